@@ -1,5 +1,6 @@
 #include "text/code_page.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -97,6 +98,8 @@ bool ByteForCodePoint(char32_t cp, char& byte)
 
 std::string DecodeWindows1252(std::string_view bytes)
 {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }))
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (const char c : bytes) {

@@ -1,0 +1,123 @@
+#include "model/archive_writer.h"
+
+#include "text/code_page.h"
+
+#include <algorithm>
+
+namespace orlith {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 1 << 16;
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void WriteLength(ArchiveWriter& writer, std::uint32_t length)
+{
+    if (length < 0xFF) {
+        writer.WriteByte(static_cast<std::uint8_t>(length));
+        return;
+    }
+    writer.WriteByte(0xFF);
+    if (length < 0xFFFE) {
+        writer.WriteWord(static_cast<std::uint16_t>(length));
+        return;
+    }
+    writer.WriteWord(0xFFFF);
+    writer.WriteDword(length);
+}
+
+} // namespace
+
+ArchiveWriter::ArchiveWriter(IByteSink& sink) : m_sink(sink)
+{
+    m_buffer.reserve(kBlockSize + 16);
+}
+
+void ArchiveWriter::WriteByte(std::uint8_t value)
+{
+    m_buffer += static_cast<char>(value);
+    FlushIfFull();
+}
+
+void ArchiveWriter::WriteWord(std::uint16_t value)
+{
+    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+    m_buffer.append(bytes, 2);
+    FlushIfFull();
+}
+
+void ArchiveWriter::WriteDword(std::uint32_t value)
+{
+    const char bytes[4] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
+                           static_cast<char>((value >> 16) & 0xFF), static_cast<char>(value >> 24)};
+    m_buffer.append(bytes, 4);
+    FlushIfFull();
+}
+
+void ArchiveWriter::WriteBytes(std::string_view bytes)
+{
+    if (m_buffer.size() + bytes.size() > kBlockSize) {
+        FlushIfFull();
+        if (bytes.size() >= kBlockSize) {
+            Finish();
+            if (!m_bFailed && !m_sink.Write(bytes.data(), bytes.size()))
+                m_bFailed = true;
+            return;
+        }
+    }
+    m_buffer.append(bytes);
+    FlushIfFull();
+}
+
+void ArchiveWriter::FlushIfFull()
+{
+    if (m_buffer.size() >= kBlockSize)
+        Finish();
+}
+
+bool ArchiveWriter::Finish()
+{
+    if (!m_bFailed && !m_buffer.empty() && !m_sink.Write(m_buffer.data(), m_buffer.size()))
+        m_bFailed = true;
+    m_buffer.clear();
+    return !m_bFailed;
+}
+
+EncodedString::EncodedString(std::string_view utf8)
+{
+    if (IsAscii(utf8)) {
+        m_bytes = utf8;
+        return;
+    }
+    if (EncodeWindows1252(utf8, m_storage)) {
+        m_bytes = m_storage;
+        return;
+    }
+    m_bWide = true;
+    const std::u16string units = EncodeUtf16(utf8);
+    m_storage.clear();
+    m_storage.reserve(units.size() * 2);
+    for (const char16_t unit : units) {
+        m_storage += static_cast<char>(unit & 0xFF);
+        m_storage += static_cast<char>(unit >> 8);
+    }
+    m_bytes = m_storage;
+}
+
+void EncodedString::WriteTo(ArchiveWriter& writer) const
+{
+    if (m_bWide) {
+        writer.WriteByte(0xFF);
+        writer.WriteWord(0xFFFE);
+        WriteLength(writer, ByteLength() / 2);
+    } else {
+        WriteLength(writer, ByteLength());
+    }
+    writer.WriteBytes(m_bytes);
+}
+
+} // namespace orlith

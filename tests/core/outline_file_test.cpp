@@ -1,0 +1,480 @@
+#include "model/outline_file.h"
+
+#include "model/expand_collapse.h"
+#include "text/code_page.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace orlith {
+namespace {
+
+using Owned = COutlineListBoxItem::Owned;
+using Bytes = std::vector<unsigned char>;
+
+std::string ToString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// Two rows: Plans (text Q3, collapsed, hiding leaves Budget and Staff) and the leaf Notes.
+const Bytes kWorkedExample = {
+    0x02, 0x00, 0x00, 0x00,                                      // row count 2
+    0x05, 'P', 'l', 'a', 'n', 's', 0x02, 0x00, 0x00, 0x00, 0x02, 'Q', '3', 0x00, 0x00,
+    0x02, 0x00,                                                  // hidden count 2
+    0xFF, 0xFF, 0x01, 0x00, 0x13, 0x00,                          // new class, schema 1, name length 19
+    'C', 'O', 'u', 't', 'l', 'i', 'n', 'e', 'L', 'i', 's', 't', 'B', 'o', 'x', 'I', 't', 'e', 'm',
+    0x06, 'B', 'u', 'd', 'g', 'e', 't', 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00,
+    0x01, 0x80,                                                  // object of class 1
+    0x05, 'S', 't', 'a', 'f', 'f', 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00,
+    0x00, 0x00,                                                  // row 0 state collapsed
+    0x05, 'N', 'o', 't', 'e', 's', 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
+};
+
+Owned MakeItem(const std::string& title, int level, int state, const std::string& text = "")
+{
+    auto item = std::make_unique<COutlineListBoxItem>(title, level);
+    item->m_nState = state;
+    item->m_strText = text;
+    return item;
+}
+
+std::vector<Owned> WorkedExampleRows()
+{
+    std::vector<Owned> rows;
+    rows.push_back(MakeItem("Plans", 0, COutlineListBoxItem::stateCollapsed, "Q3"));
+    rows[0]->m_hiddenItems.push_back(MakeItem("Budget", 1, COutlineListBoxItem::stateLeaf));
+    rows[0]->m_hiddenItems.push_back(MakeItem("Staff", 1, COutlineListBoxItem::stateLeaf));
+    rows.push_back(MakeItem("Notes", 0, COutlineListBoxItem::stateLeaf));
+    return rows;
+}
+
+std::vector<Owned> Parse(const std::string& bytes)
+{
+    auto rows = ParseOutlineRows(bytes);
+    EXPECT_TRUE(rows.HasValue());
+    return rows ? std::move(*rows) : std::vector<Owned>{};
+}
+
+std::optional<OutlineReadError> ParseError(const std::string& bytes)
+{
+    auto rows = ParseOutlineRows(bytes);
+    if (rows)
+        return std::nullopt;
+    return rows.Error();
+}
+
+std::string Dump(const COutlineListBoxItem* item)
+{
+    if (!item)
+        return "null";
+    std::string out = item->m_strTitle + "|" + item->m_strText + "|" + std::to_string(item->m_nLevel) + "|" +
+                      std::to_string(item->m_nState) + "[";
+    for (const auto& child : item->m_hiddenItems)
+        out += Dump(child.get()) + ",";
+    return out + "]";
+}
+
+std::string Dump(const std::vector<Owned>& rows)
+{
+    std::string out;
+    for (const auto& row : rows)
+        out += Dump(row.get()) + ";";
+    return out;
+}
+
+// A row whose title and text are 8-bit strings: `ItemBytes(title)` with no hidden items.
+std::string LeafRecord(const std::string& title, std::uint16_t level = 0, std::uint16_t state = 2)
+{
+    std::string out;
+    out += static_cast<char>(title.size());
+    out += title;
+    out += std::string("\0\0\0\0\0", 5); // text length 0, empty text
+    out += static_cast<char>(level & 0xFF);
+    out += static_cast<char>(level >> 8);
+    out += std::string("\0\0", 2); // no hidden items
+    out += static_cast<char>(state & 0xFF);
+    out += static_cast<char>(state >> 8);
+    return out;
+}
+
+std::string RowCount(std::uint32_t n)
+{
+    return std::string{static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
+                       static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
+}
+
+TEST(outline_file_test, writes_the_worked_example_byte_for_byte)
+{
+    EXPECT_EQ(EncodeOutlineRows(WorkedExampleRows()), ToString(kWorkedExample));
+    EXPECT_EQ(kWorkedExample.size(), 102u);
+}
+
+TEST(outline_file_test, reads_the_worked_example_as_stored)
+{
+    const auto rows = Parse(ToString(kWorkedExample));
+    EXPECT_EQ(Dump(rows), Dump(WorkedExampleRows()));
+}
+
+TEST(outline_file_test, empty_outline_is_four_zero_bytes_and_a_zero_byte_file_is_empty)
+{
+    EXPECT_EQ(EncodeOutlineRows({}), std::string(4, '\0'));
+    EXPECT_TRUE(Parse(std::string(4, '\0')).empty());
+    EXPECT_TRUE(Parse("").empty());
+}
+
+TEST(outline_file_test, negative_row_count_means_no_rows)
+{
+    EXPECT_TRUE(Parse(RowCount(0x80000000u)).empty());
+    EXPECT_TRUE(Parse(RowCount(0xFFFFFFFFu) + "garbage").empty());
+}
+
+TEST(outline_file_test, trailing_bytes_are_ignored)
+{
+    const auto rows = Parse(ToString(kWorkedExample) + "trailing junk");
+    EXPECT_EQ(Dump(rows), Dump(WorkedExampleRows()));
+}
+
+TEST(outline_file_test, no_hidden_items_means_no_class_record)
+{
+    std::vector<Owned> rows;
+    rows.push_back(MakeItem("A", 0, COutlineListBoxItem::stateLeaf));
+    EXPECT_EQ(EncodeOutlineRows(rows), RowCount(1) + LeafRecord("A"));
+}
+
+TEST(outline_file_test, one_class_record_for_several_collapsed_rows_and_nested_branches)
+{
+    std::vector<Owned> rows;
+    for (int i = 0; i < 3; ++i) {
+        auto row = MakeItem("R", 0, COutlineListBoxItem::stateCollapsed);
+        auto child = MakeItem("C", 1, COutlineListBoxItem::stateCollapsed);
+        child->m_hiddenItems.push_back(MakeItem("G", 2, COutlineListBoxItem::stateLeaf));
+        row->m_hiddenItems.push_back(std::move(child));
+        rows.push_back(std::move(row));
+    }
+    const std::string bytes = EncodeOutlineRows(rows);
+    EXPECT_EQ(bytes.find("COutlineListBoxItem"), bytes.rfind("COutlineListBoxItem"));
+    std::size_t tags = 0;
+    for (std::size_t pos = bytes.find("\x01\x80"); pos != std::string::npos; pos = bytes.find("\x01\x80", pos + 1))
+        ++tags;
+    EXPECT_EQ(tags, 5u); // six hidden items, the first with the class record
+    EXPECT_EQ(Dump(Parse(bytes)), Dump(rows));
+}
+
+TEST(outline_file_test, string_length_prefixes_at_their_boundaries)
+{
+    const struct {
+        std::size_t length;
+        std::string prefix;
+    } cases[] = {
+        {0, std::string("\x00", 1)},
+        {254, "\xFE"},
+        {255, std::string("\xFF\xFF\x00", 3)},
+        {65533, "\xFF\xFD\xFF"},
+        {65534, std::string("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7)},
+        {70000, std::string("\xFF\xFF\xFF\x70\x11\x01\x00", 7)},
+    };
+    for (const auto& c : cases) {
+        std::vector<Owned> rows;
+        rows.push_back(MakeItem("", 0, COutlineListBoxItem::stateLeaf, std::string(c.length, 'x')));
+        const std::string bytes = EncodeOutlineRows(rows);
+        // row count, empty title, DWORD text length, then the text's prefix
+        EXPECT_EQ(bytes.substr(9, c.prefix.size()), c.prefix) << c.length;
+        EXPECT_EQ(bytes.substr(5, 4), RowCount(static_cast<std::uint32_t>(c.length))) << c.length;
+        EXPECT_EQ(Parse(bytes)[0]->m_strText.size(), c.length);
+    }
+}
+
+TEST(outline_file_test, hidden_array_of_65535_elements_uses_the_long_count)
+{
+    std::vector<Owned> rows;
+    rows.push_back(MakeItem("Big", 0, COutlineListBoxItem::stateCollapsed));
+    for (int i = 0; i < 65535; ++i)
+        rows[0]->m_hiddenItems.push_back(MakeItem("", 1, COutlineListBoxItem::stateLeaf));
+    const std::string bytes = EncodeOutlineRows(rows);
+    EXPECT_EQ(bytes.substr(4 + 4 + 5 + 2, 6), std::string("\xFF\xFF\xFF\xFF\x00\x00", 6));
+    const auto back = Parse(bytes);
+    EXPECT_EQ(back[0]->m_hiddenItems.size(), 65535u);
+    EXPECT_EQ(EncodeOutlineRows(back), bytes);
+}
+
+TEST(outline_file_test, levels_and_states_round_trip_as_sixteen_bits)
+{
+    std::vector<Owned> rows;
+    for (int value = 0; value <= 65535; value += 257)
+        rows.push_back(MakeItem("", value, value));
+    rows.push_back(MakeItem("", 65535, 65535));
+    rows.push_back(MakeItem("", 65536 + 7, 2));
+    const auto back = Parse(EncodeOutlineRows(rows));
+    ASSERT_EQ(back.size(), rows.size());
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        EXPECT_EQ(back[i]->m_nLevel, rows[i]->m_nLevel);
+        EXPECT_EQ(back[i]->m_nState, rows[i]->m_nState);
+    }
+    EXPECT_EQ(back.back()->m_nLevel, 7); // only the low 16 bits are stored
+}
+
+TEST(outline_file_test, refuses_foreign_classes_and_schemas)
+{
+    const auto withClassRecord = [](std::uint16_t schema, const std::string& name) {
+        Bytes bytes = kWorkedExample;
+        bytes[0x17] = static_cast<unsigned char>(schema & 0xFF);
+        bytes[0x18] = static_cast<unsigned char>(schema >> 8);
+        std::string out = ToString(bytes);
+        out.replace(0x19, 2 + 19, std::string{static_cast<char>(name.size()), '\0'} + name);
+        return out;
+    };
+    EXPECT_EQ(ParseError(withClassRecord(2, "COutlineListBoxItem")), OutlineReadError::UnexpectedFileFormat);
+    EXPECT_EQ(ParseError(withClassRecord(1, "CSomethingElseItemXY")), OutlineReadError::UnexpectedFileFormat);
+    EXPECT_EQ(ParseError(withClassRecord(1, std::string(64, 'C'))), OutlineReadError::UnexpectedFileFormat);
+    EXPECT_FALSE(ParseError(withClassRecord(1, "COutlineListBoxItem")).has_value());
+}
+
+TEST(outline_file_test, refuses_bad_references)
+{
+    const std::string head = RowCount(1) + std::string("\x01R\0\0\0\0\0\0\0", 9);
+    const auto oneHidden = [&](const std::string& reference) {
+        return head + std::string("\x01\x00", 2) + reference + LeafRecord("C", 1) + std::string("\0\0", 2);
+    };
+    const std::string classRecord = std::string("\xFF\xFF\x01\x00\x13\x00", 6) + "COutlineListBoxItem";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } refused[] = {
+        {"class index 0", oneHidden(std::string("\x00\x80", 2))},
+        {"class index not assigned", oneHidden("\x01\x80")},
+        {"big class index not assigned", oneHidden(std::string("\xFF\x7F\x05\x00\x00\x80", 6))},
+        {"back-reference not assigned", oneHidden(std::string("\x05\x00", 2))},
+        {"big back-reference", oneHidden(std::string("\xFF\x7F\x05\x00\x00\x00", 6))},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(ParseError(c.bytes), OutlineReadError::UnexpectedFileFormat) << c.name;
+
+    // A back-reference to an item already read would make it owned twice.
+    const std::string twice = head + std::string("\x02\x00", 2) + classRecord + LeafRecord("C", 1) +
+                              std::string("\x02\x00", 2) + std::string("\0\0", 2);
+    EXPECT_EQ(ParseError(twice), OutlineReadError::UnexpectedFileFormat);
+    // A reference naming the object index as a class.
+    const std::string objectAsClass = head + std::string("\x02\x00", 2) + classRecord + LeafRecord("C", 1) +
+                                      std::string("\x02\x80", 2) + LeafRecord("D", 1) + std::string("\0\0", 2);
+    EXPECT_EQ(ParseError(objectAsClass), OutlineReadError::UnexpectedFileFormat);
+    // The big form of the class index is accepted.
+    const std::string bigClass = head + std::string("\x02\x00", 2) + classRecord + LeafRecord("C", 1) +
+                                 std::string("\xFF\x7F\x01\x00\x00\x80", 6) + LeafRecord("D", 1) +
+                                 std::string("\0\0", 2);
+    const auto rows = Parse(bigClass);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_hiddenItems.size(), 2u);
+}
+
+TEST(outline_file_test, null_references_are_empty_slots_that_round_trip)
+{
+    const std::string bytes = RowCount(1) + std::string("\x01R\0\0\0\0\0\0\0", 9) + std::string("\x03\x00", 2) +
+                              std::string("\x00\x00", 2) + std::string("\xFF\x7F\x00\x00\x00\x00", 6) +
+                              std::string("\xFF\xFF\x01\x00\x13\x00", 6) + "COutlineListBoxItem" +
+                              LeafRecord("C", 1) + std::string("\0\0", 2);
+    const auto rows = Parse(bytes);
+    ASSERT_EQ(rows[0]->m_hiddenItems.size(), 3u);
+    EXPECT_EQ(rows[0]->m_hiddenItems[0], nullptr);
+    EXPECT_EQ(rows[0]->m_hiddenItems[1], nullptr);
+    EXPECT_EQ(rows[0]->m_hiddenItems[2]->m_strTitle, "C");
+    EXPECT_EQ(Parse(EncodeOutlineRows(rows)).size(), 1u);
+    EXPECT_EQ(rows[0]->CountSubtree(), 2);
+}
+
+TEST(outline_file_test, every_truncation_of_a_real_file_is_refused_as_unexpected_format)
+{
+    const std::string full = ToString(kWorkedExample);
+    for (std::size_t length = 1; length < full.size(); ++length)
+        EXPECT_EQ(ParseError(full.substr(0, length)), OutlineReadError::UnexpectedFileFormat) << length;
+}
+
+TEST(outline_file_test, huge_counts_and_lengths_are_refused_without_allocating_them)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"row count", RowCount(0x7FFFFFFF) + LeafRecord("A")},
+        {"title length", RowCount(1) + std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7)},
+        {"wide title length", RowCount(1) + std::string("\xFF\xFE\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 9)},
+        {"hidden count", RowCount(1) + std::string("\x01R\0\0\0\0\0\0\0\xFF\xFF\xFF\xFF\xFF\xFF", 15)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseError(c.bytes), OutlineReadError::UnexpectedFileFormat) << c.name;
+}
+
+std::string NestedChain(int depth)
+{
+    // A collapsed row holding a chain of `depth` collapsed items, each holding the next.
+    std::string bytes = RowCount(1);
+    std::string tail;
+    for (int i = 0; i <= depth; ++i) {
+        if (i > 0)
+            bytes += i == 1 ? std::string("\xFF\xFF\x01\x00\x13\x00", 6) + "COutlineListBoxItem" : "\x01\x80";
+        bytes += std::string("\x01N\0\0\0\0\0\0\0", 9);
+        bytes += i < depth ? std::string("\x01\x00", 2) : std::string("\x00\x00", 2);
+        tail += std::string("\0\0", 2);
+    }
+    return bytes + tail;
+}
+
+TEST(outline_file_test, deep_nesting_opens_up_to_the_limit_and_fails_beyond_it)
+{
+    const auto rows = Parse(NestedChain(kMaxNestingDepth));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->CountSubtree(), kMaxNestingDepth + 1);
+    EXPECT_EQ(EncodeOutlineRows(rows), NestedChain(kMaxNestingDepth));
+    EXPECT_EQ(ParseError(NestedChain(kMaxNestingDepth + 1)), OutlineReadError::FailedToOpen);
+}
+
+TEST(outline_file_test, bit_flips_never_crash)
+{
+    const std::string full = ToString(kWorkedExample);
+    for (std::size_t byte = 0; byte < full.size(); ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = full;
+            flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << bit));
+            auto rows = ParseOutlineRows(flipped);
+            if (rows) {
+                EXPECT_LE(EncodeOutlineRows(*rows).size(), 1u << 20);
+            }
+        }
+    }
+}
+
+TEST(outline_file_test, text_outside_windows_1252_is_written_as_sixteen_bit_characters)
+{
+    std::vector<Owned> rows;
+    rows.push_back(MakeItem("日本", 0, COutlineListBoxItem::stateLeaf, "a\xF0\x9F\x98\x80"));
+    const std::string bytes = EncodeOutlineRows(rows);
+    // title: FF FE FF, 2 characters, UTF-16LE
+    EXPECT_EQ(bytes.substr(4, 8), std::string("\xFF\xFE\xFF\x02\xE5\x65\x2C\x67", 8));
+    // text: 3 code units, so the text-length field holds 6 bytes
+    EXPECT_EQ(bytes.substr(12, 4), RowCount(6));
+    EXPECT_EQ(Parse(bytes)[0]->m_strTitle, "日本");
+    EXPECT_EQ(Parse(bytes)[0]->m_strText, "a\xF0\x9F\x98\x80");
+}
+
+TEST(outline_file_test, every_windows_1252_byte_round_trips)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string file = RowCount(1) + std::string("\xFF\xFF\x00", 3) + all + RowCount(0) +
+                             std::string("\0\0\0\0\0\x02\x00", 7);
+    const auto rows = Parse(file);
+    EXPECT_EQ(rows[0]->m_strTitle, DecodeWindows1252(all));
+    EXPECT_EQ(EncodeOutlineRows(rows), file);
+}
+
+TEST(outline_file_test, reading_collapses_rows_stored_expanded_and_selects_row_0)
+{
+    std::vector<Owned> stored;
+    stored.push_back(MakeItem("Top", 0, COutlineListBoxItem::stateExpanded));
+    stored.push_back(MakeItem("Child", 1, COutlineListBoxItem::stateLeaf));
+    stored.push_back(MakeItem("Next", 0, COutlineListBoxItem::stateLeaf));
+    VisibleList list;
+    int announcements = 0;
+    list.SetSelectionAnnouncer([&] { ++announcements; });
+    ASSERT_FALSE(ReadOutline(EncodeOutlineRows(stored), list).has_value());
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.ItemAt(0)->m_nState, COutlineListBoxItem::stateCollapsed);
+    EXPECT_EQ(list.ItemAt(0)->GetHiddenItem(0)->m_strTitle, "Child");
+    EXPECT_EQ(list.SelectedIndex(), 0);
+    EXPECT_GT(announcements, 0);
+}
+
+TEST(outline_file_test, a_failed_read_leaves_the_list_as_it_was)
+{
+    VisibleList list;
+    list.Insert(0, MakeItem("Kept", 0, COutlineListBoxItem::stateLeaf));
+    EXPECT_EQ(ReadOutline(ToString(kWorkedExample).substr(0, 50), list), OutlineReadError::UnexpectedFileFormat);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.ItemAt(0)->m_strTitle, "Kept");
+}
+
+class CountingSink final : public IByteSink {
+public:
+    explicit CountingSink(std::size_t failAfter) : m_failAfter(failAfter) {}
+    bool Write(const char*, std::size_t size) override
+    {
+        m_written += size;
+        return m_written <= m_failAfter;
+    }
+
+private:
+    std::size_t m_failAfter;
+    std::size_t m_written = 0;
+};
+
+TEST(outline_file_test, a_failing_sink_fails_the_write)
+{
+    std::vector<Owned> rows;
+    for (int i = 0; i < 20000; ++i)
+        rows.push_back(MakeItem("Some title", 0, COutlineListBoxItem::stateLeaf, "text"));
+    CountingSink failing(100000);
+    EXPECT_FALSE(WriteOutlineRows(rows, failing));
+    CountingSink roomy(1u << 30);
+    EXPECT_TRUE(WriteOutlineRows(rows, roomy));
+}
+
+class FakeClock final : public IClock {
+public:
+    std::uint32_t TickCount() override { return now; }
+    std::uint32_t now = 0;
+};
+
+class RecordingSink final : public IProgressSink {
+public:
+    void ShowProgressText(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+// Each item written advances the clock by 300 ms.
+class TickingSink final : public IByteSink {
+public:
+    explicit TickingSink(FakeClock& clock) : m_clock(clock) {}
+    bool Write(const char*, std::size_t) override { return true; }
+    FakeClock& m_clock;
+};
+
+TEST(outline_file_test, progress_is_reported_at_most_once_a_second)
+{
+    FakeClock clock;
+    clock.now = 5000;
+    RecordingSink sink;
+    ProgressMeter meter(clock, &sink);
+    for (int item = 0; item < 10; ++item) {
+        meter.BeforeItem(ProgressKind::Saving, item, 10);
+        clock.now += 300;
+    }
+    EXPECT_EQ(sink.texts, (std::vector<std::string>{"Saving file:  0% complete", "Saving file:  40% complete",
+                                                    "Saving file:  80% complete"}));
+}
+
+TEST(outline_file_test, progress_texts_and_percentages)
+{
+    EXPECT_EQ(ProgressMeter::Text(ProgressKind::Opening, 51, 102), "Opening file:  50% complete");
+    EXPECT_EQ(ProgressMeter::Text(ProgressKind::Opening, -1, -1), "Opening file:  0% complete");
+    EXPECT_EQ(ProgressMeter::Text(ProgressKind::Saving, 3, 0), "Saving file:  0% complete");
+    EXPECT_EQ(ProgressMeter::Text(ProgressKind::Saving, 2999999, 3000000), "Saving file:  99% complete");
+}
+
+TEST(outline_file_test, a_save_reports_its_first_item_and_never_exceeds_100_percent)
+{
+    FakeClock clock;
+    clock.now = 100000;
+    RecordingSink sink;
+    ProgressMeter meter(clock, &sink);
+    StringByteSink bytes;
+    ASSERT_TRUE(WriteOutlineRows(WorkedExampleRows(), bytes, &meter));
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"Saving file:  0% complete"});
+    clock.now += 1000;
+    ASSERT_TRUE(ParseOutlineRows(bytes.Bytes(), &meter).HasValue());
+    ASSERT_EQ(sink.texts.size(), 2u);
+    EXPECT_EQ(sink.texts[1], "Opening file:  3% complete"); // the first row starts after the 4-byte count
+}
+
+} // namespace
+} // namespace orlith
