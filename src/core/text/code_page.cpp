@@ -79,6 +79,13 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& pos)
     return cp;
 }
 
+std::size_t AsciiRunEnd(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && static_cast<std::uint8_t>(text[pos]) < 0x80)
+        ++pos;
+    return pos;
+}
+
 bool ByteForCodePoint(char32_t cp, char& byte)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
@@ -98,18 +105,17 @@ bool ByteForCodePoint(char32_t cp, char& byte)
 
 std::string DecodeWindows1252(std::string_view bytes)
 {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }))
-        return std::string(bytes);
     std::string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<std::uint8_t>(c);
-        if (b < 0x80)
-            out += c;
-        else if (b < 0xA0)
-            AppendUtf8(out, kHighControls[b - 0x80]);
-        else
-            AppendUtf8(out, b);
+    out.reserve(bytes.size() + bytes.size() / 8);
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t run = AsciiRunEnd(bytes, pos);
+        out.append(bytes.data() + pos, run - pos);
+        if (run == bytes.size())
+            break;
+        const auto b = static_cast<std::uint8_t>(bytes[run]);
+        AppendUtf8(out, b < 0xA0 ? kHighControls[b - 0x80] : b);
+        pos = run + 1;
     }
     return out;
 }
@@ -121,15 +127,15 @@ bool EncodeWindows1252(std::string_view utf8, std::string& out)
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         // ASCII runs dominate real outlines; copy them without decoding.
-        const auto b = static_cast<std::uint8_t>(utf8[pos]);
-        if (b < 0x80) {
-            out += utf8[pos++];
-            continue;
-        }
-        const std::size_t start = pos;
+        const std::size_t run = AsciiRunEnd(utf8, pos);
+        out.append(utf8.data() + pos, run - pos);
+        if (run == utf8.size())
+            break;
+        pos = run;
         const char32_t cp = NextCodePoint(utf8, pos);
         char byte = 0;
-        if ((cp == kReplacement && utf8.substr(start, 3) != "\xEF\xBF\xBD") || !ByteForCodePoint(cp, byte))
+        const bool malformed = cp == kReplacement && utf8.substr(run, 3) != "\xEF\xBF\xBD";
+        if (malformed || !ByteForCodePoint(cp, byte))
             return false;
         out += byte;
     }

@@ -1,0 +1,185 @@
+// Reading, writing, Expand All and Collapse All on generated outlines, each beside the cost of
+// copying the same bytes in one call.
+#include "model/expand_collapse.h"
+#include "model/outline_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <map>
+#include <random>
+
+namespace orlith {
+namespace {
+
+using Owned = COutlineListBoxItem::Owned;
+
+const char* const kWords[] = {"plan", "budget", "staff", "notes", "review", "Straße", "café", "roadmap",
+                              "ideas", "meeting", "draft", "naïve", "summary", "tasks"};
+
+std::string Words(std::mt19937& random, std::size_t length)
+{
+    std::string out;
+    while (out.size() < length) {
+        if (!out.empty())
+            out += random() % 12 == 0 ? "\r\n" : " ";
+        out += kWords[random() % std::size(kWords)];
+    }
+    return out;
+}
+
+// A well-formed outline of `count` items, fully expanded: levels step down at most one at a
+// time, and rows followed by deeper rows are expanded.
+std::vector<Owned> ExpandedRows(int count)
+{
+    std::mt19937 random(42);
+    std::vector<Owned> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    int level = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            const int roll = static_cast<int>(random() % 10);
+            if (roll < 3 && level < 6)
+                ++level;
+            else if (roll < 6)
+                level = static_cast<int>(random() % static_cast<unsigned>(level + 1));
+        }
+        auto item = std::make_unique<COutlineListBoxItem>(Words(random, 20), level);
+        item->m_strText = Words(random, 200);
+        rows.push_back(std::move(item));
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool parent = i + 1 < rows.size() && rows[i + 1]->m_nLevel > rows[i]->m_nLevel;
+        rows[i]->m_nState = parent ? COutlineListBoxItem::stateExpanded : COutlineListBoxItem::stateLeaf;
+    }
+    return rows;
+}
+
+struct Fixture {
+    std::string collapsedBytes;
+    std::string expandedBytes;
+};
+
+const Fixture& FixtureFor(int count)
+{
+    static std::map<int, Fixture> fixtures;
+    auto found = fixtures.find(count);
+    if (found != fixtures.end())
+        return found->second;
+    Fixture fixture;
+    std::vector<Owned> rows = ExpandedRows(count);
+    fixture.expandedBytes = EncodeOutlineRows(rows);
+    fixture.collapsedBytes = EncodeOutlineRows(CollapseRun(std::move(rows)));
+    return fixtures.emplace(count, std::move(fixture)).first->second;
+}
+
+void Report(benchmark::State& state, std::size_t bytes, int items)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
+void BM_CopyBytes(benchmark::State& state)
+{
+    const std::string& bytes = FixtureFor(static_cast<int>(state.range(0))).collapsedBytes;
+    std::string copy(bytes.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    Report(state, bytes.size(), static_cast<int>(state.range(0)));
+}
+
+void BM_Read(benchmark::State& state)
+{
+    const std::string& bytes = FixtureFor(static_cast<int>(state.range(0))).collapsedBytes;
+    for (auto _ : state) {
+        auto rows = ParseOutlineRows(bytes);
+        benchmark::DoNotOptimize(rows);
+        state.PauseTiming();
+        rows = std::vector<Owned>{};
+        state.ResumeTiming();
+    }
+    Report(state, bytes.size(), static_cast<int>(state.range(0)));
+}
+
+void BM_ReadStoredExpanded(benchmark::State& state)
+{
+    const std::string& bytes = FixtureFor(static_cast<int>(state.range(0))).expandedBytes;
+    for (auto _ : state) {
+        VisibleList list;
+        ReadOutline(bytes, list);
+        benchmark::DoNotOptimize(list.GetCount());
+        state.PauseTiming();
+        ClearOutline(list);
+        state.ResumeTiming();
+    }
+    Report(state, bytes.size(), static_cast<int>(state.range(0)));
+}
+
+// Writes into a buffer that already has room, so the figure is the encoder's, not the allocator's.
+class PreparedSink final : public IByteSink {
+public:
+    explicit PreparedSink(std::size_t size) : m_buffer(size, '\0') {}
+    bool Write(const char* data, std::size_t size) override
+    {
+        std::memcpy(m_buffer.data() + m_used, data, size);
+        m_used += size;
+        return true;
+    }
+    void Rewind() { m_used = 0; }
+
+private:
+    std::string m_buffer;
+    std::size_t m_used = 0;
+};
+
+void BM_Write(benchmark::State& state)
+{
+    const std::string& bytes = FixtureFor(static_cast<int>(state.range(0))).collapsedBytes;
+    auto rows = ParseOutlineRows(bytes);
+    PreparedSink sink(bytes.size());
+    for (auto _ : state) {
+        sink.Rewind();
+        benchmark::DoNotOptimize(WriteOutlineRows(*rows, sink));
+    }
+    Report(state, bytes.size(), static_cast<int>(state.range(0)));
+}
+
+void BM_ExpandAll(benchmark::State& state)
+{
+    VisibleList list;
+    ReadOutline(FixtureFor(static_cast<int>(state.range(0))).collapsedBytes, list);
+    for (auto _ : state) {
+        ExpandAll(list);
+        state.PauseTiming();
+        CollapseAll(list);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_CollapseAll(benchmark::State& state)
+{
+    VisibleList list;
+    ReadOutline(FixtureFor(static_cast<int>(state.range(0))).collapsedBytes, list);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ExpandAll(list);
+        state.ResumeTiming();
+        CollapseAll(list);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+#define ORLITH_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_CopyBytes) ORLITH_SIZES;
+BENCHMARK(BM_Read) ORLITH_SIZES;
+BENCHMARK(BM_ReadStoredExpanded) ORLITH_SIZES;
+BENCHMARK(BM_Write) ORLITH_SIZES;
+BENCHMARK(BM_ExpandAll) ORLITH_SIZES;
+BENCHMARK(BM_CollapseAll) ORLITH_SIZES;
+
+} // namespace
+} // namespace orlith
