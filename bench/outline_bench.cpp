@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <map>
 #include <random>
 
@@ -88,6 +90,26 @@ void BM_CopyBytes(benchmark::State& state)
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
+    Report(state, bytes.size(), static_cast<int>(state.range(0)));
+}
+
+// The baseline for reading: the same bytes read from a file in one call (from the page cache).
+void BM_ReadFileInOneCall(benchmark::State& state)
+{
+    const std::string& bytes = FixtureFor(static_cast<int>(state.range(0))).collapsedBytes;
+    char path[] = "/tmp/orlith-bench-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        state.SkipWithError("cannot write the temporary file");
+        return;
+    }
+    std::string buffer(bytes.size(), '\0');
+    for (auto _ : state) {
+        const ssize_t got = pread(fd, buffer.data(), buffer.size(), 0);
+        benchmark::DoNotOptimize(got);
+    }
+    close(fd);
+    unlink(path);
     Report(state, bytes.size(), static_cast<int>(state.range(0)));
 }
 
@@ -175,6 +197,7 @@ void BM_CollapseAll(benchmark::State& state)
 
 #define ORLITH_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_CopyBytes) ORLITH_SIZES;
+BENCHMARK(BM_ReadFileInOneCall) ORLITH_SIZES;
 BENCHMARK(BM_Read) ORLITH_SIZES;
 BENCHMARK(BM_ReadStoredExpanded) ORLITH_SIZES;
 BENCHMARK(BM_Write) ORLITH_SIZES;

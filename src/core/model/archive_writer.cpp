@@ -3,6 +3,7 @@
 #include "text/code_page.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orlith {
 
@@ -12,7 +13,16 @@ constexpr std::size_t kBlockSize = 1 << 16;
 
 bool IsAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t pos = 0;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + pos, 8);
+        if (word & kHighBits)
+            return false;
+    }
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 void WriteLength(ArchiveWriter& writer, std::uint32_t length)

@@ -15,7 +15,8 @@ COutlineListBoxItem::COutlineListBoxItem(std::string title, int level)
 
 COutlineListBoxItem::~COutlineListBoxItem()
 {
-    DestroyItems(std::move(m_hiddenItems));
+    if (!m_hiddenItems.empty())
+        DestroyItems(std::move(m_hiddenItems));
 }
 
 void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
@@ -130,6 +131,8 @@ void COutlineListBoxItem::SortHidden(bool& changed, const TitleLess& less)
 
 std::int64_t COutlineListBoxItem::CountSubtree() const
 {
+    if (m_hiddenItems.empty())
+        return 1;
     std::int64_t count = 0;
     std::vector<const COutlineListBoxItem*> pending{this};
     while (!pending.empty()) {
