@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QFont>
+#include <QPlainTextEdit>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace orlith {
+
+class COutlineListBoxItem;
+class SelectionStrip;
+class VisibleList;
+
+/// The text pane: edits the body text of the one outline item selected in the outline pane.
+///
+/// States: Empty (no item, disabled, no text), Showing (an item, enabled, its text with perhaps
+/// unsaved edits) and Detached (the item was forgotten; its text stays shown, enabled, until
+/// the next load, and is never stored).
+///
+/// Texts and positions on this interface are in the item's form: UTF-8 with CR LF line breaks,
+/// positions as byte offsets. The widget works in UTF-16 with '\n'; the conversion keeps every
+/// byte of the part of a text the user did not edit (see text/pane_text.h).
+///
+/// Only plain text goes in and out. Underlining is a display effect that never reaches the
+/// document, the undo history or the modified flag.
+class CTextView : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    /// The most characters (widget characters, a line break counting one) that typing, pasting
+    /// and dropping may grow the text to. Loading an item's text is never cut short.
+    static constexpr int kCapacity = 16'777'215;
+    /// Width of the line-selection strip, in device-independent pixels.
+    static constexpr int kSelectionStripWidth = 8;
+
+    enum class Binding { Keep, Drop };
+
+    explicit CTextView(QWidget* parent = nullptr);
+    ~CTextView() override;
+
+    // Connections to the rest of the program, made by the owner.
+    /// Called whenever a text change must mark the document modified.
+    void SetModifiedFlagHandler(std::function<void()> setModifiedFlag);
+    /// The outline whose items the pane shows; null while there is no outline list.
+    void SetOutlineList(const VisibleList* outline) { m_pOutline = outline; }
+    /// Builds the font of the text font setting; without one the pane uses the default font.
+    void SetTextFontSource(std::function<QFont()> textFont);
+
+    /// Applies the text font and, when the outline exists, enables the pane exactly when one
+    /// row is selected. No text is loaded: the first selection change does that.
+    void OnInitialUpdate();
+
+    /// Shows the item's text (storing the previous item's edits first), or empties and disables
+    /// the pane for null. Binding the item already shown changes nothing.
+    void BindItem(COutlineListBoxItem* item);
+    /// true enables the pane; false empties it, drops the binding and disables it.
+    void EnableForOutline(bool enable);
+    /// Drops the binding if `item` is the bound item, storing nothing. Call it before the item
+    /// is destroyed.
+    void ForgetItem(const COutlineListBoxItem* item);
+    /// Copies the pane's text into the bound item when it differs from the item's text, clears
+    /// the widget's modified flag and marks the document modified. Returns whether it stored.
+    bool StoreText();
+    /// The whole text, in the item's form.
+    std::string GetPlainText() const;
+    /// Replaces the whole text with `text`, clearing the undo history and the modified flag.
+    /// Edits of the bound item are stored into it first.
+    void LoadText(const std::string& text, Binding binding);
+    /// Gives the whole text the font of the text font setting; neither the modified flag nor
+    /// the selection changes.
+    void ApplyTextFont();
+    /// Underlines bytes [start, start + length) of the text and puts the caret at start.
+    void UnderlineWord(std::size_t start, std::size_t length);
+    /// The whole text and the end of the selection (the caret when nothing is selected).
+    void GetTextAndCaret(std::string& text, std::size_t& caret) const;
+    bool HasFocus() const { return hasFocus(); }
+    /// The selected text in the item's form; empty when nothing is selected.
+    std::string GetSelText() const;
+    /// The document is being emptied: the pane is emptied, unbound and disabled.
+    void DeleteContents();
+
+    COutlineListBoxItem* BoundItem() const { return m_pItem; }
+    /// The font last applied by ApplyTextFont; null before the first.
+    const QFont* TextFont() const { return m_pFont.get(); }
+
+signals:
+    /// The right button was pressed (or the menu key used) at `globalPos`; the owner shows the
+    /// Edit menu there.
+    void ContextMenuRequested(QPoint globalPos);
+    /// The user asked for help while in the pane; the owner opens the help topics.
+    void HelpRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    bool IsPaneEnabled() const;
+    bool OutlineHasRows() const;
+    void SetDocumentModified();
+    int PaneCharacterCount() const;
+    /// Whether the text may grow by `added` characters while `removed` of them go.
+    bool HasRoomFor(qsizetype added, qsizetype removed) const;
+    QString FitToCapacity(QString text) const;
+    /// The widget's text with '\n' for its paragraph breaks and nothing else changed.
+    std::u16string PaneText() const;
+    void LayoutFormattingRect();
+    void SelectLineAt(QPoint pos, bool bExtend);
+    void ExtendLinesTo(QPoint pos);
+    /// The start and end of the display line at `pos` (this widget's coordinates); the end
+    /// includes the line break of a paragraph's last line.
+    std::pair<int, int> LineSpanAt(QPoint pos) const;
+
+    COutlineListBoxItem* m_pItem = nullptr;
+    std::unique_ptr<QFont> m_pFont;
+    /// The item text the pane was last loaded with or last stored: the base against which an
+    /// edited text keeps its untouched bytes.
+    std::string m_strShown;
+    const VisibleList* m_pOutline = nullptr;
+    std::function<void()> m_setModifiedFlag;
+    std::function<QFont()> m_textFont;
+    SelectionStrip* m_pStrip = nullptr;
+    QList<QTextEdit::ExtraSelection> m_underlines;
+    std::pair<int, int> m_stripAnchor{0, 0};
+};
+
+} // namespace orlith
