@@ -1,0 +1,337 @@
+#include "commands/command_table.h"
+
+#include "commands/command_ids.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orlith {
+
+namespace {
+
+using H = CommandHandler;
+
+struct CommandText {
+    int nId;
+    std::string_view strMenuText;
+    std::string_view strPromptString;
+    CommandHandler handler;
+};
+
+// The commands in menu order, then those without a menu entry.
+constexpr std::array kCommandTexts = {
+    // File
+    CommandText{ID_FILE_NEW, "&New\tCtrl+N", "Create a new document\nNew", H::Application},
+    CommandText{ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen", H::Application},
+    CommandText{ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave", H::Document},
+    CommandText{ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As",
+                H::Document},
+    CommandText{ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active document\nPrint", H::OutlineView},
+    CommandText{ID_FILE_PRINT_PREVIEW, "Print Pre&view...", "Display full pages\nPrint Preview",
+                H::OutlineView},
+    CommandText{ID_FILE_PRINT_SETUP, "P&rint Setup...",
+                "Change the printer and printing options\nPrint Setup", H::Application},
+    CommandText{ID_FILE_SEND, "Sen&d...", "Send the selected outline items through electronic mail\nSend",
+                H::OutlineView},
+    CommandText{ID_FILE_EXPORT, "&Export...", "Save the selected outline items in a text file",
+                H::OutlineView},
+    CommandText{ID_FILE_MRU_FIRST, "Recent File", "Open this document", H::Application},
+    CommandText{ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit",
+                H::Application},
+
+    // Outline
+    CommandText{ID_OUTLINE_ADD_ABOVE, "Add &Above...\tAlt+Shift+Insert",
+                "Add new outline item above selected item\nAdd above selected outline item", H::OutlineView},
+    CommandText{ID_OUTLINE_ADD_BELOW, "Add &Below...\tAlt+Insert",
+                "Add new outline item below selected item\nAdd below selected outline item", H::OutlineView},
+    CommandText{ID_OUTLINE_INDENT, "&Indent\tAlt+Right Arrow",
+                "Indent selected outline items\nIndent selected outline items", H::OutlineView},
+    CommandText{ID_OUTLINE_UNINDENT, "&Un-indent\tAlt+Left Arrow",
+                "Un-indent selected outline items\nUn-indent selected outline items", H::OutlineView},
+    CommandText{ID_OUTLINE_EXPAND, "&Expand\tAlt+Up Arrow",
+                "Open selected outline item and show subordinate items (double-clicking listbox item works too)",
+                H::OutlineView},
+    CommandText{ID_OUTLINE_EXPAND_ALL, "E&xpand All", "Open all outline items and show their subordinate items",
+                H::OutlineView},
+    CommandText{ID_OUTLINE_COLLAPSE, "&Collapse\tAlt+Down Arrow",
+                "Close selected outline item and hide subordinate items (double-clicking listbox item works too)",
+                H::OutlineView},
+    CommandText{ID_OUTLINE_COLLAPSE_ALL, "C&ollapse All",
+                "Close all outline items and hide their subordinate items", H::OutlineView},
+    CommandText{ID_OUTLINE_CHANGE_TITLE, "Chan&ge Title...\tF2",
+                "Change title of selected outline item\nChange title of selected outline item", H::OutlineView},
+    CommandText{ID_OUTLINE_CUT_ITEMS, "Cu&t Items",
+                "Delete selected outline items, but allow subsequent pasting\nCut outline items", H::OutlineView},
+    CommandText{ID_OUTLINE_COPY_ITEMS, "Cop&y Items",
+                "Copy selected outline items for subsequent pasting\nCopy outline items", H::OutlineView},
+    CommandText{ID_OUTLINE_PASTE_ITEMS, "&Paste Items",
+                "Insert previously-cut outline items in new position\nPaste outline items", H::OutlineView},
+    CommandText{ID_OUTLINE_DELETE_ITEMS, "&Delete Items...\tAlt+Delete",
+                "Delete selected outline items\nDelete selected outline items", H::OutlineView},
+    CommandText{ID_OUTLINE_SORT_ALL, "&Sort All Items",
+                "Sort all outline items in alphabetical order\nSort all outline items", H::OutlineView},
+    CommandText{ID_OUTLINE_SET_FONT, "Set Fo&nt...", "Select a new font for the outline window", H::OutlineView},
+
+    // Edit
+    CommandText{ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo", H::TextView},
+    CommandText{ID_EDIT_CUT, "Cu&t\tCtrl+X", "Cut selected text and put it on the Clipboard\nCut text",
+                H::TextView},
+    CommandText{ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy selected text and put it on the Clipboard\nCopy text",
+                H::TextView},
+    CommandText{ID_EDIT_PASTE, "&Paste\tCtrl+V",
+                "Insert Clipboard contents into current text position\nPaste text", H::TextView},
+    CommandText{ID_TEXT_SELECT_ALL, "&Select All\tCtrl+A", "Select all text\nSelect all text", H::TextView},
+    CommandText{ID_TEXT_FIND, "&Find...\tCtrl+F", "Find the specified text", H::TextView},
+    CommandText{ID_TEXT_REPLACE, "&Replace...\tCtrl+R", "Replace the specified text with different text",
+                H::TextView},
+    CommandText{ID_TEXT_INSERT_DATE, "Insert &Date",
+                "Insert date at cursor position\nInsert date at cursor position", H::TextView},
+    CommandText{ID_TEXT_INSERT_TIME, "&Insert Time",
+                "Insert time at cursor position\nInsert time at cursor position", H::TextView},
+    CommandText{ID_TEXT_INSERT_DATE_AND_TIME, "Insert Date &and Time\tF3",
+                "Insert date and time at cursor position\nInsert date and time at cursor position", H::TextView},
+    CommandText{ID_TEXT_INSERT_FILE, "Insert Text Fi&le...", "Insert text file at cursor position", H::TextView},
+    CommandText{ID_TEXT_DIAL_PHONE, "Dial P&hone...",
+                "Dial phone number selected in the text window\nDial phone number", H::TextView},
+    CommandText{ID_TEXT_SET_FONT, "Set Fo&nt...", "Select a new font for the text window", H::TextView},
+
+    // View
+    CommandText{ID_VIEW_SWITCH_PANES, "&Switch Between Outline and Text\tF6",
+                "Switch between outline and text windows\nSwitch", H::Document},
+    CommandText{ID_VIEW_MAXIMIZE_OUTLINE, "Maximize &Outline",
+                "Make the outline window as large as possible\nMaximize outline", H::Document},
+    CommandText{ID_VIEW_MAXIMIZE_TEXT, "Maximize &Text",
+                "Make the text window as large as possible\nMaximize text", H::Document},
+    CommandText{ID_VIEW_OUTLINE_AND_TEXT, "&Display Outline and Text",
+                "Display both the outline and text windows\nDisplay outline and text", H::Document},
+    // Every view handles the split command; the outline view is offered it first.
+    CommandText{ID_WINDOW_SPLIT, "Move S&plit\tF4",
+                "Move the divider between the Outline and Text windows\nMove divider", H::OutlineView},
+
+    // Search
+    CommandText{ID_SEARCH_SEARCH, "&Search...\tF7",
+                "Search for outline items containing specific text\nSearch for outline items", H::OutlineView},
+    CommandText{ID_SEARCH_PREVIOUS_RESULTS, "&View Previous Search Results...\tF8",
+                "View outline items found by previous search\nView previous search results", H::OutlineView},
+    CommandText{ID_SEARCH_NEXT_WORD, "&Next Search Word\tF9",
+                "Move cursor to next search word found in the text\nNext Search Word", H::OutlineView},
+    CommandText{ID_SEARCH_PREVIOUS_WORD, "&Previous Search Word\tF10",
+                "Move cursor to previous search word found in the text\nPrevious Search Word", H::OutlineView},
+    CommandText{ID_SEARCH_NEXT_ITEM, "Next Searc&h Item\tF11",
+                "Go to next item containing the searched-for text\nNext Search Item", H::OutlineView},
+    CommandText{ID_SEARCH_PREVIOUS_ITEM, "Previous Search &Item\tF12",
+                "Go to previous item containing the searched-for text\nPrevious Search Item", H::OutlineView},
+
+    // Web
+    CommandText{ID_WEB_VISIT_SITES, "&Visit Web Site(s)\tF5",
+                "Visit web site(s) in the current topic\nVisit web site(s)", H::TextView},
+
+    // Options
+    CommandText{ID_OPTIONS_SETTINGS, "&Settings...", "Configure Orlith based on your preferences", H::Frame},
+
+    // Help
+    CommandText{ID_HELP_INDEX, "&Orlith Help Topics", "List Help topics\nHelp Index", H::Frame},
+    CommandText{ID_HELP_USING, "&Using Help", "Display instructions about how to use help\nHelp", H::Frame},
+    CommandText{ID_HELP_VISIT_OUR_SITE, "Visit Our &Web Site", "Visit Tollenmark' Web Site", H::Frame},
+    CommandText{ID_APP_ABOUT, "&About Orlith...",
+                "Display program information, version number and copyright\nAbout", H::Application},
+
+    // Without a menu entry.
+    CommandText{ID_CONTEXT_HELP, "", "Display help for clicked on buttons, menus and windows\nHelp", H::Frame},
+    CommandText{ID_HELP, "", "Display help for current task or command\nHelp", H::Frame},
+    CommandText{ID_DEFAULT_HELP, "", "", H::Frame},
+    CommandText{ID_HELP_FINDER, "", "", H::Nobody},
+    CommandText{ID_ESCAPE_KEY, "", "", H::Nobody},
+    CommandText{ID_ACTIVATE_OUTLINE_PANE, "", "", H::Document},
+    CommandText{ID_ACTIVATE_TEXT_PANE, "", "", H::Document},
+    CommandText{ID_OUTLINE_SELECT_FIRST_ROW, "", "", H::OutlineView},
+    // The text control's own find and replace dialogs, which Find and Replace open.
+    CommandText{ID_EDIT_FIND, "", "Find the specified text\nFind", H::TextView},
+    CommandText{ID_EDIT_REPLACE, "", "Replace specific text with different text\nReplace", H::TextView},
+};
+
+// Accelerator table 128, two columns read down.
+constexpr Accelerator kAccelerators[] = {
+    {"Ctrl+N", ID_FILE_NEW},
+    {"Ctrl+O", ID_FILE_OPEN},
+    {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+P", ID_FILE_PRINT},
+    {"Ctrl+C", ID_EDIT_COPY},
+    {"Ctrl+Insert", ID_EDIT_COPY},
+    {"Ctrl+X", ID_EDIT_CUT},
+    {"Shift+Delete", ID_EDIT_CUT},
+    {"Ctrl+V", ID_EDIT_PASTE},
+    {"Shift+Insert", ID_EDIT_PASTE},
+    {"Ctrl+Z", ID_EDIT_UNDO},
+    {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Ctrl+F", ID_TEXT_FIND},
+    {"Ctrl+R", ID_TEXT_REPLACE},
+    {"Alt+Insert", ID_OUTLINE_ADD_BELOW},
+    {"Alt+Shift+Insert", ID_OUTLINE_ADD_ABOVE},
+    {"Alt+Delete", ID_OUTLINE_DELETE_ITEMS},
+    {"Alt+Right", ID_OUTLINE_INDENT},
+    {"Alt+Left", ID_OUTLINE_UNINDENT},
+    {"Alt+Up", ID_OUTLINE_EXPAND},
+    {"Alt+Down", ID_OUTLINE_COLLAPSE},
+    // Nothing handles F1's command: the help comes from the focused pane, which must see the key.
+    {"F1", ID_HELP_FINDER, KeyDelivery::ToFocus},
+    {"Shift+F1", ID_CONTEXT_HELP},
+    {"F2", ID_OUTLINE_CHANGE_TITLE},
+    {"F3", ID_TEXT_INSERT_DATE_AND_TIME},
+    {"F4", ID_WINDOW_SPLIT},
+    {"F5", ID_WEB_VISIT_SITES},
+    {"F6", ID_VIEW_SWITCH_PANES},
+    {"F7", ID_SEARCH_SEARCH},
+    {"F8", ID_SEARCH_PREVIOUS_RESULTS},
+    {"F9", ID_SEARCH_NEXT_WORD},
+    {"F10", ID_SEARCH_PREVIOUS_WORD},
+    {"F11", ID_SEARCH_NEXT_ITEM},
+    {"F12", ID_SEARCH_PREVIOUS_ITEM},
+    // Nothing handles Escape either; the key exists so that the panes never get its press.
+    {"Esc", ID_ESCAPE_KEY},
+};
+
+constexpr int S = kSeparator;
+
+std::vector<MenuPopup> BuildMainMenu()
+{
+    return {
+    {"&File",
+     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, S, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+      ID_FILE_PRINT_SETUP, S, ID_FILE_SEND, ID_FILE_EXPORT, S, ID_FILE_MRU_FIRST, S, ID_APP_EXIT}},
+    {"&Outline",
+     {ID_OUTLINE_ADD_ABOVE, ID_OUTLINE_ADD_BELOW, S, ID_OUTLINE_INDENT, ID_OUTLINE_UNINDENT, S, ID_OUTLINE_EXPAND,
+      ID_OUTLINE_EXPAND_ALL, ID_OUTLINE_COLLAPSE, ID_OUTLINE_COLLAPSE_ALL, S, ID_OUTLINE_CHANGE_TITLE, S,
+      ID_OUTLINE_CUT_ITEMS, ID_OUTLINE_COPY_ITEMS, ID_OUTLINE_PASTE_ITEMS, S, ID_OUTLINE_DELETE_ITEMS, S,
+      ID_OUTLINE_SORT_ALL, S, ID_OUTLINE_SET_FONT}},
+    {"&Edit",
+     {ID_EDIT_UNDO, S, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_TEXT_SELECT_ALL, S, ID_TEXT_FIND,
+      ID_TEXT_REPLACE, S, ID_TEXT_INSERT_DATE, ID_TEXT_INSERT_TIME, ID_TEXT_INSERT_DATE_AND_TIME, S,
+      ID_TEXT_INSERT_FILE, S, ID_TEXT_DIAL_PHONE, S, ID_TEXT_SET_FONT}},
+    {"&View",
+     {ID_VIEW_SWITCH_PANES, S, ID_VIEW_MAXIMIZE_OUTLINE, ID_VIEW_MAXIMIZE_TEXT, ID_VIEW_OUTLINE_AND_TEXT, S,
+      ID_WINDOW_SPLIT}},
+    {"&Search",
+     {ID_SEARCH_SEARCH, ID_SEARCH_PREVIOUS_RESULTS, S, ID_SEARCH_NEXT_WORD, ID_SEARCH_PREVIOUS_WORD, S,
+      ID_SEARCH_NEXT_ITEM, ID_SEARCH_PREVIOUS_ITEM}},
+    {"&Web", {ID_WEB_VISIT_SITES}},
+    {"O&ptions", {ID_OPTIONS_SETTINGS}},
+    {"&Help", {ID_HELP_INDEX, ID_HELP_USING, S, ID_HELP_VISIT_OUR_SITE, S, ID_APP_ABOUT}},
+    };
+}
+
+constexpr std::array kNarrowToolbarButtons = {
+    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, S,
+    ID_FILE_PRINT, S,
+    ID_FILE_SEND, ID_TEXT_DIAL_PHONE, S,
+    ID_OUTLINE_ADD_ABOVE, ID_OUTLINE_ADD_BELOW, S,
+    ID_OUTLINE_INDENT, ID_OUTLINE_UNINDENT, S,
+    ID_OUTLINE_SORT_ALL, ID_OUTLINE_CHANGE_TITLE, S,
+    ID_OUTLINE_CUT_ITEMS, ID_OUTLINE_COPY_ITEMS, ID_OUTLINE_PASTE_ITEMS, S,
+    ID_OUTLINE_DELETE_ITEMS, S,
+    ID_SEARCH_SEARCH, ID_SEARCH_PREVIOUS_RESULTS, S,
+    ID_VIEW_MAXIMIZE_OUTLINE, ID_VIEW_MAXIMIZE_TEXT, ID_VIEW_OUTLINE_AND_TEXT, S,
+    ID_APP_ABOUT, ID_CONTEXT_HELP,
+};
+
+// The narrow toolbar plus Visit Web Sites beside Dial Phone and the word and item steps of searching.
+constexpr std::array kWideToolbarButtons = {
+    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, S,
+    ID_FILE_PRINT, S,
+    ID_FILE_SEND, ID_TEXT_DIAL_PHONE, ID_WEB_VISIT_SITES, S,
+    ID_OUTLINE_ADD_ABOVE, ID_OUTLINE_ADD_BELOW, S,
+    ID_OUTLINE_INDENT, ID_OUTLINE_UNINDENT, S,
+    ID_OUTLINE_SORT_ALL, ID_OUTLINE_CHANGE_TITLE, S,
+    ID_OUTLINE_CUT_ITEMS, ID_OUTLINE_COPY_ITEMS, ID_OUTLINE_PASTE_ITEMS, S,
+    ID_OUTLINE_DELETE_ITEMS, S,
+    ID_SEARCH_SEARCH, ID_SEARCH_PREVIOUS_RESULTS, S,
+    ID_SEARCH_NEXT_WORD, ID_SEARCH_PREVIOUS_WORD, S,
+    ID_SEARCH_NEXT_ITEM, ID_SEARCH_PREVIOUS_ITEM, S,
+    ID_VIEW_MAXIMIZE_OUTLINE, ID_VIEW_MAXIMIZE_TEXT, ID_VIEW_OUTLINE_AND_TEXT, S,
+    ID_APP_ABOUT, ID_CONTEXT_HELP,
+};
+
+constexpr StatusIndicator kIndicators[] = {
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_OVR, "OVR"},
+};
+
+std::vector<Command> BuildCommands()
+{
+    std::vector<Command> commands;
+    auto add = [&commands](int nId, std::string_view strMenuText, std::string_view strPrompt,
+                           CommandHandler handler) {
+        Command command{nId, strMenuText, strPrompt, handler, {}};
+        for (const Accelerator& accelerator : kAccelerators) {
+            if (accelerator.nId == nId)
+                command.keys.push_back(accelerator.strKey);
+        }
+        commands.push_back(std::move(command));
+    };
+    for (const CommandText& text : kCommandTexts)
+        add(text.nId, text.strMenuText, text.strPromptString, text.handler);
+    // The rest of the recent-file range: the list gives them their texts when it fills the menu.
+    for (int nId = ID_FILE_MRU_FIRST + 1; nId <= ID_FILE_MRU_LAST; ++nId)
+        add(nId, "", "Open this document", CommandHandler::Application);
+    return commands;
+}
+
+} // namespace
+
+std::string_view Command::Prompt() const
+{
+    return strPromptString.substr(0, strPromptString.find('\n'));
+}
+
+std::string_view Command::Tooltip() const
+{
+    const size_t nBreak = strPromptString.find('\n');
+    return nBreak == std::string_view::npos ? std::string_view() : strPromptString.substr(nBreak + 1);
+}
+
+const std::vector<Command>& CommandTable::Commands()
+{
+    static const std::vector<Command> commands = BuildCommands();
+    return commands;
+}
+
+const Command* CommandTable::Find(int nId)
+{
+    const std::vector<Command>& commands = Commands();
+    const auto it = std::find_if(commands.begin(), commands.end(),
+                                 [nId](const Command& command) { return command.nId == nId; });
+    return it == commands.end() ? nullptr : &*it;
+}
+
+std::span<const Accelerator> CommandTable::Accelerators()
+{
+    return kAccelerators;
+}
+
+const std::vector<MenuPopup>& CommandTable::MainMenu()
+{
+    static const std::vector<MenuPopup> menu = BuildMainMenu();
+    return menu;
+}
+
+std::span<const int> CommandTable::Toolbar(int nToolbar)
+{
+    if (nToolbar == kNarrowToolbar)
+        return kNarrowToolbarButtons;
+    if (nToolbar == kWideToolbar)
+        return kWideToolbarButtons;
+    return {};
+}
+
+int CommandTable::ToolbarForScreenWidth(int nScreenWidth)
+{
+    return nScreenWidth > 640 ? kWideToolbar : kNarrowToolbar;
+}
+
+std::span<const StatusIndicator> CommandTable::Indicators()
+{
+    return kIndicators;
+}
+
+} // namespace orlith
