@@ -1,1 +1,53 @@
-int main(){}
+#include "check_command.h"
+#include "command_line.h"
+#include "convert_command.h"
+#include "dump_command.h"
+#include "exit_code.h"
+#include "tool_help.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace orlith::tool;
+
+struct Command {
+    std::string_view name;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+constexpr Command kCommands[] = {
+    {"check", RunCheckCommand},
+    {"dump", RunDumpCommand},
+    {"convert", RunConvertCommand},
+};
+
+int RunHelpCommand(const std::vector<std::string>& args)
+{
+    if (args.empty())
+        return PrintOut(ToolHelp()) ? kExitOk : kExitFailed;
+    const char* help = args.size() == 1 ? CommandHelp(args[0]) : nullptr;
+    if (help == nullptr)
+        return UsageError("help", args.size() == 1 ? "unknown command '" + args[0] + "'" : "expected one COMMAND");
+    return PrintOut(help) ? kExitOk : kExitFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return UsageError("", "expected a COMMAND");
+    const std::string_view name = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (name == "help" || name == "--help" || name == "-h")
+        return RunHelpCommand(args);
+    for (const Command& command : kCommands) {
+        if (command.name == name)
+            return command.run(args);
+    }
+    return UsageError("", name.starts_with('-') ? "unknown option '" + std::string(name) + "'"
+                                                : "unknown command '" + std::string(name) + "'");
+}

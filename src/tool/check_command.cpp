@@ -1,0 +1,35 @@
+#include "check_command.h"
+
+#include "command_line.h"
+#include "exit_code.h"
+#include "outline_io.h"
+#include "tool_help.h"
+
+#include <cstdint>
+
+namespace orlith::tool {
+
+int RunCheckCommand(const std::vector<std::string>& args)
+{
+    const CommandArguments parsed = ParseCommandArguments(args, {});
+    if (parsed.help)
+        return PrintOut(CommandHelp("check")) ? kExitOk : kExitFailed;
+    if (!parsed.error.empty())
+        return UsageError("check", parsed.error);
+    if (parsed.operands.size() != 1)
+        return UsageError("check", "expected one FILE");
+
+    const auto rows = LoadDocument(parsed.operands[0]);
+    if (!rows) {
+        PrintError(rows.Error());
+        return kExitFailed;
+    }
+    std::int64_t items = 0;
+    for (const auto& row : *rows)
+        items += row->CountSubtree();
+    const std::string report =
+        "ok: " + std::to_string(rows->size()) + " rows, " + std::to_string(items) + " items\n";
+    return PrintOut(report) ? kExitOk : kExitFailed;
+}
+
+} // namespace orlith::tool

@@ -1,0 +1,41 @@
+#include "convert_command.h"
+
+#include "command_line.h"
+#include "exit_code.h"
+#include "outline_io.h"
+#include "tool_help.h"
+
+namespace orlith::tool {
+
+int RunConvertCommand(const std::vector<std::string>& args)
+{
+    const CommandArguments parsed = ParseCommandArguments(args, {});
+    if (parsed.help)
+        return PrintOut(CommandHelp("convert")) ? kExitOk : kExitFailed;
+    if (!parsed.error.empty())
+        return UsageError("convert", parsed.error);
+    if (parsed.operands.size() != 2)
+        return UsageError("convert", "expected IN and OUT");
+
+    const std::string& in = parsed.operands[0];
+    const std::string& out = parsed.operands[1];
+    const auto inFormat = FormatOfPath(in);
+    const auto outFormat = FormatOfPath(out);
+    for (const auto& [path, format] : {std::pair{&in, inFormat}, std::pair{&out, outFormat}}) {
+        if (!format)
+            return UsageError("convert", "cannot tell the format of '" + *path + "': use .orl or .json");
+    }
+
+    const auto rows = LoadOutline(in, *inFormat);
+    if (!rows) {
+        PrintError(rows.Error());
+        return kExitFailed;
+    }
+    if (const auto error = SaveOutline(out, *outFormat, *rows)) {
+        PrintError(*error);
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+} // namespace orlith::tool

@@ -1,0 +1,103 @@
+#include "dump_command.h"
+
+#include "command_line.h"
+#include "exit_code.h"
+#include "outline_io.h"
+#include "outline_json.h"
+#include "tool_help.h"
+
+namespace orlith::tool {
+
+namespace {
+
+void AppendState(std::string& out, int state)
+{
+    switch (state) {
+    case COutlineListBoxItem::stateCollapsed: out += "collapsed"; break;
+    case COutlineListBoxItem::stateExpanded: out += "expanded"; break;
+    case COutlineListBoxItem::stateLeaf: out += "leaf"; break;
+    default: out += std::to_string(state); break;
+    }
+}
+
+// Quoted, with the escapes of a JSON string, so that every item stays on one line.
+void AppendQuoted(std::string& out, std::string_view text)
+{
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            out += "\\u00";
+            out += kHex[(c >> 4) & 0xF];
+            out += kHex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// Rows in order, each followed by its hidden branch depth first, without recursion.
+std::string OutlineToLines(const Rows& rows)
+{
+    struct Pending {
+        const COutlineListBoxItem* item;
+        int ownerLevel; // for an empty slot, which has no level of its own
+    };
+    std::string out;
+    std::vector<Pending> pending;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        pending.push_back({row->get(), 0});
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        if (next.item == nullptr) {
+            out.append(2 * static_cast<std::size_t>(next.ownerLevel + 1), ' ');
+            out += "(empty slot)\n";
+            continue;
+        }
+        const COutlineListBoxItem& item = *next.item;
+        out.append(2 * static_cast<std::size_t>(item.m_nLevel), ' ');
+        AppendState(out, item.m_nState);
+        out += ' ';
+        AppendQuoted(out, item.m_strTitle);
+        out += ' ';
+        out += std::to_string(item.m_strText.size());
+        out += '\n';
+        for (auto child = item.m_hiddenItems.rbegin(); child != item.m_hiddenItems.rend(); ++child)
+            pending.push_back({child->get(), item.m_nLevel});
+    }
+    return out;
+}
+
+} // namespace
+
+int RunDumpCommand(const std::vector<std::string>& args)
+{
+    const CommandArguments parsed = ParseCommandArguments(args, {"--json"});
+    if (parsed.help)
+        return PrintOut(CommandHelp("dump")) ? kExitOk : kExitFailed;
+    if (!parsed.error.empty())
+        return UsageError("dump", parsed.error);
+    if (parsed.operands.size() != 1)
+        return UsageError("dump", "expected one FILE");
+
+    const auto rows = LoadDocument(parsed.operands[0]);
+    if (!rows) {
+        PrintError(rows.Error());
+        return kExitFailed;
+    }
+    const std::string out = parsed.HasFlag("--json") ? OutlineToJson(*rows) : OutlineToLines(*rows);
+    return PrintOut(out) ? kExitOk : kExitFailed;
+}
+
+} // namespace orlith::tool

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace orlith::tool {
+
+/// The tool's exit status, as documented in its help.
+enum ExitCode : int {
+    kExitOk = 0,     ///< done
+    kExitFailed = 1, ///< a file could not be read, written or converted
+    kExitUsage = 2,  ///< unknown command or option, wrong number of arguments
+};
+
+} // namespace orlith::tool

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/file_error.h"
+#include "util/expected.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orlith::tool {
+
+/// The whole content of the file at `path`. A directory is refused as access denied.
+Expected<std::string, FileError> ReadWholeFile(const std::string& path);
+
+/// Replaces the file at `path` with `bytes` so that it is never seen half written: the bytes go to a
+/// temporary file in the same folder, are flushed to disk, and the temporary file is renamed over
+/// `path`. A replaced file keeps its permissions. On failure `path` is untouched.
+std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+} // namespace orlith::tool

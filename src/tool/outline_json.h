@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/outline_list_box_item.h"
+#include "util/expected.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orlith::tool {
+
+/// The JSON form of an outline, exactly as stored:
+///   {"rows": [ITEM, ...]}
+///   ITEM = {"title": S, "text": S, "level": N, "state": STATE, "hidden": [ITEM or null, ...]}
+/// STATE is "collapsed", "expanded" or "leaf" for 0, 1 and 2, and the bare number for any other
+/// value a file stored, so that every state survives a round trip. null is an empty hidden slot.
+/// One item per line, so that two dumps diff well.
+std::string OutlineToJson(const std::vector<COutlineListBoxItem::Owned>& rows);
+
+/// Parses the JSON form back into rows. "text" may be left out (empty) and so may "hidden" (none).
+/// On failure, the error says where: "line L, column C: ..." for bad JSON, or the path of the
+/// offending value ("rows[3].hidden[0].level: ...") for JSON of the wrong shape.
+Expected<std::vector<COutlineListBoxItem::Owned>, std::string> OutlineFromJson(std::string_view json);
+
+} // namespace orlith::tool

@@ -1,0 +1,110 @@
+#include "tool_help.h"
+
+namespace orlith::tool {
+
+namespace {
+
+constexpr const char* kToolHelp = R"(Usage: orlith-tool COMMAND [ARGUMENTS]
+
+Checks, lists and converts Orlith outline files (.orl).
+
+Commands:
+  check FILE           read FILE as Orlith opens it and count its rows and items
+  dump [--json] FILE   list the items of FILE, or print the whole outline as JSON
+  convert IN OUT       convert between .orl and .json, chosen by the extensions
+  help [COMMAND]       show this help, or the help of COMMAND
+
+Run 'orlith-tool COMMAND --help' for the details of a command.
+
+Exit status:
+  0  done
+  1  a file could not be read, written or converted
+  2  usage error: unknown command or option, wrong number of arguments
+)";
+
+constexpr const char* kCheckHelp = R"(Usage: orlith-tool check FILE
+
+Reads the outline file FILE as Orlith reads it when it opens a file, and prints
+  ok: R rows, N items
+where R counts the rows the file stores and N every item, hidden items included.
+An empty (0-byte) file is an empty outline.
+
+When FILE cannot be read, prints the message Orlith shows for it on standard
+error, for example "Unexpected file format.", "Failed to open document." or
+"FILE was not found.".
+
+Exit status: 0 FILE is readable, 1 it is not, 2 usage error.
+)";
+
+constexpr const char* kDumpHelp = R"(Usage: orlith-tool dump [--json] FILE
+
+Prints the outline of FILE as the file stores it. Rows stored expanded stay
+expanded here; Orlith itself collapses every row when it opens a file.
+
+Without --json: one line per item in outline order, each row followed by its
+hidden items depth first:
+  INDENT STATE "TITLE" LENGTH
+  INDENT  two spaces per level (the level the file stores for the item)
+  STATE   collapsed, expanded or leaf; the number itself for any other value
+  TITLE   in double quotes, with JSON escapes for quotes, backslashes and
+          control characters
+  LENGTH  the length of the item's text in bytes (UTF-8)
+An empty slot in a hidden array prints as (empty slot), one level deeper than
+its owner.
+
+With --json: the whole outline, lossless, one item per line:
+  {"rows": [ITEM, ...]}
+  ITEM = {"title": "...", "text": "...", "level": N, "state": STATE,
+          "hidden": [ITEM or null, ...]}
+Strings are UTF-8 and texts keep their CR LF line breaks ("\r\n"). STATE is
+"collapsed", "expanded" or "leaf" for the states 0, 1 and 2; a file may store
+any state from 0 to 65535, and any other value is written as a plain number so
+that it survives a round trip. null is an empty slot in a hidden array.
+
+Exit status: 0 done, 1 FILE could not be read, 2 usage error.
+)";
+
+constexpr const char* kConvertHelp = R"(Usage: orlith-tool convert IN OUT
+
+Converts an outline between Orlith's file format and JSON. The extension of each
+file, .orl or .json in any case, gives its format; .orl to .orl rewrites a file
+as Orlith saves it, and .json to .json checks and tidies a JSON outline.
+
+The JSON form is the one 'orlith-tool dump --json' prints. In an item, "title",
+"level" and "state" are required, "text" defaults to "" and "hidden" to [].
+Levels, and states given as numbers, range from 0 to 65535; hidden items may
+nest up to 65535 levels deep. Bad JSON is reported with its line and column,
+JSON of the wrong shape with the path of the offending value, such as
+rows[3].hidden[0].level.
+
+An .orl file is written with exactly the bytes Orlith saves, so for any file
+Orlith wrote, .orl to .json and back gives the same bytes. The outline is kept
+as stored: no row is collapsed or expanded. OUT is replaced safely: the new
+content goes to a temporary file in OUT's folder, which is then renamed over
+OUT, so OUT is never left half written.
+
+Exit status: 0 converted, 1 IN could not be read or converted or OUT could not
+be written, 2 usage error (also for an extension other than .orl and .json).
+)";
+
+} // namespace
+
+const char* ToolHelp()
+{
+    return kToolHelp;
+}
+
+const char* CommandHelp(std::string_view command)
+{
+    if (command == "check")
+        return kCheckHelp;
+    if (command == "dump")
+        return kDumpHelp;
+    if (command == "convert")
+        return kConvertHelp;
+    if (command == "help")
+        return kToolHelp;
+    return nullptr;
+}
+
+} // namespace orlith::tool

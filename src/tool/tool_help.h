@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace orlith::tool {
+
+/// The help of the tool as a whole.
+const char* ToolHelp();
+
+/// The help of one command, or null for a command the tool does not have.
+const char* CommandHelp(std::string_view command);
+
+} // namespace orlith::tool

@@ -1,0 +1,493 @@
+// Runs the built orlith-tool as a real process on real files in a temporary folder.
+
+#include "model/outline_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace orlith {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int exitCode; ///< the exit status, or -1 when the tool did not exit normally (a crash)
+    std::string out;
+    std::string err;
+};
+
+std::string Bytes(std::initializer_list<unsigned> values)
+{
+    std::string bytes;
+    for (unsigned value : values)
+        bytes += static_cast<char>(value);
+    return bytes;
+}
+
+// Two rows: Plans (text Q3, collapsed, hiding the leaves Budget and Staff) and the leaf Notes.
+const std::string kWorkedExample = Bytes({
+    0x02, 0x00, 0x00, 0x00, 0x05, 0x50, 0x6C, 0x61, 0x6E, 0x73, 0x02, 0x00, 0x00, 0x00, 0x02, 0x51,
+    0x33, 0x00, 0x00, 0x02, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x13, 0x00, 0x43, 0x4F, 0x75, 0x74, 0x6C,
+    0x69, 0x6E, 0x65, 0x4C, 0x69, 0x73, 0x74, 0x42, 0x6F, 0x78, 0x49, 0x74, 0x65, 0x6D, 0x06, 0x42,
+    0x75, 0x64, 0x67, 0x65, 0x74, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00,
+    0x01, 0x80, 0x05, 0x53, 0x74, 0x61, 0x66, 0x66, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
+    0x00, 0x02, 0x00, 0x00, 0x00, 0x05, 0x4E, 0x6F, 0x74, 0x65, 0x73, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
+});
+
+const std::string kWorkedExampleJson =
+    "{\"rows\": [\n"
+    "  {\"title\": \"Plans\", \"text\": \"Q3\", \"level\": 0, \"state\": \"collapsed\", \"hidden\": [\n"
+    "    {\"title\": \"Budget\", \"text\": \"\", \"level\": 1, \"state\": \"leaf\", \"hidden\": []},\n"
+    "    {\"title\": \"Staff\", \"text\": \"\", \"level\": 1, \"state\": \"leaf\", \"hidden\": []}\n"
+    "  ]},\n"
+    "  {\"title\": \"Notes\", \"text\": \"\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []}\n"
+    "]}\n";
+
+// A JSON outline of one row whose hidden items nest `depth` levels deep.
+std::string NestedJson(int depth)
+{
+    std::string json = "{\"rows\": [";
+    for (int level = 0; level < depth; ++level)
+        json += "{\"title\": \"d\", \"level\": " + std::to_string(level % 65536) + ", \"state\": \"collapsed\", \"hidden\": [";
+    json += "{\"title\": \"bottom\", \"level\": " + std::to_string(depth % 65536) + ", \"state\": \"leaf\"}";
+    for (int level = 0; level < depth; ++level)
+        json += "]}";
+    json += "]}";
+    return json;
+}
+
+class orlith_tool_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "orlith-tool-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+
+    std::string WriteFile(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+        return PathOf(name);
+    }
+
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    ToolRun Run(const std::vector<std::string>& args) const
+    {
+        const std::string outPath = (m_dir / ".stdout").string();
+        const std::string errPath = (m_dir / ".stderr").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> argvStrings{ORLITH_TOOL_PATH};
+        argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : argvStrings)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, ORLITH_TOOL_PATH, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0) << "cannot start " << ORLITH_TOOL_PATH;
+        int status = 0;
+        if (spawned == 0)
+            ::waitpid(pid, &status, 0);
+        ToolRun run{spawned == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath),
+                    ReadFile(errPath)};
+        fs::remove(outPath);
+        fs::remove(errPath);
+        return run;
+    }
+
+    // The files of the test folder, to see that no temporary file is left behind.
+    std::vector<std::string> Listing() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(orlith_tool_test, check_counts_the_rows_and_every_item_of_the_worked_example)
+{
+    const ToolRun run = Run({"check", WriteFile("example.orl", kWorkedExample)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "ok: 2 rows, 4 items\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(orlith_tool_test, check_reads_empty_files_as_empty_outlines)
+{
+    for (const std::string& bytes : {std::string(), std::string(4, '\0')}) {
+        const ToolRun run = Run({"check", WriteFile("empty.orl", bytes)});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, "ok: 0 rows, 0 items\n") << bytes.size() << " bytes";
+    }
+}
+
+TEST_F(orlith_tool_test, check_reports_bad_files_with_the_programs_messages)
+{
+    std::string schemaTwo = kWorkedExample;
+    schemaTwo[0x17] = 0x02;
+    std::string otherClass = kWorkedExample;
+    otherClass[0x1B] = 'X';
+    struct Case {
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kWorkedExample.substr(0, 50), "Unexpected file format.\n"},
+        {kWorkedExample.substr(0, 3), "Unexpected file format.\n"},
+        {schemaTwo, "Unexpected file format.\n"},
+        {otherClass, "Unexpected file format.\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Run({"check", WriteFile("bad.orl", c.bytes)});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
+TEST_F(orlith_tool_test, dump_lists_every_item_in_outline_order)
+{
+    const ToolRun run = Run({"dump", WriteFile("example.orl", kWorkedExample)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "collapsed \"Plans\" 2\n"
+              "  leaf \"Budget\" 0\n"
+              "  leaf \"Staff\" 0\n"
+              "leaf \"Notes\" 0\n");
+}
+
+TEST_F(orlith_tool_test, dump_json_gives_the_whole_outline)
+{
+    const ToolRun run = Run({"dump", "--json", WriteFile("example.orl", kWorkedExample)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, kWorkedExampleJson);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(orlith_tool_test, convert_orl_to_json_and_back_gives_the_same_bytes)
+{
+    const std::string orl = WriteFile("example.orl", kWorkedExample);
+    ASSERT_EQ(Run({"convert", orl, PathOf("example.json")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("example.json")), kWorkedExampleJson);
+    ASSERT_EQ(Run({"convert", PathOf("example.json"), PathOf("again.ORL")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("again.ORL")), kWorkedExample);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"again.ORL", "example.json", "example.orl"}));
+}
+
+TEST_F(orlith_tool_test, non_ascii_titles_and_crlf_texts_round_trip)
+{
+    const std::string json =
+        "{\"rows\": [\n"
+        "  {\"title\": \"é\", \"text\": \"a\\r\\nb\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []},\n"
+        "  {\"title\": \"€\", \"text\": \"\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []},\n"
+        "  {\"title\": \"日本\", \"text\": \"日本\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []}\n"
+        "]}\n";
+    // é and € fit the 8-bit code page; 日本 does not and is stored as 16-bit characters.
+    const std::string expectedOrl = Bytes({
+        0x03, 0x00, 0x00, 0x00,
+        0x01, 0xE9, 0x04, 0x00, 0x00, 0x00, 0x04, 'a', 0x0D, 0x0A, 'b', 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
+        0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
+        0xFF, 0xFE, 0xFF, 0x02, 0xE5, 0x65, 0x2C, 0x67, 0x04, 0x00, 0x00, 0x00,
+        0xFF, 0xFE, 0xFF, 0x02, 0xE5, 0x65, 0x2C, 0x67, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
+    });
+    ASSERT_EQ(Run({"convert", WriteFile("in.json", json), PathOf("out.orl")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("out.orl")), expectedOrl);
+    ASSERT_EQ(Run({"convert", PathOf("out.orl"), PathOf("back.json")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("back.json")), json);
+    EXPECT_EQ(Run({"dump", PathOf("out.orl")}).out,
+              "leaf \"é\" 4\nleaf \"€\" 0\nleaf \"日本\" 6\n");
+}
+
+TEST_F(orlith_tool_test, every_level_state_and_empty_slot_survives_the_json)
+{
+    const std::string json =
+        "{\"rows\": [\n"
+        "  {\"title\": \"\", \"text\": \"\", \"level\": 65535, \"state\": 65535, \"hidden\": []},\n"
+        "  {\"title\": \"odd\", \"text\": \"\\\"\\\\\\t\\u0001\", \"level\": 0, \"state\": 7, \"hidden\": [\n"
+        "    null,\n"
+        "    {\"title\": \"kept\", \"text\": \"\", \"level\": 9, \"state\": \"expanded\", \"hidden\": [\n"
+        "      null\n"
+        "    ]}\n"
+        "  ]}\n"
+        "]}\n";
+    ASSERT_EQ(Run({"convert", WriteFile("in.json", json), PathOf("out.orl")}).exitCode, 0);
+    EXPECT_EQ(Run({"dump", "--json", PathOf("out.orl")}).out, json);
+    EXPECT_EQ(Run({"check", PathOf("out.orl")}).out, "ok: 2 rows, 3 items\n");
+    std::string indent(2 * 65535, ' ');
+    EXPECT_EQ(Run({"dump", PathOf("out.orl")}).out,
+              indent + "65535 \"\" 0\n"
+              "7 \"odd\" 4\n"
+              "  (empty slot)\n"
+              "                  expanded \"kept\" 0\n"
+              "                    (empty slot)\n");
+}
+
+TEST_F(orlith_tool_test, rows_stored_expanded_stay_expanded)
+{
+    const std::string json =
+        "{\"rows\": [\n"
+        "  {\"title\": \"parent\", \"text\": \"\", \"level\": 0, \"state\": \"expanded\", \"hidden\": []},\n"
+        "  {\"title\": \"child\", \"text\": \"\", \"level\": 1, \"state\": \"leaf\", \"hidden\": []}\n"
+        "]}\n";
+    ASSERT_EQ(Run({"convert", WriteFile("in.json", json), PathOf("out.orl")}).exitCode, 0);
+    EXPECT_EQ(Run({"check", PathOf("out.orl")}).out, "ok: 2 rows, 2 items\n");
+    EXPECT_EQ(Run({"dump", PathOf("out.orl")}).out, "expanded \"parent\" 0\n  leaf \"child\" 0\n");
+    EXPECT_EQ(Run({"dump", "--json", PathOf("out.orl")}).out, json);
+}
+
+TEST_F(orlith_tool_test, json_is_read_in_any_key_order_with_text_and_hidden_optional)
+{
+    const std::string json = R"({"rows": [{"state": "leaf", "level": 0, "title": "only"}]})";
+    ASSERT_EQ(Run({"convert", WriteFile("in.json", json), PathOf("out.json")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("out.json")),
+              "{\"rows\": [\n  {\"title\": \"only\", \"text\": \"\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []}\n]}\n");
+    ASSERT_EQ(Run({"convert", WriteFile("empty.json", "{\"rows\": []}"), PathOf("empty.orl")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("empty.orl")), std::string(4, '\0'));
+}
+
+TEST_F(orlith_tool_test, bad_json_is_reported_with_its_line_and_column)
+{
+    struct Case {
+        std::string json;
+        int line;
+        int column;
+    };
+    const Case cases[] = {
+        {"{\"rows\": [\n  {\"title\": \"é\", x}\n]}", 2, 18}, // é is one column
+        {"{\"rows\": [", 1, 11},
+        {"", 1, 1},
+        {"{\"rows\": []}\n\n  }", 3, 3},
+        {"{\"rows\": [{\"title\": \"a\xFF\"}]}", 1, 23}, // not UTF-8
+    };
+    for (const Case& c : cases) {
+        const std::string path = WriteFile("bad.json", c.json);
+        const ToolRun run = Run({"convert", path, PathOf("out.orl")});
+        EXPECT_EQ(run.exitCode, 1);
+        const std::string expected = path + ": invalid JSON at line " + std::to_string(c.line) + ", column "
+                                     + std::to_string(c.column) + ": ";
+        EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
+        EXPECT_EQ(run.err.find("[json.exception"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(PathOf("out.orl")));
+    }
+}
+
+TEST_F(orlith_tool_test, json_of_the_wrong_shape_is_reported_with_the_path)
+{
+    const std::string leaf = R"("level": 0, "state": "leaf")";
+    struct Case {
+        std::string json;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"([])", "the top level: expected an object {\"rows\": [...]}, found an array"},
+        {R"({})", "the top level: missing \"rows\""},
+        {R"({"rows": [], "extra": 1})", "the top level: unknown key \"extra\""},
+        {R"({"rows": {}})", "rows: expected an array, found an object"},
+        {R"({"rows": [null]})", "rows[0]: expected an item object, found null"},
+        {R"({"rows": [{"title": "a", )" + leaf + R"(}, 5]})", "rows[1]: expected an item object, found 5"},
+        {R"({"rows": [{"level": 0, "state": "leaf"}]})", "rows[0]: missing \"title\""},
+        {R"({"rows": [{"title": "a", "level": 0}]})", "rows[0]: missing \"state\""},
+        {R"({"rows": [{"title": "a", "titel": "b", )" + leaf + "}]}", "rows[0]: unknown key \"titel\""},
+        {R"({"rows": [{"title": 1, )" + leaf + "}]}", "rows[0].title: expected a string, found 1"},
+        {R"({"rows": [{"title": "a", "text": null, )" + leaf + "}]}", "rows[0].text: expected a string, found null"},
+        {R"({"rows": [{"title": "a", "hidden": [{"title": "b", "level": "1", "state": "leaf"}], )" + leaf + "}]}",
+         "rows[0].hidden[0].level: expected a whole number from 0 to 65535, found \"1\""},
+        {R"({"rows": [{"title": "a", "level": 65536, "state": "leaf"}]})",
+         "rows[0].level: expected a whole number from 0 to 65535, found 65536"},
+        {R"({"rows": [{"title": "a", "level": -1, "state": "leaf"}]})",
+         "rows[0].level: expected a whole number from 0 to 65535, found -1"},
+        {R"({"rows": [{"title": "a", "level": 1.5, "state": "leaf"}]})",
+         "rows[0].level: expected a whole number from 0 to 65535, found 1.5"},
+        {R"({"rows": [{"title": "a", "level": 0, "state": "open"}]})",
+         "rows[0].state: expected \"collapsed\", \"expanded\", \"leaf\" or a whole number from 0 to 65535, found \"open\""},
+        {R"({"rows": [{"title": "a", "level": 0, "state": 65536}]})",
+         "rows[0].state: expected \"collapsed\", \"expanded\", \"leaf\" or a whole number from 0 to 65535, found 65536"},
+        {R"({"rows": [{"title": "a", "hidden": {}, )" + leaf + "}]}", "rows[0].hidden: expected an array, found an object"},
+        {R"({"rows": [{"title": "a", "hidden": [null, [1]], )" + leaf + "}]}",
+         "rows[0].hidden[1]: expected an item object or null, found an array"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = WriteFile("shape.json", c.json);
+        const ToolRun run = Run({"convert", path, PathOf("out.orl")});
+        EXPECT_EQ(run.exitCode, 1) << c.json;
+        EXPECT_EQ(run.err, path + ": " + c.message + "\n") << c.json;
+        EXPECT_FALSE(fs::exists(PathOf("out.orl")));
+    }
+}
+
+TEST_F(orlith_tool_test, a_deep_path_is_shortened_in_the_message)
+{
+    std::string json = "{\"rows\": [";
+    for (int i = 0; i < 20; ++i)
+        json += R"({"title": "d", "level": 0, "state": "collapsed", "hidden": [)";
+    json += R"({"title": "bottom", "level": "x", "state": "leaf"})";
+    for (int i = 0; i < 20; ++i)
+        json += "]}";
+    json += "]}";
+    const std::string path = WriteFile("deep.json", json);
+    const ToolRun run = Run({"convert", path, PathOf("out.orl")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, path + ": rows[0].hidden[0].hidden[0].hidden[0].(13 more levels).hidden[0].hidden[0]"
+                              ".hidden[0].hidden[0].level: expected a whole number from 0 to 65535, found \"x\"\n");
+}
+
+TEST_F(orlith_tool_test, the_deepest_nesting_the_reader_accepts_converts_both_ways)
+{
+    const std::string json = WriteFile("deep.json", NestedJson(kMaxNestingDepth));
+    ASSERT_EQ(Run({"convert", json, PathOf("deep.orl")}).exitCode, 0);
+    EXPECT_EQ(Run({"check", PathOf("deep.orl")}).out,
+              "ok: 1 rows, " + std::to_string(kMaxNestingDepth + 1) + " items\n");
+    ASSERT_EQ(Run({"convert", PathOf("deep.orl"), PathOf("deep2.json")}).exitCode, 0);
+    ASSERT_EQ(Run({"convert", PathOf("deep2.json"), PathOf("deep2.orl")}).exitCode, 0);
+    EXPECT_TRUE(ReadFile(PathOf("deep2.orl")) == ReadFile(PathOf("deep.orl")));
+}
+
+TEST_F(orlith_tool_test, json_nested_deeper_than_the_reader_accepts_is_refused)
+{
+    for (int depth : {kMaxNestingDepth + 1, 300000}) {
+        const std::string path = WriteFile("deep.json", NestedJson(depth));
+        const ToolRun run = Run({"convert", path, PathOf("deep.orl")});
+        EXPECT_EQ(run.exitCode, 1) << depth;
+        EXPECT_EQ(run.err, path + ": hidden items are nested more than 65535 levels deep\n");
+        EXPECT_FALSE(fs::exists(PathOf("deep.orl")));
+    }
+}
+
+TEST_F(orlith_tool_test, file_errors_are_reported_with_the_file_name)
+{
+    const std::string example = WriteFile("example.orl", kWorkedExample);
+    fs::create_directory(PathOf("folder.orl"));
+    fs::create_directory(PathOf("taken.json"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"check", PathOf("missing.orl")}, PathOf("missing.orl") + " was not found."},
+        {{"dump", PathOf("missing.orl")}, PathOf("missing.orl") + " was not found."},
+        {{"convert", PathOf("missing.json"), PathOf("x.orl")}, PathOf("missing.json") + " was not found."},
+        {{"check", PathOf("folder.orl")}, "Access to " + PathOf("folder.orl") + " was denied."},
+        {{"check", example + "/inside.orl"}, example + "/inside.orl contains an invalid path."},
+        {{"convert", example, PathOf("taken.json")}, "Access to " + PathOf("taken.json") + " was denied."},
+        {{"convert", example, PathOf("no/such/folder.json")}, PathOf("no/such/folder.json") + " contains an invalid path."},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.message;
+        EXPECT_EQ(run.err, c.message + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"example.orl", "folder.orl", "taken.json"}));
+}
+
+TEST_F(orlith_tool_test, convert_replaces_an_existing_file_and_keeps_its_permissions)
+{
+    const std::string out = WriteFile("out.orl", "old content");
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(Run({"convert", WriteFile("in.json", kWorkedExampleJson), out}).exitCode, 0);
+    EXPECT_EQ(ReadFile(out), kWorkedExample);
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A failed conversion leaves the old file as it was.
+    ASSERT_EQ(Run({"convert", WriteFile("bad.json", "{"), out}).exitCode, 1);
+    EXPECT_EQ(ReadFile(out), kWorkedExample);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"bad.json", "in.json", "out.orl"}));
+}
+
+TEST_F(orlith_tool_test, usage_errors_exit_with_2_and_help_with_0)
+{
+    const std::string example = WriteFile("example.orl", kWorkedExample);
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string outStart; ///< what standard output starts with
+        std::string err;      ///< the first line of standard error
+    };
+    const Case cases[] = {
+        {{}, 2, "", "orlith-tool: expected a COMMAND"},
+        {{"frobnicate"}, 2, "", "orlith-tool: unknown command 'frobnicate'"},
+        {{"--frobnicate"}, 2, "", "orlith-tool: unknown option '--frobnicate'"},
+        {{"check"}, 2, "", "orlith-tool check: expected one FILE"},
+        {{"check", example, example}, 2, "", "orlith-tool check: expected one FILE"},
+        {{"dump", "--xml", example}, 2, "", "orlith-tool dump: unknown option '--xml'"},
+        {{"check", "--json", example}, 2, "", "orlith-tool check: unknown option '--json'"},
+        {{"convert", example}, 2, "", "orlith-tool convert: expected IN and OUT"},
+        {{"convert", example, PathOf("out.txt")}, 2, "",
+         "orlith-tool convert: cannot tell the format of '" + PathOf("out.txt") + "': use .orl or .json"},
+        {{"help", "frobnicate"}, 2, "", "orlith-tool help: unknown command 'frobnicate'"},
+        {{"help"}, 0, "Usage: orlith-tool COMMAND", ""},
+        {{"--help"}, 0, "Usage: orlith-tool COMMAND", ""},
+        {{"-h"}, 0, "Usage: orlith-tool COMMAND", ""},
+        {{"help", "check"}, 0, "Usage: orlith-tool check FILE", ""},
+        {{"check", "--help"}, 0, "Usage: orlith-tool check FILE", ""},
+        {{"dump", example, "-h"}, 0, "Usage: orlith-tool dump [--json] FILE", ""},
+        {{"convert", "--help"}, 0, "Usage: orlith-tool convert IN OUT", ""},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Run(c.args);
+        const std::string what = c.args.empty() ? "(no arguments)" : c.args[0];
+        EXPECT_EQ(run.exitCode, c.exitCode) << what;
+        EXPECT_EQ(run.out.substr(0, c.outStart.size()), c.outStart) << what;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err) << what;
+        if (c.exitCode == 0) {
+            EXPECT_NE(run.out.find("Exit status"), std::string::npos) << what;
+        }
+    }
+    EXPECT_FALSE(fs::exists(PathOf("out.txt")));
+}
+
+TEST_F(orlith_tool_test, a_double_dash_lets_a_file_name_start_with_a_dash)
+{
+    WriteFile("-h.orl", kWorkedExample);
+    const std::string previous = fs::current_path().string();
+    fs::current_path(m_dir);
+    const ToolRun run = Run({"check", "--", "-h.orl"});
+    fs::current_path(previous);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "ok: 2 rows, 4 items\n");
+}
+
+TEST_F(orlith_tool_test, the_shipped_sample_is_the_conversion_of_its_json)
+{
+    const std::string samples = (fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples").string() + "/";
+    ASSERT_EQ(Run({"convert", samples + "sample.json", PathOf("sample.orl")}).exitCode, 0);
+    EXPECT_TRUE(ReadFile(PathOf("sample.orl")) == ReadFile(samples + "sample.orl"));
+    EXPECT_EQ(Run({"dump", "--json", samples + "sample.orl"}).out, ReadFile(samples + "sample.json"));
+}
+
+} // namespace
+} // namespace orlith
