@@ -135,8 +135,9 @@ void VisibleList::SelectOnly(int row)
         m_nSelectedHint = row;
         m_nCaretRow = row;
         m_nAnchorRow = row;
+        // A pane lower than one row would otherwise scroll past the last row.
         if (m_bPartialRowBelow && row == m_nTopRow + m_nFullyVisibleRows)
-            ++m_nTopRow;
+            SetTopRow(m_nTopRow + 1);
     } else {
         return;
     }

@@ -1,0 +1,454 @@
+#include "model/expand_collapse.h"
+
+#include "outline_notation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace orlith {
+namespace {
+
+using Item = COutlineListBoxItem;
+using Owned = Item::Owned;
+
+class ExpandCollapseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_list.SetSelectionAnnouncer([this] { ++m_nAnnounced; });
+    }
+
+    VisibleList m_list;
+    int m_nAnnounced = 0;
+};
+
+TEST_F(ExpandCollapseTest, ExpandAllShowsEveryItemOfACollapsedOutlineAndSelectsRowZero)
+{
+    FillList(m_list, "A0c[B1c[C2l D2l] E1c[F2l]] G0l H0c[I1c[J2l]]");
+    m_list.SelectOnly(3);
+    m_nAnnounced = 0;
+    ExpandAll(m_list);
+    EXPECT_EQ(FormatList(m_list), "A0e B1e C2l D2l E1e F2l G0l H0e I1e J2l");
+    EXPECT_EQ(SelectedRows(m_list), "0");
+    EXPECT_EQ(m_list.GetCaretRow(), 0);
+    EXPECT_EQ(m_list.GetAnchorRow(), 0);
+    EXPECT_EQ(m_nAnnounced, 1);
+}
+
+TEST_F(ExpandCollapseTest, CollapseAllLeavesOnlyTopLevelRowsAndSelectsRowZero)
+{
+    const char* const expanded = "A0e B1e C2l D2l E1e F2l G0l H0e I1e J2l";
+    FillList(m_list, expanded);
+    m_list.SelectOnly(8);
+    m_nAnnounced = 0;
+    CollapseAll(m_list);
+    EXPECT_EQ(FormatList(m_list), "A0c[B1c[C2l D2l] E1c[F2l]] G0l H0c[I1c[J2l]]");
+    EXPECT_EQ(SelectedRows(m_list), "0");
+    EXPECT_EQ(m_list.GetCaretRow(), 0);
+    EXPECT_EQ(m_nAnnounced, 1);
+
+    ExpandAll(m_list);
+    EXPECT_EQ(FormatList(m_list), expanded);
+}
+
+TEST_F(ExpandCollapseTest, ExpandAllAndCollapseAllOnAnEmptyOutlineLeaveItEmpty)
+{
+    ExpandAll(m_list);
+    CollapseAll(m_list);
+    EXPECT_EQ(m_list.GetCount(), 0);
+    EXPECT_EQ(m_list.GetSelCount(), 0);
+}
+
+TEST_F(ExpandCollapseTest, ExpandAndCollapseCommandsNeedOneSelectedRowInTheRightState)
+{
+    struct Case {
+        const char* rows;
+        const char* selected; // rows to select, as in SelectedRows
+        bool canExpand;
+        bool canCollapse;
+    };
+    const Case cases[] = {
+        {"", "", false, false},
+        {"A0c[B1l] C0e D1l E0l", "", false, false},
+        {"A0c[B1l] C0e D1l E0l", "0", true, false},
+        {"A0c[B1l] C0e D1l E0l", "1", false, true},
+        {"A0c[B1l] C0e D1l E0l", "3", false, false},
+        {"A0c[B1l] C0e D1l E0l", "2", false, false},
+        {"A0c[B1l] C0e D1l E0l", "0 1", false, false},
+        {"A0c[B1l] C0c[X1l] E0l", "0 1", false, false},
+    };
+    for (const Case& c : cases) {
+        VisibleList list;
+        FillList(list, c.rows);
+        for (const char* p = c.selected; *p; ++p)
+            if (*p != ' ')
+                list.SetSelected(*p - '0', true);
+        EXPECT_EQ(CanExpandSelected(list), c.canExpand) << c.rows << " selected " << c.selected;
+        EXPECT_EQ(CanCollapseSelected(list), c.canCollapse) << c.rows << " selected " << c.selected;
+    }
+}
+
+TEST_F(ExpandCollapseTest, ExpandAndCollapseSelectedActOnTheSelectedRowOnly)
+{
+    FillList(m_list, "A0c[B1l] C0e D1e E2l F0l");
+    m_list.SelectOnly(1);
+    CollapseSelected(m_list);
+    EXPECT_EQ(FormatList(m_list), "A0c[B1l] C0c[D1c[E2l]] F0l");
+    ExpandSelected(m_list);
+    EXPECT_EQ(FormatList(m_list), "A0c[B1l] C0e D1c[E2l] F0l");
+    m_list.SelectOnly(0);
+    CollapseSelected(m_list); // A is collapsed: nothing to do
+    EXPECT_EQ(FormatList(m_list), "A0c[B1l] C0e D1c[E2l] F0l");
+    ExpandSelected(m_list);
+    EXPECT_EQ(FormatList(m_list), "A0e B1l C0e D1c[E2l] F0l");
+}
+
+TEST_F(ExpandCollapseTest, ToggleSelectedExpandsOrCollapsesTheOneSelectedRow)
+{
+    struct Case {
+        const char* rows;
+        const char* selected;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"A0c[B1l] C0l", "0", "A0e B1l C0l"},
+        {"A0e B1e C2l D0l", "0", "A0c[B1c[C2l]] D0l"},
+        {"A0e B1l C0l", "1", "A0e B1l C0l"},       // a leaf is left alone
+        {"A0c[B1l] C0c[D1l]", "0 1", "A0c[B1l] C0c[D1l]"}, // several rows selected
+        {"A0c[B1l]", "", "A0c[B1l]"},
+    };
+    for (const Case& c : cases) {
+        VisibleList list;
+        FillList(list, c.rows);
+        for (const char* p = c.selected; *p; ++p)
+            if (*p != ' ')
+                list.SetSelected(*p - '0', true);
+        ToggleSelected(list);
+        EXPECT_EQ(FormatList(list), c.expected) << c.rows << " selected " << c.selected;
+    }
+}
+
+TEST_F(ExpandCollapseTest, ClearOutlineEmptiesTheListAndItsViewState)
+{
+    FillList(m_list, "A0c[B1c[C2l]] D0e E1l");
+    m_list.SelectOnly(2);
+    ClearOutline(m_list);
+    EXPECT_EQ(m_list.GetCount(), 0);
+    EXPECT_EQ(m_list.GetSelCount(), 0);
+    EXPECT_EQ(m_list.GetCaretRow(), -1);
+    EXPECT_EQ(m_list.TotalItemCount(), 0);
+}
+
+TEST_F(ExpandCollapseTest, CollapseRunOfNothingIsNothing)
+{
+    EXPECT_TRUE(CollapseRun({}).empty());
+}
+
+// Deep outlines ----------------------------------------------------------------------------------
+
+TEST_F(ExpandCollapseTest, ExpandAllAndCollapseAllHandleAVeryDeepBranch)
+{
+    constexpr int kLevels = 100000;
+    auto root = std::make_unique<Item>("n", 0);
+    Item* tail = root.get();
+    for (int level = 1; level <= kLevels; ++level) {
+        tail->m_nState = Item::stateCollapsed;
+        // Stored levels are stale on purpose: Expand rebases each one onto its owner.
+        tail->m_hiddenItems.push_back(std::make_unique<Item>("n", 0));
+        tail = tail->m_hiddenItems.back().get();
+    }
+    std::vector<Owned> rows;
+    rows.push_back(std::move(root));
+    m_list.ReplaceRows(std::move(rows));
+    EXPECT_EQ(m_list.TotalItemCount(), kLevels + 1);
+
+    ExpandAll(m_list);
+    ASSERT_EQ(m_list.GetCount(), kLevels + 1);
+    EXPECT_EQ(m_list.ItemAt(kLevels)->m_nLevel, kLevels);
+    EXPECT_EQ(m_list.ItemAt(kLevels - 1)->m_nState, Item::stateExpanded);
+
+    CollapseAll(m_list);
+    ASSERT_EQ(m_list.GetCount(), 1);
+    EXPECT_EQ(m_list.TotalItemCount(), kLevels + 1);
+    ClearOutline(m_list);
+    EXPECT_EQ(m_list.GetCount(), 0);
+}
+
+// The fast paths against the step-by-step algorithms ---------------------------------------------
+
+// The outline as a plain row vector, with Collapse, Expand, Expand All and Collapse All done one
+// row at a time, the way they are defined. The fast paths must give exactly the same outline.
+class StepByStepOutline {
+public:
+    explicit StepByStepOutline(std::vector<Owned> rows) : m_rows(std::move(rows)) {}
+
+    const std::vector<Owned>& Rows() const { return m_rows; }
+    int Count() const { return static_cast<int>(m_rows.size()); }
+    Item* ItemAt(int row) const { return row >= 0 && row < Count() ? m_rows[static_cast<size_t>(row)].get() : nullptr; }
+
+    void Collapse(Item& item, int row)
+    {
+        if (row == -1 || item.m_nState != Item::stateExpanded)
+            return;
+        item.m_hiddenItems.clear();
+        for (int r = row + 1; r < Count() && ItemAt(r) && ItemAt(r)->m_nLevel > item.m_nLevel; ++r)
+            if (ItemAt(r)->m_nState == Item::stateExpanded)
+                Collapse(*ItemAt(r), r);
+        int taken = 0;
+        for (int r = row + 1; ItemAt(r) && ItemAt(r)->m_nLevel > item.m_nLevel; ++r)
+            ++taken;
+        for (int i = 0; i < taken; ++i)
+            item.m_hiddenItems.push_back(RemoveRow(row + 1));
+        item.m_nState = Item::stateCollapsed;
+    }
+
+    void Expand(Item& item, int row)
+    {
+        if (item.m_nState != Item::stateCollapsed)
+            return;
+        int offset = 0;
+        if (!item.m_hiddenItems.empty() && item.m_hiddenItems.front())
+            offset = item.m_nLevel - item.m_hiddenItems.front()->m_nLevel + 1;
+        int at = row + 1;
+        for (auto& hidden : item.m_hiddenItems) {
+            if (!hidden)
+                continue;
+            hidden->m_nLevel = std::max(0, hidden->m_nLevel + offset);
+            InsertRow(at++, std::move(hidden));
+        }
+        item.m_nState = Item::stateExpanded;
+        item.m_hiddenItems.clear();
+    }
+
+    void ExpandAll()
+    {
+        for (int row = 0; row < Count(); ++row)
+            if (ItemAt(row)->m_nState == Item::stateCollapsed)
+                Expand(*ItemAt(row), row);
+    }
+
+    void CollapseAll()
+    {
+        for (int row = Count() - 1; row >= 0; --row)
+            if (ItemAt(row)->m_nState == Item::stateExpanded)
+                Collapse(*ItemAt(row), row);
+    }
+
+    void UpdateState(int row)
+    {
+        Item* item = ItemAt(row);
+        if (!item)
+            return;
+        int count = 0;
+        for (int r = row + 1; r < Count() && ItemAt(r)->m_nLevel > item->m_nLevel; ++r)
+            ++count;
+        if (count != 0) {
+            if (item->m_nState == Item::stateCollapsed)
+                Expand(*item, row);
+            else
+                item->m_nState = Item::stateExpanded;
+        } else if (item->m_hiddenItems.empty()) {
+            item->m_nState = Item::stateLeaf;
+        }
+    }
+
+private:
+    void InsertRow(int row, Owned item) { m_rows.insert(m_rows.begin() + row, std::move(item)); }
+    Owned RemoveRow(int row)
+    {
+        Owned item = std::move(m_rows[static_cast<size_t>(row)]);
+        m_rows.erase(m_rows.begin() + row);
+        return item;
+    }
+
+    std::vector<Owned> m_rows;
+};
+
+// Random outlines of the kind files may hold: row 0 not at level 0, levels jumping up and down,
+// expanded rows that also hide items, leaves followed by deeper rows or hiding items, collapsed
+// rows with nothing hidden, empty hidden slots, stale hidden levels and states no command sets.
+class RandomOutline {
+public:
+    explicit RandomOutline(unsigned seed) : m_random(seed) {}
+
+    std::vector<Owned> Rows()
+    {
+        std::vector<Owned> rows;
+        const int count = Pick(0, 30);
+        int level = Chance(10) ? Pick(1, 3) : 0;
+        for (int i = 0; i < count; ++i) {
+            rows.push_back(MakeItem(level, 3));
+            level = NextLevel(level);
+        }
+        return rows;
+    }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    bool Chance(int percent) { return Pick(1, 100) <= percent; }
+
+private:
+    int NextLevel(int level)
+    {
+        const int roll = Pick(1, 100);
+        if (roll <= 30)
+            return level + 1;
+        if (roll <= 60)
+            return level;
+        if (roll <= 90)
+            return Pick(0, level);
+        return level + Pick(2, 4);
+    }
+
+    int PickState()
+    {
+        const int roll = Pick(1, 100);
+        if (roll <= 32)
+            return Item::stateCollapsed;
+        if (roll <= 64)
+            return Item::stateExpanded;
+        if (roll <= 96)
+            return Item::stateLeaf;
+        return Chance(50) ? 3 : 65535;
+    }
+
+    Owned MakeItem(int level, int depthLeft)
+    {
+        auto item = std::make_unique<Item>(NextTitle(), level);
+        item->m_nState = PickState();
+        const int hiddenChance = item->m_nState == Item::stateCollapsed ? 80 : 15;
+        if (depthLeft > 0 && Chance(hiddenChance)) {
+            const int count = Pick(1, 4);
+            int hiddenLevel = Chance(70) ? level + 1 : Pick(0, 6); // stale levels are common
+            for (int i = 0; i < count; ++i) {
+                if (Chance(12))
+                    item->m_hiddenItems.push_back(nullptr);
+                else
+                    item->m_hiddenItems.push_back(MakeItem(hiddenLevel, depthLeft - 1));
+                hiddenLevel = NextLevel(hiddenLevel);
+            }
+        }
+        return item;
+    }
+
+    // Titles are letters only, unique, so the outlines compare item by item.
+    std::string NextTitle()
+    {
+        std::string title = "T";
+        for (int n = m_nTitles++; n > 0; n /= 26)
+            title += static_cast<char>('a' + n % 26);
+        return title;
+    }
+
+    std::mt19937 m_random;
+    int m_nTitles = 0;
+};
+
+void ExpectSelectOnlyZero(const VisibleList& list, int announcedBefore, int announced)
+{
+    EXPECT_EQ(SelectedRows(list), list.GetCount() > 0 ? "0" : "");
+    if (list.GetCount() > 0) {
+        EXPECT_EQ(list.GetCaretRow(), 0);
+        EXPECT_EQ(list.GetAnchorRow(), 0);
+        EXPECT_EQ(announced - announcedBefore, 1);
+    }
+}
+
+TEST(ExpandCollapseRandomTest, FastPathsGiveWhatTheStepByStepAlgorithmsGive)
+{
+    enum Op { ExpandAllRows, CollapseAllRows, CollapseRow, ExpandRow, UpdateRow, OpCount };
+    const char* const opNames[] = {"ExpandAll", "CollapseAll", "Collapse", "Expand", "UpdateState"};
+    constexpr unsigned kSeeds = 400;
+    constexpr int kStepsPerOutline = 12;
+
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        VisibleList list;
+        int announced = 0;
+        list.SetSelectionAnnouncer([&announced] { ++announced; });
+        list.ReplaceRows(RandomOutline(seed).Rows());
+        StepByStepOutline expected(RandomOutline(seed).Rows());
+        ASSERT_EQ(FormatList(list), FormatRows(expected.Rows()));
+        const std::string original = FormatList(list);
+
+        RandomOutline dice(seed * 7919u);
+        for (int step = 0; step < kStepsPerOutline; ++step) {
+            const Op op = static_cast<Op>(dice.Pick(0, OpCount - 1));
+            const int row = list.GetCount() > 0 ? dice.Pick(0, list.GetCount() - 1) : 0;
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", step " << step << ": "
+                                              << opNames[op] << " at " << row << " of " << original);
+            const std::string before = FormatList(list);
+            const int announcedBefore = announced;
+            switch (op) {
+            case ExpandAllRows:
+                ExpandAll(list);
+                expected.ExpandAll();
+                ExpectSelectOnlyZero(list, announcedBefore, announced);
+                break;
+            case CollapseAllRows:
+                CollapseAll(list);
+                expected.CollapseAll();
+                ExpectSelectOnlyZero(list, announcedBefore, announced);
+                break;
+            case CollapseRow:
+                if (Item* item = list.ItemAt(row)) {
+                    item->Collapse(list, row);
+                    expected.Collapse(*expected.ItemAt(row), row);
+                }
+                break;
+            case ExpandRow:
+                if (Item* item = list.ItemAt(row)) {
+                    item->Expand(list, row);
+                    expected.Expand(*expected.ItemAt(row), row);
+                }
+                break;
+            case UpdateRow:
+                list.UpdateState(row);
+                expected.UpdateState(row);
+                break;
+            default:
+                break;
+            }
+            ASSERT_EQ(FormatList(list), FormatRows(expected.Rows())) << "before: " << before;
+            EXPECT_EQ(list.GetCount(), expected.Count());
+        }
+    }
+}
+
+TEST(ExpandCollapseRandomTest, CollapseAllThenExpandAllGivesBackTheSameRows)
+{
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        // Made to meet every invariant: levels step down freely but up by one at most, and each
+        // state follows from the row below.
+        VisibleList list;
+        list.ReplaceRows(RandomOutline(seed).Rows());
+        ExpandAll(list);
+        int previousLevel = -1;
+        for (int row = 0; row < list.GetCount(); ++row) {
+            Item* item = list.ItemAt(row);
+            item->m_nLevel = std::min(item->m_nLevel, previousLevel + 1);
+            item->m_hiddenItems.clear();
+            previousLevel = item->m_nLevel;
+        }
+        for (int row = 0; row < list.GetCount(); ++row) {
+            const Item* next = list.ItemAt(row + 1);
+            list.ItemAt(row)->m_nState = next && next->m_nLevel > list.ItemAt(row)->m_nLevel
+                                             ? Item::stateExpanded
+                                             : Item::stateLeaf;
+        }
+        const std::string expanded = FormatList(list);
+        const std::int64_t total = list.TotalItemCount();
+
+        CollapseAll(list);
+        EXPECT_EQ(list.TotalItemCount(), total) << "seed " << seed;
+        for (const auto& row : list.Rows()) {
+            EXPECT_EQ(row->m_nLevel, 0) << "seed " << seed;
+            EXPECT_NE(row->m_nState, Item::stateExpanded) << "seed " << seed;
+        }
+        ExpandAll(list);
+        EXPECT_EQ(FormatList(list), expanded) << "seed " << seed;
+    }
+}
+
+} // namespace
+} // namespace orlith

@@ -1,0 +1,158 @@
+#include "outline_notation.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace orlith {
+
+namespace {
+
+using Owned = COutlineListBoxItem::Owned;
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : m_text(text) {}
+
+    std::vector<Owned> ParseAll()
+    {
+        std::vector<Owned> items = ParseList();
+        if (m_pos != m_text.size())
+            Fail("unexpected character");
+        return items;
+    }
+
+private:
+    // Items separated by blanks, up to the end or a closing bracket.
+    std::vector<Owned> ParseList()
+    {
+        std::vector<Owned> items;
+        SkipBlanks();
+        while (m_pos < m_text.size() && m_text[m_pos] != ']') {
+            items.push_back(ParseOne());
+            SkipBlanks();
+        }
+        return items;
+    }
+
+    Owned ParseOne()
+    {
+        if (Peek() == '_') {
+            ++m_pos;
+            return nullptr;
+        }
+        std::string title;
+        while (std::isalpha(static_cast<unsigned char>(Peek())))
+            title += m_text[m_pos++];
+        if (title.empty())
+            Fail("title expected");
+        auto item = std::make_unique<COutlineListBoxItem>(title, ParseNumber());
+        switch (Peek()) {
+        case 'c': item->m_nState = COutlineListBoxItem::stateCollapsed; break;
+        case 'e': item->m_nState = COutlineListBoxItem::stateExpanded; break;
+        case 'l': item->m_nState = COutlineListBoxItem::stateLeaf; break;
+        case '#': break;
+        default: Fail("state expected");
+        }
+        if (m_text[m_pos++] == '#')
+            item->m_nState = ParseNumber();
+        if (Peek() == '[') {
+            ++m_pos;
+            item->m_hiddenItems = ParseList();
+            if (Peek() != ']')
+                Fail("']' expected");
+            ++m_pos;
+        }
+        return item;
+    }
+
+    int ParseNumber()
+    {
+        if (!std::isdigit(static_cast<unsigned char>(Peek())))
+            Fail("number expected");
+        int value = 0;
+        while (std::isdigit(static_cast<unsigned char>(Peek())))
+            value = value * 10 + (m_text[m_pos++] - '0');
+        return value;
+    }
+
+    char Peek() const { return m_pos < m_text.size() ? m_text[m_pos] : '\0'; }
+    void SkipBlanks()
+    {
+        while (Peek() == ' ')
+            ++m_pos;
+    }
+    [[noreturn]] void Fail(const char* what) const
+    {
+        throw std::invalid_argument(std::string(what) + " at " + std::to_string(m_pos) + " in \"" +
+                                    std::string(m_text) + "\"");
+    }
+
+    std::string_view m_text;
+    size_t m_pos = 0;
+};
+
+std::string StateText(int state)
+{
+    switch (state) {
+    case COutlineListBoxItem::stateCollapsed: return "c";
+    case COutlineListBoxItem::stateExpanded: return "e";
+    case COutlineListBoxItem::stateLeaf: return "l";
+    default: return "#" + std::to_string(state);
+    }
+}
+
+} // namespace
+
+std::vector<Owned> ParseOutline(std::string_view text)
+{
+    return Parser(text).ParseAll();
+}
+
+Owned ParseItem(std::string_view text)
+{
+    std::vector<Owned> items = ParseOutline(text);
+    if (items.size() != 1 || !items.front())
+        throw std::invalid_argument("exactly one item expected in \"" + std::string(text) + "\"");
+    return std::move(items.front());
+}
+
+std::string FormatItem(const COutlineListBoxItem* item)
+{
+    if (!item)
+        return "_";
+    std::string text = item->m_strTitle + std::to_string(item->m_nLevel) + StateText(item->m_nState);
+    if (!item->m_hiddenItems.empty())
+        text += "[" + FormatRows(item->m_hiddenItems) + "]";
+    return text;
+}
+
+std::string FormatRows(const std::vector<Owned>& rows)
+{
+    std::string text;
+    for (const auto& row : rows) {
+        if (!text.empty())
+            text += ' ';
+        text += FormatItem(row.get());
+    }
+    return text;
+}
+
+void FillList(VisibleList& list, std::string_view text)
+{
+    list.ReplaceRows(ParseOutline(text));
+}
+
+std::string SelectedRows(const VisibleList& list)
+{
+    std::string text;
+    for (int row = 0; row < list.GetCount(); ++row) {
+        if (!list.IsSelected(row))
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(row);
+    }
+    return text;
+}
+
+} // namespace orlith

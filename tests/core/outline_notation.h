@@ -1,0 +1,39 @@
+#pragma once
+
+// A compact text form of outlines for tests, so that a fixture and its expected result each fit
+// on one line and a failure shows the whole outline.
+//
+//   outline := item (' ' item)*
+//   item    := '_' | title level state ('[' outline? ']')?
+//   title   := letters; level := digits
+//   state   := 'c' (collapsed) | 'e' (expanded) | 'l' (leaf) | '#' digits (any other stored value)
+//
+// '_' is an empty hidden slot; the bracketed list is the item's m_hiddenItems.
+// Example: "A0c[B1e C2l] D0l" is a collapsed row A hiding B and C, then a leaf row D.
+
+#include "model/outline_list_box_item.h"
+#include "model/visible_list.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orlith {
+
+/// Parses a row list or hidden list; throws std::invalid_argument on malformed text.
+std::vector<COutlineListBoxItem::Owned> ParseOutline(std::string_view text);
+/// Parses exactly one item.
+COutlineListBoxItem::Owned ParseItem(std::string_view text);
+
+/// The text form of one item with its hidden branch; "_" for null.
+std::string FormatItem(const COutlineListBoxItem* item);
+std::string FormatRows(const std::vector<COutlineListBoxItem::Owned>& rows);
+inline std::string FormatList(const VisibleList& list) { return FormatRows(list.Rows()); }
+
+/// Replaces the list's rows with the parsed outline.
+void FillList(VisibleList& list, std::string_view text);
+
+/// The selected rows, e.g. "0 3"; empty when nothing is selected.
+std::string SelectedRows(const VisibleList& list);
+
+} // namespace orlith
