@@ -1,0 +1,228 @@
+#include "model/nesting_index.h"
+
+#include "model/visible_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace orlith {
+namespace {
+
+constexpr int C = COutlineListBoxItem::stateCollapsed;
+constexpr int E = COutlineListBoxItem::stateExpanded;
+constexpr int L = COutlineListBoxItem::stateLeaf;
+
+struct Row {
+    int level;
+    int state;
+};
+
+void Fill(VisibleList& list, const std::vector<Row>& rows)
+{
+    for (const Row& row : rows) {
+        auto item = std::make_unique<COutlineListBoxItem>("t", row.level);
+        item->m_nState = row.state;
+        list.Insert(list.GetCount(), std::move(item));
+    }
+}
+
+// The scan the index replaces, step by step as the drawing rules put it.
+bool ReferenceHasLineBelow(const VisibleList& list, int row, int depth)
+{
+    const COutlineListBoxItem* item = list.ItemAt(row);
+    if (!item)
+        return false;
+    int r = item->m_nState == COutlineListBoxItem::stateExpanded ? row + 1 : row;
+    for (; r < list.GetCount(); ++r) {
+        const int level = list.ItemAt(r)->m_nLevel;
+        if (level == depth + 1)
+            return true;
+        if (level <= depth)
+            return false;
+    }
+    return false;
+}
+
+int ReferenceFindLevelAtMost(const VisibleList& list, int start, int level)
+{
+    for (int r = std::max(start, 0); r < list.GetCount(); ++r)
+        if (list.ItemAt(r)->m_nLevel <= level)
+            return r;
+    return -1;
+}
+
+void ExpectMatchesReference(NestingIndex& index, const VisibleList& list)
+{
+    for (int row = 0; row < list.GetCount(); ++row) {
+        const int level = list.ItemAt(row)->m_nLevel;
+        for (int depth = 0; depth < level + 2; ++depth)
+            ASSERT_EQ(index.HasLineBelow(list, row, depth), ReferenceHasLineBelow(list, row, depth))
+                << "row " << row << " depth " << depth;
+    }
+}
+
+// Each case: the rows, then for every row the answers for depths 0 .. level - 1 ('|' yes,
+// '.' no), the columns the row's nesting lines can occupy.
+struct LineCase {
+    const char* name;
+    std::vector<Row> rows;
+    std::vector<std::string> lines;
+};
+
+TEST(nesting_index_test, answers_the_nesting_line_cases)
+{
+    const LineCase cases[] = {
+        {"top-level rows have no columns", {{0, C}, {0, L}}, {"", ""}},
+        {"a leaf finds itself in its parent's column, sibling or not",
+         {{0, E}, {1, L}, {1, L}},
+         {"", "|", "|"}},
+        {"an expanded last child gets no line in its parent's column",
+         {{0, E}, {1, L}, {1, E}, {2, L}, {2, L}, {0, L}},
+         {"", "|", ".", ".|", ".|", ""}},
+        {"an expanded child with a later sibling carries the line past its branch",
+         {{0, E}, {1, E}, {2, L}, {1, L}},
+         {"", "|", "||", "|"}},
+        {"an ancestor's column runs while a later child of it follows",
+         {{0, E}, {1, E}, {2, E}, {3, L}, {1, L}},
+         {"", "|", "|.", "|.|", "|"}},
+        {"the ancestor's column ends with its branch",
+         {{0, E}, {1, E}, {2, L}, {0, E}, {1, L}},
+         {"", ".", ".|", "", "|"}},
+        {"a collapsed row is treated like a leaf",
+         {{0, E}, {1, C}, {1, L}},
+         {"", "|", "|"}},
+    };
+    for (const LineCase& c : cases) {
+        VisibleList list;
+        Fill(list, c.rows);
+        NestingIndex index;
+        for (int row = 0; row < list.GetCount(); ++row) {
+            std::string got;
+            for (int depth = 0; depth < c.rows[static_cast<size_t>(row)].level; ++depth)
+                got += index.HasLineBelow(list, row, depth) ? '|' : '.';
+            EXPECT_EQ(got, c.lines[static_cast<size_t>(row)]) << c.name << ", row " << row;
+        }
+    }
+}
+
+TEST(nesting_index_test, rows_that_do_not_exist_and_negative_depths_have_no_line)
+{
+    VisibleList list;
+    Fill(list, {{0, E}, {1, L}});
+    NestingIndex index;
+    EXPECT_FALSE(index.HasLineBelow(list, -1, 0));
+    EXPECT_FALSE(index.HasLineBelow(list, 2, 0));
+    EXPECT_FALSE(index.HasLineBelow(list, 1, -1));
+    VisibleList empty;
+    EXPECT_FALSE(index.HasLineBelow(empty, 0, 0));
+    EXPECT_EQ(index.FindLevelAtMost(0, 100), -1);
+}
+
+TEST(nesting_index_test, find_level_at_most_matches_a_scan_for_every_start_and_level)
+{
+    // Sizes around powers of two, where the padding of the tree begins.
+    for (int size : {1, 2, 3, 7, 8, 9, 31, 33}) {
+        VisibleList list;
+        std::mt19937 random(static_cast<unsigned>(size));
+        std::vector<Row> rows;
+        for (int i = 0; i < size; ++i)
+            rows.push_back({static_cast<int>(random() % 6), L});
+        Fill(list, rows);
+        NestingIndex index;
+        index.Sync(list);
+        for (int start = -1; start <= size + 1; ++start)
+            for (int level = -1; level <= 6; ++level)
+                ASSERT_EQ(index.FindLevelAtMost(start, level), ReferenceFindLevelAtMost(list, start, level))
+                    << "size " << size << " start " << start << " level " << level;
+    }
+}
+
+TEST(nesting_index_test, matches_the_scan_on_random_outlines)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        // Well-formed outlines (each row at most one deeper than the one above, states that
+        // agree) and, every other round, arbitrary levels and states as a file may hold them.
+        const bool wellFormed = round % 2 == 0;
+        const int size = 1 + static_cast<int>(random() % 60);
+        std::vector<Row> rows;
+        int level = 0;
+        for (int i = 0; i < size; ++i) {
+            if (wellFormed)
+                level = i == 0 ? 0 : std::max(0, level + static_cast<int>(random() % 4) - 2);
+            else
+                level = static_cast<int>(random() % 8);
+            rows.push_back({level, static_cast<int>(random() % 3)});
+        }
+        if (wellFormed)
+            for (size_t i = 0; i < rows.size(); ++i)
+                rows[i].state = i + 1 < rows.size() && rows[i + 1].level > rows[i].level ? E : L;
+        VisibleList list;
+        Fill(list, rows);
+        NestingIndex index;
+        ExpectMatchesReference(index, list);
+    }
+}
+
+TEST(nesting_index_test, rebuilds_only_when_the_rows_change)
+{
+    VisibleList list;
+    Fill(list, {{0, E}, {1, L}, {1, L}, {0, L}});
+    NestingIndex index;
+    index.HasLineBelow(list, 1, 0);
+    index.HasLineBelow(list, 2, 0);
+    EXPECT_EQ(index.BuildCount(), 1u);
+
+    // A sibling inserted below the last child: the old last child now has a later sibling.
+    list.Insert(3, std::make_unique<COutlineListBoxItem>("new", 1));
+    ExpectMatchesReference(index, list);
+    EXPECT_EQ(index.BuildCount(), 2u);
+
+    list.Remove(3);
+    list.Remove(2);
+    ExpectMatchesReference(index, list);
+    EXPECT_EQ(index.BuildCount(), 3u);
+
+    list.ShiftBranch(1, 1);
+    ExpectMatchesReference(index, list);
+    EXPECT_EQ(index.BuildCount(), 4u);
+
+    // A level set directly on an item counts once the command announces it.
+    list.ItemAt(1)->SetLevel(1);
+    list.Touch();
+    ExpectMatchesReference(index, list);
+    EXPECT_EQ(index.BuildCount(), 5u);
+}
+
+TEST(nesting_index_test, follows_expand_and_collapse)
+{
+    VisibleList list;
+    Fill(list, {{0, E}, {1, E}, {2, L}, {2, L}, {1, L}, {0, L}});
+    NestingIndex index;
+    ExpectMatchesReference(index, list);
+    list.ItemAt(1)->Collapse(list, 1);
+    ASSERT_EQ(list.GetCount(), 4);
+    ExpectMatchesReference(index, list);
+    list.ItemAt(1)->Expand(list, 1);
+    ASSERT_EQ(list.GetCount(), 6);
+    ExpectMatchesReference(index, list);
+}
+
+TEST(nesting_index_test, switching_lists_rebuilds)
+{
+    VisibleList first;
+    Fill(first, {{0, E}, {1, L}, {1, L}});
+    VisibleList second;
+    Fill(second, {{0, E}, {1, E}, {2, L}});
+    NestingIndex index;
+    EXPECT_TRUE(index.HasLineBelow(first, 1, 0));
+    EXPECT_FALSE(index.HasLineBelow(second, 1, 0));
+    EXPECT_TRUE(index.HasLineBelow(first, 1, 0));
+}
+
+} // namespace
+} // namespace orlith
