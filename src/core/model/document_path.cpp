@@ -1,0 +1,128 @@
+#include "model/document_path.h"
+
+#include "model/document_texts.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orlith {
+
+namespace fs = std::filesystem;
+
+std::string MakeFullPath(std::string_view requested)
+{
+    if (requested.size() >= 2 && requested.front() == '"' && requested.back() == '"')
+        requested = requested.substr(1, requested.size() - 2);
+    if (requested.empty())
+        return {};
+    std::error_code error;
+    fs::path full = fs::absolute(fs::path(requested), error);
+    if (error)
+        full = fs::path(requested);
+    return full.lexically_normal().string();
+}
+
+namespace {
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin()))
+        return true;
+    const auto ua = icu::UnicodeString::fromUTF8(a);
+    const auto ub = icu::UnicodeString::fromUTF8(b);
+    return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
+}
+
+// Byte offsets of UTF-8 code point starts counted from the end: where the last `count` code
+// points begin, or npos when the text has fewer.
+std::size_t StartOfLastCodePoints(std::string_view text, int count)
+{
+    std::size_t at = text.size();
+    while (count > 0) {
+        if (at == 0)
+            return std::string_view::npos;
+        --at;
+        while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            --at;
+        --count;
+    }
+    return at;
+}
+
+bool EndsWithBakIgnoringCase(std::string_view path)
+{
+    if (path.size() < 4)
+        return false;
+    const std::string_view tail = path.substr(path.size() - 4);
+    const char* bak = texts::kBackupExtension;
+    for (std::size_t i = 0; i < 4; ++i) {
+        char c = tail[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != bak[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsSameDocumentFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    if (a == b)
+        return true;
+    if (!EqualIgnoringCase(a, b))
+        return false;
+    // On a case-sensitive file system the two names may be two files; only then do they differ.
+    std::error_code error;
+    const bool bothExist = fs::exists(a, error) && fs::exists(b, error);
+    const bool twoFiles = bothExist && !fs::equivalent(a, b, error) && !error;
+    return !twoFiles;
+}
+
+std::string DisplayNameOf(const std::string& path)
+{
+    return fs::path(path).filename().string();
+}
+
+std::string ProposedSaveName(const std::string& title)
+{
+    const std::size_t bad = title.find_first_of(" #%;/\\");
+    return title.substr(0, bad) + texts::kDocumentExtension;
+}
+
+std::optional<std::string> BackupPathFor(const std::string& path)
+{
+    if (EndsWithBakIgnoringCase(path))
+        return std::nullopt;
+    const std::size_t nameStart = path.find_last_of('/') + 1; // 0 when there is no folder
+    const std::size_t cut = StartOfLastCodePoints(std::string_view(path).substr(nameStart), 4);
+    if (cut == std::string_view::npos)
+        return std::nullopt;
+    return path.substr(0, nameStart + cut) + texts::kBackupExtension;
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+bool IsReadOnlyFile(const std::string& path)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+} // namespace orlith
