@@ -19,6 +19,8 @@ public:
     void WriteProfileString(const std::string& section, const std::string& name, const std::string& value) override;
 
     bool Contains(const std::string& section, const std::string& name) const;
+    /// How many values are stored, over all sections.
+    std::size_t Size() const { return m_values.size(); }
 
 private:
     using Value = std::variant<std::int32_t, std::string>;
