@@ -1,0 +1,172 @@
+#pragma once
+
+#include "model/nesting_index.h"
+
+#include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QPoint>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+
+class QKeyEvent;
+class QPainter;
+
+namespace orlith {
+
+class COutlineListBoxItem;
+class ISettingsStore;
+class VisibleList;
+
+/// The outline pane's list: draws the rows of a visible list (one item per row, indented by
+/// level, with nesting lines, plus/minus boxes and a book or page glyph) and gives it the
+/// behaviour of an extended-selection list box.
+///
+/// The visible list is the model: it holds the rows, the selected flags, the caret, the anchor
+/// and the top row; this widget only draws it and forwards input to it. Whoever changes the
+/// rows or the view state from outside calls RowsChanged (or at least update()) so the widget
+/// repaints and its scroll bars follow.
+///
+/// Input is layered: the Qt event handlers call the Standard* functions, which are the
+/// list box's own behaviour (click, Shift range, drag-select, arrow and page keys, Ctrl moves of
+/// the caret, Ctrl+Space). Behaviour that departs from it (opening branches from the keyboard or
+/// the box, dragging rows) goes into the event handlers around those calls.
+class COutlineListBox : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    /// Indices of m_glyphs, the item states.
+    static constexpr int kGlyphCount = 3;
+
+    explicit COutlineListBox(QWidget* parent = nullptr);
+    ~COutlineListBox() override;
+
+    /// The rows to show; not owned, may be null (nothing is drawn).
+    void SetVisibleList(VisibleList* list);
+    VisibleList* GetVisibleList() const { return m_pList; }
+    /// Where "DrawOutlineGraphics" and "DrawNestingLines" are read at every row drawn; not owned.
+    /// Without a store both are on.
+    void SetSettingsStore(ISettingsStore* store) { m_pSettings = store; }
+
+    /// Re-reads the list after a change made outside the widget: scroll ranges, the viewport the
+    /// list knows about, the top row; repaints.
+    void RowsChanged();
+
+    /// Uses `font` for the titles and makes the row height follow it.
+    void ApplyOutlineFont(const QFont& font);
+
+    /// (Re)creates the three glyphs with their pure blue replaced by the window colour.
+    void LoadGlyphs();
+    /// The row height: the first glyph's height or the font's, whichever is larger. Cached
+    /// unless `recompute` is true.
+    int GetRowHeight(bool recompute);
+    /// The plus/minus box of `item` in a row whose rectangle is `row` (right and bottom edges
+    /// of the result are the last pixels inside it).
+    QRect GetExpanderRect(const COutlineListBoxItem& item, const QRect& row) const;
+    /// Whether the nesting line of the column for `depth` passes through `row`. Logarithmic in
+    /// the number of rows.
+    bool HasLineBelow(int row, int depth);
+    /// Rows that fit the viewport, a partly visible last one included.
+    int GetVisibleRowCount() const;
+    /// First and last row on screen; last is -1 when the list is empty.
+    void GetVisibleRange(int& first, int& last) const;
+    /// Sets the horizontal scrolling range from the widest title among the rows on screen.
+    void UpdateHorizontalExtent();
+    /// The width in pixels over which the rows can be scrolled; 0 until something was drawn.
+    int GetHorizontalExtent() const { return m_nHorizontalExtent; }
+
+    /// The rectangle of `row` in viewport coordinates: from the scrolled-away left edge of the
+    /// content to the right edge of the viewport. Rows off screen get rectangles off screen.
+    QRect GetRowRect(int row) const;
+    /// The visible row whose rectangle contains `point` (viewport coordinates), or -1 with
+    /// `outside` true.
+    int RowFromPoint(const QPoint& point, bool& outside) const;
+    /// Rows wholly inside the viewport, at least 1.
+    int GetPageSize() const;
+
+    /// The glyph image drawn for an item state at the given pixel ratio (the 18 x 18 one at 1,
+    /// the doubled one above), after the window colour replaced its background.
+    const QPixmap& GetGlyph(int state, qreal pixelRatio) const;
+
+signals:
+    /// The user changed the selection with the mouse or the keyboard.
+    void SelectionChanged();
+    /// The user double-clicked inside the list.
+    void DoubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    /// Draws one row into its rectangle and records the right end of its title.
+    virtual void DrawItem(QPainter& painter, int row, const QRect& rowRect, const QRect& clip);
+
+    /// The list box's own key handling: Up, Down, Page Up, Page Down, Home and End move the
+    /// caret and select it alone, or extend from the anchor with Shift; with Ctrl they move the
+    /// caret alone. Space selects the caret row, Ctrl+Space toggles it. Returns false for keys
+    /// it does not handle.
+    bool StandardKeyDown(QKeyEvent* event);
+    /// A press at `point`: selects the row alone, extends from the anchor with Shift, toggles
+    /// it with Ctrl; starts tracking the button for drag-select.
+    void StandardButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    /// While tracking a press: the selection runs from the anchor to the row under the pointer,
+    /// scrolling a row at a time while the pointer is above or below the list.
+    void StandardMouseMove(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    /// Ends the tracking of a press.
+    void StandardButtonUp();
+    bool IsTrackingPress() const { return m_bTracking; }
+
+    /// Moves the caret, scrolling until the row is fully (or at least partly) visible.
+    enum class Visibility { Partly, Fully };
+    void SetCaret(int row, Visibility visibility);
+    void MakeRowVisible(int row, Visibility visibility);
+
+private:
+    struct Glyph {
+        QPixmap normal;  // 18 x 18
+        QPixmap doubled; // 36 x 36, device pixel ratio 2
+        int width = 0;
+        int height = 0;
+    };
+
+    void SyncScrollBars();
+    void SetTopRow(int row);
+    int MaxTopRow() const;
+    int RowAtViewportY(int y) const;
+    bool DrawsOutlineGraphics() const;
+    bool DrawsNestingLines() const;
+    const Glyph& GlyphFor(int state) const;
+    void TrackingScrollTick();
+
+    // Selection changes; each returns whether any flag changed.
+    bool SelectOnlyRange(int first, int last);
+    bool SelectRange(int first, int last);
+    bool ToggleRow(int row);
+    void ExtendTo(int row, Qt::KeyboardModifiers modifiers, Visibility visibility);
+
+    VisibleList* m_pList = nullptr;
+    ISettingsStore* m_pSettings = nullptr;
+    std::array<Glyph, kGlyphCount> m_glyphs;
+    NestingIndex m_nesting;
+    int m_nRowHeight = -1;
+    int m_nHorizontalExtent = 0;
+    std::uint64_t m_nSyncedRevision = 0;
+
+    // Drag-select: the button went down on a row and is still down.
+    bool m_bTracking = false;
+    QPoint m_ptTrack{-1, -1};
+    Qt::KeyboardModifiers m_trackModifiers;
+    QTimer m_trackScrollTimer;
+};
+
+} // namespace orlith

@@ -1,0 +1,57 @@
+#include "outline/outline_view.h"
+
+#include "outline/outline_list_box.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+
+namespace orlith {
+
+COutlineView::COutlineView(QWidget* parent)
+    : QWidget(parent), m_pOutlineList(new COutlineListBox(this))
+{
+    m_pOutlineList->setObjectName(QStringLiteral("outlineList"));
+    m_pOutlineList->SetVisibleList(&m_list);
+    setFocusProxy(m_pOutlineList);
+    LayoutOutlineList();
+}
+
+COutlineView::~COutlineView()
+{
+    // The list outlives m_list by a moment (children die after members); it must not reach it.
+    m_pOutlineList->SetVisibleList(nullptr);
+}
+
+void COutlineView::SetSettingsStore(ISettingsStore* store)
+{
+    m_pOutlineList->SetSettingsStore(store);
+    m_pOutlineList->viewport()->update();
+}
+
+void COutlineView::ApplyOutlineFont(const QFont& font)
+{
+    m_outlineFont = font;
+    m_pOutlineList->ApplyOutlineFont(font);
+}
+
+QRect COutlineView::OutlineListRect(const QRect& client, const QFontMetrics& systemFont)
+{
+    const int mx = systemFont.maxWidth() / 4;
+    const int my = systemFont.height() / 4;
+    return QRect(client.left() + mx, client.top() + my, client.width() - 2 * mx, client.height() - 2 * my);
+}
+
+void COutlineView::LayoutOutlineList()
+{
+    // The metrics of the list's default font, not of the outline font it was given.
+    const QFontMetrics systemFont(QApplication::font(m_pOutlineList));
+    m_pOutlineList->setGeometry(OutlineListRect(rect(), systemFont));
+}
+
+void COutlineView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutOutlineList();
+}
+
+} // namespace orlith

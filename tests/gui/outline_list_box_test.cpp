@@ -1,0 +1,718 @@
+#include "outline/outline_list_box.h"
+
+#include "model/outline_list_box_item.h"
+#include "model/visible_list.h"
+#include "settings/memory_settings_store.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace orlith {
+namespace {
+
+constexpr int C = COutlineListBoxItem::stateCollapsed;
+constexpr int E = COutlineListBoxItem::stateExpanded;
+constexpr int L = COutlineListBoxItem::stateLeaf;
+constexpr int kW = 18; // glyph width and height, and the row height with the test font
+
+const QColor kWindow(255, 255, 255);
+const QColor kText(0, 0, 0);
+const QColor kHighlight(0, 96, 192);
+const QColor kHighlightText(255, 255, 255);
+
+struct Row {
+    int level;
+    int state;
+    std::string title;
+};
+
+class OutlineListBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_box = std::make_unique<COutlineListBox>();
+        SetColours(kWindow, kText);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(12);
+        m_box->ApplyOutlineFont(font);
+        m_box->SetSettingsStore(&m_store);
+        m_box->SetVisibleList(&m_list);
+        m_box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_box.get()));
+        SetViewportRows(5);
+        ASSERT_EQ(m_box->GetRowHeight(false), kW);
+        // The focus rectangle only where a test asks for it.
+        m_box->clearFocus();
+    }
+
+    void SetColours(const QColor& window, const QColor& text)
+    {
+        QPalette palette = m_box->palette();
+        palette.setColor(QPalette::Base, window);
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::Highlight, kHighlight);
+        palette.setColor(QPalette::HighlightedText, kHighlightText);
+        m_box->setPalette(palette);
+    }
+
+    // Makes the viewport exactly `rows` rows of 18 pixels high and 400 wide.
+    void SetViewportRows(double rows)
+    {
+        const int height = static_cast<int>(rows * kW);
+        m_box->resize(400 + m_box->verticalScrollBar()->sizeHint().width(),
+                      height + m_box->horizontalScrollBar()->sizeHint().height());
+        QApplication::processEvents();
+        ASSERT_EQ(m_box->viewport()->height(), height);
+        ASSERT_EQ(m_box->viewport()->width(), 400);
+    }
+
+    void Fill(const std::vector<Row>& rows)
+    {
+        for (const Row& row : rows) {
+            auto item = std::make_unique<COutlineListBoxItem>(row.title, row.level);
+            item->m_nState = row.state;
+            m_list.Insert(m_list.GetCount(), std::move(item));
+        }
+        m_box->RowsChanged();
+    }
+
+    void FillLeaves(int count)
+    {
+        std::vector<Row> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back({0, L, "Row " + std::to_string(i)});
+        Fill(rows);
+    }
+
+    QImage Grab() const { return m_box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The glyph as it must appear: the resource image with its blue replaced by `window`.
+    static QImage ExpectedGlyph(const char* name, const QColor& window)
+    {
+        QImage image = QImage(QStringLiteral(":/glyphs/") + QString::fromLatin1(name)).convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qRgb(0, 0, 255))
+                    image.setPixel(x, y, window.rgb());
+        return image;
+    }
+
+    std::set<int> Selection() const
+    {
+        std::set<int> rows;
+        for (int row = 0; row < m_list.GetCount(); ++row)
+            if (m_list.IsSelected(row))
+                rows.insert(row);
+        return rows;
+    }
+
+    void Select(const std::set<int>& rows)
+    {
+        for (int row = 0; row < m_list.GetCount(); ++row)
+            m_list.SetSelected(row, rows.count(row) != 0);
+    }
+
+    QPoint RowPoint(int visibleIndex, int x = 100) const { return QPoint(x, visibleIndex * kW + kW / 2); }
+
+    void SendMouse(QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* viewport = m_box->viewport();
+        QMouseEvent event(type, pos, viewport->mapToGlobal(pos), button, buttons, modifiers);
+        QApplication::sendEvent(viewport, &event);
+    }
+    void Press(const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        SendMouse(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, modifiers);
+    }
+    void DragTo(const QPoint& pos) { SendMouse(QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton); }
+    void Release(const QPoint& pos) { SendMouse(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton); }
+    void Click(const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Press(pos, modifiers);
+        Release(pos);
+    }
+
+    MemorySettingsStore m_store;
+    VisibleList m_list;
+    std::unique_ptr<COutlineListBox> m_box;
+};
+
+bool IsColour(const QImage& image, int x, int y, const QColor& colour)
+{
+    return image.pixel(x, y) == colour.rgb();
+}
+
+// Every pixel of the 11 x 11 box around (cx, mid): the frame and the strokes in the text
+// colour, the rest in the window colour.
+void ExpectBox(const QImage& image, int cx, int mid, bool plus)
+{
+    for (int y = mid - 5; y <= mid + 5; ++y) {
+        for (int x = cx - 5; x <= cx + 5; ++x) {
+            const bool frame = x == cx - 5 || x == cx + 5 || y == mid - 5 || y == mid + 5;
+            const bool minus = y == mid && x >= cx - 3 && x <= cx + 3;
+            const bool bar = plus && x == cx && y >= mid - 3 && y <= mid + 3;
+            const QColor expected = frame || minus || bar ? kText : kWindow;
+            EXPECT_TRUE(IsColour(image, x, y, expected)) << "box pixel " << x << "," << y;
+        }
+    }
+}
+
+void ExpectColumn(const QImage& image, int x, int yFrom, int yTo, const QColor& colour)
+{
+    for (int y = yFrom; y <= yTo; ++y)
+        EXPECT_TRUE(IsColour(image, x, y, colour)) << "pixel " << x << "," << y;
+}
+
+void ExpectBlock(const QImage& image, const QImage& expected, int left, int top)
+{
+    EXPECT_EQ(image.copy(left, top, expected.width(), expected.height()), expected)
+        << "block at " << left << "," << top;
+}
+
+// Where two images differ: the leftmost column, or -1.
+int FirstDifferentColumn(const QImage& a, const QImage& b, int top, int bottom)
+{
+    for (int x = 0; x < a.width(); ++x)
+        for (int y = top; y <= bottom; ++y)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return x;
+    return -1;
+}
+
+// The title's left edge: where drawing the row with and without its title differs.
+int TitleStart(VisibleList& list, int row, int visibleIndex, const std::function<QImage()>& grab)
+{
+    COutlineListBoxItem* item = list.ItemAt(row);
+    const std::string title = item->m_strTitle;
+    const QImage with = grab();
+    item->m_strTitle.clear();
+    const QImage without = grab();
+    item->m_strTitle = title;
+    return FirstDifferentColumn(with, without, visibleIndex * kW, visibleIndex * kW + kW - 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+TEST_F(OutlineListBoxTest, collapsed_top_level_row_has_plus_box_book_and_title_at_36)
+{
+    Fill({{0, C, "Collapsed"}});
+    const QImage image = Grab();
+    const int mid = kW / 2;
+    ExpectBox(image, 9, mid, true);
+    // Nothing else left of the glyph: no nesting lines for a top-level row.
+    for (int y = 0; y < kW; ++y) {
+        for (int x = 0; x < 18; ++x) {
+            if (std::abs(x - 9) > 5 || std::abs(y - mid) > 5) {
+                EXPECT_TRUE(IsColour(image, x, y, kWindow)) << x << "," << y;
+            }
+        }
+    }
+    ExpectBlock(image, ExpectedGlyph("closed_book.png", kWindow), 18, 0);
+    const int titleStart = TitleStart(m_list, 0, 0, [this] { return Grab(); });
+    EXPECT_GE(titleStart, 36);
+    EXPECT_LE(titleStart, 38);
+}
+
+TEST_F(OutlineListBoxTest, leaf_at_level_two_below_a_parent_with_a_later_sibling)
+{
+    Fill({{0, E, "Top"}, {1, E, "Parent"}, {2, L, "Leaf"}, {1, L, "Uncle"}});
+    const QImage image = Grab();
+    const int top = 2 * kW;
+    const int mid = top + kW / 2;
+    ExpectColumn(image, 27, top, top + kW - 1, kText);   // the parent's sibling line, whole row
+    ExpectColumn(image, 45, top, mid, kText);            // connector, top to mid
+    ExpectColumn(image, 45, mid + 1, top + kW - 1, kWindow);
+    for (int x = 45; x <= 53; ++x)
+        EXPECT_TRUE(IsColour(image, x, mid, kText)) << x;
+    // No box for a leaf: the box area holds only the connector.
+    for (int y = mid - 5; y <= mid + 5; ++y) {
+        for (int x = 40; x <= 50; ++x) {
+            if (!(x == 45 && y <= mid) && !(y == mid && x >= 45)) {
+                EXPECT_TRUE(IsColour(image, x, y, kWindow)) << x << "," << y;
+            }
+        }
+    }
+    ExpectBlock(image, ExpectedGlyph("page.png", kWindow), 54, top);
+    const int titleStart = TitleStart(m_list, 2, 2, [this] { return Grab(); });
+    EXPECT_GE(titleStart, 72);
+    EXPECT_LE(titleStart, 74);
+}
+
+TEST_F(OutlineListBoxTest, a_child_with_a_later_sibling_gets_a_tee_and_the_last_child_an_elbow)
+{
+    Fill({{0, E, "Top"}, {1, L, "First"}, {1, L, "Last"}});
+    const QImage image = Grab();
+    ExpectColumn(image, 27, kW, 2 * kW - 1, kText);              // tee: the whole row
+    ExpectColumn(image, 27, 2 * kW, 2 * kW + kW / 2, kText);     // elbow: down to mid
+    ExpectColumn(image, 27, 2 * kW + kW / 2 + 1, 3 * kW - 1, kWindow);
+    for (int x = 27; x <= 35; ++x) {
+        EXPECT_TRUE(IsColour(image, x, kW + kW / 2, kText)) << x;
+        EXPECT_TRUE(IsColour(image, x, 2 * kW + kW / 2, kText)) << x;
+    }
+    ExpectBox(image, 9, kW / 2, false); // the expanded top row shows a minus
+}
+
+TEST_F(OutlineListBoxTest, an_expanded_last_child_shows_only_the_upper_connector_and_its_children_move_right)
+{
+    Fill({{0, E, "Top"}, {1, L, "First"}, {1, E, "Last"}, {2, L, "Child"}});
+    const QImage image = Grab();
+    const int top = 2 * kW;
+    const int mid = top + kW / 2;
+    ExpectColumn(image, 27, top, mid - 6, kText); // the connector above the box
+    ExpectBox(image, 27, mid, false);
+    ExpectColumn(image, 27, mid + 6, top + kW - 1, kWindow);
+    // The child: nothing in the grandparent's column, its own connector one column right.
+    ExpectColumn(image, 27, 3 * kW, 4 * kW - 1, kWindow);
+    ExpectColumn(image, 45, 3 * kW, 3 * kW + kW / 2, kText);
+    ExpectColumn(image, 45, 3 * kW + kW / 2 + 1, 4 * kW - 1, kWindow);
+    ExpectBlock(image, ExpectedGlyph("open_book.png", kWindow), 36, top);
+}
+
+TEST_F(OutlineListBoxTest, selected_row_is_highlighted_from_the_title_only)
+{
+    Fill({{0, C, ""}, {0, L, "B"}});
+    m_list.SetSelected(0, true);
+    m_list.SetCaretRow(1);
+    const QImage image = Grab();
+    for (int y = 0; y < kW; ++y) {
+        EXPECT_TRUE(IsColour(image, 36, y, kHighlight)) << y;
+        EXPECT_TRUE(IsColour(image, 399, y, kHighlight)) << y;
+        EXPECT_FALSE(IsColour(image, 35, y, kHighlight)) << y;
+    }
+    ExpectBox(image, 9, kW / 2, true);
+    ExpectBlock(image, ExpectedGlyph("closed_book.png", kWindow), 18, 0);
+    EXPECT_TRUE(IsColour(image, 399, kW, kWindow)); // the unselected row
+}
+
+TEST_F(OutlineListBoxTest, focus_rectangle_frames_the_caret_row_from_the_title_while_focused)
+{
+    Fill({{0, L, "A"}, {0, L, "B"}});
+    m_list.SetCaretRow(1);
+    m_box->clearFocus();
+    const QImage unfocused = Grab();
+    m_box->activateWindow();
+    m_box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_box->hasFocus(); }));
+    const QImage focused = Grab();
+
+    // Only the frame's pixels change: the edges of (36, 18)-(399, 35), dotted.
+    int changedOnTop = 0;
+    for (int y = 0; y < 3 * kW && y < focused.height(); ++y) {
+        for (int x = 0; x < 400; ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y))
+                continue;
+            const bool onFrame = (x >= 36 && x <= 399) && (y == kW || y == 2 * kW - 1 || x == 36 || x == 399) &&
+                                 y >= kW && y <= 2 * kW - 1;
+            EXPECT_TRUE(onFrame) << "changed pixel " << x << "," << y;
+            if (y == kW)
+                ++changedOnTop;
+        }
+    }
+    EXPECT_GT(changedOnTop, 100);  // dotted: about every other pixel of the 364
+    EXPECT_LT(changedOnTop, 260);
+}
+
+TEST_F(OutlineListBoxTest, tall_font_makes_tall_rows_with_glyph_at_the_top)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(30);
+    m_box->ApplyOutlineFont(font);
+    const int height = QFontMetrics(font).height();
+    ASSERT_GT(height, kW);
+    EXPECT_EQ(m_box->GetRowHeight(false), height);
+    Fill({{0, C, "A"}, {0, L, "B"}});
+    const QImage image = Grab();
+    ExpectBlock(image, ExpectedGlyph("page.png", kWindow), 18, height);
+    for (int y = height + kW; y < 2 * height; ++y)
+        for (int x = 18; x < 36; ++x)
+            EXPECT_TRUE(IsColour(image, x, y, kWindow)) << x << "," << y;
+    ExpectBox(image, 9, height / 2, true); // the box stays centred on the row
+}
+
+struct SettingsCase {
+    int graphics;
+    int lines;
+    bool glyphAt18;
+    bool boxAndLines;
+    int titleX;
+};
+
+TEST_F(OutlineListBoxTest, drawing_settings_are_read_at_every_paint)
+{
+    Fill({{0, C, "Hop"}, {1, L, "Child"}, {1, L, "Child"}});
+    const SettingsCase cases[] = {
+        {1, 1, true, true, 36},
+        {1, 0, true, false, 36},
+        {0, 1, false, true, 18},
+        {0, 0, false, false, 18},
+    };
+    for (const SettingsCase& c : cases) {
+        // Written straight into the store: the list is told nothing.
+        m_store.WriteProfileInt("Settings", "DrawOutlineGraphics", c.graphics);
+        m_store.WriteProfileInt("Settings", "DrawNestingLines", c.lines);
+        const QImage image = Grab();
+        const std::string name = "graphics " + std::to_string(c.graphics) + " lines " + std::to_string(c.lines);
+        EXPECT_EQ(IsColour(image, 4, kW / 2, kText), c.boxAndLines) << name;       // box frame
+        EXPECT_EQ(IsColour(image, 27, kW + 2, kText), c.boxAndLines) << name;      // child's line
+        EXPECT_EQ(image.copy(18, 0, 18, 18) == ExpectedGlyph("closed_book.png", kWindow), c.glyphAt18) << name;
+        const int titleStart = TitleStart(m_list, 0, 0, [this] { return Grab(); });
+        EXPECT_GE(titleStart, c.titleX) << name;
+        EXPECT_LE(titleStart, c.titleX + 2) << name;
+        if (!c.glyphAt18) {
+            // Not even part of a glyph: nothing of the book's red anywhere in the row.
+            for (int y = 0; y < kW; ++y)
+                for (int x = 0; x < 400; ++x)
+                    ASSERT_FALSE(IsColour(image, x, y, QColor(196, 32, 36))) << name << " " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(OutlineListBoxTest, glyph_backgrounds_follow_a_palette_change)
+{
+    Fill({{0, C, "A"}, {0, E, "B"}, {1, L, "C"}});
+    const QColor dark(30, 30, 40);
+    SetColours(dark, QColor(220, 220, 220));
+    const QImage image = Grab();
+    ExpectBlock(image, ExpectedGlyph("closed_book.png", dark), 18, 0);
+    ExpectBlock(image, ExpectedGlyph("open_book.png", dark), 18, kW);
+    ExpectBlock(image, ExpectedGlyph("page.png", dark), 36, 2 * kW);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_NE(image.pixel(x, y), qRgb(0, 0, 255)) << x << "," << y;
+}
+
+TEST_F(OutlineListBoxTest, doubled_glyphs_are_twice_the_size_and_keyed_too)
+{
+    for (int state : {C, E, L}) {
+        const QImage normal = m_box->GetGlyph(state, 1.0).toImage();
+        const QImage doubled = m_box->GetGlyph(state, 2.0).toImage();
+        EXPECT_EQ(normal.size(), QSize(18, 18));
+        EXPECT_EQ(doubled.size(), QSize(36, 36));
+        EXPECT_EQ(m_box->GetGlyph(state, 2.0).deviceIndependentSize(), QSizeF(18, 18));
+        EXPECT_EQ(doubled.pixel(0, 0), kWindow.rgb());
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 36; ++x)
+                ASSERT_NE(doubled.pixel(x, y), qRgb(0, 0, 255));
+    }
+}
+
+TEST_F(OutlineListBoxTest, horizontal_extent_comes_from_the_rows_on_screen_only)
+{
+    const std::string wide(60, 'W');
+    std::vector<Row> rows = {{0, L, wide}, {0, L, wide}};
+    for (int i = 0; i < 20; ++i)
+        rows.push_back({0, L, "x"});
+    Fill(rows);
+    Grab();
+    const QFontMetrics metrics(m_box->font());
+    const int wideRight = 36 + metrics.horizontalAdvance(QString::fromStdString(wide));
+    EXPECT_EQ(m_box->GetHorizontalExtent(), wideRight);
+    EXPECT_EQ(m_list.ItemAt(0)->m_nTitleRight, wideRight);
+    EXPECT_EQ(m_box->horizontalScrollBar()->maximum(), wideRight - 400);
+    EXPECT_TRUE(m_box->horizontalScrollBar()->isEnabled());
+
+    m_box->verticalScrollBar()->setValue(10);
+    Grab();
+    EXPECT_EQ(m_box->GetHorizontalExtent(), 36 + metrics.horizontalAdvance(QStringLiteral("x")));
+    EXPECT_EQ(m_box->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(m_box->horizontalScrollBar()->isEnabled());
+}
+
+TEST_F(OutlineListBoxTest, scrolled_horizontally_everything_moves_together)
+{
+    Fill({{0, E, std::string(80, 'W')}, {1, E, "Parent"}, {2, L, "Leaf"}, {1, C, "Uncle"}});
+    m_list.SetSelected(2, true);
+    const QImage unscrolled = Grab();
+    ASSERT_GT(m_box->horizontalScrollBar()->maximum(), 20);
+    m_box->horizontalScrollBar()->setValue(7);
+    const QImage scrolled = Grab();
+    EXPECT_EQ(scrolled.copy(0, 0, 400 - 7, 4 * kW), unscrolled.copy(7, 0, 400 - 7, 4 * kW));
+}
+
+TEST_F(OutlineListBoxTest, rows_a_file_may_hold_draw_without_harm)
+{
+    // Any level and any state can come from a file: a very deep row costs only the columns on
+    // screen, and an unknown state is drawn as a leaf.
+    Fill({{0, E, "Top"}, {5'000'000, L, "Deep"}, {INT_MAX, L, "Deepest"}, {0, 7, "Odd"}});
+    const QImage image = Grab();
+    const QFontMetrics metrics(m_box->font());
+    EXPECT_EQ(m_list.ItemAt(1)->m_nTitleRight, (5'000'000 + 2) * kW + metrics.horizontalAdvance(QStringLiteral("Deep")));
+    EXPECT_GT(m_list.ItemAt(2)->m_nTitleRight, m_list.ItemAt(1)->m_nTitleRight);
+    ExpectBlock(image, ExpectedGlyph("page.png", kWindow), 18, 3 * kW);
+    for (int x = 0; x < 18; ++x)
+        EXPECT_TRUE(IsColour(image, x, 3 * kW + kW / 2 - 5, kWindow)) << x; // no box
+}
+
+TEST_F(OutlineListBoxTest, expander_rect_and_visible_range)
+{
+    COutlineListBoxItem top("t", 0);
+    COutlineListBoxItem deep("d", 3);
+    EXPECT_EQ(m_box->GetExpanderRect(top, QRect(0, 0, 400, 18)), QRect(QPoint(4, 4), QPoint(14, 14)));
+    EXPECT_EQ(m_box->GetExpanderRect(deep, QRect(-10, 36, 400, 18)), QRect(QPoint(48, 40), QPoint(58, 50)));
+
+    FillLeaves(20);
+    SetViewportRows(5.5);
+    EXPECT_EQ(m_box->GetVisibleRowCount(), 6);
+    int first = -1;
+    int last = -1;
+    m_box->GetVisibleRange(first, last);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 5);
+    m_box->verticalScrollBar()->setValue(m_box->verticalScrollBar()->maximum());
+    m_box->GetVisibleRange(first, last);
+    EXPECT_EQ(first, 15);
+    EXPECT_EQ(last, 19);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scrolling and the list's view state
+
+TEST_F(OutlineListBoxTest, viewport_and_top_row_stay_in_step_with_the_list)
+{
+    FillLeaves(20);
+    EXPECT_EQ(m_list.GetFullyVisibleRows(), 5);
+    EXPECT_EQ(m_box->verticalScrollBar()->maximum(), 15);
+    m_box->verticalScrollBar()->setValue(7);
+    EXPECT_EQ(m_list.GetTopRow(), 7);
+
+    // The list's own rule: selecting the partly visible bottom row scrolls by one row.
+    SetViewportRows(5.5);
+    EXPECT_EQ(m_list.GetFullyVisibleRows(), 5);
+    m_list.SelectOnly(12);
+    EXPECT_EQ(m_list.GetTopRow(), 8);
+    Grab();
+    EXPECT_EQ(m_box->verticalScrollBar()->value(), 8);
+}
+
+TEST_F(OutlineListBoxTest, wheel_scrolls_the_rows)
+{
+    FillLeaves(20);
+    const QPoint pos = RowPoint(1);
+    QWheelEvent wheel(pos, m_box->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(m_box->viewport(), &wheel);
+    EXPECT_EQ(m_list.GetTopRow(), QApplication::wheelScrollLines());
+    EXPECT_EQ(Selection(), std::set<int>{});
+}
+
+TEST_F(OutlineListBoxTest, empty_list_and_no_list_draw_nothing_and_ignore_input)
+{
+    Grab();
+    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
+    Click(RowPoint(0));
+    QTest::keyClick(m_box.get(), Qt::Key_Down);
+    m_box->SetVisibleList(nullptr);
+    Grab();
+    Click(RowPoint(0));
+    QTest::keyClick(m_box.get(), Qt::Key_End);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(m_box->verticalScrollBar()->isEnabled());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+TEST_F(OutlineListBoxTest, click_selects_only_that_row_and_moves_caret_and_anchor)
+{
+    FillLeaves(10);
+    Select({1, 2, 7});
+    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
+    Click(RowPoint(4));
+    EXPECT_EQ(Selection(), std::set<int>{4});
+    EXPECT_EQ(m_list.GetCaretRow(), 4);
+    EXPECT_EQ(m_list.GetAnchorRow(), 4);
+    EXPECT_EQ(changed.count(), 1);
+
+    Click(RowPoint(4)); // nothing changes, nothing is announced
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(OutlineListBoxTest, shift_click_selects_from_the_anchor)
+{
+    FillLeaves(10);
+    Click(RowPoint(1));
+    Click(RowPoint(4), Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(m_list.GetAnchorRow(), 1);
+    EXPECT_EQ(m_list.GetCaretRow(), 4);
+    Click(RowPoint(0), Qt::ShiftModifier); // the range turns round the anchor
+    EXPECT_EQ(Selection(), (std::set<int>{0, 1}));
+}
+
+TEST_F(OutlineListBoxTest, click_below_the_last_row_changes_nothing)
+{
+    FillLeaves(2);
+    Click(RowPoint(0));
+    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
+    Click(RowPoint(3));
+    EXPECT_EQ(Selection(), std::set<int>{0});
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(OutlineListBoxTest, dragging_with_the_button_down_selects_the_rows_passed)
+{
+    FillLeaves(10);
+    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
+    Press(RowPoint(1));
+    DragTo(RowPoint(3));
+    EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3}));
+    DragTo(RowPoint(2));
+    EXPECT_EQ(Selection(), (std::set<int>{1, 2}));
+    DragTo(RowPoint(0));
+    EXPECT_EQ(Selection(), (std::set<int>{0, 1}));
+    EXPECT_EQ(m_list.GetCaretRow(), 0);
+    Release(RowPoint(0));
+    EXPECT_EQ(changed.count(), 4);
+
+    // After the release a move selects nothing more.
+    SendMouse(QEvent::MouseMove, RowPoint(4), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Selection(), (std::set<int>{0, 1}));
+}
+
+TEST_F(OutlineListBoxTest, dragging_below_the_list_scrolls_and_extends_a_row_at_a_time)
+{
+    FillLeaves(20);
+    Press(RowPoint(3));
+    const QPoint below(100, 5 * kW + 10);
+    DragTo(below);
+    EXPECT_EQ(m_list.GetCaretRow(), 5);
+    EXPECT_EQ(m_list.GetTopRow(), 1);
+    DragTo(below);
+    EXPECT_EQ(m_list.GetCaretRow(), 6);
+    EXPECT_EQ(m_list.GetTopRow(), 2);
+    EXPECT_EQ(Selection(), (std::set<int>{3, 4, 5, 6}));
+    const QPoint above(100, -5);
+    DragTo(above);
+    DragTo(above);
+    EXPECT_EQ(m_list.GetTopRow(), 0);
+    EXPECT_EQ(m_list.GetCaretRow(), 0);
+    EXPECT_EQ(Selection(), (std::set<int>{0, 1, 2, 3}));
+    Release(above);
+}
+
+TEST_F(OutlineListBoxTest, double_click_selects_the_row_and_tells_the_view)
+{
+    FillLeaves(5);
+    QSignalSpy doubleClicked(m_box.get(), &COutlineListBox::DoubleClicked);
+    QTest::mouseDClick(m_box->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(2));
+    EXPECT_EQ(doubleClicked.count(), 1);
+    EXPECT_EQ(Selection(), std::set<int>{2});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard
+
+struct KeyCase {
+    const char* name;
+    int caret;
+    int anchor;
+    std::set<int> selected;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    std::set<int> expectedSelection;
+    int expectedCaret;
+    int expectedAnchor;
+    bool announced;
+};
+
+TEST_F(OutlineListBoxTest, keys_move_the_caret_and_the_selection)
+{
+    FillLeaves(20); // five whole rows on screen: a page step is four rows
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const KeyCase cases[] = {
+        {"down", 3, 3, {3}, Qt::Key_Down, none, {4}, 4, 4, true},
+        {"up", 3, 3, {3}, Qt::Key_Up, none, {2}, 2, 2, true},
+        {"up at the first row", 0, 0, {0}, Qt::Key_Up, none, {0}, 0, 0, false},
+        {"down at the last row", 19, 19, {19}, Qt::Key_Down, none, {19}, 19, 19, false},
+        {"down clears a range", 3, 1, {1, 2, 3}, Qt::Key_Down, none, {4}, 4, 4, true},
+        {"page down", 0, 0, {0}, Qt::Key_PageDown, none, {4}, 4, 4, true},
+        {"page up", 10, 10, {10}, Qt::Key_PageUp, none, {6}, 6, 6, true},
+        {"page up near the top", 2, 2, {2}, Qt::Key_PageUp, none, {0}, 0, 0, true},
+        {"home", 10, 10, {10}, Qt::Key_Home, none, {0}, 0, 0, true},
+        {"end", 10, 10, {10}, Qt::Key_End, none, {19}, 19, 19, true},
+        {"left is up", 3, 3, {3}, Qt::Key_Left, none, {2}, 2, 2, true},
+        {"right is down", 3, 3, {3}, Qt::Key_Right, none, {4}, 4, 4, true},
+        {"shift down", 3, 3, {3}, Qt::Key_Down, shift, {3, 4}, 4, 3, true},
+        {"shift up past the anchor", 4, 3, {3, 4}, Qt::Key_Up, shift, {3}, 3, 3, true},
+        {"shift up below the anchor", 3, 5, {3, 4, 5}, Qt::Key_Up, shift, {2, 3, 4, 5}, 2, 5, true},
+        {"shift end", 2, 2, {2}, Qt::Key_End, shift, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 19, 2, true},
+        {"shift home", 5, 5, {5}, Qt::Key_Home, shift, {0, 1, 2, 3, 4, 5}, 0, 5, true},
+        {"shift page down", 1, 1, {1}, Qt::Key_PageDown, shift, {1, 2, 3, 4, 5}, 5, 1, true},
+        {"shift drops rows outside the range", 3, 3, {3, 9}, Qt::Key_Down, shift, {3, 4}, 4, 3, true},
+        {"ctrl down moves the caret alone", 3, 3, {3}, Qt::Key_Down, ctrl, {3}, 4, 3, false},
+        {"ctrl up moves the caret alone", 3, 3, {3}, Qt::Key_Up, ctrl, {3}, 2, 3, false},
+        {"ctrl end moves the caret alone", 3, 3, {3}, Qt::Key_End, ctrl, {3}, 19, 3, false},
+        {"ctrl left moves the caret alone", 3, 3, {3}, Qt::Key_Left, ctrl, {3}, 2, 3, false},
+        {"ctrl space selects the caret row", 4, 3, {3}, Qt::Key_Space, ctrl, {3, 4}, 4, 4, true},
+        {"ctrl space deselects the caret row", 4, 3, {3, 4}, Qt::Key_Space, ctrl, {3}, 4, 4, true},
+        {"ctrl shift down adds a range", 3, 3, {0, 3}, Qt::Key_Down, ctrl | shift, {0, 3, 4}, 4, 3, true},
+        {"space selects the caret row alone", 4, 3, {3}, Qt::Key_Space, none, {4}, 4, 4, true},
+    };
+    for (const KeyCase& c : cases) {
+        Select(c.selected);
+        m_list.SetCaretRow(c.caret);
+        m_list.SetAnchorRow(c.anchor);
+        QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
+        QTest::keyClick(m_box.get(), static_cast<Qt::Key>(c.key), c.modifiers);
+        EXPECT_EQ(Selection(), c.expectedSelection) << c.name;
+        EXPECT_EQ(m_list.GetCaretRow(), c.expectedCaret) << c.name;
+        EXPECT_EQ(m_list.GetAnchorRow(), c.expectedAnchor) << c.name;
+        EXPECT_EQ(changed.count(), c.announced ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(OutlineListBoxTest, keys_keep_the_caret_fully_in_view)
+{
+    FillLeaves(20);
+    SetViewportRows(5.5); // the sixth row shows only in part
+    m_list.SetCaretRow(0);
+    QTest::keyClick(m_box.get(), Qt::Key_End);
+    EXPECT_EQ(m_list.GetTopRow(), 15);
+    EXPECT_EQ(m_box->verticalScrollBar()->value(), 15);
+    QTest::keyClick(m_box.get(), Qt::Key_Home);
+    EXPECT_EQ(m_list.GetTopRow(), 0);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(m_box.get(), Qt::Key_Down);
+    // Row 5 is partly visible: a key makes it whole.
+    EXPECT_EQ(m_list.GetCaretRow(), 5);
+    EXPECT_EQ(m_list.GetTopRow(), 1);
+    QTest::keyClick(m_box.get(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(m_box.get(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(m_box.get(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(m_box.get(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(m_list.GetCaretRow(), 1);
+    EXPECT_EQ(m_list.GetTopRow(), 1);
+    QTest::keyClick(m_box.get(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(m_list.GetTopRow(), 0);
+}
+
+TEST_F(OutlineListBoxTest, a_click_on_the_partly_visible_row_does_not_scroll)
+{
+    FillLeaves(20);
+    SetViewportRows(5.5);
+    Click(RowPoint(5));
+    EXPECT_EQ(Selection(), std::set<int>{5});
+    EXPECT_EQ(m_list.GetTopRow(), 0);
+}
+
+} // namespace
+} // namespace orlith

@@ -1,0 +1,49 @@
+#include "outline/outline_view.h"
+
+#include "outline/outline_list_box.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace orlith {
+namespace {
+
+TEST(outline_view_test, list_is_inset_by_a_quarter_of_the_system_font)
+{
+    COutlineView view;
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QFontMetrics system(QApplication::font(view.GetOutlineList()));
+    const int mx = system.maxWidth() / 4;
+    const int my = system.height() / 4;
+    ASSERT_GT(mx + my, 0);
+    EXPECT_EQ(view.GetOutlineList()->geometry(), QRect(mx, my, 300 - 2 * mx, 200 - 2 * my));
+    view.resize(500, 120);
+    EXPECT_EQ(view.GetOutlineList()->geometry(), QRect(mx, my, 500 - 2 * mx, 120 - 2 * my));
+
+    // The outline font changes the rows, not the inset.
+    QFont big(QStringLiteral("DejaVu Sans"));
+    big.setPixelSize(40);
+    view.ApplyOutlineFont(big);
+    EXPECT_EQ(view.GetOutlineList()->GetRowHeight(false), QFontMetrics(big).height());
+    view.resize(300, 200);
+    EXPECT_EQ(view.GetOutlineList()->geometry(), QRect(mx, my, 300 - 2 * mx, 200 - 2 * my));
+}
+
+TEST(outline_view_test, focus_on_the_view_goes_to_the_list)
+{
+    COutlineView view;
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.activateWindow();
+    view.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.GetOutlineList()->hasFocus(); }));
+    EXPECT_EQ(view.GetOutlineList()->GetVisibleList(), &view.GetVisibleList());
+}
+
+} // namespace
+} // namespace orlith
