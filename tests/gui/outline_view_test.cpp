@@ -1,12 +1,16 @@
 #include "outline/outline_view.h"
 
+#include "model/outline_list_box_item.h"
 #include "outline/outline_list_box.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace orlith {
 namespace {
@@ -43,6 +47,23 @@ TEST(outline_view_test, focus_on_the_view_goes_to_the_list)
     view.setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&view] { return view.GetOutlineList()->hasFocus(); }));
     EXPECT_EQ(view.GetOutlineList()->GetVisibleList(), &view.GetVisibleList());
+}
+
+TEST(outline_view_test, outline_changed_brings_the_list_up_to_date)
+{
+    COutlineView view;
+    view.resize(300, 120);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    VisibleList& list = view.GetVisibleList();
+    for (int i = 0; i < 50; ++i)
+        list.Insert(list.GetCount(), std::make_unique<COutlineListBoxItem>("Row", 0));
+    list.SetTopRow(30);
+    view.OutlineChanged();
+    QScrollBar* bar = view.GetOutlineList()->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), 50 - view.GetOutlineList()->GetPageSize());
+    EXPECT_EQ(bar->value(), 30);
+    EXPECT_TRUE(bar->isEnabled());
 }
 
 } // namespace

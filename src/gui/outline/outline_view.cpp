@@ -28,6 +28,11 @@ void COutlineView::SetSettingsStore(ISettingsStore* store)
     m_pOutlineList->viewport()->update();
 }
 
+void COutlineView::OutlineChanged()
+{
+    m_pOutlineList->RowsChanged();
+}
+
 void COutlineView::ApplyOutlineFont(const QFont& font)
 {
     m_outlineFont = font;

@@ -25,6 +25,8 @@ public:
     COutlineListBox* GetOutlineList() const { return m_pOutlineList; }
     /// Where the list reads its drawing settings; not owned.
     void SetSettingsStore(ISettingsStore* store);
+    /// Tells the outline list that the rows or the view state changed outside it.
+    void OutlineChanged();
 
     /// Gives the outline list `font`, kept as the font last applied, and the row height it
     /// makes.
