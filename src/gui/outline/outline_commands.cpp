@@ -1,0 +1,94 @@
+#include "outline/outline_commands.h"
+
+#include "commands/command_ids.h"
+#include "model/expand_collapse.h"
+#include "outline/outline_list_box.h"
+#include "outline/outline_view.h"
+#include "settings/font_setting.h"
+#include "shell/command_actions.h"
+#include "shell/font_chooser.h"
+#include "shell/outline_splitter.h"
+#include "text/text_view.h"
+
+#include <QApplication>
+
+namespace orlith {
+
+OutlineCommands::OutlineCommands(COutlineView& outline, CTextView& text, COutlineSplitter& splitter,
+                                 ISettingsStore& store, CFontSetting& outlineFont)
+    : m_outline(outline), m_text(text), m_splitter(splitter), m_store(store), m_outlineFont(outlineFont)
+{
+}
+
+void OutlineCommands::Register(CommandActions& commands)
+{
+    VisibleList& list = m_outline.GetVisibleList();
+    auto hasRows = [&list] { return list.GetCount() > 0; };
+    commands.SetEnabledRule(ID_OUTLINE_EXPAND, [&list] { return CanExpandSelected(list); });
+    commands.SetHandler(ID_OUTLINE_EXPAND, [this, &list] {
+        WithPaneFrozen([&list] { ExpandSelected(list); }, false);
+    });
+    commands.SetEnabledRule(ID_OUTLINE_COLLAPSE, [&list] { return CanCollapseSelected(list); });
+    commands.SetHandler(ID_OUTLINE_COLLAPSE, [this, &list] {
+        WithPaneFrozen([&list] { CollapseSelected(list); }, false);
+    });
+    commands.SetEnabledRule(ID_OUTLINE_EXPAND_ALL, hasRows);
+    commands.SetHandler(ID_OUTLINE_EXPAND_ALL, [this] { ExpandAll(); });
+    commands.SetEnabledRule(ID_OUTLINE_COLLAPSE_ALL, hasRows);
+    commands.SetHandler(ID_OUTLINE_COLLAPSE_ALL, [this] { CollapseAll(); });
+    commands.SetEnabledRule(ID_OUTLINE_SET_FONT, [] { return true; });
+    commands.SetHandler(ID_OUTLINE_SET_FONT, [this] { SetFont(); });
+    commands.SetEnabledRule(ID_OUTLINE_SELECT_FIRST_ROW, [] { return true; });
+    commands.SetHandler(ID_OUTLINE_SELECT_FIRST_ROW, [this] { SelectFirstRow(); });
+    commands.SetEnabledRule(ID_WINDOW_SPLIT, [] { return true; });
+    commands.SetHandler(ID_WINDOW_SPLIT, [this] { m_splitter.StartKeyboardTracking(); });
+}
+
+void OutlineCommands::WithPaneFrozen(const std::function<void()>& change, bool hidePane)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    COutlineListBox* pane = m_outline.GetOutlineList();
+    pane->setUpdatesEnabled(false);
+    if (hidePane) {
+        pane->setEnabled(false);
+        pane->hide();
+    }
+    change();
+    if (hidePane) {
+        pane->show();
+        pane->setEnabled(true);
+    }
+    pane->setUpdatesEnabled(true);
+    m_outline.OutlineChanged();
+    QApplication::restoreOverrideCursor();
+}
+
+void OutlineCommands::ExpandAll()
+{
+    m_text.StoreText();
+    WithPaneFrozen([this] { orlith::ExpandAll(m_outline.GetVisibleList()); }, true);
+    m_outline.setFocus(Qt::OtherFocusReason);
+}
+
+void OutlineCommands::CollapseAll()
+{
+    m_text.StoreText();
+    WithPaneFrozen([this] { orlith::CollapseAll(m_outline.GetVisibleList()); }, false);
+    m_outline.setFocus(Qt::OtherFocusReason);
+}
+
+void OutlineCommands::SelectFirstRow()
+{
+    VisibleList& list = m_outline.GetVisibleList();
+    list.SelectOnly(-1);
+    list.SelectOnly(0);
+    m_outline.OutlineChanged();
+}
+
+void OutlineCommands::SetFont()
+{
+    if (ChooseFont(m_outline.window(), m_outlineFont, m_store))
+        m_outline.ApplyOutlineFont(FontFromLogFont(m_outlineFont.Font()));
+}
+
+} // namespace orlith

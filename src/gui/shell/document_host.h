@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/document_panes.h"
+#include "model/document_user.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace orlith {
+
+class COutlineView;
+class CTextView;
+
+/// What the document sees of the main window: real dialogs for its questions and messages, and
+/// the two panes it stores text from, clears and fills. A pane that is gone is skipped.
+class DocumentHost final : public IDocumentUser, public IDocumentPanes {
+public:
+    using StatusText = std::function<void(const QString&)>;
+    using PathHandler = std::function<void(const std::string&)>;
+
+    DocumentHost(QWidget* frame, COutlineView* outline, CTextView* text);
+
+    void SetStatusText(StatusText show) { m_showStatus = std::move(show); }
+    void SetRecentFileHandler(PathHandler add) { m_addRecent = std::move(add); }
+
+    // IDocumentUser
+    UserAnswer AskYesNoCancel(const std::string& text) override;
+    std::optional<std::string> AskSaveFileName(const std::string& proposedName, const std::string& title,
+                                               const std::string& filter) override;
+    void ShowMessage(const std::string& text, MessageIcon icon, int helpContext) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void BringMainWindowForward() override;
+    void AddToRecentFileList(const std::string& path) override;
+    void TitleChanged(const std::string& title) override;
+
+    // IDocumentPanes
+    VisibleList* OutlineList() override;
+    void StoreText() override;
+    void ClearOutline() override;
+    void EmptyTextPane() override;
+    void BeginOutlineLoad() override;
+    void EndOutlineLoad() override;
+    void ShowProgressText(const std::string& text) override;
+
+    /// The main window's caption for a document title: "plans.orl - Orlith".
+    static QString WindowTitleFor(const std::string& title);
+
+private:
+    QPointer<QWidget> m_frame;
+    QPointer<COutlineView> m_outline;
+    QPointer<CTextView> m_text;
+    StatusText m_showStatus;
+    PathHandler m_addRecent;
+};
+
+} // namespace orlith

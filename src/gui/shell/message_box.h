@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/document_user.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+namespace orlith {
+
+/// The program's message boxes: a text, an icon and the help topic that F1 or the Help button
+/// opens. The help window registers itself with SetHelpHandler; until then there is no Help button.
+class MessageBox {
+public:
+    using HelpHandler = std::function<void(int helpContext)>;
+
+    static void SetHelpHandler(HelpHandler handler);
+    static bool HasHelp();
+    static void OpenHelp(int helpContext);
+
+    /// Shows a warning or a notice with an OK button.
+    static void Show(QWidget* parent, const QString& text, MessageIcon icon, int helpContext);
+    /// Asks with Yes, No and Cancel.
+    static UserAnswer AskYesNoCancel(QWidget* parent, const QString& text, int helpContext = 0);
+
+    /// The caption every message box of the program carries.
+    static QString Caption();
+};
+
+} // namespace orlith

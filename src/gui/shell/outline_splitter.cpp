@@ -1,0 +1,149 @@
+#include "shell/outline_splitter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace orlith {
+
+namespace {
+constexpr int kKeyboardStep = 8;
+}
+
+COutlineSplitter::COutlineSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent)
+{
+    setChildrenCollapsible(true);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { RememberActivePane(now); });
+}
+
+void COutlineSplitter::SetHorizontal(bool horizontal)
+{
+    m_bHorizontal = horizontal;
+    // A horizontal bar stacks the panes, which Qt calls a vertical splitter.
+    setOrientation(horizontal ? Qt::Vertical : Qt::Horizontal);
+}
+
+void COutlineSplitter::GetPaneSize(int pane, int& current, int& minimum) const
+{
+    current = 0;
+    minimum = 0;
+    const QList<int> current_sizes = sizes();
+    if (pane < 0 || pane >= current_sizes.size())
+        return;
+    current = current_sizes[pane];
+    const QWidget* w = widget(pane);
+    if (w)
+        minimum = m_bHorizontal ? w->minimumHeight() : w->minimumWidth();
+}
+
+void COutlineSplitter::SetPaneSize(int pane, int ideal, int minimum)
+{
+    if (pane < 0 || pane > 1)
+        return;
+    m_ideal[pane] = std::max(0, ideal);
+    if (QWidget* w = widget(pane)) {
+        if (m_bHorizontal)
+            w->setMinimumHeight(std::max(0, minimum));
+        else
+            w->setMinimumWidth(std::max(0, minimum));
+    }
+}
+
+void COutlineSplitter::RecalcLayout()
+{
+    setSizes({m_ideal[0], m_ideal[1]});
+}
+
+int COutlineSplitter::ActivePane() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    for (int pane = 0; pane < count(); ++pane) {
+        const QWidget* w = widget(pane);
+        if (focus && w && (focus == w || w->isAncestorOf(focus)))
+            return pane;
+    }
+    return m_nLastActivePane;
+}
+
+void COutlineSplitter::RememberActivePane(QWidget* now)
+{
+    for (int pane = 0; pane < count(); ++pane) {
+        const QWidget* w = widget(pane);
+        if (now && w && (now == w || w->isAncestorOf(now)))
+            m_nLastActivePane = pane;
+    }
+}
+
+void COutlineSplitter::ActivateNext(bool previous)
+{
+    if (count() == 0)
+        return;
+    const int active = ActivePane();
+    int next = 0;
+    if (active >= 0)
+        next = (active + (previous ? count() - 1 : 1)) % count();
+    if (QWidget* w = widget(next))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void COutlineSplitter::StartKeyboardTracking()
+{
+    if (m_bTracking || count() < 2)
+        return;
+    m_bTracking = true;
+    m_sizesBeforeTracking = sizes();
+    m_focusBeforeTracking = QApplication::focusWidget();
+    qApp->installEventFilter(this);
+    handle(1)->setFocusPolicy(Qt::StrongFocus);
+    handle(1)->setFocus(Qt::OtherFocusReason);
+    setCursor(m_bHorizontal ? Qt::SplitVCursor : Qt::SplitHCursor);
+}
+
+void COutlineSplitter::EndTracking(bool keep)
+{
+    m_bTracking = false;
+    qApp->removeEventFilter(this);
+    unsetCursor();
+    if (!keep)
+        setSizes(m_sizesBeforeTracking);
+    if (m_focusBeforeTracking)
+        m_focusBeforeTracking->setFocus(Qt::OtherFocusReason);
+}
+
+bool COutlineSplitter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_bTracking)
+        return QSplitter::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        EndTracking(true);
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QSplitter::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QList<int> now = sizes();
+    int position = now.value(0);
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        position -= kKeyboardStep;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        position += kKeyboardStep;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EndTracking(true);
+        return true;
+    case Qt::Key_Escape:
+        EndTracking(false);
+        return true;
+    default:
+        return true; // the bar keeps the keyboard until it is placed
+    }
+    moveSplitter(std::max(0, position), 1);
+    return true;
+}
+
+} // namespace orlith
