@@ -1,0 +1,236 @@
+#include "shell/main_frame.h"
+
+#include "commands/command_ids.h"
+#include "model/outline_file.h"
+#include "outline/outline_list_box.h"
+#include "outline/outline_view.h"
+#include "settings/memory_settings_store.h"
+#include "shell/command_actions.h"
+#include "shell/main_status_bar.h"
+#include "shell/outline_splitter.h"
+#include "text/overwrite_mode.h"
+#include "text/text_view.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace orlith {
+namespace {
+
+using Owned = COutlineListBoxItem::Owned;
+
+Owned Item(const std::string& title, int level, int state, const std::string& text = "")
+{
+    auto item = std::make_unique<COutlineListBoxItem>(title, level);
+    item->m_nState = state;
+    item->m_strText = text;
+    return item;
+}
+
+// Plans (collapsed, hiding Budget) and Notes, with line breaks in Plans' text.
+std::string SampleBytes()
+{
+    std::vector<Owned> rows;
+    rows.push_back(Item("Plans", 0, COutlineListBoxItem::stateCollapsed, "first line\r\nsecond line"));
+    rows[0]->m_hiddenItems.push_back(Item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
+    rows.push_back(Item("Notes", 0, COutlineListBoxItem::stateLeaf, "notes"));
+    return EncodeOutlineRows(rows);
+}
+
+std::string ReadFile(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class main_frame_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("plans.orl"));
+        std::ofstream(m_path.toStdString(), std::ios::binary) << SampleBytes();
+        m_store.WriteProfileInt("Settings", "SaveBackup", 0);
+        m_frame = std::make_unique<CMainFrame>(m_store);
+        m_frame->resize(800, 600);
+        m_frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    }
+
+    void Open()
+    {
+        ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
+        QApplication::processEvents();
+    }
+
+    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
+    CTextView& Text() { return m_frame->TextView(); }
+
+    void SelectRow(int row)
+    {
+        List().SelectOnly(row);
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    MemorySettingsStore m_store;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(main_frame_test, the_window_title_follows_the_document)
+{
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled - Orlith"));
+    Open();
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("plans.orl - Orlith"));
+}
+
+TEST_F(main_frame_test, opening_shows_the_top_rows_and_binds_the_first)
+{
+    Open();
+    ASSERT_EQ(List().GetCount(), 2);
+    EXPECT_EQ(List().SelectedIndex(), 0);
+    EXPECT_EQ(Text().toPlainText(), QStringLiteral("first line\nsecond line"));
+    EXPECT_TRUE(Text().isEnabled());
+}
+
+TEST_F(main_frame_test, outline_commands_run_from_their_keys_while_the_text_pane_has_the_focus)
+{
+    Open();
+    Text().setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Text().hasFocus());
+    QTest::keyClick(&Text(), Qt::Key_Up, Qt::AltModifier); // Expand
+    ASSERT_EQ(List().GetCount(), 3);
+    EXPECT_EQ(List().ItemAt(1)->m_strTitle, "Budget");
+    QTest::keyClick(&Text(), Qt::Key_Down, Qt::AltModifier); // Collapse
+    EXPECT_EQ(List().GetCount(), 2);
+    // Expand is disabled on a leaf: its key does nothing.
+    SelectRow(1);
+    QTest::keyClick(Box(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(List().GetCount(), 2);
+    EXPECT_FALSE(m_frame->Commands().IsEnabled(ID_OUTLINE_EXPAND));
+}
+
+TEST_F(main_frame_test, typed_text_is_stored_when_another_row_is_selected_and_saved_exactly)
+{
+    Open();
+    Text().setFocus();
+    QTest::keyClick(&Text(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&Text(), QStringLiteral("!"));
+    QTest::keyClick(&Text(), Qt::Key_Return);
+    QTest::keyClicks(&Text(), QStringLiteral("third"));
+    EXPECT_FALSE(m_frame->Document().IsModified());
+    SelectRow(1);
+    EXPECT_EQ(List().ItemAt(0)->m_strText, "first line\r\nsecond line!\r\nthird");
+    EXPECT_TRUE(m_frame->Document().IsModified());
+
+    QTest::keyClick(Box(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(m_frame->Document().IsModified());
+    std::vector<Owned> expected;
+    expected.push_back(Item("Plans", 0, COutlineListBoxItem::stateCollapsed, "first line\r\nsecond line!\r\nthird"));
+    expected[0]->m_hiddenItems.push_back(Item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
+    expected.push_back(Item("Notes", 0, COutlineListBoxItem::stateLeaf, "notes"));
+    EXPECT_EQ(ReadFile(m_path), EncodeOutlineRows(expected));
+}
+
+TEST_F(main_frame_test, an_unchanged_text_saves_back_the_same_bytes)
+{
+    Open();
+    SelectRow(1);
+    SelectRow(0);
+    m_frame->Commands().Run(ID_FILE_SAVE);
+    EXPECT_EQ(ReadFile(m_path), SampleBytes());
+}
+
+TEST_F(main_frame_test, several_selected_rows_empty_and_disable_the_text_pane)
+{
+    Open();
+    List().SetSelected(1, true);
+    Box()->SelectionChanged();
+    QApplication::processEvents();
+    EXPECT_FALSE(Text().isEnabled());
+    EXPECT_TRUE(Text().toPlainText().isEmpty());
+}
+
+TEST_F(main_frame_test, maximize_outline_gives_the_text_pane_nothing_and_the_focus_to_the_list)
+{
+    Open();
+    Text().setFocus();
+    m_frame->Commands().Run(ID_VIEW_MAXIMIZE_OUTLINE);
+    QApplication::processEvents();
+    int current = -1, minimum = -1;
+    m_frame->Splitter().GetPaneSize(1, current, minimum);
+    EXPECT_EQ(current, 0);
+    EXPECT_EQ(QApplication::focusWidget(), Box());
+}
+
+TEST_F(main_frame_test, display_outline_and_text_halves_the_space)
+{
+    m_frame->Commands().Run(ID_VIEW_MAXIMIZE_TEXT);
+    m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
+    int outline = 0, text = 0, minimum = 0;
+    m_frame->Splitter().GetPaneSize(0, outline, minimum);
+    m_frame->Splitter().GetPaneSize(1, text, minimum);
+    EXPECT_LE(std::abs(outline - text), 1);
+    EXPECT_GT(outline, 0);
+}
+
+TEST_F(main_frame_test, f6_switches_between_the_outline_list_and_the_text_pane)
+{
+    Open();
+    Box()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(Box(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), &Text());
+    QTest::keyClick(&Text(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), Box());
+}
+
+TEST_F(main_frame_test, the_ovr_indicator_shows_exactly_while_overwrite_is_on)
+{
+    Open();
+    Text().setFocus();
+    EXPECT_TRUE(m_frame->MainStatusBar().IndicatorText(59140).isEmpty());
+    QTest::keyClick(&Text(), Qt::Key_Insert);
+    EXPECT_EQ(m_frame->MainStatusBar().IndicatorText(59140), QStringLiteral("OVR"));
+    QTest::keyClick(&Text(), Qt::Key_Insert);
+    EXPECT_TRUE(m_frame->MainStatusBar().IndicatorText(59140).isEmpty());
+}
+
+TEST_F(main_frame_test, expand_all_and_collapse_all_store_pending_text_first)
+{
+    Open();
+    Text().setFocus();
+    QTest::keyClicks(&Text(), QStringLiteral("X"));
+    m_frame->Commands().Run(ID_OUTLINE_EXPAND_ALL);
+    EXPECT_EQ(List().GetCount(), 3);
+    EXPECT_EQ(List().ItemAt(0)->m_strText.substr(0, 1), "X");
+    m_frame->Commands().Run(ID_OUTLINE_COLLAPSE_ALL);
+    EXPECT_EQ(List().GetCount(), 2);
+    EXPECT_EQ(List().SelectedIndex(), 0);
+}
+
+TEST_F(main_frame_test, a_damaged_file_leaves_an_empty_untitled_document)
+{
+    std::ofstream(m_path.toStdString(), std::ios::binary | std::ios::trunc) << SampleBytes().substr(0, 20);
+    // The message box is modal: answer it as a person would.
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(m_frame->OpenDocumentFile(m_path));
+    EXPECT_EQ(List().GetCount(), 0);
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled - Orlith"));
+    EXPECT_FALSE(m_frame->Document().IsModified());
+}
+
+} // namespace
+} // namespace orlith
