@@ -58,7 +58,13 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_commands->UpdateEnabled();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The base class closes the window after the members are gone; nothing may reach them then.
+    m_bDestroying = true;
+    disconnect(qApp, nullptr, this, nullptr);
+    hide();
+}
 
 void CMainFrame::CreatePanes()
 {
@@ -168,6 +174,10 @@ bool CMainFrame::OpenDocumentFile(const QString& path)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    if (m_bDestroying) {
+        event->accept();
+        return;
+    }
     if (!m_doc->SaveModified()) {
         event->ignore();
         return;

@@ -66,7 +66,7 @@ private:
     std::unique_ptr<OutlineCommands> m_outlineCommands;
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<PaneCommands> m_paneCommands;
-    bool m_bSelectionChangePosted = false;
+    bool m_bDestroying = false;
 };
 
 } // namespace orlith
