@@ -142,10 +142,8 @@ Expected<std::unique_ptr<AtomicSaveFile>, int> AtomicSaveFile::Create(const std:
     if (exists && IsReadOnlyFile(target))
         return Result::Failure(EACCES);
 
-    std::string folder = fs::path(target).parent_path().string();
-    if (folder.empty())
-        folder = ".";
-    std::string pattern = folder + "/.orlith-save-XXXXXX";
+    const std::string parent = fs::path(target).parent_path().string();
+    std::string pattern = (parent.empty() ? std::string(".") : parent) + "/.orlith-save-XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return Result::Failure(errno);
