@@ -1,0 +1,40 @@
+#include "model/startup_rules.h"
+
+#include "model/arrangement_memory.h"
+#include "settings/settings.h"
+
+namespace orlith {
+
+std::string ChooseStartupFile(ISettingsStore& store, const std::string& commandLineFile)
+{
+    if (!commandLineFile.empty())
+        return commandLineFile;
+    const Settings settings(store);
+    switch (settings.RadioButton()) {
+    case StartupFile::NamedFile:
+        return settings.StartupFileName();
+    case StartupFile::MostRecentFile:
+        return settings.RecentFile(1);
+    case StartupFile::NewDocument:
+        break;
+    }
+    return {};
+}
+
+bool StartsMaximized(ISettingsStore& store)
+{
+    const Settings settings(store);
+    return settings.SaveSizeAndPosition() && settings.Maximized();
+}
+
+bool ShouldEqualisePanes(ISettingsStore& store)
+{
+    return !Settings(store).SaveSizeAndPosition();
+}
+
+bool ShouldSelectFirstRow(ISettingsStore& store, const std::string& startupFile)
+{
+    return !Settings(store).RememberOutlineArrangement() || !HasArrangement(store, startupFile);
+}
+
+} // namespace orlith

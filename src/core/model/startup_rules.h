@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace orlith {
+
+class ISettingsStore;
+
+// What the start-up decides from the settings before and after the main window exists.
+
+/// The document to open at start-up: "StartupFileName", the most recent file ("File1" of
+/// "Recent File List") or none, as "RadioButton" says; a file named on the command line wins
+/// whenever it is not empty. Empty means a new document.
+std::string ChooseStartupFile(ISettingsStore& store, const std::string& commandLineFile);
+
+/// The window starts maximized when its size and position are remembered and it was maximized.
+bool StartsMaximized(ISettingsStore& store);
+
+/// The panes are given equal sizes once laid out, unless size and position are remembered.
+bool ShouldEqualisePanes(ISettingsStore& store);
+
+/// Only the first row is selected unless the arrangement of `startupFile` is remembered and
+/// stored, whether or not that file could be opened.
+bool ShouldSelectFirstRow(ISettingsStore& store, const std::string& startupFile);
+
+} // namespace orlith
