@@ -3,12 +3,14 @@
 #include "model/nesting_index.h"
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QPixmap>
 #include <QPoint>
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QKeyEvent;
 class QPainter;
@@ -28,10 +30,12 @@ class VisibleList;
 /// rows or the view state from outside calls RowsChanged (or at least update()) so the widget
 /// repaints and its scroll bars follow.
 ///
-/// Input is layered: the Qt event handlers call the Standard* functions, which are the
-/// list box's own behaviour (click, Shift range, drag-select, arrow and page keys, Ctrl moves of
-/// the caret, Ctrl+Space). Behaviour that departs from it (opening branches from the keyboard or
-/// the box, dragging rows) goes into the event handlers around those calls.
+/// Input is layered: the Qt event handlers call the On* handlers, which call the Standard*
+/// functions, the list box's own behaviour (click, Shift range, drag-select, arrow and page keys,
+/// Ctrl moves of the caret, Ctrl+Space), and depart from it where the outline needs to: Ctrl-click
+/// toggles one row, a press on a selected row waits for the release so the selection can be
+/// dragged, the plus/minus box and Enter, Left and Right open and close branches, and selected rows
+/// are moved by dragging them onto another row.
 class COutlineListBox : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -39,8 +43,14 @@ public:
     /// Indices of m_glyphs, the item states.
     static constexpr int kGlyphCount = 3;
 
+    /// Called when selected rows are dropped on `target`, an unselected row outside every
+    /// selected branch; it moves them there.
+    using DropHandler = std::function<void(COutlineListBoxItem* target)>;
+
     explicit COutlineListBox(QWidget* parent = nullptr);
     ~COutlineListBox() override;
+
+    void SetDropHandler(DropHandler handler) { m_dropHandler = std::move(handler); }
 
     /// The rows to show; not owned, may be null (nothing is drawn).
     void SetVisibleList(VisibleList* list);
@@ -85,6 +95,30 @@ public:
     /// Rows wholly inside the viewport, at least 1.
     int GetPageSize() const;
 
+    /// Whether `point` lies in the plus/minus box area of `row`, drawn or not (leaves have the
+    /// area too).
+    bool IsOnExpander(int row, const QPoint& point) const;
+    /// Whether the pointer at `point` is far enough from the press to start dragging rows: on
+    /// another row than the press, or half a row height away from it.
+    bool IsDragGesture(const QPoint& point) const;
+    /// Whether the selected rows may be dropped on `row`: never on a selected row or inside the
+    /// branch of one.
+    bool CanDropOn(int row) const;
+    bool IsDragging() const { return m_bDragging; }
+    /// The row collapsed by a press on its box, selected at the release; -1 when none.
+    int GetCollapsedRow() const { return m_nCollapsedRow; }
+
+    /// The cursor shown while dragging rows over a row that takes them: an arrow over a bar,
+    /// 32 x 32, hot spot at (1, 1).
+    static QCursor CreateDragCursor();
+
+    /// The ticks of the drag timers, run by the timers below; public so a test can run a tick
+    /// without waiting for one.
+    void HoverTick();
+    void AutoScrollTick();
+    const QTimer& GetHoverTimer() const { return m_hoverTimer; }
+    const QTimer& GetScrollTimer() const { return m_scrollTimer; }
+
     /// The glyph image drawn for an item state at the given pixel ratio (the 18 x 18 one at 1,
     /// the doubled one above), after the window colour replaced its background.
     const QPixmap& GetGlyph(int state, qreal pixelRatio) const;
@@ -94,6 +128,11 @@ signals:
     void SelectionChanged();
     /// The user double-clicked inside the list.
     void DoubleClicked();
+    /// A right-button press, after it selected as a left click: the pane's context menu is
+    /// wanted at `globalPos`.
+    void ContextMenuRequested(QPoint globalPos);
+    /// F1 in the list.
+    void HelpRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -103,10 +142,19 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    /// The outline's handling of the list's input, around the standard behaviour.
+    void OnKeyDown(QKeyEvent* event);
+    void OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    void OnMouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void OnLButtonUp(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    void OnRButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers);
 
     /// Draws one row into its rectangle and records the right end of its title.
     virtual void DrawItem(QPainter& painter, int row, const QRect& rowRect, const QRect& clip);
@@ -117,7 +165,8 @@ protected:
     /// it does not handle.
     bool StandardKeyDown(QKeyEvent* event);
     /// A press at `point`: selects the row alone, extends from the anchor with Shift, toggles
-    /// it with Ctrl; starts tracking the button for drag-select.
+    /// it with Ctrl; starts tracking the button for drag-select. (A left click with Ctrl never
+    /// gets here; a double-click with Ctrl does.)
     void StandardButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers);
     /// While tracking a press: the selection runs from the anchor to the row under the pointer,
     /// scrolling a row at a time while the pointer is above or below the list.
@@ -138,6 +187,15 @@ private:
         int width = 0;
         int height = 0;
     };
+
+    /// Starts or ends the drag mode: mouse capture, cursor, hover and auto-scroll timers.
+    void SetDragging(bool on);
+    /// Makes `row` the only selected row, the caret and the anchor, announced by the list.
+    void SelectOnlyRow(int row);
+    /// Expands or collapses the item at `row` and brings the widget up to date; returns whether
+    /// it did.
+    bool ExpandRow(int row);
+    bool CollapseRow(int row);
 
     void SyncScrollBars();
     void SetTopRow(int row);
@@ -162,11 +220,27 @@ private:
     int m_nHorizontalExtent = 0;
     std::uint64_t m_nSyncedRevision = 0;
 
-    // Drag-select: the button went down on a row and is still down.
+    // Drag-select: the button went down on a row and is still down. m_nTrackRow is the row the
+    // selection was last extended to; it is not the caret, which marks the drop target while
+    // rows are dragged.
     bool m_bTracking = false;
     QPoint m_ptTrack{-1, -1};
+    int m_nTrackRow = -1;
     Qt::KeyboardModifiers m_trackModifiers;
     QTimer m_trackScrollTimer;
+
+    // Dragging rows.
+    bool m_bDragging = false;
+    QPoint m_ptPress{-1, -1};   // where the left button went down
+    bool m_bPressWithheld = false; // the press was on a selected row and waits for the release
+    QPoint m_ptHover{-1, -1};   // pointer at the last hover tick
+    QPoint m_ptScroll{-1, -1};  // pointer at the last auto-scroll tick
+    QPoint m_ptPointer{-1, -1}; // pointer at the last mouse event
+    QTimer m_hoverTimer;
+    QTimer m_scrollTimer;
+    int m_nCollapsedRow = -1;
+    QCursor m_dragCursor;
+    DropHandler m_dropHandler;
 };
 
 } // namespace orlith
