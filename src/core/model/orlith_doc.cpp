@@ -9,6 +9,7 @@
 #include "model/visible_list.h"
 #include "program_texts.h"
 #include "settings/settings.h"
+#include "util/file_descriptor.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -44,41 +45,6 @@ public:
 private:
     IDocumentUser& m_user;
 };
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// Reads the rest of the file; 0 or the errno of the read that failed.
-int ReadAll(int fd, std::size_t sizeHint, std::string& bytes)
-{
-    bytes.clear();
-    bytes.reserve(sizeHint);
-    std::vector<char> chunk(64 * 1024);
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (got == 0)
-            return 0;
-        bytes.append(chunk.data(), static_cast<std::size_t>(got));
-    }
-}
 
 std::string ReplaceFirst(std::string text, std::string_view placeholder, std::string_view value)
 {
@@ -143,7 +109,7 @@ bool COrlithDoc::OpenDocumentFile(const std::string& requestedPath)
     std::string failure;
     if (info.st_size != 0) {
         std::string bytes;
-        if (const int readError = ReadAll(file.Get(), static_cast<std::size_t>(info.st_size), bytes))
+        if (const int readError = file.ReadRest(static_cast<std::size_t>(info.st_size), bytes))
             failure = MessageOf(FileErrorFromErrno(readError), path);
         else if (const auto formatError = ReadIntoOutline(bytes, path))
             failure = MessageOf(*formatError);
