@@ -1,8 +1,7 @@
-#include "shell/main_frame.h"
+#include "shell/orlith_app.h"
 #include "shell/qsettings_store.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -10,14 +9,14 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Tollenmark"));
     QApplication::setApplicationName(QStringLiteral("Orlith"));
 
-    orlith::QSettingsStore store;
-    orlith::CMainFrame frame(store);
-    frame.resize(900, 600);
-    frame.show();
+    // QApplication has taken its own options out of argv by now.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
 
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        frame.OpenDocumentFile(arguments.at(1));
-    frame.PostCommand(32812);
-    return app.exec();
+    orlith::QSettingsStore store;
+    orlith::COrlithApp orlithApp(store, arguments);
+    if (!orlithApp.InitInstance())
+        return 0;
+    return orlithApp.ExitInstance(QApplication::exec());
 }

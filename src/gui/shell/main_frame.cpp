@@ -3,6 +3,7 @@
 #include "commands/command_ids.h"
 #include "commands/command_table.h"
 #include "model/expand_collapse.h"
+#include "model/recent_file_list.h"
 #include "outline/outline_commands.h"
 #include "outline/outline_list_box.h"
 #include "outline/outline_view.h"
@@ -19,15 +20,34 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 
 namespace orlith {
 
 namespace {
 const char* const kOpenFilter = "Orlith Files (*.orl)";
+const char* const kSettingsSection = "Settings";
+const char* const kWebSiteAddressName = "WebSiteAddress";
+const char* const kDefaultWebSiteAddress = "https://www.tollenmark.example/orlith";
+constexpr int kToolBar = 0;
+constexpr int kStatusBar = 1;
+constexpr int kMillisecondsPerMinute = 60000;
+constexpr int kDefaultWidth = 900;
+constexpr int kDefaultHeight = 600;
+
+ScreenRect ToScreenRect(const QRect& rect)
+{
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
 } // namespace
 
 CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
@@ -35,11 +55,18 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
 {
     setWindowIcon(LoadProgramIcon());
     m_fonts.SelectSectionsAndLoad(m_store);
+    RestoreSizeAndPosition();
     CreatePanes();
     CreateBars();
 
     m_host = std::make_unique<DocumentHost>(this, m_outlineView, m_textView);
     m_host->SetStatusText([this](const QString& text) { m_statusBar->SetMessageText(text); });
+    m_host->SetRecentFileHandler([this](const std::string& path) {
+        if (m_recentFiles) {
+            m_recentFiles->Add(path);
+            UpdateRecentFileMenu();
+        }
+    });
     m_doc = std::make_unique<COrlithDoc>(m_store, *m_host, *m_host, m_clock);
     m_textView->SetModifiedFlagHandler([this] { m_doc->SetModifiedFlag(true); });
 
@@ -54,16 +81,37 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     ConnectSelection();
     m_commands->InstallAccelerators(this);
 
+    if (!Settings(m_store).ShowToolbar())
+        ApplyBarSetting(kToolBar);
+    if (!Settings(m_store).ShowStatusbar())
+        ApplyBarSetting(kStatusBar);
+    StartAutoSaveTimer();
+
     m_doc->OnNewDocument();
+    UpdateRecentFileMenu();
     m_commands->UpdateEnabled();
 }
 
 CMainFrame::~CMainFrame()
 {
     // The base class closes the window after the members are gone; nothing may reach them then.
+    if (!m_bPlacementPersisted)
+        RememberPlacement(true);
     m_bDestroying = true;
     disconnect(qApp, nullptr, this, nullptr);
     hide();
+}
+
+void CMainFrame::RestoreSizeAndPosition()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect();
+    const std::optional<ScreenRect> rect = WindowPlacement::RestoredRect(m_store, ToScreenRect(desktop));
+    m_bPlacementRestored = rect.has_value();
+    if (rect)
+        setGeometry(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    else
+        resize(kDefaultWidth, kDefaultHeight);
 }
 
 void CMainFrame::CreatePanes()
@@ -80,6 +128,22 @@ void CMainFrame::CreatePanes()
     m_splitter->addWidget(m_outlineView);
     m_splitter->addWidget(m_textView);
     setCentralWidget(m_splitter);
+    // Without a remembered position the outline pane starts as large as the whole client area.
+    const Settings settings(m_store);
+    m_nInitialPaneSize = settings.SaveSizeAndPosition() ? settings.SplitterPosition() : QWIDGETSIZE_MAX;
+}
+
+void CMainFrame::ApplyInitialPaneSize()
+{
+    if (m_nInitialPaneSize < 0)
+        return;
+    const int extent = (m_splitter->IsHorizontal() ? m_splitter->height() : m_splitter->width()) -
+                       m_splitter->handleWidth();
+    const int first = std::clamp(m_nInitialPaneSize, 0, std::max(0, extent));
+    m_nInitialPaneSize = -1;
+    m_splitter->SetPaneSize(0, first, 0);
+    m_splitter->SetPaneSize(1, std::max(0, extent - first), 0);
+    m_splitter->RecalcLayout();
 }
 
 void CMainFrame::CreateBars()
@@ -90,6 +154,7 @@ void CMainFrame::CreateBars()
     QToolBar* toolbar = m_commands->BuildToolBar(CommandTable::ToolbarForScreenWidth(width), this);
     toolbar->setObjectName(QStringLiteral("toolBar59392"));
     addToolBar(Qt::TopToolBarArea, toolbar);
+    m_toolBar = toolbar;
     m_statusBar = new CMainStatusBar(this);
     setStatusBar(m_statusBar);
 }
@@ -108,6 +173,13 @@ void CMainFrame::RegisterFrameCommands()
     commands.SetHandler(ID_FILE_SAVE_AS, [this] { m_doc->OnFileSaveAs(); });
     commands.SetEnabledRule(ID_APP_EXIT, always);
     commands.SetHandler(ID_APP_EXIT, [this] { close(); });
+    commands.SetEnabledRule(ID_HELP_VISIT_OUR_SITE, always);
+    commands.SetHandler(ID_HELP_VISIT_OUR_SITE, [this] { QDesktopServices::openUrl(QUrl(WebSiteAddress())); });
+    for (int index = 0; index < kRecentFileCommandCount; ++index) {
+        commands.SetEnabledRule(ID_FILE_MRU_FIRST + index,
+                                [this, index] { return m_recentFiles && index < m_recentFiles->GetCount(); });
+        commands.SetHandler(ID_FILE_MRU_FIRST + index, [this, index] { OnOpenRecentFile(index); });
+    }
 }
 
 void CMainFrame::ConnectSelection()
@@ -172,6 +244,173 @@ bool CMainFrame::OpenDocumentFile(const QString& path)
     return opened;
 }
 
+QString CMainFrame::WebSiteAddress() const
+{
+    return QString::fromStdString(m_store.GetProfileString(kSettingsSection, kWebSiteAddressName, kDefaultWebSiteAddress));
+}
+
+void CMainFrame::ApplyBarSetting(int bar)
+{
+    const Settings settings(m_store);
+    QWidget* widget = bar == kToolBar ? static_cast<QWidget*>(m_toolBar) : static_cast<QWidget*>(m_statusBar);
+    if (widget == nullptr)
+        return;
+    const bool on = bar == kToolBar ? settings.ShowToolbar() : settings.ShowStatusbar();
+    widget->setEnabled(on);
+    widget->setVisible(on);
+}
+
+void CMainFrame::RememberPlacement(bool persist)
+{
+    std::optional<int> splitterPosition;
+    if (m_splitter) {
+        int current = 0;
+        int minimum = 0;
+        m_splitter->GetPaneSize(0, current, minimum);
+        splitterPosition = current;
+    }
+    m_placement.Remember(isMinimized(), ToScreenRect(geometry()), splitterPosition, isMaximized());
+    if (persist) {
+        m_placement.Persist(m_store);
+        m_bPlacementPersisted = true;
+    }
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    RememberPlacement(false);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    RememberPlacement(false);
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The pane sizes can only be given once the splitter has its size, after this show.
+    if (m_nInitialPaneSize >= 0)
+        QMetaObject::invokeMethod(this, [this] { ApplyInitialPaneSize(); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::StartAutoSaveTimer()
+{
+    m_autoSaveTimer = new QTimer(this);
+    m_autoSaveTimer->setInterval(Settings(m_store).AutoSaveMinutes() * kMillisecondsPerMinute);
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
+    m_autoSaveTimer->start();
+}
+
+int CMainFrame::AutoSaveInterval() const
+{
+    return m_autoSaveTimer ? m_autoSaveTimer->interval() : 0;
+}
+
+void CMainFrame::OnAutoSaveTimer()
+{
+    if (!m_bAutoSaveIdle || !Settings(m_store).AutoSave())
+        return;
+    m_bAutoSaveIdle = false;
+    m_doc->AutoSave();
+    m_bAutoSaveIdle = true;
+}
+
+void CMainFrame::DragAcceptFiles()
+{
+    setAcceptDrops(true);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (data && data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+        }
+    }
+    QMainWindow::dragEnterEvent(event);
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!data || !data->hasUrls()) {
+        QMainWindow::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    const QList<QUrl> urls = data->urls();
+    // The drop's source waits until we return; the open (and its questions) comes after.
+    QMetaObject::invokeMethod(this, [this, urls] { OpenDroppedFiles(urls); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
+{
+    activateWindow();
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) {
+            OpenDocumentFile(url.toLocalFile());
+            return;
+        }
+    }
+}
+
+void CMainFrame::SetRecentFileList(RecentFileList* list)
+{
+    m_recentFiles = list;
+    UpdateRecentFileMenu();
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    QAction* placeholder = m_commands->Action(ID_FILE_MRU_FIRST);
+    QMenu* fileMenu = m_commands->Popup(0);
+    if (!placeholder || !fileMenu)
+        return;
+    const QList<QAction*> entries = fileMenu->actions();
+    const qsizetype at = entries.indexOf(placeholder);
+    if (at < 0)
+        return;
+    // The other entries follow the first in the menu, shown only while the list fills them.
+    QAction* after = at + 1 < entries.size() ? entries[at + 1] : nullptr;
+    for (int index = 1; index < kRecentFileCommandCount; ++index) {
+        QAction* action = m_commands->Action(ID_FILE_MRU_FIRST + index);
+        if (action && !entries.contains(action))
+            fileMenu->insertAction(after, action);
+    }
+    const int count = m_recentFiles ? m_recentFiles->GetCount() : 0;
+    const std::string folder = QDir::currentPath().toStdString();
+    for (int index = 0; index < kRecentFileCommandCount; ++index) {
+        QAction* action = m_commands->Action(ID_FILE_MRU_FIRST + index);
+        if (!action)
+            continue;
+        if (index < count)
+            action->setText(QString::fromStdString(m_recentFiles->MenuText(index, folder)));
+        else if (index == 0)
+            action->setText(QStringLiteral("Recent File"));
+        action->setVisible(index < std::max(count, 1));
+    }
+    m_commands->UpdateEnabled();
+}
+
+void CMainFrame::OnOpenRecentFile(int index)
+{
+    if (!m_recentFiles)
+        return;
+    const QString path = QString::fromStdString(m_recentFiles->File(index));
+    // A file that can no longer be opened leaves the list.
+    if (!OpenDocumentFile(path)) {
+        m_recentFiles->Remove(index);
+        UpdateRecentFileMenu();
+    }
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (m_bDestroying) {
@@ -183,6 +422,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     m_doc->OnCloseDocument();
+    RememberPlacement(true);
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->stop();
     event->accept();
 }
 

@@ -2,11 +2,17 @@
 
 #include "model/orlith_doc.h"
 #include "model/progress_meter.h"
+#include "model/window_placement.h"
 #include "settings/program_fonts.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QUrl>
 
 #include <memory>
+
+class QTimer;
+class QToolBar;
 
 namespace orlith {
 
@@ -19,6 +25,7 @@ class DocumentHost;
 class ISettingsStore;
 class OutlineCommands;
 class PaneCommands;
+class RecentFileList;
 class TextCommands;
 
 /// The main window: menus, toolbar and status bar over the splitter with the outline pane and
@@ -41,8 +48,42 @@ public:
     /// Opens a document through the document's open flow (the save-changes question first).
     bool OpenDocumentFile(const QString& path);
 
+    /// Bar 0 is the toolbar ("ShowToolbar"), bar 1 the status bar ("ShowStatusbar"): a bar
+    /// turned off stays in place but hidden and disabled.
+    void ApplyBarSetting(int bar);
+    QToolBar* ToolBar() const { return m_toolBar; }
+    /// Whether creation gave the window its stored rectangle.
+    bool HasRestoredPlacement() const { return m_bPlacementRestored; }
+    /// Records the rectangle, the outline pane's size and the maximized state unless the window
+    /// is minimized; with `persist`, writes them to "SizeAndPosition" as the settings allow.
+    void RememberPlacement(bool persist);
+    const WindowPlacement& Placement() const { return m_placement; }
+
+    /// The recent-file list the File menu shows and the document adds to; null for none.
+    void SetRecentFileList(RecentFileList* list);
+    void UpdateRecentFileMenu();
+
+    /// Lets files be dropped on the window.
+    void DragAcceptFiles();
+    /// Opens the first local file of a drop; the others are ignored.
+    void OpenDroppedFiles(const QList<QUrl>& urls);
+
+    /// One tick of the auto-save timer.
+    void OnAutoSaveTimer();
+    /// The auto-save timer's interval, fixed at creation.
+    int AutoSaveInterval() const;
+    bool IsAutoSaveIdle() const { return m_bAutoSaveIdle; }
+
+    /// The maker's web address that "Visit Our &Web Site" opens.
+    QString WebSiteAddress() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreatePanes();
@@ -51,6 +92,10 @@ private:
     void ConnectSelection();
     void OnOutlineSelectionChanged();
     void OnFileOpen();
+    void RestoreSizeAndPosition();
+    void ApplyInitialPaneSize();
+    void StartAutoSaveTimer();
+    void OnOpenRecentFile(int index);
     void ShowPaneContextMenu(QWidget* pane, const QPoint& globalPos, int menuPosition);
 
     ISettingsStore& m_store;
@@ -67,6 +112,15 @@ private:
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<PaneCommands> m_paneCommands;
     bool m_bDestroying = false;
+    QToolBar* m_toolBar = nullptr;
+    WindowPlacement m_placement;
+    bool m_bPlacementRestored = false;
+    bool m_bPlacementPersisted = false;
+    int m_nInitialPaneSize = -1;
+    RecentFileList* m_recentFiles = nullptr;
+    QTimer* m_autoSaveTimer = nullptr;
+    // Cleared while an auto-save runs: its save pumps events, and a tick then must not start another.
+    bool m_bAutoSaveIdle = true;
 };
 
 } // namespace orlith

@@ -1,0 +1,179 @@
+#include "shell/orlith_app.h"
+
+#include "commands/command_ids.h"
+#include "model/startup_rules.h"
+#include "outline/outline_view.h"
+#include "settings/settings.h"
+#include "shell/already_running_dlg.h"
+#include "shell/main_frame.h"
+#include "shell/main_status_bar.h"
+#include "shell/message_box.h"
+
+#if __has_include("shell/desktop_registration.h")
+#include "shell/desktop_registration.h"
+#define ORLITH_HAS_DESKTOP_REGISTRATION 1
+#endif
+
+#include <QApplication>
+#include <QTimer>
+
+namespace orlith {
+
+namespace {
+const char* const kIdleHint = "---> Select Outline / Add Below to add items <---";
+const char* const kInvalidStartupFile = "Go to the Options menu and select \"Settings\" and specify a valid filename.";
+constexpr int kInvalidStartupFileHelp = 134;
+} // namespace
+
+COrlithApp::COrlithApp(ISettingsStore& store, QStringList arguments, QObject* parent)
+    : QObject(parent), m_store(store), m_arguments(std::move(arguments))
+{
+    m_strCommandLineFile = CommandLineFile(m_arguments);
+}
+
+COrlithApp::~COrlithApp()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QString COrlithApp::IdleHint()
+{
+    return QString::fromUtf8(kIdleHint);
+}
+
+QString COrlithApp::InvalidStartupFileMessage()
+{
+    return QString::fromUtf8(kInvalidStartupFile);
+}
+
+QString COrlithApp::CommandLineFile(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!argument.isEmpty() && !argument.startsWith(QLatin1Char('-')))
+            return argument;
+    }
+    return QString();
+}
+
+bool COrlithApp::CheckOtherInstances()
+{
+    const QList<InstanceServer::Instance> others = InstanceServer::FindOthers(m_server.ServerPath());
+    if (others.isEmpty())
+        return true;
+    CAlreadyRunningDlg dialog(others);
+    const int result = dialog.exec();
+    if (result == CAlreadyRunningDlg::IDCANCEL)
+        return false;
+    if (result == CAlreadyRunningDlg::IDC_GO_TO_EXISTING && !dialog.m_hChosenWindow.isEmpty()) {
+        // A file the user opened from the file manager goes to the session they chose.
+        if (!m_strCommandLineFile.isEmpty())
+            InstanceServer::OpenFile(dialog.m_hChosenWindow, m_strCommandLineFile);
+        else
+            InstanceServer::BringToFront(dialog.m_hChosenWindow);
+        return false;
+    }
+    return true;
+}
+
+bool COrlithApp::InitInstance()
+{
+    if (!CheckOtherInstances())
+        return false;
+
+    // The settings root is the store the caller gave us.
+    m_bStartMaximized = orlith::StartsMaximized(m_store);
+    m_recentFiles = std::make_unique<RecentFileList>(Settings(m_store).MRUFiles());
+    m_recentFiles->ReadList(m_store);
+
+#ifdef ORLITH_HAS_DESKTOP_REGISTRATION
+    DesktopRegistration::RegisterIfUnknown();
+#endif
+
+    m_strStartupFile = QString::fromStdString(ChooseStartupFile(m_store, m_strCommandLineFile.toStdString()));
+
+    // The fonts are loaded as the window makes its panes.
+    m_frame = std::make_unique<CMainFrame>(m_store);
+    m_frame->SetRecentFileList(m_recentFiles.get());
+    if (m_bStartMaximized)
+        m_frame->showMaximized();
+    else
+        m_frame->show();
+    if (!m_strStartupFile.isEmpty()) {
+        // The new window paints before the file is read.
+        QCoreApplication::processEvents();
+        if (!m_frame->OpenDocumentFile(m_strStartupFile))
+            MessageBox::Show(m_frame.get(), InvalidStartupFileMessage(), MessageIcon::Information,
+                             kInvalidStartupFileHelp);
+    }
+    m_frame->DragAcceptFiles();
+    if (ShouldEqualisePanes(m_store))
+        m_frame->PostCommand(ID_VIEW_OUTLINE_AND_TEXT);
+    if (ShouldSelectFirstRow(m_store, m_strStartupFile.toStdString()))
+        m_frame->PostCommand(ID_OUTLINE_SELECT_FIRST_ROW);
+
+    ServeOtherInstances();
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setSingleShot(true);
+    m_idleTimer->setInterval(0);
+    connect(m_idleTimer, &QTimer::timeout, this, &COrlithApp::OnIdle);
+    qApp->installEventFilter(this);
+    m_idleTimer->start();
+    return true;
+}
+
+void COrlithApp::ServeOtherInstances()
+{
+    CMainFrame* frame = m_frame.get();
+    m_server.SetTitleSource([frame] { return frame->windowTitle(); });
+    m_server.SetRaiseAction([frame] {
+        // The window comes forward with its open dialog, if it has one that can take input.
+        QWidget* target = QApplication::activeModalWidget();
+        if (!target || !target->isEnabled())
+            target = frame;
+        if (frame->isMinimized())
+            frame->showNormal();
+        target->raise();
+        target->activateWindow();
+    });
+    m_server.SetOpenAction([frame](const QString& path) {
+        // A file sent while a dialog is open would open under it; the user finishes that first.
+        if (!QApplication::activeModalWidget())
+            frame->OpenDocumentFile(path);
+    });
+    m_server.Listen();
+}
+
+bool COrlithApp::eventFilter(QObject* watched, QEvent* event)
+{
+    // Idle comes once after each burst of events, the way a message loop runs its idle
+    // processing when the queue has gone empty; the idle timer's own events do not count.
+    if (watched != m_idleTimer && m_idleTimer && !m_idleTimer->isActive())
+        m_idleTimer->start();
+    return QObject::eventFilter(watched, event);
+}
+
+void COrlithApp::OnIdle()
+{
+    if (!m_frame)
+        return;
+    COutlineView& view = m_frame->OutlineView();
+    if (view.GetVisibleList().GetCount() != 0)
+        return;
+    CMainStatusBar& statusBar = m_frame->MainStatusBar();
+    if (statusBar.MessageText() != IdleHint())
+        statusBar.SetMessageText(IdleHint());
+}
+
+int COrlithApp::ExitInstance(int exitCode)
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    // Without a list the section is not ours to touch.
+    if (m_recentFiles && m_recentFiles->GetSize() > 0)
+        m_recentFiles->WriteList(m_store);
+    return exitCode;
+}
+
+} // namespace orlith

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/recent_file_list.h"
+#include "shell/instance_server.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTimer;
+
+namespace orlith {
+
+class CMainFrame;
+class ISettingsStore;
+
+/// The application: the start-up sequence (other instances, the recent-file list, the main
+/// window, the start-up file and the two commands that finish the window's first state), the
+/// idle hint while the outline is empty, and what is written back at exit.
+class COrlithApp : public QObject {
+    Q_OBJECT
+public:
+    /// `arguments` is the command line without what Qt took for itself; [0] is the program.
+    COrlithApp(ISettingsStore& store, QStringList arguments, QObject* parent = nullptr);
+    ~COrlithApp() override;
+
+    /// The start-up sequence. False means the process ends at once, without a window.
+    bool InitInstance();
+    /// Writes the recent-file list back; returns `exitCode`.
+    int ExitInstance(int exitCode = 0);
+    /// Keeps the hint in the status bar while the outline has no rows.
+    void OnIdle();
+
+    /// The first step: when other instances run, asks whether to go to one of them. False
+    /// when this process is to end (Cancel, or the switch was made).
+    bool CheckOtherInstances();
+
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    RecentFileList* RecentFiles() const { return m_recentFiles.get(); }
+    InstanceServer& Server() { return m_server; }
+    /// The start-up file chosen by the settings and the command line; empty for none.
+    const QString& StartupFileName() const { return m_strStartupFile; }
+    bool StartsMaximized() const { return m_bStartMaximized; }
+
+    /// The file a command line asks to open: its first argument that is not a switch. Only
+    /// "-" starts a switch, since "/" starts every absolute path here.
+    static QString CommandLineFile(const QStringList& arguments);
+    static QString IdleHint();
+    static QString InvalidStartupFileMessage();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ServeOtherInstances();
+
+    ISettingsStore& m_store;
+    QStringList m_arguments;
+    QString m_strCommandLineFile;
+    QString m_strStartupFile;
+    bool m_bStartMaximized = false;
+    std::unique_ptr<RecentFileList> m_recentFiles;
+    std::unique_ptr<CMainFrame> m_frame;
+    InstanceServer m_server;
+    QTimer* m_idleTimer = nullptr;
+};
+
+} // namespace orlith
