@@ -1,5 +1,7 @@
 #include "text/code_page.h"
 
+#include "text/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,69 +17,6 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Reads one code point at `pos` and advances past it; malformed input yields U+FFFD for one byte.
-char32_t NextCodePoint(std::string_view utf8, std::size_t& pos)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(utf8[i]); };
-    const std::uint8_t lead = byte(pos);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    int length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2; cp = lead & 0x1F; minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3; cp = lead & 0x0F; minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4; cp = lead & 0x07; minimum = 0x10000;
-    } else {
-        ++pos;
-        return kReplacement;
-    }
-    if (pos + static_cast<std::size_t>(length) > utf8.size()) {
-        ++pos;
-        return kReplacement;
-    }
-    for (int i = 1; i < length; ++i) {
-        const std::uint8_t next = byte(pos + static_cast<std::size_t>(i));
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return kReplacement;
-    }
-    pos += static_cast<std::size_t>(length);
-    return cp;
-}
 
 std::size_t AsciiRunEnd(std::string_view text, std::size_t pos)
 {
@@ -131,13 +70,12 @@ bool EncodeWindows1252(std::string_view utf8, std::string& out)
         out.append(utf8.data() + pos, run - pos);
         if (run == utf8.size())
             break;
-        pos = run;
-        const char32_t cp = NextCodePoint(utf8, pos);
+        const DecodedCodePoint decoded = DecodeUtf8At(utf8, run);
         char byte = 0;
-        const bool malformed = cp == kReplacement && utf8.substr(run, 3) != "\xEF\xBF\xBD";
-        if (malformed || !ByteForCodePoint(cp, byte))
+        if (decoded.malformed || !ByteForCodePoint(decoded.cp, byte))
             return false;
         out += byte;
+        pos = run + decoded.length;
     }
     return true;
 }
@@ -152,7 +90,7 @@ std::string DecodeUtf16(const char16_t* units, std::size_t count)
             AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            AppendUtf8(out, kReplacement);
+            AppendUtf8(out, kReplacementCharacter);
         } else {
             AppendUtf8(out, unit);
         }
@@ -164,15 +102,10 @@ std::u16string EncodeUtf16(std::string_view utf8)
 {
     std::u16string out;
     out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const char32_t cp = NextCodePoint(utf8, pos);
-        if (cp >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const DecodedCodePoint decoded = DecodeUtf8At(utf8, pos);
+        AppendUtf16(out, decoded.cp);
+        pos += decoded.length;
     }
     return out;
 }

@@ -1,12 +1,12 @@
 #include "text/pane_text.h"
 
+#include "text/utf8.h"
+
 #include <cstdint>
 
 namespace orlith {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 // The characters a text widget turns into a paragraph break of its own.
 constexpr bool IsWidgetBreak(char32_t cp)
@@ -30,8 +30,7 @@ struct ItemToken {
 // start a well-formed, shortest-form sequence is one U+FFFD.
 ItemToken ReadItemToken(std::string_view text, std::size_t pos)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(pos);
+    const auto lead = static_cast<std::uint8_t>(text[pos]);
     if (lead == '\r') {
         const bool pair = pos + 1 < text.size() && text[pos + 1] == '\n';
         return {pair ? 2u : 1u, 1, u'\n', true, false};
@@ -39,62 +38,14 @@ ItemToken ReadItemToken(std::string_view text, std::size_t pos)
     if (lead < 0x80)
         return {1, 1, lead, lead == '\n', false};
 
-    const ItemToken bad{1, 1, kReplacement, false, true};
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2; cp = lead & 0x1F; minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3; cp = lead & 0x0F; minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4; cp = lead & 0x07; minimum = 0x10000;
-    } else {
-        return bad;
-    }
-    if (pos + length > text.size())
-        return bad;
-    for (std::size_t i = 1; i < length; ++i) {
-        const std::uint8_t next = byte(pos + i);
-        if ((next & 0xC0) != 0x80)
-            return bad;
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return bad;
+    const DecodedCodePoint decoded = DecodeUtf8At(text, pos);
+    if (decoded.malformed)
+        return {1, 1, kReplacementCharacter, false, true};
+    const char32_t cp = decoded.cp;
+    const std::size_t length = decoded.length;
     if (IsWidgetBreak(cp))
         return {length, 1, u'\n', true, false};
     return {length, cp >= 0x10000 ? 2u : 1u, cp, false, false};
-}
-
-void AppendUtf16(std::u16string& out, char32_t cp)
-{
-    if (cp < 0x10000) {
-        out += static_cast<char16_t>(cp);
-    } else {
-        cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 | (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
-    }
-}
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 bool IsWellFormed(std::string_view text)
@@ -134,7 +85,7 @@ std::string ItemTextFromPane(std::u16string_view paneText)
             AppendUtf8(item, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(paneText[i + 1]) - 0xDC00));
             ++i;
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            AppendUtf8(item, kReplacement);
+            AppendUtf8(item, kReplacementCharacter);
         } else {
             AppendUtf8(item, unit);
         }
