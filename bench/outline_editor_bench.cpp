@@ -1,0 +1,113 @@
+// Cut, Copy, Delete (after "Yes to All"), Paste, Indent and Un-indent of every tenth row of a
+// generated outline, at two sizes, so the figures show how the commands scale.
+#include "model/expand_collapse.h"
+#include "model/outline_editor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace orlith {
+namespace {
+
+using Item = COutlineListBoxItem;
+using Owned = Item::Owned;
+
+class QuietUser : public IEditorUser {
+public:
+    std::optional<std::string> AskTitle(TitleCaption, const std::string&) override { return "new"; }
+    DeleteAnswer ConfirmDelete(const std::string&) override { return DeleteAnswer::YesToAll; }
+    std::optional<Placement> AskPastePlacement() override { return Placement::Below; }
+    Placement AskDropPlacement() override { return Placement::Below; }
+    void ShowMessage(const std::string&, MessageIcon, int) override {}
+};
+
+class QuietPanes : public IEditorPanes {
+public:
+    void SetModifiedFlag(bool) override {}
+    void StoreText() override {}
+    void ForgetItem(const Item*) override {}
+    void RemoveFromResults(const Item*) override {}
+    void EnableForOutline(bool) override {}
+    void ShowSelectionNow() override {}
+    void FocusOutline() override {}
+};
+
+// A well-formed, fully expanded outline whose levels wander between 0 and 6, with some rows
+// collapsed, and every tenth row selected.
+void FillOutline(VisibleList& list, int count)
+{
+    std::mt19937 random(7);
+    std::vector<Owned> rows;
+    rows.reserve(static_cast<size_t>(count));
+    int level = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            const int roll = static_cast<int>(random() % 10);
+            if (roll < 3 && level < 6)
+                ++level;
+            else if (roll < 6)
+                level = static_cast<int>(random() % static_cast<unsigned>(level + 1));
+        }
+        rows.push_back(std::make_unique<Item>("item " + std::to_string(random() % 100000), level));
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool parent = i + 1 < rows.size() && rows[i + 1]->m_nLevel > rows[i]->m_nLevel;
+        rows[i]->m_nState = parent ? Item::stateExpanded : Item::stateLeaf;
+    }
+    list.ReplaceRows(std::move(rows));
+    // Collapse a few rows so Indent meets collapsed neighbours and Un-indent expands rows.
+    for (int row = list.GetCount() - 1; row >= 0; row -= 97)
+        list.ItemAt(row)->Collapse(list, row);
+    for (int row = 5; row < list.GetCount(); row += 10)
+        list.SetSelected(row, true);
+}
+
+enum class Action { Cut, Copy, Delete, Paste, Indent, Unindent };
+
+template <Action action>
+void BM_EditSelected(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        VisibleList list;
+        QuietUser user;
+        QuietPanes panes;
+        OutlineEditor editor(list, user, panes);
+        FillOutline(list, rows);
+        if (action == Action::Paste) {
+            editor.RemoveSelected(RemoveMode::Copy);
+            list.SelectOnly(rows / 2);
+        }
+        state.ResumeTiming();
+        switch (action) {
+        case Action::Cut: editor.RemoveSelected(RemoveMode::Cut); break;
+        case Action::Copy: editor.RemoveSelected(RemoveMode::Copy); break;
+        case Action::Delete: editor.RemoveSelected(RemoveMode::Delete); break;
+        case Action::Paste: editor.Paste(false); break;
+        case Action::Indent: editor.Indent(); break;
+        case Action::Unindent: editor.Unindent(); break;
+        }
+        benchmark::DoNotOptimize(list.GetCount());
+        state.PauseTiming();
+        ClearOutline(list);
+        editor.ClearClipboard();
+        state.ResumeTiming();
+    }
+    state.counters["selected"] = rows / 10;
+}
+
+#define EDIT_BENCHMARK(action)                                                                                   \
+    BENCHMARK(BM_EditSelected<Action::action>)->Name("BM_" #action "Selected")->Arg(100'000)->Arg(1'000'000)    \
+        ->Unit(benchmark::kMillisecond)->Iterations(3)
+
+EDIT_BENCHMARK(Cut);
+EDIT_BENCHMARK(Copy);
+EDIT_BENCHMARK(Delete);
+EDIT_BENCHMARK(Paste);
+EDIT_BENCHMARK(Indent);
+EDIT_BENCHMARK(Unindent);
+
+} // namespace
+} // namespace orlith

@@ -1,0 +1,52 @@
+#include "text/title_collator.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/stringpiece.h>
+#include <unicode/unistr.h>
+
+#include <cstring>
+
+namespace orlith {
+
+TitleCollator::TitleCollator(const char* locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale where = locale ? icu::Locale(locale) : icu::Locale::getDefault();
+    // The POSIX locale's collation is code point order, upper case first; a user without a
+    // locale still expects a dictionary order.
+    if (std::strcmp(where.getName(), "en_US_POSIX") == 0 || std::strcmp(where.getLanguage(), "") == 0)
+        where = icu::Locale::getRoot();
+    m_collator.reset(icu::Collator::createInstance(where, status));
+    if (U_FAILURE(status))
+        m_collator.reset();
+    if (m_collator) {
+        status = U_ZERO_ERROR;
+        m_collator->setStrength(icu::Collator::SECONDARY);
+    }
+}
+
+TitleCollator::~TitleCollator() = default;
+
+int TitleCollator::Compare(std::string_view a, std::string_view b) const
+{
+    if (m_collator) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult result = m_collator->compareUTF8(
+            icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+        if (U_SUCCESS(status))
+            return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+    }
+    // Without collation data, case-folded code point order still treats the cases alike.
+    const auto ua = icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())));
+    const auto ub = icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), static_cast<int32_t>(b.size())));
+    return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT);
+}
+
+COutlineListBoxItem::TitleLess TitleCollator::TitleLess() const
+{
+    return [this](const std::string& a, const std::string& b) { return Less(a, b); };
+}
+
+} // namespace orlith

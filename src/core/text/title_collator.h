@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/outline_list_box_item.h"
+
+#include <memory>
+#include <string_view>
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class Collator;
+U_NAMESPACE_END
+
+namespace orlith {
+
+/// Orders titles as the user's locale does, with upper and lower case alike (ICU collation at
+/// secondary strength: accents count, case does not). Titles are UTF-8.
+class TitleCollator {
+public:
+    /// A collator for the default locale, or for `locale` (an ICU locale name such as "de").
+    explicit TitleCollator(const char* locale = nullptr);
+    ~TitleCollator();
+    TitleCollator(const TitleCollator&) = delete;
+    TitleCollator& operator=(const TitleCollator&) = delete;
+
+    /// Negative, zero or positive as `a` sorts before, with or after `b`.
+    int Compare(std::string_view a, std::string_view b) const;
+    bool Less(std::string_view a, std::string_view b) const { return Compare(a, b) < 0; }
+    /// A comparison for COutlineListBoxItem::SortHidden; it refers to this collator.
+    COutlineListBoxItem::TitleLess TitleLess() const;
+
+private:
+    std::unique_ptr<icu::Collator> m_collator;
+};
+
+} // namespace orlith

@@ -1,0 +1,556 @@
+#include "model/outline_editor.h"
+
+#include "editor_test_support.h"
+#include "model/expand_collapse.h"
+#include "outline_notation.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+namespace orlith {
+namespace {
+
+using Item = COutlineListBoxItem;
+using Strategy = OutlineEditor::Strategy;
+
+void SelectRows(VisibleList& list, const std::string& rows)
+{
+    for (int row = 0; row < list.GetCount(); ++row)
+        list.SetSelected(row, false);
+    std::istringstream in(rows);
+    int row = 0;
+    bool first = true;
+    while (in >> row) {
+        list.SetSelected(row, true);
+        if (first)
+            list.SetCaretRow(row);
+        first = false;
+    }
+}
+
+std::string FormatClipboard(const OutlineEditor& editor)
+{
+    return FormatRows(editor.ClipboardItems());
+}
+
+/// The invariants every command keeps, checked independently of the editor's own check.
+::testing::AssertionResult KeepsInvariants(const VisibleList& list)
+{
+    for (int row = 0; row < list.GetCount(); ++row) {
+        const Item& item = *list.ItemAt(row);
+        const Item* above = list.ItemAt(row - 1);
+        const Item* next = list.ItemAt(row + 1);
+        const int maxLevel = above ? above->m_nLevel + 1 : 0;
+        const bool deeperNext = next && next->m_nLevel > item.m_nLevel;
+        if (item.m_nLevel > maxLevel)
+            return ::testing::AssertionFailure() << "row " << row << " too deep in " << FormatList(list);
+        if (deeperNext && item.m_nState != Item::stateExpanded)
+            return ::testing::AssertionFailure() << "row " << row << " not expanded in " << FormatList(list);
+        if (item.m_nState == Item::stateLeaf && !item.m_hiddenItems.empty())
+            return ::testing::AssertionFailure() << "leaf row " << row << " hides items in " << FormatList(list);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class OutlineEditorTest : public ::testing::TestWithParam<Strategy> {
+protected:
+    void SetUp() override { m_editor.SetStrategy(GetParam()); }
+    void Fill(const char* outline, const std::string& selected)
+    {
+        FillList(m_list, outline);
+        SelectRows(m_list, selected);
+    }
+
+    VisibleList m_list;
+    ScriptedEditorUser m_user;
+    RecordingEditorPanes m_panes;
+    OutlineEditor m_editor{m_list, m_user, m_panes};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothStrategies, OutlineEditorTest, ::testing::Values(Strategy::Bulk, Strategy::RowByRow),
+                         [](const auto& info) { return info.param == Strategy::Bulk ? "Bulk" : "RowByRow"; });
+
+enum class Command { AddAbove, AddBelow, Indent, Unindent };
+
+struct StructureCase {
+    const char* outline;
+    const char* selected;
+    Command command;
+    const char* expected;
+    const char* expectedSelection;
+};
+
+const StructureCase kStructureCases[] = {
+    // Adding: levels from the target or the row above.
+    {"", "", Command::AddBelow, "N0l", "0"},
+    {"A0e B1l", "0", Command::AddBelow, "A0e N1l B1l", "1"},
+    {"A0c[B1l] C0l", "0", Command::AddBelow, "A0c[B1l] N0l C0l", "1"},
+    {"A0l", "0", Command::AddBelow, "A0l N0l", "1"},
+    {"A0l B0l", "0", Command::AddAbove, "N0l A0l B0l", "0"},
+    {"A0e B1l", "1", Command::AddAbove, "A0e N1l B1l", "1"},
+    {"A0e B1e C2l D0l", "3", Command::AddAbove, "A0e B1e C2l N2l D0l", "3"},
+    // Indent.
+    {"A0l B0l C0l", "1 2", Command::Indent, "A0e B1l C1l", "1 2"},
+    {"A0c[B1l] C0l", "1", Command::Indent, "A0e B1l C1l", "2"},
+    {"A0l B0e C1l D0l", "1", Command::Indent, "A0e B1e C2l D0l", "1"},
+    {"A0l B0c[C1l] D0l", "1", Command::Indent, "A0e B1c[C1l] D0l", "1"},
+    {"A0l B0l C0e D1l", "1 2", Command::Indent, "A0e B1l C1e D2l", "1 2"},
+    // Un-indent.
+    {"A0e B1l", "1", Command::Unindent, "A0l B0l", "1"},
+    {"A0e B1c[C2l] D1l", "1", Command::Unindent, "A0l B0e C1l D1l", "1"},
+    {"A0e B1e C2l", "1", Command::Unindent, "A0l B0e C1l", "1"},
+    {"A0e B1l C1l D1l", "2", Command::Unindent, "A0e B1l C0e D1l", "2"},
+    {"A0e B1e C2l D2l", "1 3", Command::Unindent, "A0l B0e C1l D0l", "1 3"},
+};
+
+TEST_P(OutlineEditorTest, StructureCommandsGiveTheExpectedOutline)
+{
+    for (const auto& testCase : kStructureCases) {
+        SCOPED_TRACE(testCase.outline);
+        SCOPED_TRACE(testCase.selected);
+        VisibleList list;
+        ScriptedEditorUser user;
+        RecordingEditorPanes panes;
+        OutlineEditor editor(list, user, panes);
+        editor.SetStrategy(GetParam());
+        FillList(list, testCase.outline);
+        SelectRows(list, testCase.selected);
+        user.m_titles.push_back("N");
+        switch (testCase.command) {
+        case Command::AddAbove: editor.AddAbove(); break;
+        case Command::AddBelow: editor.AddBelow(); break;
+        case Command::Indent: editor.Indent(); break;
+        case Command::Unindent: editor.Unindent(); break;
+        }
+        EXPECT_EQ(FormatList(list), testCase.expected);
+        EXPECT_EQ(SelectedRows(list), testCase.expectedSelection);
+        EXPECT_TRUE(panes.m_bModified);
+        EXPECT_TRUE(KeepsInvariants(list));
+    }
+}
+
+TEST_P(OutlineEditorTest, AddBelowOnAnEmptyOutlineAsksAnEmptyTitleAndEnablesTheTextPane)
+{
+    m_user.m_titles.push_back("First");
+    ASSERT_TRUE(m_editor.CanAddBelow());
+    EXPECT_FALSE(m_editor.CanAddAbove());
+    m_editor.AddBelow();
+    ASSERT_EQ(m_user.m_captions.size(), 1u);
+    EXPECT_EQ(m_user.m_captions[0], TitleCaption::Add);
+    EXPECT_EQ(m_user.m_titlesShown[0], "");
+    EXPECT_EQ(m_list.ItemAt(0)->m_strTitle, "First");
+    EXPECT_EQ(m_panes.m_nShownNow, 1);
+    EXPECT_EQ(m_panes.m_nFocused, 1);
+    EXPECT_EQ(m_panes.m_enabled, std::vector<bool>{true});
+}
+
+TEST_P(OutlineEditorTest, CancelledAddChangesNothing)
+{
+    Fill("A0l", "0");
+    m_user.m_titles.push_back(std::nullopt);
+    m_editor.AddAbove();
+    m_user.m_titles.push_back(std::nullopt);
+    m_editor.AddBelow();
+    EXPECT_EQ(FormatList(m_list), "A0l");
+    EXPECT_FALSE(m_panes.m_bModified);
+    EXPECT_TRUE(m_panes.m_enabled.empty());
+}
+
+struct RuleCase {
+    const char* outline;
+    const char* selected;
+    bool canIndent;
+    bool canUnindent;
+    bool canAddAbove;
+};
+
+TEST_P(OutlineEditorTest, EnabledRulesOfTheStructureCommands)
+{
+    const RuleCase cases[] = {
+        {"A0l B0l", "0", false, false, true},
+        {"A0l B0l", "1", true, false, true},
+        {"A0l B0l", "", false, false, false},
+        {"A0l B0l", "0 1", false, false, false},
+        {"A0e B1l C0l", "1", false, true, true},
+        {"A0e B1l C1l", "1 2", false, true, false},
+        {"A0e B1l C1l", "2", true, true, true},
+        {"A0e B1l C0l", "1 2", false, false, false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(std::string(testCase.outline) + " / " + testCase.selected);
+        Fill(testCase.outline, testCase.selected);
+        EXPECT_EQ(m_editor.CanIndent(), testCase.canIndent);
+        EXPECT_EQ(m_editor.CanUnindent(), testCase.canUnindent);
+        EXPECT_EQ(m_editor.CanAddAbove(), testCase.canAddAbove);
+        EXPECT_EQ(m_editor.CanChangeTitle(), testCase.canAddAbove);
+    }
+}
+
+TEST_P(OutlineEditorTest, ChangeTitleWithTheSameTitleStillMarksTheDocumentModified)
+{
+    Fill("A0l B0l", "1");
+    m_user.m_titles.push_back("B");
+    m_editor.ChangeTitle();
+    EXPECT_EQ(m_user.m_captions.at(0), TitleCaption::ChangeTitle);
+    EXPECT_EQ(m_user.m_titlesShown.at(0), "B");
+    EXPECT_TRUE(m_panes.m_bModified);
+
+    m_user.m_titles.push_back("  Bee ");
+    m_editor.ChangeTitle();
+    EXPECT_EQ(m_list.ItemAt(1)->m_strTitle, "  Bee ");
+}
+
+TEST_P(OutlineEditorTest, SortAllSortsEveryArrayCaseInsensitivelyAndCollapses)
+{
+    Fill("beta0e zed1l yak1l Alpha0c[qu1l pi1c[omega2l]] gamma0l", "4");
+    m_editor.SortAll();
+    EXPECT_EQ(FormatList(m_list), "Alpha0c[pi1c[omega2l] qu1l] beta0c[yak1l zed1l] gamma0l");
+    EXPECT_EQ(SelectedRows(m_list), "0");
+    EXPECT_TRUE(m_panes.m_bModified);
+    EXPECT_EQ(m_panes.m_nStoreText, 1);
+
+    m_panes.m_bModified = false;
+    m_editor.SortAll();
+    EXPECT_FALSE(m_panes.m_bModified);
+}
+
+TEST_P(OutlineEditorTest, SortAllKeepsTheOrderOfTitlesThatDifferOnlyInCase)
+{
+    Fill("b0l B0l a0l", "");
+    m_editor.SortAll();
+    EXPECT_EQ(FormatList(m_list), "a0l b0l B0l");
+}
+
+TEST_P(OutlineEditorTest, SortAllOfASortedOutlineOnlyCollapsesAndSelectsRowZero)
+{
+    Fill("a0e b1l c0l", "2");
+    m_editor.SortAll();
+    EXPECT_EQ(FormatList(m_list), "a0c[b1l] c0l");
+    EXPECT_EQ(SelectedRows(m_list), "0");
+    EXPECT_FALSE(m_panes.m_bModified);
+}
+
+struct DeleteCase {
+    const char* outline;
+    const char* selected;
+    std::vector<DeleteAnswer> answers;
+    const char* expected;
+    const char* expectedSelection;
+    std::vector<std::string> questions;
+};
+
+TEST_P(OutlineEditorTest, DeleteAsksBottomUpAndSelectsTheRowThatTookThePlace)
+{
+    using A = DeleteAnswer;
+    const DeleteCase cases[] = {
+        {"A0l B0l", "1", {A::Yes}, "A0l", "0", {"Delete \"B\"?"}},
+        {"A0e B1l C0l", "0", {A::Yes}, "C0l", "0", {"Delete \"A\" and all subordinate items?"}},
+        {"A0c[B1l] C0l", "0", {A::Yes}, "C0l", "0", {"Delete \"A\" and all subordinate items?"}},
+        {"A0l B0l C0l D0l", "0 1 3", {A::No, A::YesToAll}, "C0l D0l", "0", {"Delete \"D\"?", "Delete \"B\"?"}},
+        {"A0l B0l C0l", "0 2", {A::Cancel}, "A0l B0l C0l", "2", {"Delete \"C\"?"}},
+        {"A0l B0l C0l", "0 2", {A::Yes, A::Cancel}, "A0l B0l", "0", {"Delete \"C\"?", "Delete \"A\"?"}},
+        {"A0l B0l C0l", "2", {A::Yes}, "A0l B0l", "1", {"Delete \"C\"?"}},
+        {"A0l B0l", "0 1", {A::YesToAll}, "", "", {"Delete \"B\"?"}},
+        {"A0e B1l C0l", "1", {A::Yes}, "A0l C0l", "1", {"Delete \"B\"?"}},
+        // A selected row inside a selected branch goes first; its parent asks as a leaf then.
+        {"A0e B1l C0l", "0 1", {A::Yes, A::Yes}, "C0l", "0", {"Delete \"B\"?", "Delete \"A\"?"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(std::string(testCase.outline) + " / " + testCase.selected);
+        VisibleList list;
+        ScriptedEditorUser user;
+        RecordingEditorPanes panes;
+        OutlineEditor editor(list, user, panes);
+        editor.SetStrategy(GetParam());
+        FillList(list, testCase.outline);
+        SelectRows(list, testCase.selected);
+        user.m_deleteAnswers.assign(testCase.answers.begin(), testCase.answers.end());
+        editor.RemoveSelected(RemoveMode::Delete);
+        EXPECT_EQ(FormatList(list), testCase.expected);
+        EXPECT_EQ(SelectedRows(list), testCase.expectedSelection);
+        EXPECT_EQ(user.m_questions, testCase.questions);
+        EXPECT_TRUE(editor.ClipboardItems().empty());
+        EXPECT_EQ(panes.m_enabled, list.GetCount() == 0 ? std::vector<bool>{false} : std::vector<bool>{});
+    }
+}
+
+TEST_P(OutlineEditorTest, DeleteForgetsEveryRemovedItem)
+{
+    Fill("A0l B0l C0l", "0 2");
+    const Item* a = m_list.ItemAt(0);
+    const Item* c = m_list.ItemAt(2);
+    m_user.m_deleteAnswers = {DeleteAnswer::Yes, DeleteAnswer::Yes};
+    m_editor.RemoveSelected(RemoveMode::Delete);
+    EXPECT_EQ(m_panes.m_forgotten, (std::vector<const Item*>{c, a}));
+    EXPECT_EQ(m_panes.m_removedFromResults, (std::vector<const Item*>{c, a}));
+    EXPECT_TRUE(m_panes.m_bModified);
+}
+
+TEST_P(OutlineEditorTest, CopyLeavesTheOutlineAsItWasAndHoldsCollapsedClones)
+{
+    Fill("A0e B1e C2l D0l E0l", "0 3");
+    m_list.SetCaretRow(3);
+    m_editor.RemoveSelected(RemoveMode::Copy);
+    EXPECT_EQ(FormatList(m_list), "A0e B1e C2l D0l E0l");
+    EXPECT_EQ(SelectedRows(m_list), "0 3");
+    EXPECT_EQ(m_list.GetCaretRow(), 3);
+    EXPECT_EQ(FormatClipboard(m_editor), "D0l A0c[B1c[C2l]]");
+    EXPECT_FALSE(m_panes.m_bModified);
+    EXPECT_TRUE(m_panes.m_forgotten.empty());
+}
+
+TEST_P(OutlineEditorTest, CutThenPasteRestoresTheBranchCollapsedAndPastesIndependentCopies)
+{
+    Fill("A0e B1l C0l", "0");
+    m_editor.RemoveSelected(RemoveMode::Cut);
+    EXPECT_EQ(FormatList(m_list), "C0l");
+    EXPECT_EQ(SelectedRows(m_list), "0");
+    EXPECT_EQ(FormatClipboard(m_editor), "A0c[B1l]");
+    EXPECT_TRUE(m_panes.m_bModified);
+
+    m_user.m_pastePlacement = Placement::Above;
+    m_editor.Paste(false);
+    EXPECT_EQ(FormatList(m_list), "A0c[B1l] C0l");
+    EXPECT_EQ(SelectedRows(m_list), "1");
+    EXPECT_EQ(m_user.m_nPasteQuestions, 1);
+    m_editor.Paste(false);
+    EXPECT_EQ(FormatList(m_list), "A0c[B1l] A0c[B1l] C0l");
+    EXPECT_NE(m_list.ItemAt(0), m_list.ItemAt(1));
+    m_list.ItemAt(0)->m_strTitle = "Z";
+    EXPECT_EQ(m_list.ItemAt(1)->m_strTitle, "A");
+    EXPECT_EQ(FormatClipboard(m_editor), "A0c[B1l]");
+}
+
+TEST_P(OutlineEditorTest, PasteGoesToTheTargetsLevelOrBecomesItsFirstChildren)
+{
+    Fill("A0e B1e C2e D3c[X4l] E1c[Y2l] F0e G1l", "3 4");
+    m_editor.RemoveSelected(RemoveMode::Cut);
+    EXPECT_EQ(FormatList(m_list), "A0e B1e C2l F0e G1l");
+    EXPECT_EQ(FormatClipboard(m_editor), "E1c[Y2l] D3c[X4l]");
+
+    const char* const cases[][3] = {
+        {"4", "Below", "A0e B1e C2l F0e G1l D1c[X2l] E1c[Y2l]"},
+        {"3", "Below", "A0e B1e C2l F0e D1c[X2l] E1c[Y2l] G1l"},
+        {"3", "Above", "A0e B1e C2l D0c[X1l] E0c[Y1l] F0e G1l"},
+        {"2", "Below", "A0e B1e C2l D2c[X3l] E2c[Y3l] F0e G1l"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase[0]);
+        FillList(m_list, "A0e B1e C2l F0e G1l");
+        SelectRows(m_list, testCase[0]);
+        m_user.m_pastePlacement = std::string(testCase[1]) == "Below" ? Placement::Below : Placement::Above;
+        m_editor.Paste(false);
+        EXPECT_EQ(FormatList(m_list), testCase[2]);
+        EXPECT_TRUE(KeepsInvariants(m_list));
+    }
+}
+
+TEST_P(OutlineEditorTest, PasteCancelledChangesNothing)
+{
+    Fill("A0l B0l", "0");
+    m_editor.RemoveSelected(RemoveMode::Copy);
+    m_user.m_pastePlacement = std::nullopt;
+    m_editor.Paste(false);
+    EXPECT_EQ(FormatList(m_list), "A0l B0l");
+    EXPECT_FALSE(m_panes.m_bModified);
+}
+
+TEST_P(OutlineEditorTest, PasteIntoAnEmptyOutlineInsertsAtLevelZeroAndSelectsTheLast)
+{
+    Fill("A0e B1l C1e D2l", "1 2");
+    m_editor.RemoveSelected(RemoveMode::Copy);
+    ClearOutline(m_list); // a new document; the clipboard is the editor's
+    m_panes.m_bModified = false;
+    ASSERT_TRUE(m_editor.CanPaste());
+    m_editor.Paste(false);
+    EXPECT_EQ(FormatList(m_list), "B0l C0c[D1l]");
+    EXPECT_EQ(SelectedRows(m_list), "1");
+    EXPECT_TRUE(m_panes.m_bModified);
+    EXPECT_EQ(m_user.m_nPasteQuestions, 0);
+}
+
+TEST_P(OutlineEditorTest, PasteRules)
+{
+    Fill("A0l B0l", "0");
+    EXPECT_FALSE(m_editor.CanPaste()); // empty clipboard
+    m_editor.RemoveSelected(RemoveMode::Copy);
+    EXPECT_TRUE(m_editor.CanPaste());
+    SelectRows(m_list, "0 1");
+    EXPECT_FALSE(m_editor.CanPaste());
+    SelectRows(m_list, "");
+    EXPECT_FALSE(m_editor.CanPaste());
+    EXPECT_FALSE(m_editor.CanRemoveSelected());
+    ClearOutline(m_list);
+    EXPECT_TRUE(m_editor.CanPaste());
+    m_editor.ClearClipboard();
+    EXPECT_FALSE(m_editor.CanPaste());
+}
+
+TEST_P(OutlineEditorTest, DropMovesTheSelectedRowsBelowTheTargetAndSelectsTheLastMoved)
+{
+    Fill("A0l B0l C0l D0e E1l", "0 1");
+    m_editor.DropSelectedOn(m_list.ItemAt(3));
+    EXPECT_EQ(FormatList(m_list), "C0l D0e A1l B1l E1l");
+    EXPECT_EQ(SelectedRows(m_list), "3");
+    EXPECT_EQ(m_list.GetCaretRow(), 3);
+    EXPECT_EQ(m_user.m_nDropQuestions, 0);
+    EXPECT_EQ(m_user.m_nPasteQuestions, 0);
+}
+
+TEST_P(OutlineEditorTest, DropOnTheFirstRowAsksAboveOrBelow)
+{
+    Fill("A0l B0l C0l", "2");
+    m_user.m_dropPlacement = Placement::Above;
+    m_editor.DropSelectedOn(m_list.ItemAt(0));
+    EXPECT_EQ(FormatList(m_list), "C0l A0l B0l");
+    EXPECT_EQ(SelectedRows(m_list), "0");
+    EXPECT_EQ(m_user.m_nDropQuestions, 1);
+}
+
+// Random outlines meeting the invariants: random levels, expanded where deeper rows follow, then
+// some expanded rows collapsed.
+void FillRandomOutline(VisibleList& list, std::mt19937& random, int rows)
+{
+    std::vector<Item::Owned> items;
+    int level = 0;
+    for (int row = 0; row < rows; ++row) {
+        level = row == 0 ? 0 : std::uniform_int_distribution<int>(0, level + 1)(random);
+        items.push_back(std::make_unique<Item>("t" + std::string(1, static_cast<char>('a' + random() % 6)), level));
+    }
+    for (size_t row = 0; row < items.size(); ++row) {
+        const bool deeper = row + 1 < items.size() && items[row + 1]->m_nLevel > items[row]->m_nLevel;
+        items[row]->m_nState = deeper ? Item::stateExpanded : Item::stateLeaf;
+    }
+    list.ReplaceRows(std::move(items));
+    for (int row = list.GetCount() - 1; row >= 0; --row)
+        if (random() % 3 == 0)
+            list.ItemAt(row)->Collapse(list, row);
+}
+
+void SelectRandomRows(VisibleList& list, std::mt19937& random)
+{
+    const int mode = static_cast<int>(random() % 3);
+    for (int row = 0; row < list.GetCount(); ++row)
+        list.SetSelected(row, false);
+    if (list.GetCount() == 0)
+        return;
+    if (mode == 0) {
+        list.SelectOnly(static_cast<int>(random() % static_cast<unsigned>(list.GetCount())));
+        return;
+    }
+    for (int row = 0; row < list.GetCount(); ++row)
+        if (random() % 4 == 0)
+            list.SetSelected(row, true);
+    list.SetCaretRow(static_cast<int>(random() % static_cast<unsigned>(list.GetCount())));
+}
+
+struct Session {
+    explicit Session(Strategy strategy) { editor.SetStrategy(strategy); }
+    VisibleList list;
+    ScriptedEditorUser user;
+    RecordingEditorPanes panes;
+    OutlineEditor editor{list, user, panes};
+};
+
+void RunCommand(Session& session, int command, unsigned answerSeed)
+{
+    std::mt19937 answers(answerSeed);
+    session.user.m_titles = {"n" + std::to_string(answerSeed % 5)};
+    session.user.m_pastePlacement = answerSeed % 2 ? Placement::Below : Placement::Above;
+    session.user.m_dropPlacement = answerSeed % 3 ? Placement::Below : Placement::Above;
+    session.user.m_deleteAnswerSource = [answers]() mutable {
+        const unsigned pick = answers() % 10;
+        return pick < 5 ? DeleteAnswer::Yes
+                        : pick < 7 ? DeleteAnswer::No : pick < 9 ? DeleteAnswer::YesToAll : DeleteAnswer::Cancel;
+    };
+    OutlineEditor& editor = session.editor;
+    switch (command) {
+    case 0: editor.AddAbove(); break;
+    case 1: editor.AddBelow(); break;
+    case 2: editor.Indent(); break;
+    case 3: editor.Unindent(); break;
+    case 4: editor.ChangeTitle(); break;
+    case 5: editor.SortAll(); break;
+    case 6: editor.RemoveSelected(RemoveMode::Delete); break;
+    case 7: editor.RemoveSelected(RemoveMode::Cut); break;
+    case 8: editor.RemoveSelected(RemoveMode::Copy); break;
+    case 9: editor.Paste(false); break;
+    case 10: {
+        // Drop on a row outside the selected branches, as dragging allows.
+        const VisibleList& list = session.list;
+        for (int row = 0; row < list.GetCount(); ++row) {
+            bool inSelectedBranch = list.IsSelected(row);
+            for (int above = row - 1, level = list.ItemAt(row)->m_nLevel; above >= 0 && level > 0; --above) {
+                if (list.ItemAt(above)->m_nLevel < level) {
+                    level = list.ItemAt(above)->m_nLevel;
+                    inSelectedBranch = inSelectedBranch || list.IsSelected(above);
+                }
+            }
+            if (!inSelectedBranch && list.GetSelCount() > 0) {
+                editor.DropSelectedOn(list.ItemAt(row));
+                break;
+            }
+        }
+        break;
+    }
+    }
+}
+
+TEST(OutlineEditorRandomTest, RandomCommandsKeepTheInvariantsAndBothStrategiesAgree)
+{
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        Session bulk(Strategy::Bulk);
+        Session rowByRow(Strategy::RowByRow);
+        const unsigned outlineSeed = static_cast<unsigned>(random());
+        std::mt19937 outlineRandom(outlineSeed);
+        const int rows = static_cast<int>(random() % 40);
+        FillRandomOutline(bulk.list, outlineRandom, rows);
+        outlineRandom.seed(outlineSeed);
+        FillRandomOutline(rowByRow.list, outlineRandom, rows);
+        for (int step = 0; step < 25; ++step) {
+            const unsigned selectSeed = static_cast<unsigned>(random());
+            std::mt19937 selectRandom(selectSeed);
+            SelectRandomRows(bulk.list, selectRandom);
+            selectRandom.seed(selectSeed);
+            SelectRandomRows(rowByRow.list, selectRandom);
+            const int command = static_cast<int>(random() % 11);
+            const unsigned answerSeed = static_cast<unsigned>(random());
+            SCOPED_TRACE("command " + std::to_string(command) + " on " + FormatList(rowByRow.list) + " selected " +
+                         SelectedRows(rowByRow.list));
+            RunCommand(bulk, command, answerSeed);
+            RunCommand(rowByRow, command, answerSeed);
+            ASSERT_TRUE(KeepsInvariants(bulk.list));
+            ASSERT_TRUE(OutlineEditor::HasOutlineInvariants(bulk.list));
+            ASSERT_EQ(FormatList(bulk.list), FormatList(rowByRow.list));
+            ASSERT_EQ(SelectedRows(bulk.list), SelectedRows(rowByRow.list));
+            ASSERT_EQ(bulk.list.GetCaretRow(), rowByRow.list.GetCaretRow());
+            ASSERT_EQ(bulk.list.GetAnchorRow(), rowByRow.list.GetAnchorRow());
+            ASSERT_EQ(bulk.list.GetTopRow(), rowByRow.list.GetTopRow());
+            ASSERT_EQ(FormatClipboard(bulk.editor), FormatClipboard(rowByRow.editor));
+            ASSERT_EQ(bulk.user.m_questions, rowByRow.user.m_questions);
+            ASSERT_EQ(bulk.panes.m_bModified, rowByRow.panes.m_bModified);
+            ASSERT_EQ(bulk.panes.m_forgotten.size(), rowByRow.panes.m_forgotten.size());
+        }
+    }
+}
+
+TEST(OutlineEditorRandomTest, ListsBreakingTheInvariantsAreIndentedRowByRow)
+{
+    // A file may hide a branch whose items are shallower than its first; expanding it then
+    // makes the row above the moved row expand too, which only the literal steps handle.
+    for (Strategy strategy : {Strategy::Bulk, Strategy::RowByRow}) {
+        Session session(strategy);
+        FillList(session.list, "A0l B0c[X1l Y0c[Z1l]] C0l");
+        EXPECT_FALSE(OutlineEditor::HasOutlineInvariants(session.list));
+        SelectRows(session.list, "2");
+        session.editor.Indent();
+        EXPECT_EQ(FormatList(session.list), "A0l B0e X1l Y0e Z1e C2l");
+    }
+}
+
+} // namespace
+} // namespace orlith
