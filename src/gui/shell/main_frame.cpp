@@ -198,6 +198,9 @@ void CMainFrame::ConnectSelection()
         QApplication::restoreOverrideCursor();
         m_commands->UpdateEnabled();
     });
+    connect(box, &COutlineListBox::ContextMenuRequested, this, [this, box](QPoint globalPos) {
+        ShowPaneContextMenu(box, globalPos, CommandTable::kOutlineMenuPosition);
+    });
     connect(m_textView, &CTextView::ContextMenuRequested, this, [this](QPoint globalPos) {
         ShowPaneContextMenu(m_textView, globalPos, CommandTable::kEditMenuPosition);
     });
