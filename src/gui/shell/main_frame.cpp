@@ -128,6 +128,9 @@ void CMainFrame::CreatePanes()
     m_splitter->addWidget(m_outlineView);
     m_splitter->addWidget(m_textView);
     setCentralWidget(m_splitter);
+    // As the window grows or shrinks the outline pane keeps its size and the text pane takes the rest.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
     // Without a remembered position the outline pane starts as large as the whole client area.
     const Settings settings(m_store);
     m_nInitialPaneSize = settings.SaveSizeAndPosition() ? settings.SplitterPosition() : QWIDGETSIZE_MAX;

@@ -1,0 +1,425 @@
+#include "shell/orlith_app.h"
+
+#include "commands/command_ids.h"
+#include "model/recent_file_list.h"
+#include "outline/outline_view.h"
+#include "settings/settings.h"
+#include "shell/already_running_dlg.h"
+#include "shell/command_actions.h"
+#include "shell/instance_server.h"
+#include "shell/main_frame.h"
+#include "shell/main_status_bar.h"
+#include "shell/outline_splitter.h"
+#include "shell/qsettings_store.h"
+#include "startup_test_support.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusTipEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orlith {
+namespace {
+
+using test::ModalWatcher;
+using test::PrivateEnvironment;
+using test::RunEventLoop;
+using test::WaitFor;
+using test::WriteOutlineFile;
+
+class startup_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_store = std::make_unique<QSettingsStore>(m_env.Path(QStringLiteral("Orlith.conf")));
+        Settings(*m_store).SetSaveBackup(false);
+    }
+
+    void TearDown() override { Quit(); }
+
+    QString File(const QString& name, const std::vector<std::string>& titles = {"One", "Two", "Three"})
+    {
+        const QString path = m_env.Path(name);
+        WriteOutlineFile(path, titles);
+        return path;
+    }
+
+    /// Starts the application as the program would with these arguments after its name.
+    COrlithApp& Start(const QStringList& arguments = {})
+    {
+        Quit();
+        m_app = std::make_unique<COrlithApp>(*m_store, QStringList{QStringLiteral("orlith")} + arguments);
+        m_bRunning = m_app->InitInstance();
+        if (m_bRunning)
+            RunEventLoop(50);
+        return *m_app;
+    }
+
+    void Quit()
+    {
+        if (!m_app)
+            return;
+        if (m_app->MainFrame())
+            m_app->MainFrame()->close();
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    std::string OpenPath() { return m_app->MainFrame()->Document().GetPathName(); }
+    Settings Stored() { return Settings(*m_store); }
+
+    PrivateEnvironment m_env;
+    std::unique_ptr<QSettingsStore> m_store;
+    std::unique_ptr<COrlithApp> m_app;
+    bool m_bRunning = false;
+};
+
+TEST_F(startup_test, RadioButtonChoosesTheFileOpenedAtStartUp)
+{
+    const QString named = File(QStringLiteral("named.orl"));
+    const QString recent = File(QStringLiteral("recent.orl"));
+    Stored().SetStartupFileName(named.toStdString());
+    struct Case {
+        int radioButton;
+        QString expected;
+    };
+    const Case cases[] = {{0, QString()}, {1, named},     {2, recent},    {3, QString()},
+                          {4, QString()}, {5, QString()}, {6, QString()}, {7, QString()}};
+    for (const Case& c : cases) {
+        Quit();
+        m_store->WriteProfileInt("Settings", "RadioButton", c.radioButton);
+        // The previous run's exit rewrote the list; the most recent file is put back each time.
+        Stored().SetRecentFile(1, recent.toStdString());
+        Start();
+        ASSERT_TRUE(m_bRunning);
+        EXPECT_EQ(OpenPath(), c.expected.toStdString()) << "RadioButton " << c.radioButton;
+        EXPECT_EQ(m_app->StartupFileName(), c.expected) << "RadioButton " << c.radioButton;
+    }
+}
+
+TEST_F(startup_test, FileOnTheCommandLineWinsOverTheSettings)
+{
+    const QString named = File(QStringLiteral("named.orl"));
+    const QString argument = File(QStringLiteral("argument.orl"));
+    Stored().SetStartupFileName(named.toStdString());
+    Stored().SetRecentFile(1, named.toStdString());
+    for (int radioButton : {1, 2, 3}) {
+        m_store->WriteProfileInt("Settings", "RadioButton", radioButton);
+        Start({QStringLiteral("-switch"), argument});
+        EXPECT_EQ(OpenPath(), argument.toStdString()) << "RadioButton " << radioButton;
+    }
+}
+
+TEST_F(startup_test, MRUFilesSetsTheSizeOfTheRecentFileList)
+{
+    struct Case {
+        int stored;
+        int size;
+    };
+    for (const Case& c : {Case{-1, 4}, Case{0, 0}, Case{16, 16}, Case{17, 4}}) {
+        m_store->WriteProfileInt("Settings", "MRUFiles", c.stored);
+        Start();
+        ASSERT_NE(m_app->RecentFiles(), nullptr);
+        EXPECT_EQ(m_app->RecentFiles()->GetSize(), c.size) << "MRUFiles " << c.stored;
+        QAction* first = m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST);
+        EXPECT_EQ(first->text(), QStringLiteral("Recent File"));
+        EXPECT_FALSE(first->isEnabled());
+    }
+}
+
+TEST_F(startup_test, RecentFileListIsWrittenAtExitAndReadAtTheNextStart)
+{
+    const QString first = File(QStringLiteral("first.orl"));
+    const QString second = File(QStringLiteral("second.orl"));
+    Start({first});
+    m_app->MainFrame()->OpenDocumentFile(second);
+    Quit();
+    EXPECT_EQ(Stored().RecentFile(1), second.toStdString());
+    EXPECT_EQ(Stored().RecentFile(2), first.toStdString());
+
+    Start();
+    ASSERT_EQ(m_app->RecentFiles()->GetCount(), 2);
+    EXPECT_TRUE(m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + 1)->isEnabled());
+    EXPECT_TRUE(m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + 1)->text().endsWith(
+        QStringLiteral("first.orl")));
+}
+
+TEST_F(startup_test, MissingStartupFileGivesTheMessagesAndAnEmptyDocument)
+{
+    const QString missing = m_env.Path(QStringLiteral("gone.orl"));
+    struct Case {
+        bool onCommandLine;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        m_store->WriteProfileInt("Settings", "RadioButton", 1);
+        Stored().SetStartupFileName(missing.toStdString());
+        ModalWatcher watcher;
+        Start(c.onCommandLine ? QStringList{missing} : QStringList{});
+        ASSERT_TRUE(m_bRunning);
+        ASSERT_EQ(watcher.messages.size(), 2u) << c.onCommandLine;
+        EXPECT_TRUE(watcher.messages[0].text.contains(missing)) << watcher.messages[0].text.toStdString();
+        EXPECT_EQ(watcher.messages[1].text, COrlithApp::InvalidStartupFileMessage());
+        EXPECT_EQ(watcher.messages[1].icon, QMessageBox::Information);
+        EXPECT_EQ(OpenPath(), "");
+        EXPECT_TRUE(m_app->MainFrame()->isVisible());
+        EXPECT_EQ(m_app->MainFrame()->OutlineView().GetVisibleList().GetCount(), 0);
+    }
+}
+
+TEST_F(startup_test, RememberedMaximizedWindowStartsMaximizedWithItsSplitterPosition)
+{
+    Stored().SetSaveSizeAndPosition(true);
+    Stored().SetMaximized(true);
+    Stored().SetSplitterPosition(100);
+    Start();
+    EXPECT_TRUE(m_app->StartsMaximized());
+    EXPECT_TRUE(m_app->MainFrame()->isMaximized());
+    RunEventLoop(50);
+    int current = 0;
+    int minimum = 0;
+    // Equal panes would mean the command that shares the space out had been posted.
+    m_app->MainFrame()->Splitter().GetPaneSize(0, current, minimum);
+    EXPECT_EQ(current, 100);
+}
+
+TEST_F(startup_test, PanesShareTheSpaceWhenSizeAndPositionAreNotRemembered)
+{
+    Stored().SetMaximized(true);
+    Start();
+    EXPECT_FALSE(m_app->MainFrame()->isMaximized());
+    RunEventLoop(50);
+    int outline = 0;
+    int text = 0;
+    int minimum = 0;
+    m_app->MainFrame()->Splitter().GetPaneSize(0, outline, minimum);
+    m_app->MainFrame()->Splitter().GetPaneSize(1, text, minimum);
+    EXPECT_GT(outline, 0);
+    EXPECT_LE(std::abs(outline - text), 1);
+}
+
+TEST_F(startup_test, FirstRowIsSelectedUnlessAnArrangementIsRestored)
+{
+    const QString path = File(QStringLiteral("plans.orl"));
+    Start({path});
+    VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_TRUE(list.IsSelected(0));
+    EXPECT_EQ(list.GetSelCount(), 1);
+    list.SelectOnly(2);
+    Quit();
+
+    Start({path});
+    VisibleList& again = m_app->MainFrame()->OutlineView().GetVisibleList();
+    EXPECT_TRUE(again.IsSelected(2));
+    EXPECT_FALSE(again.IsSelected(0));
+    Quit();
+
+    Stored().SetRememberOutlineArrangement(false);
+    Start({path});
+    EXPECT_TRUE(m_app->MainFrame()->OutlineView().GetVisibleList().IsSelected(0));
+}
+
+TEST_F(startup_test, IdleHintStaysWhileTheOutlineIsEmpty)
+{
+    Start();
+    CMainStatusBar& statusBar = m_app->MainFrame()->MainStatusBar();
+    RunEventLoop(50);
+    EXPECT_EQ(statusBar.MessageText(), COrlithApp::IdleHint());
+
+    // What browsing a menu does to the pane: a prompt, then the prompt taken away.
+    statusBar.SetMessageText(QStringLiteral("Open an existing document"));
+    QStatusTipEvent prompt(QStringLiteral("Open an existing document"));
+    QApplication::sendEvent(m_app->MainFrame(), &prompt);
+    QStatusTipEvent cleared{QString()};
+    QApplication::sendEvent(m_app->MainFrame(), &cleared);
+    RunEventLoop(50);
+    EXPECT_EQ(statusBar.MessageText(), COrlithApp::IdleHint());
+
+    ASSERT_TRUE(m_app->MainFrame()->OpenDocumentFile(File(QStringLiteral("rows.orl"))));
+    statusBar.SetMessageText(QStringLiteral("Ready"));
+    RunEventLoop(50);
+    EXPECT_EQ(statusBar.MessageText(), QStringLiteral("Ready"));
+}
+
+// Other instances are real runs of the program, each in a runtime folder of its own, so that
+// none of them sees the others; this process then sees the ones linked into its own folder.
+class OrlithProcess {
+public:
+    OrlithProcess(const PrivateEnvironment& env, const QString& runtimeFolder, const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        environment.insert(QStringLiteral("HOME"), env.Folder(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), env.Folder(QStringLiteral("home/.config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), env.Folder(QStringLiteral("home/.local/share")));
+        m_runtimeFolder = runtimeFolder;
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(ORLITH_PROGRAM_PATH), arguments);
+    }
+    ~OrlithProcess()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    /// The socket of the process, once it listens; empty until then.
+    QString ServerPath() const
+    {
+        const QString path = QDir(m_runtimeFolder).filePath(InstanceServer::Prefix() + QString::number(m_process.processId()));
+        return QFileInfo::exists(path) ? path : QString();
+    }
+    QString Title() const { return InstanceServer::Request(ServerPath(), QStringLiteral("TITLE")).value_or(QString()); }
+    bool WaitForTitle(const QString& title) const
+    {
+        return WaitFor([&] { return !ServerPath().isEmpty() && Title() == title; });
+    }
+    QProcess& Process() { return m_process; }
+
+private:
+    QString m_runtimeFolder;
+    QProcess m_process;
+};
+
+class startup_instances_test : public startup_test {
+protected:
+    /// Two running sessions, "b.orl" started first, both visible to this process.
+    void StartTwoSessions()
+    {
+        m_b = std::make_unique<OrlithProcess>(m_env, m_env.Folder(QStringLiteral("run-b")),
+                                              QStringList{File(QStringLiteral("b.orl"))});
+        m_a = std::make_unique<OrlithProcess>(m_env, m_env.Folder(QStringLiteral("run-a")),
+                                              QStringList{File(QStringLiteral("a.orl"))});
+        ASSERT_TRUE(m_a->WaitForTitle(QStringLiteral("a.orl - Orlith")));
+        ASSERT_TRUE(m_b->WaitForTitle(QStringLiteral("b.orl - Orlith")));
+        for (const OrlithProcess* process : {m_b.get(), m_a.get()}) {
+            const QString link = QDir(InstanceServer::Folder()).filePath(QFileInfo(process->ServerPath()).fileName());
+            ASSERT_TRUE(QFile::link(process->ServerPath(), link));
+        }
+    }
+
+    /// Runs the first start-up step with `choose` pressing a button of the dialog.
+    bool CheckOthers(const QStringList& arguments, const std::function<void(CAlreadyRunningDlg&)>& choose)
+    {
+        ModalWatcher watcher;
+        watcher.onDialog = [&](QWidget* widget) {
+            auto* dialog = qobject_cast<CAlreadyRunningDlg*>(widget);
+            ASSERT_NE(dialog, nullptr);
+            m_titles.clear();
+            for (int row = 0; row < dialog->SessionList()->count(); ++row)
+                m_titles.append(dialog->SessionList()->item(row)->text());
+            m_nPreselected = dialog->SessionList()->currentRow();
+            m_strCaption = dialog->windowTitle();
+            choose(*dialog);
+        };
+        COrlithApp app(*m_store, QStringList{QStringLiteral("orlith")} + arguments);
+        return app.CheckOtherInstances();
+    }
+
+    std::unique_ptr<OrlithProcess> m_a;
+    std::unique_ptr<OrlithProcess> m_b;
+    QStringList m_titles;
+    int m_nPreselected = -1;
+    QString m_strCaption;
+};
+
+TEST_F(startup_instances_test, NoOtherInstanceNoDialog)
+{
+    bool asked = false;
+    EXPECT_TRUE(CheckOthers({}, [&](CAlreadyRunningDlg&) { asked = true; }));
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(startup_instances_test, DialogListsTitlesSortedWithTheFirstPreselected)
+{
+    StartTwoSessions();
+    EXPECT_FALSE(CheckOthers({}, [](CAlreadyRunningDlg& dialog) { dialog.CancelButton()->click(); }));
+    EXPECT_EQ(m_strCaption, QStringLiteral("Orlith is Already Running"));
+    EXPECT_EQ(m_titles, (QStringList{QStringLiteral("a.orl - Orlith"), QStringLiteral("b.orl - Orlith")}));
+    EXPECT_EQ(m_nPreselected, 0);
+}
+
+TEST_F(startup_instances_test, GoToNewSessionStartsThisOne)
+{
+    StartTwoSessions();
+    EXPECT_TRUE(CheckOthers({}, [](CAlreadyRunningDlg& dialog) { dialog.GoToNewButton()->click(); }));
+}
+
+TEST_F(startup_instances_test, CancelEndsWithoutAWindow)
+{
+    StartTwoSessions();
+    ModalWatcher watcher;
+    watcher.onDialog = [](QWidget* widget) { static_cast<CAlreadyRunningDlg*>(widget)->CancelButton()->click(); };
+    Start();
+    EXPECT_FALSE(m_bRunning);
+    EXPECT_EQ(m_app->MainFrame(), nullptr);
+}
+
+TEST_F(startup_instances_test, GoToExistingSessionWithAFileOpensItThere)
+{
+    StartTwoSessions();
+    const QString file = File(QStringLiteral("c.orl"));
+    EXPECT_FALSE(CheckOthers({file}, [](CAlreadyRunningDlg& dialog) { dialog.GoToExistingButton()->click(); }));
+    EXPECT_TRUE(m_a->WaitForTitle(QStringLiteral("c.orl - Orlith")));
+    EXPECT_EQ(m_b->Title(), QStringLiteral("b.orl - Orlith"));
+}
+
+TEST_F(startup_instances_test, DoubleClickGoesToThatSession)
+{
+    StartTwoSessions();
+    const QString file = File(QStringLiteral("c.orl"));
+    EXPECT_FALSE(CheckOthers({file}, [](CAlreadyRunningDlg& dialog) {
+        QListWidget* list = dialog.SessionList();
+        const QRect second = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    }));
+    EXPECT_TRUE(m_b->WaitForTitle(QStringLiteral("c.orl - Orlith")));
+    EXPECT_EQ(m_a->Title(), QStringLiteral("a.orl - Orlith"));
+}
+
+TEST_F(startup_instances_test, GoToExistingWithNothingSelectedStartsANewSession)
+{
+    StartTwoSessions();
+    EXPECT_TRUE(CheckOthers({}, [](CAlreadyRunningDlg& dialog) {
+        dialog.SessionList()->clearSelection();
+        dialog.GoToExistingButton()->click();
+    }));
+}
+
+TEST_F(startup_instances_test, SecondInstanceFindsTheFirstAndWaitsInTheDialog)
+{
+    const QString run = InstanceServer::Folder();
+    OrlithProcess first(m_env, run, {File(QStringLiteral("a.orl"))});
+    ASSERT_TRUE(first.WaitForTitle(QStringLiteral("a.orl - Orlith")));
+    OrlithProcess second(m_env, run, {File(QStringLiteral("b.orl"))});
+    // A second instance that found none would be listening within this time; it asks instead.
+    RunEventLoop(1500);
+    EXPECT_EQ(second.Process().state(), QProcess::Running);
+    EXPECT_TRUE(second.ServerPath().isEmpty());
+    const QList<InstanceServer::Instance> found = InstanceServer::FindOthers();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].title, QStringLiteral("a.orl - Orlith"));
+}
+
+TEST_F(startup_instances_test, SocketOfACrashedInstanceIsRemoved)
+{
+    auto crashed = std::make_unique<OrlithProcess>(m_env, InstanceServer::Folder(), QStringList{});
+    ASSERT_TRUE(crashed->WaitForTitle(QStringLiteral("Untitled - Orlith")));
+    const QString socket = crashed->ServerPath();
+    crashed->Process().kill();
+    crashed->Process().waitForFinished(5000);
+    ASSERT_TRUE(QFileInfo::exists(socket));
+    EXPECT_TRUE(InstanceServer::FindOthers().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(socket));
+}
+
+} // namespace
+} // namespace orlith
