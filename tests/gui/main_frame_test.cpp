@@ -194,6 +194,30 @@ TEST_F(main_frame_test, f6_switches_between_the_outline_list_and_the_text_pane)
     EXPECT_EQ(QApplication::focusWidget(), Box());
 }
 
+TEST_F(main_frame_test, move_split_moves_the_bar_from_the_keyboard_and_escape_puts_it_back)
+{
+    Open();
+    m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
+    Box()->setFocus();
+    QApplication::processEvents();
+    const QList<int> before = m_frame->Splitter().sizes();
+
+    QTest::keyClick(Box(), Qt::Key_F4);
+    ASSERT_TRUE(m_frame->Splitter().IsTracking());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(m_frame->Splitter().IsTracking());
+    EXPECT_EQ(m_frame->Splitter().sizes(), before);
+    EXPECT_EQ(QApplication::focusWidget(), Box());
+
+    QTest::keyClick(Box(), Qt::Key_F4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(m_frame->Splitter().IsTracking());
+    EXPECT_GT(m_frame->Splitter().sizes().value(0), before.value(0));
+}
+
 TEST_F(main_frame_test, the_ovr_indicator_shows_exactly_while_overwrite_is_on)
 {
     Open();
