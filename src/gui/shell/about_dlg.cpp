@@ -1,0 +1,82 @@
+#include "shell/about_dlg.h"
+
+#include "help/help_topics.h"
+#include "shell/help_window.h"
+#include "shell/program_icon.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+namespace orlith {
+
+namespace {
+
+QString PlatformName()
+{
+    const QString kernel = QSysInfo::kernelType();
+    QString name = kernel == QStringLiteral("linux") ? QStringLiteral("Linux") : QSysInfo::productType();
+    QStringList details;
+    const QString product = QSysInfo::prettyProductName();
+    if (!product.isEmpty() && product != QStringLiteral("Unknown"))
+        details << product;
+    if (!QSysInfo::kernelVersion().isEmpty())
+        details << QStringLiteral("kernel ") + QSysInfo::kernelVersion();
+    if (!details.isEmpty())
+        name += QStringLiteral(" (") + details.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return name;
+}
+
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("aboutDialog"));
+    setWindowTitle(QStringLiteral("About Orlith"));
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("programIcon"));
+    icon->setPixmap(LoadProgramIcon().pixmap(48, 48));
+    auto* version = new QLabel(VersionLine(), this);
+    version->setObjectName(QStringLiteral("versionLine"));
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addSpacing(12);
+    row->addWidget(version, 1, Qt::AlignVCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    InstallDialogHelp(this, DialogHelpContext(kAboutDialog));
+}
+
+QString CAboutDlg::VersionLine()
+{
+    return QStringLiteral("Orlith v. 1.36 for ") + PlatformName();
+}
+
+void CAboutDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Centred on the owner, as the program's dialogs are.
+    if (QWidget* owner = parentWidget()) {
+        const QRect frame = owner->window()->frameGeometry();
+        move(frame.center() - rect().center());
+    }
+}
+
+} // namespace orlith

@@ -1,0 +1,300 @@
+#include "shell/help_window.h"
+
+#include "commands/command_ids.h"
+#include "help/help_topics.h"
+#include "settings/memory_settings_store.h"
+#include "shell/about_dlg.h"
+#include "shell/command_actions.h"
+#include "shell/main_frame.h"
+#include "shell/message_box.h"
+#include "text/text_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace orlith {
+namespace {
+
+QString Page(std::string_view page)
+{
+    return QString::fromUtf8(page.data(), qsizetype(page.size()));
+}
+
+// The anchors a page really offers once the browser has parsed it.
+QSet<QString> AnchorsOf(const QTextDocument& document)
+{
+    QSet<QString> anchors;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            for (const QString& name : it.fragment().charFormat().anchorNames())
+                anchors.insert(name);
+    return anchors;
+}
+
+QStringList AllPages()
+{
+    QStringList pages;
+    for (const HelpTopic& topic : HelpTopics::AllTopics())
+        if (!pages.contains(Page(topic.strPage)))
+            pages << Page(topic.strPage);
+    return pages;
+}
+
+// Runs `check` on the modal window once it is up, then closes it, so exec() returns.
+void WhileModal(const std::function<void(QWidget*)>& check)
+{
+    QTimer::singleShot(0, [check] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        check(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+}
+
+class help_window_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = std::make_unique<CMainFrame>(m_store);
+        m_frame->resize(800, 600);
+        m_frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        m_help = m_frame->findChild<HelpWindow*>();
+        ASSERT_NE(m_help, nullptr);
+    }
+
+    QString Shown() const { return m_help->CurrentUrl().toString(); }
+
+    MemorySettingsStore m_store;
+    std::unique_ptr<CMainFrame> m_frame;
+    HelpWindow* m_help = nullptr;
+};
+
+TEST_F(help_window_test, every_mapped_topic_loads_and_has_its_anchor)
+{
+    for (const HelpTopic& topic : HelpTopics::AllTopics()) {
+        SCOPED_TRACE(topic.Url());
+        m_help->ShowHelpTopic(topic);
+        EXPECT_EQ(m_help->CurrentUrl(), HelpWindow::TopicUrl(topic));
+        const QTextDocument& document = *m_help->Browser()->document();
+        EXPECT_FALSE(document.metaInformation(QTextDocument::DocumentTitle).isEmpty());
+        EXPECT_GT(document.toPlainText().size(), 80);
+        if (!topic.strAnchor.empty()) {
+            EXPECT_TRUE(AnchorsOf(document).contains(Page(topic.strAnchor)));
+        }
+    }
+}
+
+TEST_F(help_window_test, every_link_between_pages_leads_to_a_page_and_anchor_that_exist)
+{
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    int nLinks = 0;
+    for (const QString& page : AllPages()) {
+        QFile file(QStringLiteral(":/help/") + page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto it = href.globalMatch(html); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            if (target == QStringLiteral("style.css"))
+                continue;
+            SCOPED_TRACE((page + QStringLiteral(" -> ") + target).toStdString());
+            const QUrl url = QUrl(QStringLiteral("qrc:/help/") + page).resolved(QUrl(target));
+            ASSERT_TRUE(QFile::exists(QLatin1Char(':') + url.path()));
+            ++nLinks;
+            if (url.hasFragment()) {
+                m_help->Browser()->setSource(url);
+                EXPECT_TRUE(AnchorsOf(*m_help->Browser()->document()).contains(url.fragment()));
+            }
+        }
+    }
+    EXPECT_GT(nLinks, 100);
+}
+
+TEST_F(help_window_test, the_contents_links_every_page_of_the_book)
+{
+    QFile file(QStringLiteral(":/help/index.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString contents = QString::fromUtf8(file.readAll());
+    for (const QString& page : AllPages()) {
+        if (page != QStringLiteral("index.html")) {
+            EXPECT_TRUE(contents.contains(QStringLiteral("href=\"") + page)) << page.toStdString();
+        }
+    }
+}
+
+TEST_F(help_window_test, the_help_button_of_a_message_box_opens_its_topic_and_the_topic_stays_usable)
+{
+    QString shownWhileOpen;
+    bool bHelpUsableWhileOpen = false;
+    WhileModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* help = box->button(QMessageBox::Help);
+        ASSERT_NE(help, nullptr);
+        help->click();
+        shownWhileOpen = Shown();
+        // A modal box blocks every window but its own children.
+        bHelpUsableWhileOpen = m_help->isVisible() && m_help->parentWidget() == box;
+        EXPECT_TRUE(box->isVisible()) << "the Help button must not close the box";
+    });
+    MessageBox::Show(m_frame.get(), QStringLiteral("Cannot insert text file"), MessageIcon::Warning,
+                     kHelpCannotInsertTextFile);
+    EXPECT_EQ(shownWhileOpen, QStringLiteral("qrc:/help/messages.html#cannot-insert-file"));
+    EXPECT_TRUE(bHelpUsableWhileOpen);
+    // Once the box is gone the help window belongs to the main window again and stays open.
+    EXPECT_EQ(m_help->parentWidget(), m_frame.get());
+    EXPECT_TRUE(m_help->isVisible());
+}
+
+TEST_F(help_window_test, f1_in_a_message_box_opens_the_topic_of_its_context)
+{
+    const struct {
+        int nContext;
+        const char* pszUrl;
+    } kCases[] = {
+        {kHelpNoSearchWords, "qrc:/help/messages.html#no-search-words"},
+        {kHelpInvalidStartupFile, "qrc:/help/messages.html#invalid-startup-file"},
+        {kHelpNoWebAddresses, "qrc:/help/messages.html#no-web-addresses"},
+        {kHelpOrientationNextRun, "qrc:/help/messages.html#orientation-next-run"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.nContext);
+        QString shown;
+        WhileModal([&](QWidget* modal) {
+            QTest::keyClick(modal, Qt::Key_F1);
+            shown = Shown();
+        });
+        MessageBox::Show(m_frame.get(), QStringLiteral("message"), MessageIcon::Information, c.nContext);
+        EXPECT_EQ(shown, QString::fromLatin1(c.pszUrl));
+    }
+}
+
+TEST_F(help_window_test, f1_in_a_dialog_opens_the_dialogs_topic)
+{
+    QDialog dialog(m_frame.get());
+    InstallDialogHelp(&dialog, DialogHelpContext(kConfirmDeleteDialog));
+    QString shown;
+    WhileModal([&](QWidget* modal) {
+        QTest::keyClick(modal, Qt::Key_F1);
+        shown = Shown();
+    });
+    dialog.exec();
+    EXPECT_EQ(shown, QStringLiteral("qrc:/help/confirm_delete.html"));
+}
+
+TEST_F(help_window_test, the_help_commands_open_contents_and_using_help)
+{
+    CommandActions& commands = m_frame->Commands();
+    ASSERT_TRUE(commands.Run(ID_HELP_USING));
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/using_help.html"));
+    EXPECT_TRUE(m_help->isVisible());
+    ASSERT_TRUE(commands.Run(ID_HELP_INDEX));
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
+    m_help->ShowUsingHelp();
+    ASSERT_TRUE(commands.Run(ID_DEFAULT_HELP));
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
+    m_help->Browser()->backward();
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/using_help.html"));
+}
+
+TEST_F(help_window_test, f1_in_the_text_pane_opens_the_contents)
+{
+    m_help->ShowUsingHelp();
+    emit m_frame->TextView().HelpRequested();
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
+}
+
+TEST_F(help_window_test, context_help_mode_shows_the_clicked_buttons_topic_instead_of_running_it)
+{
+    auto* toolbar = m_frame->findChild<QToolBar*>(QStringLiteral("toolBar59392"));
+    ASSERT_NE(toolbar, nullptr);
+    QWidget* button = toolbar->widgetForAction(m_frame->Commands().Action(ID_APP_ABOUT));
+    ASSERT_NE(button, nullptr);
+
+    ASSERT_TRUE(m_frame->Commands().Run(ID_CONTEXT_HELP));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
+    // Were About to run, its modal box would be left open here.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/help_menu.html#about"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The mode ends after one click: the next click is an ordinary one again.
+    m_help->ShowContents();
+    QTest::mouseClick(&m_frame->TextView(), Qt::LeftButton);
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
+}
+
+TEST_F(help_window_test, context_help_mode_on_a_pane_shows_the_panes_topic_and_escape_leaves_it)
+{
+    ASSERT_TRUE(m_frame->Commands().Run(ID_CONTEXT_HELP));
+    QTest::mouseClick(m_frame->TextView().viewport(), Qt::LeftButton);
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/text_pane.html"));
+
+    m_help->ShowContents();
+    ASSERT_TRUE(m_frame->Commands().Run(ID_CONTEXT_HELP));
+    QTest::keyClick(&m_frame->TextView(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::mouseClick(m_frame->TextView().viewport(), Qt::LeftButton);
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
+}
+
+TEST_F(help_window_test, a_topic_for_an_unknown_context_falls_back_to_the_contents)
+{
+    m_help->ShowUsingHelp();
+    m_help->ShowTopic(12345);
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
+    m_help->ShowCommandHelp(ID_OUTLINE_SORT_ALL);
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/outline_menu.html#sort-all"));
+}
+
+TEST_F(help_window_test, destroying_the_help_window_takes_the_help_button_away)
+{
+    EXPECT_TRUE(MessageBox::HasHelp());
+    m_frame.reset();
+    EXPECT_FALSE(MessageBox::HasHelp());
+}
+
+TEST(about_dlg_test, shows_the_icon_the_version_line_for_this_platform_and_ok)
+{
+    CAboutDlg about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Orlith"));
+    const auto* version = about.findChild<QLabel*>(QStringLiteral("versionLine"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), CAboutDlg::VersionLine());
+    EXPECT_TRUE(version->text().startsWith(QStringLiteral("Orlith v. 1.36 for Linux")));
+    EXPECT_TRUE(version->text().contains(QSysInfo::kernelVersion()));
+    const auto* icon = about.findChild<QLabel*>(QStringLiteral("programIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
+
+    const QList<QPushButton*> buttons = about.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("&OK"));
+    QTimer::singleShot(0, buttons[0], &QPushButton::click);
+    EXPECT_EQ(about.exec(), QDialog::Accepted);
+}
+
+} // namespace
+} // namespace orlith
