@@ -4,7 +4,6 @@
 #include "commands/command_table.h"
 #include "model/expand_collapse.h"
 #include "model/recent_file_list.h"
-#include "outline/edit_commands.h"
 #include "outline/outline_commands.h"
 #include "outline/outline_list_box.h"
 #include "outline/outline_view.h"
@@ -75,11 +74,6 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_outlineCommands = std::make_unique<OutlineCommands>(*m_outlineView, *m_textView, *m_splitter, m_store,
                                                           m_fonts.m_outlineFont);
     m_outlineCommands->Register(*m_commands);
-    m_editCommands = std::make_unique<EditCommands>(
-        *m_outlineView, *m_textView,
-        EditCommands::Hooks{[this](bool modified) { m_doc->SetModifiedFlag(modified); },
-                            [this] { OnOutlineSelectionChanged(); }});
-    m_editCommands->Register(*m_commands);
     m_textCommands = std::make_unique<TextCommands>(*m_textView, *m_splitter, m_store, m_fonts.m_textFont);
     m_textCommands->Register(*m_commands);
     m_paneCommands = std::make_unique<PaneCommands>(*m_splitter, *m_outlineView, *m_textView);
@@ -108,11 +102,6 @@ CMainFrame::~CMainFrame()
     m_bDestroying = true;
     disconnect(qApp, nullptr, this, nullptr);
     hide();
-}
-
-OutlineEditor& CMainFrame::Editor()
-{
-    return m_editCommands->Editor();
 }
 
 void CMainFrame::RestoreSizeAndPosition()
@@ -214,7 +203,6 @@ void CMainFrame::ConnectSelection()
         QApplication::restoreOverrideCursor();
         m_commands->UpdateEnabled();
     });
-    box->SetDropHandler([this](COutlineListBoxItem* target) { m_editCommands->DropSelectedOn(target); });
     connect(box, &COutlineListBox::ContextMenuRequested, this, [this, box](QPoint globalPos) {
         ShowPaneContextMenu(box, globalPos, CommandTable::kOutlineMenuPosition);
     });
