@@ -98,6 +98,8 @@ TEST_F(desktop_registration_test, a_path_with_spaces_is_quoted_in_the_entry)
     const QString entry = DesktopRegistration::DesktopEntryText(QStringLiteral("/home/me/My Programs/orlith"));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/home/me/My Programs/orlith\" %f\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nTryExec=/home/me/My Programs/orlith\n")));
+    EXPECT_TRUE(DesktopRegistration::DesktopEntryText(QStringLiteral("/opt/100%/orlith"))
+                    .contains(QStringLiteral("\nExec=/opt/100%%/orlith %f\n")));
 }
 
 TEST_F(desktop_registration_test, a_file_that_cannot_be_written_is_reported_and_the_others_still_written)

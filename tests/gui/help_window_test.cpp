@@ -1,6 +1,7 @@
 #include "shell/help_window.h"
 
 #include "commands/command_ids.h"
+#include "commands/command_table.h"
 #include "help/help_topics.h"
 #include "settings/memory_settings_store.h"
 #include "shell/about_dlg.h"
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -244,6 +246,22 @@ TEST_F(help_window_test, context_help_mode_shows_the_clicked_buttons_topic_inste
     m_help->ShowContents();
     QTest::mouseClick(&m_frame->TextView(), Qt::LeftButton);
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
+}
+
+TEST_F(help_window_test, context_help_mode_shows_the_topic_of_a_clicked_menu_entry)
+{
+    CommandActions& commands = m_frame->Commands();
+    QMenu* outline = commands.Popup(CommandTable::kOutlineMenuPosition);
+    ASSERT_NE(outline, nullptr);
+    ASSERT_TRUE(commands.Run(ID_CONTEXT_HELP));
+    outline->popup(m_frame->mapToGlobal(QPoint(20, 40)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(outline));
+    const QRect entry = outline->actionGeometry(commands.Action(ID_OUTLINE_SORT_ALL));
+    ASSERT_TRUE(entry.isValid());
+    QTest::mouseClick(outline, Qt::LeftButton, Qt::NoModifier, entry.center());
+    EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/outline_menu.html#sort-all"));
+    EXPECT_FALSE(outline->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(help_window_test, context_help_mode_on_a_pane_shows_the_panes_topic_and_escape_leaves_it)

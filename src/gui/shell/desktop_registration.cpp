@@ -49,12 +49,15 @@ WriteOutcome WriteIfDifferent(const QString& path, const QByteArray& content)
 QString QuotedExec(const QString& programPath)
 {
     static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    // A literal percent sign would otherwise be read as a field code such as %f.
+    QString path = programPath;
+    path.replace(QLatin1Char('%'), QStringLiteral("%%"));
     bool bNeedsQuotes = false;
-    for (QChar c : programPath)
+    for (QChar c : path)
         bNeedsQuotes = bNeedsQuotes || kReserved.contains(c);
     if (!bNeedsQuotes)
-        return programPath;
-    QString quoted = programPath;
+        return path;
+    QString quoted = path;
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     quoted.replace(QLatin1Char('"'), QStringLiteral("\\\""));
     quoted.replace(QLatin1Char('`'), QStringLiteral("\\`"));
