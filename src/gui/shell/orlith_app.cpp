@@ -5,14 +5,10 @@
 #include "outline/outline_view.h"
 #include "settings/settings.h"
 #include "shell/already_running_dlg.h"
+#include "shell/desktop_registration.h"
 #include "shell/main_frame.h"
 #include "shell/main_status_bar.h"
 #include "shell/message_box.h"
-
-#if __has_include("shell/desktop_registration.h")
-#include "shell/desktop_registration.h"
-#define ORLITH_HAS_DESKTOP_REGISTRATION 1
-#endif
 
 #include <QApplication>
 #include <QTimer>
@@ -87,9 +83,8 @@ bool COrlithApp::InitInstance()
     m_recentFiles = std::make_unique<RecentFileList>(Settings(m_store).MRUFiles());
     m_recentFiles->ReadList(m_store);
 
-#ifdef ORLITH_HAS_DESKTOP_REGISTRATION
+    // So that a file manager opens documents with this program, even when it was never installed.
     DesktopRegistration::RegisterIfUnknown();
-#endif
 
     m_strStartupFile = QString::fromStdString(ChooseStartupFile(m_store, m_strCommandLineFile.toStdString()));
 
