@@ -19,6 +19,7 @@ namespace {
 const char* const kIdleHint = "---> Select Outline / Add Below to add items <---";
 const char* const kInvalidStartupFile = "Go to the Options menu and select \"Settings\" and specify a valid filename.";
 constexpr int kInvalidStartupFileHelp = 134;
+constexpr int kModalRetryMs = 250;
 } // namespace
 
 COrlithApp::COrlithApp(ISettingsStore& store, QStringList arguments, QObject* parent)
@@ -127,17 +128,26 @@ void COrlithApp::ServeOtherInstances()
         QWidget* target = QApplication::activeModalWidget();
         if (!target || !target->isEnabled())
             target = frame;
+        // Restored to what it was before it was minimized, maximized included.
         if (frame->isMinimized())
-            frame->showNormal();
+            frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
         target->raise();
         target->activateWindow();
     });
-    m_server.SetOpenAction([frame](const QString& path) {
-        // A file sent while a dialog is open would open under it; the user finishes that first.
-        if (!QApplication::activeModalWidget())
-            frame->OpenDocumentFile(path);
-    });
+    m_server.SetOpenAction([this](const QString& path) { OpenFileFromOtherInstance(path); });
     m_server.Listen();
+}
+
+void COrlithApp::OpenFileFromOtherInstance(const QString& path)
+{
+    if (!m_frame)
+        return;
+    // A file sent while a dialog is open waits until the user has finished with the dialog.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kModalRetryMs, this, [this, path] { OpenFileFromOtherInstance(path); });
+        return;
+    }
+    m_frame->OpenDocumentFile(path);
 }
 
 bool COrlithApp::eventFilter(QObject* watched, QEvent* event)

@@ -55,6 +55,7 @@ protected:
 
 private:
     void ServeOtherInstances();
+    void OpenFileFromOtherInstance(const QString& path);
 
     ISettingsStore& m_store;
     QStringList m_arguments;
