@@ -33,9 +33,12 @@ public:
     void FocusOutline() override {}
 };
 
+enum class Action { Cut, Copy, Delete, Paste, Indent, Unindent };
+
 // A well-formed, fully expanded outline whose levels wander between 0 and 6, with some rows
-// collapsed, and every tenth row selected.
-void FillOutline(VisibleList& list, int count)
+// collapsed, and about every tenth row selected: for Indent and Un-indent the nearest row from
+// there on that the command accepts, so that the command stays enabled.
+void FillOutline(VisibleList& list, int count, Action action)
 {
     std::mt19937 random(7);
     std::vector<Owned> rows;
@@ -59,13 +62,21 @@ void FillOutline(VisibleList& list, int count)
     // Collapse a few rows so Indent meets collapsed neighbours and Un-indent expands rows.
     for (int row = list.GetCount() - 1; row >= 0; row -= 97)
         list.ItemAt(row)->Collapse(list, row);
-    for (int row = 5; row < list.GetCount(); row += 10)
-        list.SetSelected(row, true);
+    auto accepts = [&list, action](int row) {
+        const int level = list.ItemAt(row)->m_nLevel;
+        if (action == Action::Indent)
+            return level <= list.ItemAt(row - 1)->m_nLevel;
+        return action != Action::Unindent || level > 0;
+    };
+    for (int row = 5; row < list.GetCount(); row += 10) {
+        while (row < list.GetCount() && !accepts(row))
+            ++row;
+        if (row < list.GetCount())
+            list.SetSelected(row, true);
+    }
 }
 
-enum class Action { Cut, Copy, Delete, Paste, Indent, Unindent };
-
-template <Action action>
+template <Action action, OutlineEditor::Strategy strategy = OutlineEditor::Strategy::Bulk>
 void BM_EditSelected(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
@@ -75,7 +86,8 @@ void BM_EditSelected(benchmark::State& state)
         QuietUser user;
         QuietPanes panes;
         OutlineEditor editor(list, user, panes);
-        FillOutline(list, rows);
+        editor.SetStrategy(strategy);
+        FillOutline(list, rows, action);
         if (action == Action::Paste) {
             editor.RemoveSelected(RemoveMode::Copy);
             list.SelectOnly(rows / 2);
@@ -95,7 +107,7 @@ void BM_EditSelected(benchmark::State& state)
         editor.ClearClipboard();
         state.ResumeTiming();
     }
-    state.counters["selected"] = rows / 10;
+    state.counters["selected"] = static_cast<double>(rows / 10);
 }
 
 #define EDIT_BENCHMARK(action)                                                                                   \
@@ -108,6 +120,17 @@ EDIT_BENCHMARK(Delete);
 EDIT_BENCHMARK(Paste);
 EDIT_BENCHMARK(Indent);
 EDIT_BENCHMARK(Unindent);
+
+// The literal row-by-row steps, for comparison: one vector insert or erase per row.
+#define ROW_BY_ROW_BENCHMARK(action)                                                                             \
+    BENCHMARK(BM_EditSelected<Action::action, OutlineEditor::Strategy::RowByRow>)                                \
+        ->Name("BM_" #action "SelectedRowByRow")->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond)      \
+        ->Iterations(1)
+
+ROW_BY_ROW_BENCHMARK(Cut);
+ROW_BY_ROW_BENCHMARK(Delete);
+ROW_BY_ROW_BENCHMARK(Indent);
+ROW_BY_ROW_BENCHMARK(Unindent);
 
 } // namespace
 } // namespace orlith

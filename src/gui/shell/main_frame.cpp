@@ -4,6 +4,7 @@
 #include "commands/command_table.h"
 #include "model/expand_collapse.h"
 #include "model/recent_file_list.h"
+#include "outline/edit_commands.h"
 #include "outline/outline_commands.h"
 #include "outline/outline_list_box.h"
 #include "outline/outline_view.h"
@@ -74,6 +75,11 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_outlineCommands = std::make_unique<OutlineCommands>(*m_outlineView, *m_textView, *m_splitter, m_store,
                                                           m_fonts.m_outlineFont);
     m_outlineCommands->Register(*m_commands);
+    m_editCommands = std::make_unique<EditCommands>(
+        *m_outlineView, *m_textView,
+        EditCommands::Hooks{[this](bool modified) { m_doc->SetModifiedFlag(modified); },
+                            [this] { OnOutlineSelectionChanged(); }});
+    m_editCommands->Register(*m_commands);
     m_textCommands = std::make_unique<TextCommands>(*m_textView, *m_splitter, m_store, m_fonts.m_textFont);
     m_textCommands->Register(*m_commands);
     m_paneCommands = std::make_unique<PaneCommands>(*m_splitter, *m_outlineView, *m_textView);
@@ -102,6 +108,11 @@ CMainFrame::~CMainFrame()
     m_bDestroying = true;
     disconnect(qApp, nullptr, this, nullptr);
     hide();
+}
+
+OutlineEditor& CMainFrame::Editor()
+{
+    return m_editCommands->Editor();
 }
 
 void CMainFrame::RestoreSizeAndPosition()

@@ -23,7 +23,9 @@ class COutlineView;
 class CTextView;
 class DocumentHost;
 class ISettingsStore;
+class EditCommands;
 class OutlineCommands;
+class OutlineEditor;
 class PaneCommands;
 class RecentFileList;
 class TextCommands;
@@ -41,6 +43,9 @@ public:
     COutlineSplitter& Splitter() { return *m_splitter; }
     COutlineView& OutlineView() { return *m_outlineView; }
     CTextView& TextView() { return *m_textView; }
+    /// The outline editing commands; dragging moves rows through EditCommands::DropSelectedOn.
+    EditCommands& Edit() { return *m_editCommands; }
+    OutlineEditor& Editor();
     CMainStatusBar& MainStatusBar() { return *m_statusBar; }
 
     /// Runs the command after the one running now has finished.
@@ -109,6 +114,7 @@ private:
     std::unique_ptr<DocumentHost> m_host;
     std::unique_ptr<COrlithDoc> m_doc;
     std::unique_ptr<OutlineCommands> m_outlineCommands;
+    std::unique_ptr<EditCommands> m_editCommands;
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<PaneCommands> m_paneCommands;
     bool m_bDestroying = false;

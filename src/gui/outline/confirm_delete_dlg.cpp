@@ -1,0 +1,55 @@
+#include "outline/confirm_delete_dlg.h"
+
+#include "model/editor_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace orlith {
+
+CConfirmDeleteDlg::CConfirmDeleteDlg(const QString& message, QWidget* parent) : QDialog(parent), m_strMessage(message)
+{
+    setWindowTitle(QString::fromUtf8(texts::kConfirmDeleteCaption));
+    auto* icon = new QLabel(this);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
+    auto* text = new QLabel(m_strMessage, this);
+    text->setObjectName(QStringLiteral("static1006"));
+    text->setWordWrap(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addWidget(text, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const std::pair<const char*, int> kButtons[] = {
+        {texts::kYesButton, kYes}, {texts::kYesToAllButton, kYesToAll}, {texts::kNoButton, kNo},
+        {texts::kCancelButton, kCancel}};
+    for (const auto& [label, id] : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(label), this);
+        button->setObjectName(QStringLiteral("button%1").arg(id));
+        button->setAutoDefault(false);
+        if (id == kYes)
+            button->setDefault(true);
+        connect(button, &QPushButton::clicked, this, [this, id = id] { done(id); });
+        buttons->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+}
+
+DeleteAnswer CConfirmDeleteDlg::AnswerFor(int result)
+{
+    switch (result) {
+    case kYes: return DeleteAnswer::Yes;
+    case kYesToAll: return DeleteAnswer::YesToAll;
+    case kNo: return DeleteAnswer::No;
+    default: return DeleteAnswer::Cancel;
+    }
+}
+
+} // namespace orlith

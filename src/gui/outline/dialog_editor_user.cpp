@@ -1,0 +1,75 @@
+#include "outline/dialog_editor_user.h"
+
+#include "outline/confirm_delete_dlg.h"
+#include "outline/drop_dlg.h"
+#include "outline/paste_dlg.h"
+#include "outline/title_dlg.h"
+#include "shell/message_box.h"
+
+#include <QApplication>
+
+namespace orlith {
+
+namespace {
+
+/// Shows the normal cursor while a dialog is open inside a command that shows the wait cursor.
+class WaitCursorPause {
+public:
+    WaitCursorPause() : m_bPaused(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_bPaused)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~WaitCursorPause()
+    {
+        if (m_bPaused)
+            QApplication::restoreOverrideCursor();
+    }
+    WaitCursorPause(const WaitCursorPause&) = delete;
+    WaitCursorPause& operator=(const WaitCursorPause&) = delete;
+
+private:
+    bool m_bPaused;
+};
+
+} // namespace
+
+std::optional<std::string> DialogEditorUser::AskTitle(TitleCaption caption, const std::string& title)
+{
+    CTitleDlg dialog(caption, QString::fromStdString(title), m_pParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_strItemTitle.toStdString();
+}
+
+DeleteAnswer DialogEditorUser::ConfirmDelete(const std::string& question)
+{
+    WaitCursorPause pause;
+    CConfirmDeleteDlg dialog(QString::fromStdString(question), m_pParent);
+    return CConfirmDeleteDlg::AnswerFor(dialog.exec());
+}
+
+std::optional<Placement> DialogEditorUser::AskPastePlacement()
+{
+    WaitCursorPause pause;
+    CPasteDlg dialog(m_pParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_bBelow ? Placement::Below : Placement::Above;
+}
+
+Placement DialogEditorUser::AskDropPlacement()
+{
+    WaitCursorPause pause;
+    CDropDlg dialog(m_pParent);
+    dialog.exec();
+    return dialog.m_bBelow ? Placement::Below : Placement::Above;
+}
+
+void DialogEditorUser::ShowMessage(const std::string& text, MessageIcon icon, int helpContext)
+{
+    WaitCursorPause pause;
+    MessageBox::Show(m_pParent, QString::fromStdString(text), icon, helpContext);
+}
+
+} // namespace orlith

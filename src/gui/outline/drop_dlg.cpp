@@ -1,0 +1,14 @@
+#include "outline/drop_dlg.h"
+
+#include "model/editor_texts.h"
+
+namespace orlith {
+
+CDropDlg::CDropDlg(QWidget* parent)
+    : CPlacementDlg({texts::kDropCaption, texts::kDropAbove, texts::kDropBelow, 1072, 1073, false}, parent)
+{
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                   ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+}
+
+} // namespace orlith

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "outline/placement_dlg.h"
+
+namespace orlith {
+
+/// Asks whether rows dropped on the first row go above or below it. It has no Cancel and
+/// ignores Escape and the close box, so a drop always completes.
+class CDropDlg : public CPlacementDlg {
+    Q_OBJECT
+public:
+    explicit CDropDlg(QWidget* parent = nullptr);
+
+    void reject() override {}
+};
+
+} // namespace orlith

@@ -1,0 +1,115 @@
+#include "outline/edit_commands.h"
+
+#include "commands/command_ids.h"
+#include "outline/outline_list_box.h"
+#include "outline/outline_view.h"
+#include "shell/command_actions.h"
+#include "text/text_view.h"
+
+#include <QApplication>
+
+namespace orlith {
+
+EditCommands::EditCommands(COutlineView& outline, CTextView& text, Hooks hooks)
+    : m_outline(outline), m_text(text), m_hooks(std::move(hooks)), m_user(outline.window()),
+      m_editor(outline.GetVisibleList(), m_user, *this)
+{
+}
+
+void EditCommands::Register(CommandActions& commands)
+{
+    m_pCommands = &commands;
+    OutlineEditor& editor = m_editor;
+    struct Binding {
+        int nId;
+        bool (OutlineEditor::*rule)() const;
+        Wait wait;
+        std::function<void()> action;
+    };
+    const Binding bindings[] = {
+        {ID_OUTLINE_ADD_ABOVE, &OutlineEditor::CanAddAbove, Wait::No, [&editor] { editor.AddAbove(); }},
+        {ID_OUTLINE_ADD_BELOW, &OutlineEditor::CanAddBelow, Wait::No, [&editor] { editor.AddBelow(); }},
+        {ID_OUTLINE_INDENT, &OutlineEditor::CanIndent, Wait::Yes, [&editor] { editor.Indent(); }},
+        {ID_OUTLINE_UNINDENT, &OutlineEditor::CanUnindent, Wait::Yes, [&editor] { editor.Unindent(); }},
+        {ID_OUTLINE_CHANGE_TITLE, &OutlineEditor::CanChangeTitle, Wait::No, [&editor] { editor.ChangeTitle(); }},
+        {ID_OUTLINE_SORT_ALL, &OutlineEditor::CanSortAll, Wait::Yes, [&editor] { editor.SortAll(); }},
+        {ID_OUTLINE_DELETE_ITEMS, &OutlineEditor::CanRemoveSelected, Wait::Yes,
+         [&editor] { editor.RemoveSelected(RemoveMode::Delete); }},
+        {ID_OUTLINE_CUT_ITEMS, &OutlineEditor::CanRemoveSelected, Wait::Yes,
+         [this, &editor] {
+             m_text.StoreText();
+             editor.RemoveSelected(RemoveMode::Cut);
+         }},
+        {ID_OUTLINE_COPY_ITEMS, &OutlineEditor::CanRemoveSelected, Wait::Yes,
+         [this, &editor] {
+             m_text.StoreText();
+             editor.RemoveSelected(RemoveMode::Copy);
+         }},
+        {ID_OUTLINE_PASTE_ITEMS, &OutlineEditor::CanPaste, Wait::Yes, [&editor] { editor.Paste(false); }},
+    };
+    for (const Binding& binding : bindings) {
+        commands.SetEnabledRule(binding.nId, [&editor, rule = binding.rule] { return (editor.*rule)(); });
+        commands.SetHandler(binding.nId, [this, wait = binding.wait, action = binding.action] { Edit(wait, action); });
+    }
+}
+
+void EditCommands::Edit(Wait wait, const std::function<void()>& change)
+{
+    if (wait == Wait::Yes)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    COutlineListBox* pane = m_outline.GetOutlineList();
+    pane->setUpdatesEnabled(false);
+    change();
+    pane->setUpdatesEnabled(true);
+    m_outline.OutlineChanged();
+    if (wait == Wait::Yes)
+        QApplication::restoreOverrideCursor();
+    if (m_pCommands)
+        m_pCommands->UpdateEnabled();
+}
+
+void EditCommands::DropSelectedOn(COutlineListBoxItem* target)
+{
+    Edit(Wait::Yes, [this, target] {
+        m_text.StoreText();
+        m_editor.DropSelectedOn(target);
+    });
+}
+
+void EditCommands::SetModifiedFlag(bool modified)
+{
+    if (m_hooks.setModifiedFlag)
+        m_hooks.setModifiedFlag(modified);
+}
+
+void EditCommands::StoreText()
+{
+    m_text.StoreText();
+}
+
+void EditCommands::ForgetItem(const COutlineListBoxItem* item)
+{
+    m_text.ForgetItem(item);
+}
+
+void EditCommands::RemoveFromResults(const COutlineListBoxItem*)
+{
+}
+
+void EditCommands::EnableForOutline(bool enable)
+{
+    m_text.EnableForOutline(enable);
+}
+
+void EditCommands::ShowSelectionNow()
+{
+    if (m_hooks.showSelection)
+        m_hooks.showSelection();
+}
+
+void EditCommands::FocusOutline()
+{
+    m_outline.GetOutlineList()->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace orlith

@@ -1,0 +1,12 @@
+#include "outline/paste_dlg.h"
+
+#include "model/editor_texts.h"
+
+namespace orlith {
+
+CPasteDlg::CPasteDlg(QWidget* parent)
+    : CPlacementDlg({texts::kPasteCaption, texts::kPasteAbove, texts::kPasteBelow, 1007, 1008, true}, parent)
+{
+}
+
+} // namespace orlith

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "outline/placement_dlg.h"
+
+namespace orlith {
+
+/// Asks whether pasted items go above or below the selected row.
+class CPasteDlg : public CPlacementDlg {
+    Q_OBJECT
+public:
+    explicit CPasteDlg(QWidget* parent = nullptr);
+};
+
+} // namespace orlith

@@ -1,0 +1,53 @@
+#include "outline/placement_dlg.h"
+
+#include "model/editor_texts.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace orlith {
+
+CPlacementDlg::CPlacementDlg(const Texts& dialogTexts, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QString::fromUtf8(dialogTexts.caption));
+    auto* icon = new QLabel(this);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
+    m_pAbove = new QRadioButton(QString::fromUtf8(dialogTexts.above), this);
+    m_pAbove->setObjectName(QStringLiteral("radio%1").arg(dialogTexts.aboveId));
+    m_pBelow = new QRadioButton(QString::fromUtf8(dialogTexts.below), this);
+    m_pBelow->setObjectName(QStringLiteral("radio%1").arg(dialogTexts.belowId));
+    m_pBelow->setChecked(true);
+
+    auto* choices = new QVBoxLayout;
+    choices->addWidget(m_pAbove);
+    choices->addWidget(m_pBelow);
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addLayout(choices, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QString::fromUtf8(texts::kOkButton), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    if (dialogTexts.hasCancel)
+        buttons->addButton(QString::fromUtf8(texts::kCancelButton), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CPlacementDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CPlacementDlg::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+}
+
+void CPlacementDlg::accept()
+{
+    m_bBelow = m_pBelow->isChecked();
+    QDialog::accept();
+}
+
+} // namespace orlith

@@ -1,0 +1,329 @@
+#include "outline/edit_commands.h"
+
+#include "commands/command_ids.h"
+#include "model/editor_texts.h"
+#include "model/outline_editor.h"
+#include "outline/confirm_delete_dlg.h"
+#include "outline/drop_dlg.h"
+#include "outline/outline_list_box.h"
+#include "outline/outline_view.h"
+#include "outline/paste_dlg.h"
+#include "outline/title_dlg.h"
+#include "settings/memory_settings_store.h"
+#include "shell/command_actions.h"
+#include "shell/main_frame.h"
+#include "text/text_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace orlith {
+namespace {
+
+using Item = COutlineListBoxItem;
+
+// "A0e B1l": title, level, state (c, e or l) per row.
+void Fill(VisibleList& list, const std::string& rows)
+{
+    std::vector<Item::Owned> items;
+    std::istringstream in(rows);
+    std::string word;
+    while (in >> word) {
+        auto item = std::make_unique<Item>(word.substr(0, 1), word[1] - '0');
+        item->m_nState = word[2] == 'e' ? Item::stateExpanded : word[2] == 'c' ? Item::stateCollapsed : Item::stateLeaf;
+        items.push_back(std::move(item));
+    }
+    list.ReplaceRows(std::move(items));
+}
+
+std::string Format(const VisibleList& list)
+{
+    std::string text;
+    for (const auto& row : list.Rows()) {
+        if (!text.empty())
+            text += ' ';
+        text += row->m_strTitle + std::to_string(row->m_nLevel) +
+                (row->m_nState == Item::stateExpanded ? "e" : row->m_nState == Item::stateCollapsed ? "c" : "l");
+    }
+    return text;
+}
+
+// Runs `answer` on the modal dialog once it is up; the answer must close it.
+void WhenModal(std::function<void(QDialog*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(dialog);
+    });
+}
+
+QPushButton* ButtonWithText(QWidget* dialog, const char* text)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QString::fromUtf8(text))
+            return button;
+    return nullptr;
+}
+
+class EditCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = std::make_unique<CMainFrame>(m_store);
+        m_frame->resize(800, 600);
+        m_frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        m_frame->activateWindow();
+    }
+    void TearDown() override
+    {
+        m_frame->Document().SetModifiedFlag(false);
+        m_frame.reset();
+    }
+
+    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineList(); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(OutlinePane(), key, modifiers); }
+    void Menu(int nId)
+    {
+        m_frame->Commands().UpdateEnabled();
+        QAction* action = m_frame->Commands().Action(nId);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+    }
+    void Outline(const std::string& rows, int selected)
+    {
+        Fill(List(), rows);
+        List().SelectOnly(selected);
+        m_frame->OutlineView().OutlineChanged();
+    }
+    static void AnswerTitle(const QString& title, QString* shownTitle = nullptr, QString* caption = nullptr)
+    {
+        WhenModal([=](QDialog* dialog) {
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("edit1002"));
+            ASSERT_NE(field, nullptr);
+            if (shownTitle)
+                *shownTitle = field->text();
+            if (caption)
+                *caption = dialog->windowTitle();
+            field->setText(title);
+            ButtonWithText(dialog, texts::kOkButton)->click();
+        });
+    }
+
+    MemorySettingsStore m_store;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(EditCommandsTest, AltInsertOnAnEmptyOutlineAddsTheFirstRowAndEnablesTheTextPane)
+{
+    QString caption;
+    QString shown = QStringLiteral("unset");
+    AnswerTitle(QStringLiteral("First"), &shown, &caption);
+    Key(Qt::Key_Insert, Qt::AltModifier);
+    EXPECT_EQ(caption, QStringLiteral("Add"));
+    EXPECT_EQ(shown, QString());
+    EXPECT_EQ(Format(List()), "First0l");
+    EXPECT_EQ(List().SelectedIndex(), 0);
+    EXPECT_TRUE(m_frame->TextView().isEnabled());
+    EXPECT_TRUE(m_frame->Document().IsModified());
+}
+
+TEST_F(EditCommandsTest, AltShiftInsertAddsAboveAndF2ChangesTheTitle)
+{
+    Outline("A0e B1l", 1);
+    AnswerTitle(QStringLiteral("N"));
+    Key(Qt::Key_Insert, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Format(List()), "A0e N1l B1l");
+
+    QString shown;
+    QString caption;
+    AnswerTitle(QStringLiteral(" Renamed "), &shown, &caption);
+    Key(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_EQ(caption, QStringLiteral("Change Title"));
+    EXPECT_EQ(shown, QStringLiteral("N"));
+    EXPECT_EQ(List().ItemAt(1)->m_strTitle, " Renamed ");
+}
+
+TEST_F(EditCommandsTest, AltRightIndentsAndAltLeftUnindents)
+{
+    Outline("A0l B0l C0l", 1);
+    Key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(Format(List()), "A0e B1l C0l");
+    EXPECT_TRUE(m_frame->Document().IsModified());
+    m_frame->Commands().UpdateEnabled();
+    EXPECT_FALSE(m_frame->Commands().Action(ID_OUTLINE_INDENT)->isEnabled());
+    Key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Format(List()), "A0l B0l C0l");
+    Menu(ID_OUTLINE_INDENT);
+    EXPECT_EQ(Format(List()), "A0e B1l C0l");
+    Menu(ID_OUTLINE_UNINDENT);
+    EXPECT_EQ(Format(List()), "A0l B0l C0l");
+}
+
+TEST_F(EditCommandsTest, AltDeleteAsksForEachRowAndYesToAllDeletesTheRest)
+{
+    Outline("A0l B0e C1l D0l", 3);
+    List().SetSelected(0, true);
+    List().SetSelected(1, true);
+    QStringList questions;
+    std::function<void(QDialog*)> answerNo = [&questions](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Confirm Delete"));
+        questions << dialog->findChild<QLabel*>(QStringLiteral("static1006"))->text();
+        ButtonWithText(dialog, texts::kNoButton)->click();
+    };
+    WhenModal([&](QDialog* dialog) {
+        answerNo(dialog);
+        WhenModal([&](QDialog* second) {
+            questions << second->findChild<QLabel*>(QStringLiteral("static1006"))->text();
+            ButtonWithText(second, texts::kYesToAllButton)->click();
+        });
+    });
+    Key(Qt::Key_Delete, Qt::AltModifier);
+    EXPECT_EQ(questions, (QStringList{QStringLiteral("Delete \"D\"?"),
+                                      QStringLiteral("Delete \"B\" and all subordinate items?")}));
+    EXPECT_EQ(Format(List()), "D0l");
+    EXPECT_EQ(List().SelectedIndex(), 0);
+}
+
+TEST_F(EditCommandsTest, DeletingEveryRowEmptiesAndDisablesTheTextPane)
+{
+    Outline("A0l", 0);
+    WhenModal([](QDialog* dialog) { ButtonWithText(dialog, texts::kYesButton)->click(); });
+    Menu(ID_OUTLINE_DELETE_ITEMS);
+    EXPECT_EQ(List().GetCount(), 0);
+    EXPECT_FALSE(m_frame->TextView().isEnabled());
+    EXPECT_TRUE(m_frame->TextView().toPlainText().isEmpty());
+}
+
+TEST_F(EditCommandsTest, CutAndPasteAboveFromTheMenuAndPasteSurvivesANewDocument)
+{
+    Outline("A0e B1l C0l", 0);
+    m_frame->Commands().UpdateEnabled();
+    EXPECT_FALSE(m_frame->Commands().Action(ID_OUTLINE_PASTE_ITEMS)->isEnabled());
+    Menu(ID_OUTLINE_CUT_ITEMS);
+    EXPECT_EQ(Format(List()), "C0l");
+
+    WhenModal([](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Paste"));
+        auto* below = dialog->findChild<QRadioButton*>(QStringLiteral("radio1008"));
+        auto* above = dialog->findChild<QRadioButton*>(QStringLiteral("radio1007"));
+        EXPECT_TRUE(below->isChecked());
+        EXPECT_EQ(above->text(), QStringLiteral("Paste &above selected item"));
+        above->setChecked(true);
+        ButtonWithText(dialog, texts::kOkButton)->click();
+    });
+    Menu(ID_OUTLINE_PASTE_ITEMS);
+    EXPECT_EQ(Format(List()), "A0c C0l");
+
+    Menu(ID_OUTLINE_COPY_ITEMS); // C, the selected row
+    EXPECT_EQ(Format(List()), "A0c C0l");
+    m_frame->Document().SetModifiedFlag(false);
+    m_frame->Commands().Run(ID_FILE_NEW);
+    EXPECT_EQ(List().GetCount(), 0);
+    Menu(ID_OUTLINE_PASTE_ITEMS);
+    EXPECT_EQ(Format(List()), "C0l");
+    EXPECT_EQ(List().SelectedIndex(), 0);
+    EXPECT_TRUE(m_frame->Document().IsModified());
+}
+
+TEST_F(EditCommandsTest, SortAllItemsFromTheMenu)
+{
+    Outline("c0l a0e b1l", 2);
+    Menu(ID_OUTLINE_SORT_ALL);
+    EXPECT_EQ(Format(List()), "a0c c0l");
+    EXPECT_EQ(List().SelectedIndex(), 0);
+}
+
+TEST_F(EditCommandsTest, DropOnTheFirstRowAsksAndIgnoresEscape)
+{
+    Outline("A0l B0l C0l", 2);
+    bool stayedOpen = false;
+    WhenModal([&stayedOpen](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Drop"));
+        EXPECT_EQ(ButtonWithText(dialog, texts::kCancelButton), nullptr);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        stayedOpen = dialog->isVisible();
+        auto* below = dialog->findChild<QRadioButton*>(QStringLiteral("radio1073"));
+        EXPECT_TRUE(below->isChecked());
+        dialog->findChild<QRadioButton*>(QStringLiteral("radio1072"))->setChecked(true);
+        ButtonWithText(dialog, texts::kOkButton)->click();
+    });
+    m_frame->Edit().DropSelectedOn(List().ItemAt(0));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(Format(List()), "C0l A0l B0l");
+    EXPECT_EQ(List().SelectedIndex(), 0);
+    EXPECT_EQ(List().GetCaretRow(), 0);
+}
+
+TEST(TitleDlgTest, TakesAtMost255CharactersAndKeepsSurroundingSpaces)
+{
+    CTitleDlg dialog(TitleCaption::Add, QString());
+    EXPECT_EQ(dialog.HelpContext(), 200);
+    EXPECT_EQ(CTitleDlg(TitleCaption::ChangeTitle, QString()).HelpContext(), 201);
+    dialog.show();
+    QTest::keyClicks(dialog.TitleField(), QString(256, QLatin1Char('x')));
+    EXPECT_EQ(dialog.TitleField()->text().size(), 255);
+    dialog.TitleField()->setText(QStringLiteral("  spaced  "));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strItemTitle, QStringLiteral("  spaced  "));
+}
+
+TEST(TitleDlgTest, BlankTitleIsRefusedWithTheTextSelected)
+{
+    const QString blanks[] = {QString(), QStringLiteral("   "), QStringLiteral("\t\n\v\f\r ")};
+    for (const QString& blank : blanks) {
+        CTitleDlg dialog(TitleCaption::Add, QString());
+        dialog.show();
+        dialog.TitleField()->setText(blank);
+        QString message;
+        QTimer::singleShot(0, [&message] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            message = box->text();
+            box->accept();
+        });
+        ButtonWithText(&dialog, texts::kOkButton)->click();
+        EXPECT_EQ(message, QStringLiteral("Title must be non-blank."));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.TitleField()->selectedText(), blank);
+        EXPECT_EQ(dialog.focusWidget(), dialog.TitleField());
+        dialog.reject();
+    }
+}
+
+TEST(ConfirmDeleteDlgTest, EachButtonEndsWithItsOwnAnswerAndClosingIsCancel)
+{
+    const std::pair<const char*, DeleteAnswer> cases[] = {
+        {texts::kYesButton, DeleteAnswer::Yes},
+        {texts::kYesToAllButton, DeleteAnswer::YesToAll},
+        {texts::kNoButton, DeleteAnswer::No},
+        {texts::kCancelButton, DeleteAnswer::Cancel},
+    };
+    for (const auto& [label, answer] : cases) {
+        CConfirmDeleteDlg dialog(QStringLiteral("Delete \"A\"?"));
+        WhenModal([label = label](QDialog* shown) { ButtonWithText(shown, label)->click(); });
+        EXPECT_EQ(CConfirmDeleteDlg::AnswerFor(dialog.exec()), answer) << label;
+    }
+    CConfirmDeleteDlg dialog(QStringLiteral("Delete \"A\"?"));
+    EXPECT_TRUE(ButtonWithText(&dialog, texts::kYesButton)->isDefault());
+    WhenModal([](QDialog* shown) { QTest::keyClick(shown, Qt::Key_Escape); });
+    EXPECT_EQ(CConfirmDeleteDlg::AnswerFor(dialog.exec()), DeleteAnswer::Cancel);
+}
+
+} // namespace
+} // namespace orlith
