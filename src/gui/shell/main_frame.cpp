@@ -214,6 +214,7 @@ void CMainFrame::ConnectSelection()
         QApplication::restoreOverrideCursor();
         m_commands->UpdateEnabled();
     });
+    box->SetDropHandler([this](COutlineListBoxItem* target) { m_editCommands->DropSelectedOn(target); });
     connect(box, &COutlineListBox::ContextMenuRequested, this, [this, box](QPoint globalPos) {
         ShowPaneContextMenu(box, globalPos, CommandTable::kOutlineMenuPosition);
     });

@@ -1,0 +1,163 @@
+// Rows dragged in the main window's outline pane: the list decides where, the editor moves them.
+
+#include "shell/main_frame.h"
+
+#include "model/outline_list_box_item.h"
+#include "model/visible_list.h"
+#include "outline/drop_dlg.h"
+#include "outline/outline_list_box.h"
+#include "outline/outline_view.h"
+#include "settings/memory_settings_store.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orlith {
+namespace {
+
+constexpr int L = COutlineListBoxItem::stateLeaf;
+constexpr int E = COutlineListBoxItem::stateExpanded;
+
+class outline_drag_drop_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_store.WriteProfileInt("Settings", "SaveBackup", 0);
+        m_frame = std::make_unique<CMainFrame>(m_store);
+        m_frame->resize(800, 600);
+        m_frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
+        m_frame->Document().SetModifiedFlag(false);
+    }
+
+    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
+
+    // A: A1, A2 (A expanded); B; C; D.
+    void FillOutline()
+    {
+        DestroyItems(List().RemoveAll());
+        const struct {
+            const char* title;
+            int level;
+            int state;
+        } rows[] = {{"A", 0, E}, {"A1", 1, L}, {"A2", 1, L}, {"B", 0, L}, {"C", 0, L}, {"D", 0, L}};
+        for (const auto& row : rows) {
+            auto item = std::make_unique<COutlineListBoxItem>(row.title, row.level);
+            item->m_nState = row.state;
+            List().Insert(List().GetCount(), std::move(item));
+        }
+        List().SelectOnly(0);
+        m_frame->OutlineView().OutlineChanged();
+        QApplication::processEvents();
+    }
+
+    std::string Describe()
+    {
+        std::string text;
+        for (int row = 0; row < List().GetCount(); ++row) {
+            const COutlineListBoxItem* item = List().ItemAt(row);
+            if (!text.empty())
+                text += ' ';
+            text += std::string(static_cast<size_t>(item->m_nLevel), '.') + item->m_strTitle;
+            if (item->m_nState == COutlineListBoxItem::stateCollapsed)
+                text += '+';
+        }
+        return text;
+    }
+
+    QPoint RowPoint(int row) const
+    {
+        const int height = m_frame->OutlineView().GetOutlineList()->GetRowHeight(false);
+        return QPoint(120, (row - m_frame->OutlineView().GetVisibleList().GetTopRow()) * height + height / 2);
+    }
+
+    // Clicks `first`, Ctrl-clicks `second`, then drags from `second` onto `target`.
+    void DragOnto(int first, int second, int target)
+    {
+        QWidget* viewport = Box()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(first));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, RowPoint(second));
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(second));
+        QTest::mouseMove(viewport, RowPoint(target));
+        QTest::mouseMove(viewport, RowPoint(target) + QPoint(5, 0));
+        ASSERT_TRUE(Box()->IsDragging());
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(target) + QPoint(5, 0));
+        QApplication::processEvents();
+    }
+
+    MemorySettingsStore m_store;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(outline_drag_drop_test, two_rows_dragged_onto_a_row_go_below_it_with_their_branches)
+{
+    FillOutline();
+    // Only a drop on the first row asks; should this one ask, the test answers and fails.
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<CDropDlg*>(QApplication::activeModalWidget())) {
+            asked = true;
+            dialog->accept();
+        }
+    });
+    answer.start();
+    DragOnto(0, 4, 5); // A with its children and C, onto D
+    EXPECT_FALSE(asked);
+    // A travels collapsed, its children inside it.
+    EXPECT_EQ(Describe(), "B D A+ C");
+    ASSERT_EQ(List().ItemAt(2)->m_hiddenItems.size(), 2u);
+    EXPECT_EQ(List().ItemAt(2)->m_hiddenItems[1]->m_strTitle, "A2");
+    EXPECT_EQ(List().GetSelCount(), 1);
+    EXPECT_EQ(List().SelectedIndex(), 3); // the last row inserted
+    EXPECT_TRUE(m_frame->Document().IsModified());
+    EXPECT_FALSE(Box()->IsDragging());
+}
+
+TEST_F(outline_drag_drop_test, a_drop_on_the_first_row_asks_above_or_below_and_escape_does_not_close)
+{
+    FillOutline();
+    bool sawDialog = false;
+    bool stayedOpen = false;
+    // Answers the dialog once it is open.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CDropDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        sawDialog = true;
+        EXPECT_TRUE(dialog->BelowButton()->isChecked());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        stayedOpen = dialog->isVisible();
+        dialog->AboveButton()->setChecked(true);
+        dialog->accept();
+    });
+    answer.start();
+    DragOnto(3, 4, 0); // B and C onto A
+    EXPECT_TRUE(sawDialog);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(Describe(), "B C A .A1 .A2 D");
+    EXPECT_EQ(List().SelectedIndex(), 1);
+}
+
+} // namespace
+} // namespace orlith
