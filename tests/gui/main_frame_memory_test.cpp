@@ -62,11 +62,42 @@ protected:
         return frame;
     }
 
+    void CheckPlacementRoundTrip();
+
     QTemporaryDir m_dir;
     std::unique_ptr<QSettingsStore> m_store;
 };
 
 TEST_F(main_frame_memory_test, PlacementAndSplitterRoundTrip)
+{
+    for (bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "panes stacked" : "panes side by side");
+        Stored().SetHorizontal(horizontal);
+        CheckPlacementRoundTrip();
+    }
+}
+
+TEST_F(main_frame_memory_test, MaximizedWindowStoresItsMaximizedRectangle)
+{
+    Stored().SetSaveSizeAndPosition(true);
+    auto frame = ShowFrame();
+    frame->setGeometry(40, 30, 300, 200);
+    RunEventLoop(20);
+    frame->showMaximized();
+    RunEventLoop(50);
+    ASSERT_TRUE(frame->isMaximized());
+    const QRect maximized = frame->geometry();
+    ASSERT_NE(maximized, QRect(40, 30, 300, 200));
+    frame->close();
+    EXPECT_TRUE(Stored().Maximized());
+    EXPECT_EQ(Stored().WindowLeft(), maximized.left());
+    EXPECT_EQ(Stored().WindowRight(), maximized.left() + maximized.width());
+    // A maximized start is the show command's business; the rectangle is not applied.
+    CMainFrame again(*m_store);
+    EXPECT_FALSE(again.HasRestoredPlacement());
+}
+
+void main_frame_memory_test::CheckPlacementRoundTrip()
 {
     Stored().SetSaveSizeAndPosition(true);
     const QRect placed(40, 30, 560, 420);
