@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,30 @@ TEST_F(EditCommandsTest, AltRightIndentsAndAltLeftUnindents)
     EXPECT_EQ(Format(List()), "A0e B1l C0l");
     Menu(ID_OUTLINE_UNINDENT);
     EXPECT_EQ(Format(List()), "A0l B0l C0l");
+}
+
+TEST_F(EditCommandsTest, ToolbarButtonsRunTheCommands)
+{
+    Outline("A0l B0l", 1);
+    auto button = [this](int nId) -> QToolButton* {
+        for (QToolButton* candidate : m_frame->findChildren<QToolButton*>())
+            if (candidate->defaultAction() == m_frame->Commands().Action(nId) && candidate->isVisible())
+                return candidate;
+        return nullptr;
+    };
+    m_frame->Commands().UpdateEnabled();
+    ASSERT_NE(button(ID_OUTLINE_INDENT), nullptr);
+    QTest::mouseClick(button(ID_OUTLINE_INDENT), Qt::LeftButton);
+    EXPECT_EQ(Format(List()), "A0e B1l");
+    ASSERT_NE(button(ID_OUTLINE_UNINDENT), nullptr);
+    QTest::mouseClick(button(ID_OUTLINE_UNINDENT), Qt::LeftButton);
+    EXPECT_EQ(Format(List()), "A0l B0l");
+    ASSERT_NE(button(ID_OUTLINE_COPY_ITEMS), nullptr);
+    QTest::mouseClick(button(ID_OUTLINE_COPY_ITEMS), Qt::LeftButton);
+    WhenModal([](QDialog* dialog) { ButtonWithText(dialog, texts::kOkButton)->click(); });
+    ASSERT_NE(button(ID_OUTLINE_PASTE_ITEMS), nullptr);
+    QTest::mouseClick(button(ID_OUTLINE_PASTE_ITEMS), Qt::LeftButton);
+    EXPECT_EQ(Format(List()), "A0l B0l B0l");
 }
 
 TEST_F(EditCommandsTest, AltDeleteAsksForEachRowAndYesToAllDeletesTheRest)

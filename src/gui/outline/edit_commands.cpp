@@ -55,15 +55,18 @@ void EditCommands::Register(CommandActions& commands)
 
 void EditCommands::Edit(Wait wait, const std::function<void()>& change)
 {
-    if (wait == Wait::Yes)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Commands that only ask for a title leave the pane painting while their dialog is open.
     COutlineListBox* pane = m_outline.GetOutlineList();
-    pane->setUpdatesEnabled(false);
+    if (wait == Wait::Yes) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        pane->setUpdatesEnabled(false);
+    }
     change();
-    pane->setUpdatesEnabled(true);
-    m_outline.OutlineChanged();
-    if (wait == Wait::Yes)
+    if (wait == Wait::Yes) {
+        pane->setUpdatesEnabled(true);
         QApplication::restoreOverrideCursor();
+    }
+    m_outline.OutlineChanged();
     if (m_pCommands)
         m_pCommands->UpdateEnabled();
 }

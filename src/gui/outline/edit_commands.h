@@ -48,8 +48,8 @@ public:
 
 private:
     enum class Wait { No, Yes };
-    /// Runs an editing step with the pane not repainting (and the wait cursor), then brings the
-    /// pane up to date and the commands' enabled states with it.
+    /// Runs an editing step, with the wait cursor and the pane not repainting when `wait` says so,
+    /// then brings the pane up to date and the commands' enabled states with it.
     void Edit(Wait wait, const std::function<void()>& change);
 
     COutlineView& m_outline;
