@@ -538,6 +538,51 @@ TEST(OutlineEditorRandomTest, RandomCommandsKeepTheInvariantsAndBothStrategiesAg
     }
 }
 
+TEST(OutlineEditorRandomTest, BulkPathsEqualTheRowByRowStepsOnLargeOutlines)
+{
+    // Commands: Indent, Un-indent, Delete (No, then Yes to All), Cut, then Paste of what was cut.
+    for (int command : {2, 3, 6, 7, 9}) {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE("command " + std::to_string(command) + " seed " + std::to_string(seed));
+            Session bulk(Strategy::Bulk);
+            Session rowByRow(Strategy::RowByRow);
+            for (Session* session : {&bulk, &rowByRow}) {
+                std::mt19937 random(seed);
+                FillRandomOutline(session->list, random, 2000);
+                if (command == 9) {
+                    SelectRandomRows(session->list, random);
+                    session->editor.RemoveSelected(RemoveMode::Cut);
+                    session->list.SelectOnly(static_cast<int>(random() % 100));
+                } else {
+                    for (int row = 0; row < session->list.GetCount(); ++row)
+                        session->list.SetSelected(row, random() % 3 == 0);
+                    // Keep Indent and Un-indent enabled: drop the rows they would refuse.
+                    for (int row = 0; row < session->list.GetCount(); ++row) {
+                        const int level = session->list.ItemAt(row)->m_nLevel;
+                        if ((command == 2 && (row == 0 || level > session->list.ItemAt(row - 1)->m_nLevel)) ||
+                            (command == 3 && level == 0))
+                            session->list.SetSelected(row, false);
+                    }
+                }
+                if (command == 6) {
+                    session->user.m_deleteAnswers = {DeleteAnswer::No, DeleteAnswer::YesToAll};
+                    session->editor.RemoveSelected(RemoveMode::Delete);
+                } else {
+                    RunCommand(*session, command, seed);
+                }
+            }
+            EXPECT_GT(bulk.list.GetCount(), 0);
+            EXPECT_TRUE(bulk.panes.m_bModified);
+            EXPECT_TRUE(KeepsInvariants(bulk.list));
+            EXPECT_EQ(FormatList(bulk.list), FormatList(rowByRow.list));
+            EXPECT_EQ(SelectedRows(bulk.list), SelectedRows(rowByRow.list));
+            EXPECT_EQ(bulk.list.GetCaretRow(), rowByRow.list.GetCaretRow());
+            EXPECT_EQ(FormatClipboard(bulk.editor), FormatClipboard(rowByRow.editor));
+            EXPECT_EQ(bulk.user.m_questions, rowByRow.user.m_questions);
+        }
+    }
+}
+
 TEST(OutlineEditorRandomTest, ListsBreakingTheInvariantsAreIndentedRowByRow)
 {
     // A file may hide a branch whose items are shallower than its first; expanding it then
