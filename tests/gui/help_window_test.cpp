@@ -1,5 +1,9 @@
 #include "shell/help_window.h"
 
+#include "outline/confirm_delete_dlg.h"
+#include "outline/drop_dlg.h"
+#include "outline/paste_dlg.h"
+
 #include "commands/command_ids.h"
 #include "commands/command_table.h"
 #include "help/help_topics.h"
@@ -202,6 +206,31 @@ TEST_F(help_window_test, f1_in_a_dialog_opens_the_dialogs_topic)
     });
     dialog.exec();
     EXPECT_EQ(shown, QStringLiteral("qrc:/help/confirm_delete.html"));
+}
+
+TEST_F(help_window_test, f1_in_the_outline_dialogs_opens_their_topics)
+{
+    const struct {
+        std::function<std::unique_ptr<QDialog>(QWidget*)> make;
+        const char* page;
+    } cases[] = {
+        {[](QWidget* parent) { return std::make_unique<CPasteDlg>(parent); }, "qrc:/help/paste_dialog.html"},
+        {[](QWidget* parent) { return std::make_unique<CDropDlg>(parent); }, "qrc:/help/drop_dialog.html"},
+        {[](QWidget* parent) { return std::make_unique<CConfirmDeleteDlg>(QStringLiteral("Delete \"A\"?"), parent); },
+         "qrc:/help/confirm_delete.html"},
+    };
+    for (const auto& c : cases) {
+        m_help->ShowContents();
+        std::unique_ptr<QDialog> dialog = c.make(m_frame.get());
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_F1);
+            shown = Shown();
+            dialog->done(QDialog::Accepted); // the Drop dialog ignores Escape and closing
+        });
+        dialog->exec();
+        EXPECT_EQ(shown, QString::fromUtf8(c.page));
+    }
 }
 
 TEST_F(help_window_test, the_help_commands_open_contents_and_using_help)

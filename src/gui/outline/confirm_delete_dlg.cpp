@@ -1,6 +1,8 @@
 #include "outline/confirm_delete_dlg.h"
 
+#include "help/help_topics.h"
 #include "model/editor_texts.h"
+#include "shell/help_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@ namespace orlith {
 CConfirmDeleteDlg::CConfirmDeleteDlg(const QString& message, QWidget* parent) : QDialog(parent), m_strMessage(message)
 {
     setWindowTitle(QString::fromUtf8(texts::kConfirmDeleteCaption));
+    InstallDialogHelp(this, DialogHelpContext(kConfirmDeleteDialog));
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));

@@ -2,10 +2,13 @@
 
 #include "model/editor_texts.h"
 
+#include "help/help_topics.h"
+
 namespace orlith {
 
 CDropDlg::CDropDlg(QWidget* parent)
-    : CPlacementDlg({texts::kDropCaption, texts::kDropAbove, texts::kDropBelow, 1072, 1073, false}, parent)
+    : CPlacementDlg({texts::kDropCaption, texts::kDropAbove, texts::kDropBelow, 1072, 1073, false,
+                     DialogHelpContext(kDropDialog)}, parent)
 {
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                    ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));

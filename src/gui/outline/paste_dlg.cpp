@@ -2,10 +2,13 @@
 
 #include "model/editor_texts.h"
 
+#include "help/help_topics.h"
+
 namespace orlith {
 
 CPasteDlg::CPasteDlg(QWidget* parent)
-    : CPlacementDlg({texts::kPasteCaption, texts::kPasteAbove, texts::kPasteBelow, 1007, 1008, true}, parent)
+    : CPlacementDlg({texts::kPasteCaption, texts::kPasteAbove, texts::kPasteBelow, 1007, 1008, true,
+                     DialogHelpContext(kPasteDialog)}, parent)
 {
 }
 

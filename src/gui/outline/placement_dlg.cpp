@@ -1,6 +1,7 @@
 #include "outline/placement_dlg.h"
 
 #include "model/editor_texts.h"
+#include "shell/help_window.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@ namespace orlith {
 CPlacementDlg::CPlacementDlg(const Texts& dialogTexts, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8(dialogTexts.caption));
+    InstallDialogHelp(this, dialogTexts.helpContext);
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));

@@ -18,6 +18,7 @@ public:
         int aboveId;
         int belowId;
         bool hasCancel;
+        int helpContext;
     };
     CPlacementDlg(const Texts& texts, QWidget* parent);
 
