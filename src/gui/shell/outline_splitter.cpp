@@ -56,7 +56,8 @@ void COutlineSplitter::RecalcLayout()
 
 int COutlineSplitter::ActivePane() const
 {
-    const QWidget* focus = QApplication::focusWidget();
+    // The window's own focus widget, so this holds while the window system has not activated it.
+    const QWidget* focus = window()->focusWidget();
     for (int pane = 0; pane < count(); ++pane) {
         const QWidget* w = widget(pane);
         if (focus && w && (focus == w || w->isAncestorOf(focus)))
@@ -92,7 +93,7 @@ void COutlineSplitter::StartKeyboardTracking()
         return;
     m_bTracking = true;
     m_sizesBeforeTracking = sizes();
-    m_focusBeforeTracking = QApplication::focusWidget();
+    m_focusBeforeTracking = window()->focusWidget();
     qApp->installEventFilter(this);
     handle(1)->setFocusPolicy(Qt::StrongFocus);
     handle(1)->setFocus(Qt::OtherFocusReason);

@@ -7,7 +7,6 @@
 #include "shell/outline_splitter.h"
 #include "text/text_view.h"
 
-#include <QApplication>
 
 namespace orlith {
 
@@ -79,10 +78,17 @@ void PaneCommands::DisplayOutlineAndText()
     m_splitter.RecalcLayout();
 }
 
+// The main window's focus widget: the same as the application's while the window is active, and
+// still the pane the keys go to when the window system has not activated it.
+const QWidget* PaneCommands::FocusedWidget() const
+{
+    return m_outline.window()->focusWidget();
+}
+
 bool PaneCommands::OutlineListHasFocus() const
 {
     const QWidget* list = m_outline.GetOutlineList();
-    return list && QApplication::focusWidget() == list;
+    return list && FocusedWidget() == list;
 }
 
 void PaneCommands::SwitchPanes()
@@ -101,7 +107,7 @@ void PaneCommands::ActivateOutlinePane()
 
 void PaneCommands::ActivateTextPane()
 {
-    if (QApplication::focusWidget() != &m_text)
+    if (FocusedWidget() != &m_text)
         m_splitter.ActivateNext(true);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace orlith {
 
 class CommandActions;
@@ -26,6 +28,7 @@ public:
     void ActivateTextPane();
 
 private:
+    const QWidget* FocusedWidget() const;
     bool OutlineListHasFocus() const;
 
     COutlineSplitter& m_splitter;
