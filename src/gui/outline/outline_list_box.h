@@ -42,6 +42,8 @@ class COutlineListBox : public QAbstractScrollArea {
 public:
     /// Indices of m_glyphs, the item states.
     static constexpr int kGlyphCount = 3;
+    /// A point that stands for "none" (no press, no hover position).
+    static constexpr QPoint kNoPoint{-1, -1};
 
     /// Called when selected rows are dropped on `target`, an unselected row outside every
     /// selected branch; it moves them there.
