@@ -50,26 +50,6 @@ int TopRowShowing(int row, int top, int fullyVisibleRows)
     return top;
 }
 
-// Takes the children out of a collapsed item as its Expand does, rebased one level below it.
-std::vector<COutlineListBoxItem::Owned> TakeChildrenExpanding(COutlineListBoxItem& item)
-{
-    std::vector<COutlineListBoxItem::Owned> children;
-    if (item.m_nState != COutlineListBoxItem::stateCollapsed)
-        return children;
-    int offset = 0;
-    if (!item.m_hiddenItems.empty() && item.m_hiddenItems.front())
-        offset = item.m_nLevel - item.m_hiddenItems.front()->m_nLevel + 1;
-    for (auto& child : item.m_hiddenItems) {
-        if (!child)
-            continue;
-        child->ShiftLevel(offset);
-        children.push_back(std::move(child));
-    }
-    item.m_hiddenItems.clear();
-    item.m_nState = COutlineListBoxItem::stateExpanded;
-    return children;
-}
-
 } // namespace
 
 std::string FileStamp(const std::string& path)
@@ -169,7 +149,7 @@ void RestoreArrangement(ISettingsStore& settings, VisibleList& list, const std::
             // Any character counts, bit by bit, not only '0' to '?'.
             const auto f = static_cast<std::uint8_t>(flags[static_cast<std::size_t>(row)] - '0');
             if (f & kFlagExpanded) {
-                auto children = TakeChildrenExpanding(*next.item);
+                auto children = next.item->TakeHiddenForExpand();
                 for (auto child = children.rbegin(); child != children.rend(); ++child)
                     pending.push_back({std::move(*child), -1});
             }

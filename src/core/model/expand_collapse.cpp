@@ -42,20 +42,9 @@ void AppendExpanded(Owned item, std::vector<Owned>& out)
     while (!pending.empty()) {
         Owned current = std::move(pending.back());
         pending.pop_back();
-        if (current->m_nState == COutlineListBoxItem::stateCollapsed) {
-            auto& hidden = current->m_hiddenItems;
-            int offset = 0;
-            if (!hidden.empty() && hidden.front())
-                offset = current->m_nLevel - hidden.front()->m_nLevel + 1;
-            for (auto child = hidden.rbegin(); child != hidden.rend(); ++child) {
-                if (!*child)
-                    continue;
-                (*child)->ShiftLevel(offset);
-                pending.push_back(std::move(*child));
-            }
-            hidden.clear();
-            current->m_nState = COutlineListBoxItem::stateExpanded;
-        }
+        std::vector<Owned> children = current->TakeHiddenForExpand();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.push_back(std::move(*child));
         out.push_back(std::move(current));
     }
 }

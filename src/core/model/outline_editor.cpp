@@ -13,35 +13,13 @@ namespace {
 using Item = COutlineListBoxItem;
 using Owned = Item::Owned;
 
-/// What Expand does to an item, without a list: the hidden items, rebased so the first lands one
-/// level below the item, for the caller to place directly below it.
-std::vector<Owned> TakeHiddenForExpand(Item& item)
-{
-    std::vector<Owned> children;
-    if (item.m_nState != Item::stateCollapsed)
-        return children;
-    int offset = 0;
-    if (!item.m_hiddenItems.empty() && item.m_hiddenItems.front())
-        offset = item.m_nLevel - item.m_hiddenItems.front()->m_nLevel + 1;
-    children.reserve(item.m_hiddenItems.size());
-    for (auto& child : item.m_hiddenItems) {
-        if (!child)
-            continue;
-        child->ShiftLevel(offset);
-        children.push_back(std::move(child));
-    }
-    item.m_hiddenItems.clear();
-    item.m_nState = Item::stateExpanded;
-    return children;
-}
-
 /// VisibleList::UpdateState for an item whose next row is `next` (null at the end). Returns the
 /// rows an expansion brings in, which belong directly below the item.
 std::vector<Owned> UpdateStateBefore(Item& item, const Item* next)
 {
     if (next && next->m_nLevel > item.m_nLevel) {
         if (item.m_nState == Item::stateCollapsed)
-            return TakeHiddenForExpand(item);
+            return item.TakeHiddenForExpand();
         item.m_nState = Item::stateExpanded;
     } else if (item.m_hiddenItems.empty()) {
         item.m_nState = Item::stateLeaf;
@@ -330,7 +308,7 @@ void OutlineEditor::IndentBulk()
             rebuild.TakeInput(j);
             continue;
         }
-        rebuild.Append(TakeHiddenForExpand(rebuild.Last()));
+        rebuild.Append(rebuild.Last().TakeHiddenForExpand());
         if (p.m_nState == Item::stateExpanded)
             ShiftRun(input, j + 1, 1);
         p.SetLevel(p.m_nLevel + 1);

@@ -89,12 +89,18 @@ void COutlineListBoxItem::Collapse(VisibleList& list, int row)
 
 void COutlineListBoxItem::Expand(VisibleList& list, int row)
 {
+    if (m_nState == stateCollapsed)
+        list.InsertRange(row + 1, TakeHiddenForExpand());
+}
+
+std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenForExpand()
+{
+    std::vector<Owned> children;
     if (m_nState != stateCollapsed)
-        return;
+        return children;
     int offset = 0;
     if (!m_hiddenItems.empty() && m_hiddenItems.front())
         offset = m_nLevel - m_hiddenItems.front()->m_nLevel + 1;
-    std::vector<Owned> children;
     children.reserve(m_hiddenItems.size());
     for (auto& child : m_hiddenItems) {
         if (!child)
@@ -104,7 +110,7 @@ void COutlineListBoxItem::Expand(VisibleList& list, int row)
     }
     m_hiddenItems.clear();
     m_nState = stateExpanded;
-    list.InsertRange(row + 1, std::move(children));
+    return children;
 }
 
 void COutlineListBoxItem::SortHidden(bool& changed, const TitleLess& less)

@@ -50,6 +50,10 @@ public:
     /// Re-inserts the hidden items of the collapsed item at `row` directly below it, rebased so the
     /// first lands one level below this item. Does nothing for a non-collapsed item.
     void Expand(VisibleList& list, int row);
+    /// What Expand does to the item itself, without a list: marks a collapsed item expanded and
+    /// hands over its hidden items, rebased so the first lands one level below it, for the caller
+    /// to place directly below it. Empty slots are dropped. Nothing for a non-collapsed item.
+    std::vector<Owned> TakeHiddenForExpand();
 
     /// Sorts every hidden array of this branch by title. Sets `changed` when any array was not
     /// already in order; equal titles keep their order.
