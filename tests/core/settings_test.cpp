@@ -211,6 +211,16 @@ TEST(Settings, StringSettingsLiveUnderTheirNames)
     }
 }
 
+TEST(Settings, WebSiteAddressHasADefaultAndCanBeChanged)
+{
+    MemorySettingsStore store;
+    Settings settings(store);
+    EXPECT_EQ(settings.WebSiteAddress(), kDefaultWebSiteAddress);
+    settings.SetWebSiteAddress("https://example.org/orlith");
+    EXPECT_EQ(store.GetProfileString(kSettingsSection, kWebSiteAddress, ""), "https://example.org/orlith");
+    EXPECT_EQ(settings.WebSiteAddress(), "https://example.org/orlith");
+}
+
 TEST(Settings, EveryReadAsksTheStore)
 {
     MemorySettingsStore store;

@@ -32,6 +32,8 @@ inline constexpr char kShowStatusbar[] = "ShowStatusbar";
 inline constexpr char kNumberOutline[] = "NumberOutline";
 inline constexpr char kMRUFiles[] = "MRUFiles";
 inline constexpr char kPreviewPages[] = "PreviewPages";
+inline constexpr char kWebSiteAddress[] = "WebSiteAddress";
+inline constexpr char kDefaultWebSiteAddress[] = "https://www.tollenmark.example/orlith";
 
 // Section "SizeAndPosition"; "Left", "Top", "Right" and "Bottom" are shared with "Margins".
 inline constexpr char kHorizontal[] = "Horizontal";

@@ -122,6 +122,12 @@ void Settings::SetNumberOutline(bool on) { WriteBool(kSettingsSection, kNumberOu
 int Settings::MRUFiles() const { return ReadIntInRange(kSettingsSection, kMRUFiles, 4, 0, kMaxMRUFiles); }
 void Settings::SetMRUFiles(int count) { WriteInt(kSettingsSection, kMRUFiles, count); }
 
+std::string Settings::WebSiteAddress() const
+{
+    return m_store.GetProfileString(kSettingsSection, kWebSiteAddress, kDefaultWebSiteAddress);
+}
+void Settings::SetWebSiteAddress(const std::string& address) { WriteString(kSettingsSection, kWebSiteAddress, address); }
+
 int Settings::PreviewPages() const { return ReadInt(kSettingsSection, kPreviewPages, 0); }
 void Settings::SetPreviewPages(int pages) { WriteInt(kSettingsSection, kPreviewPages, pages); }
 

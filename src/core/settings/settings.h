@@ -60,6 +60,9 @@ public:
     /// 0 (no list) to 16; anything else reads as 4.
     int MRUFiles() const;
     void SetMRUFiles(int count);
+    /// The maker's address that "Visit Our Web Site" opens.
+    std::string WebSiteAddress() const;
+    void SetWebSiteAddress(const std::string& address);
     /// 0 leaves the choice to print preview.
     int PreviewPages() const;
     void SetPreviewPages(int pages);

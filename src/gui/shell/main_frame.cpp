@@ -37,9 +37,6 @@ namespace orlith {
 
 namespace {
 const char* const kOpenFilter = "Orlith Files (*.orl)";
-const char* const kSettingsSection = "Settings";
-const char* const kWebSiteAddressName = "WebSiteAddress";
-const char* const kDefaultWebSiteAddress = "https://www.tollenmark.example/orlith";
 constexpr int kToolBar = 0;
 constexpr int kStatusBar = 1;
 constexpr int kMillisecondsPerMinute = 60000;
@@ -266,7 +263,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path)
 
 QString CMainFrame::WebSiteAddress() const
 {
-    return QString::fromStdString(m_store.GetProfileString(kSettingsSection, kWebSiteAddressName, kDefaultWebSiteAddress));
+    return QString::fromStdString(Settings(m_store).WebSiteAddress());
 }
 
 void CMainFrame::ApplyBarSetting(int bar)
