@@ -1,6 +1,8 @@
 #pragma once
 
-// The program's own texts that the core produces, verbatim, in one place.
+// The program's own texts, verbatim, in one place: messages, dialog texts, captions and the
+// help contexts that go with them. Menu texts and prompts live in the command table, setting
+// names in settings/setting_names.h.
 
 namespace orlith::texts {
 
@@ -25,5 +27,61 @@ inline constexpr const char* kFileLockViolation = "A locking violation occurred 
 inline constexpr const char* kFileDiskFull = "Disk full while accessing %1.";
 
 inline constexpr const char* kOutlineClassName = "COutlineListBoxItem";
+
+// The document.
+inline constexpr const char* kUntitled = "Untitled";
+inline constexpr const char* kSaveChangesTo = "Save changes to %1?";
+inline constexpr const char* kCannotSaveBackup = "Warning:  Cannot save backup file %s.";
+inline constexpr int kCannotSaveBackupHelp = 136;
+inline constexpr const char* kSaveAsTitle = "Save As";
+inline constexpr const char* kOrlithFilter = "Orlith Files (*.orl)";
+inline constexpr const char* kDocumentExtension = ".ORL";
+inline constexpr const char* kBackupExtension = ".BAK";
+
+// Editing the outline.
+inline constexpr const char* kAddCaption = "Add";
+inline constexpr const char* kChangeTitleCaption = "Change Title";
+inline constexpr int kAddHelp = 200;
+inline constexpr int kChangeTitleHelp = 201;
+inline constexpr const char* kItemTitleLabel = "&Item Title:";
+inline constexpr int kMaxTitleLength = 255;
+inline constexpr const char* kTitleMustBeNonBlank = "Title must be non-blank.";
+inline constexpr int kTitleMustBeNonBlankHelp = 137;
+
+inline constexpr const char* kListboxFull = "The item cannot be inserted because the Outline listbox is full.";
+inline constexpr int kListboxFullHelp = 139;
+
+inline constexpr const char* kConfirmDeleteCaption = "Confirm Delete";
+inline constexpr const char* kDeleteLeafQuestion = "Delete \"%s\"?";
+inline constexpr const char* kDeleteBranchQuestion = "Delete \"%s\" and all subordinate items?";
+inline constexpr const char* kYesButton = "&Yes";
+inline constexpr const char* kYesToAllButton = "Yes to &All";
+inline constexpr const char* kNoButton = "&No";
+inline constexpr const char* kCancelButton = "&Cancel";
+inline constexpr const char* kOkButton = "&OK";
+
+inline constexpr const char* kPasteCaption = "Paste";
+inline constexpr const char* kPasteAbove = "Paste &above selected item";
+inline constexpr const char* kPasteBelow = "Paste &below selected item";
+inline constexpr const char* kDropCaption = "Drop";
+inline constexpr const char* kDropAbove = "Drop &above selected item";
+inline constexpr const char* kDropBelow = "Drop &below selected item";
+
+// Start-up and other instances.
+inline constexpr const char* kIdleHint = "---> Select Outline / Add Below to add items <---";
+inline constexpr const char* kInvalidStartupFile =
+    "Go to the Options menu and select \"Settings\" and specify a valid filename.";
+inline constexpr int kInvalidStartupFileHelp = 134;
+inline constexpr const char* kAlreadyRunningCaption = "Orlith is Already Running";
+inline constexpr const char* kAlreadyRunningExplanation =
+    "To go to an existing Orlith session, select it and press \"Go To Existing Session\".  Otherwise, press "
+    "\"Go To New Session\".";
+inline constexpr const char* kExistingSessionsLabel = "&Existing Session(s):";
+inline constexpr const char* kGoToExistingButton = "&Go To Existing Session";
+inline constexpr const char* kGoToNewButton = "Go To &New Session";
+
+// The About box.
+inline constexpr const char* kAboutCaption = "About Orlith";
+inline constexpr const char* kVersionLinePrefix = "Orlith v. 1.36 for ";
 
 } // namespace orlith::texts

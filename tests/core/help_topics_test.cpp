@@ -2,7 +2,7 @@
 
 #include "commands/command_ids.h"
 #include "commands/command_table.h"
-#include "model/document_texts.h"
+#include "program_texts.h"
 
 #include <gtest/gtest.h>
 

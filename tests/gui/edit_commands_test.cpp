@@ -1,7 +1,7 @@
 #include "outline/edit_commands.h"
 
 #include "commands/command_ids.h"
-#include "model/editor_texts.h"
+#include "program_texts.h"
 #include "model/outline_editor.h"
 #include "outline/confirm_delete_dlg.h"
 #include "outline/drop_dlg.h"

@@ -1,6 +1,6 @@
 #include "model/document_path.h"
 
-#include "model/document_texts.h"
+#include "program_texts.h"
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>

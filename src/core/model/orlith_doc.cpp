@@ -4,7 +4,6 @@
 #include "model/atomic_save_file.h"
 #include "model/backup_file.h"
 #include "model/document_path.h"
-#include "model/document_texts.h"
 #include "model/file_error.h"
 #include "model/visible_list.h"
 #include "program_texts.h"

@@ -1,6 +1,6 @@
 #include "model/outline_editor.h"
 
-#include "model/editor_texts.h"
+#include "program_texts.h"
 #include "model/expand_collapse.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "outline/confirm_delete_dlg.h"
 
 #include "help/help_topics.h"
-#include "model/editor_texts.h"
+#include "program_texts.h"
 #include "shell/help_window.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "outline/paste_dlg.h"
 
-#include "model/editor_texts.h"
+#include "program_texts.h"
 
 #include "help/help_topics.h"
 

@@ -1,6 +1,6 @@
 #include "outline/placement_dlg.h"
 
-#include "model/editor_texts.h"
+#include "program_texts.h"
 #include "shell/help_window.h"
 
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "outline/title_dlg.h"
 
-#include "model/editor_texts.h"
+#include "program_texts.h"
 #include "shell/message_box.h"
 
 #include <QDialogButtonBox>

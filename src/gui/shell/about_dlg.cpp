@@ -1,6 +1,7 @@
 #include "shell/about_dlg.h"
 
 #include "help/help_topics.h"
+#include "program_texts.h"
 #include "shell/help_window.h"
 #include "shell/program_icon.h"
 
@@ -35,7 +36,7 @@ QString PlatformName()
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(QStringLiteral("About Orlith"));
+    setWindowTitle(QString::fromUtf8(texts::kAboutCaption));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("programIcon"));
@@ -44,7 +45,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     version->setObjectName(QStringLiteral("versionLine"));
     version->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto* ok = new QPushButton(QString::fromUtf8(texts::kOkButton), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -66,7 +67,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 
 QString CAboutDlg::VersionLine()
 {
-    return QStringLiteral("Orlith v. 1.36 for ") + PlatformName();
+    return QString::fromUtf8(texts::kVersionLinePrefix) + PlatformName();
 }
 
 void CAboutDlg::showEvent(QShowEvent* event)

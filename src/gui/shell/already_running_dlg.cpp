@@ -1,5 +1,7 @@
 #include "shell/already_running_dlg.h"
 
+#include "program_texts.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,23 +15,16 @@
 namespace orlith {
 
 namespace {
-const char* const kCaption = "Orlith is Already Running";
-const char* const kExplanation = "To go to an existing Orlith session, select it and press \"Go To Existing "
-                                 "Session\".  Otherwise, press \"Go To New Session\".";
-const char* const kListLabel = "&Existing Session(s):";
-const char* const kGoToExisting = "&Go To Existing Session";
-const char* const kGoToNew = "Go To &New Session";
-const char* const kCancel = "&Cancel";
 constexpr int kServerPathRole = Qt::UserRole;
 } // namespace
 
 CAlreadyRunningDlg::CAlreadyRunningDlg(const QList<InstanceServer::Instance>& instances, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
-    auto* explanation = new QLabel(QString::fromUtf8(kExplanation), this);
+    setWindowTitle(QString::fromUtf8(texts::kAlreadyRunningCaption));
+    auto* explanation = new QLabel(QString::fromUtf8(texts::kAlreadyRunningExplanation), this);
     explanation->setWordWrap(true);
-    auto* listLabel = new QLabel(QString::fromUtf8(kListLabel), this);
+    auto* listLabel = new QLabel(QString::fromUtf8(texts::kExistingSessionsLabel), this);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("list%1").arg(IDC_SESSION_LIST));
     listLabel->setBuddy(m_list);
@@ -46,9 +41,9 @@ CAlreadyRunningDlg::CAlreadyRunningDlg(const QList<InstanceServer::Instance>& in
     if (m_list->count() > 0)
         m_list->setCurrentRow(0);
 
-    m_goToExisting = new QPushButton(QString::fromUtf8(kGoToExisting), this);
-    m_goToNew = new QPushButton(QString::fromUtf8(kGoToNew), this);
-    m_cancel = new QPushButton(QString::fromUtf8(kCancel), this);
+    m_goToExisting = new QPushButton(QString::fromUtf8(texts::kGoToExistingButton), this);
+    m_goToNew = new QPushButton(QString::fromUtf8(texts::kGoToNewButton), this);
+    m_cancel = new QPushButton(QString::fromUtf8(texts::kCancelButton), this);
     m_goToExisting->setDefault(true);
     connect(m_goToExisting, &QPushButton::clicked, this, &CAlreadyRunningDlg::OnGoToExisting);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CAlreadyRunningDlg::OnGoToExisting);

@@ -8,6 +8,7 @@
 #include "outline/outline_commands.h"
 #include "outline/outline_list_box.h"
 #include "outline/outline_view.h"
+#include "program_texts.h"
 #include "settings/settings.h"
 #include "shell/command_actions.h"
 #include "shell/document_host.h"
@@ -36,7 +37,6 @@
 namespace orlith {
 
 namespace {
-const char* const kOpenFilter = "Orlith Files (*.orl)";
 constexpr int kToolBar = 0;
 constexpr int kStatusBar = 1;
 constexpr int kMillisecondsPerMinute = 60000;
@@ -249,7 +249,7 @@ void CMainFrame::PostCommand(int nId)
 
 void CMainFrame::OnFileOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), QString::fromUtf8(kOpenFilter));
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), QString::fromUtf8(texts::kOrlithFilter));
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }

@@ -1,5 +1,7 @@
 #include "shell/orlith_app.h"
 
+#include "program_texts.h"
+
 #include "commands/command_ids.h"
 #include "model/startup_rules.h"
 #include "outline/outline_view.h"
@@ -16,9 +18,6 @@
 namespace orlith {
 
 namespace {
-const char* const kIdleHint = "---> Select Outline / Add Below to add items <---";
-const char* const kInvalidStartupFile = "Go to the Options menu and select \"Settings\" and specify a valid filename.";
-constexpr int kInvalidStartupFileHelp = 134;
 constexpr int kModalRetryMs = 250;
 } // namespace
 
@@ -36,12 +35,12 @@ COrlithApp::~COrlithApp()
 
 QString COrlithApp::IdleHint()
 {
-    return QString::fromUtf8(kIdleHint);
+    return QString::fromUtf8(texts::kIdleHint);
 }
 
 QString COrlithApp::InvalidStartupFileMessage()
 {
-    return QString::fromUtf8(kInvalidStartupFile);
+    return QString::fromUtf8(texts::kInvalidStartupFile);
 }
 
 QString COrlithApp::CommandLineFile(const QStringList& arguments)
@@ -101,7 +100,7 @@ bool COrlithApp::InitInstance()
         QCoreApplication::processEvents();
         if (!m_frame->OpenDocumentFile(m_strStartupFile))
             MessageBox::Show(m_frame.get(), InvalidStartupFileMessage(), MessageIcon::Information,
-                             kInvalidStartupFileHelp);
+                             texts::kInvalidStartupFileHelp);
     }
     m_frame->DragAcceptFiles();
     if (ShouldEqualisePanes(m_store))
