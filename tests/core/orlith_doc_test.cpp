@@ -867,6 +867,26 @@ TEST_F(OrlithDocTest, AutoSaveIsRefusedDuringALoadOrASave)
     EXPECT_TRUE(m_user.m_saveDialogs.empty());
 }
 
+TEST_F(OrlithDocTest, AutoSaveWaitsWhileACommandHasTheRowsOutToRebuildThem)
+{
+    const std::string path = MakeFile("plan.orl", "A:0 B:1 C:0");
+    Open(path);
+    Edit("X:0 Y:1 Z:0");
+    // A delete asking its question holds the rows outside the list: what the list shows then is
+    // not the outline.
+    std::vector<COutlineListBoxItem::Owned> held = m_panes.m_list.RemoveAll();
+    m_panes.m_list.SetRebuilding(true);
+    m_doc.AutoSave();
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A:0 B:1 C:0"));
+
+    m_panes.m_list.ReplaceRows(std::move(held));
+    m_panes.m_list.SetRebuilding(false);
+    m_doc.AutoSave();
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("X:0 Y:1 Z:0"));
+}
+
 // ---- Arrangement, close and the absent views ----
 
 TEST_F(OrlithDocTest, TheArrangementIsRememberedWhenTheOutlineIsPutAwayAndRestoredOnReading)

@@ -288,6 +288,24 @@ TEST_P(OutlineEditorTest, DeleteForgetsEveryRemovedItem)
     EXPECT_TRUE(m_panes.m_bModified);
 }
 
+TEST_P(OutlineEditorTest, WhileADeleteAsksTheListIsEitherWholeOrMarkedAsRebuilding)
+{
+    Fill("A0l B0l C0l", "0 2");
+    std::vector<std::string> seen;
+    m_user.m_deleteAnswerSource = [&] {
+        // What an auto-save or idle handler reached from the question's event loop would see.
+        seen.push_back(m_list.IsRebuilding() ? "rebuilding" : std::to_string(m_list.GetCount()) + " rows");
+        return DeleteAnswer::Yes;
+    };
+    m_editor.RemoveSelected(RemoveMode::Delete);
+    const std::vector<std::string> expected = GetParam() == Strategy::Bulk
+                                                  ? std::vector<std::string>{"rebuilding", "rebuilding"}
+                                                  : std::vector<std::string>{"3 rows", "2 rows"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(m_list.IsRebuilding());
+    EXPECT_EQ(m_list.GetCount(), 1);
+}
+
 TEST_P(OutlineEditorTest, CopyLeavesTheOutlineAsItWasAndHoldsCollapsedClones)
 {
     Fill("A0e B1e C2l D0l E0l", "0 3");

@@ -274,6 +274,11 @@ BackupOutcome COrlithDoc::KeepBackup(const std::string& target)
 void COrlithDoc::AutoSave()
 {
     m_panes.StoreText();
+    // An editing command that asks a question with the rows taken out must not have them saved
+    // as an empty outline.
+    const VisibleList* list = m_panes.OutlineList();
+    if (list && list->IsRebuilding())
+        return;
     if (IsModified() && !m_bSerializing && !m_bSaving && !m_bInSaveModified)
         DoFileSave();
 }

@@ -54,6 +54,7 @@ public:
           m_nAnchor(list.GetAnchorRow()), m_nTop(list.GetTopRow()), m_input(list.RemoveAll()),
           m_newIndex(m_input.size(), -1)
     {
+        m_list.SetRebuilding(true);
         m_rows.reserve(m_input.size());
         m_rowSelected.reserve(m_input.size());
     }
@@ -84,6 +85,7 @@ public:
         const int caret = mapped(m_nCaret);
         const int anchor = mapped(m_nAnchor);
         m_list.ReplaceRows(std::move(m_rows));
+        m_list.SetRebuilding(false);
         for (size_t row = 0; row < m_rowSelected.size(); ++row)
             if (m_rowSelected[row])
                 m_list.SetSelected(static_cast<int>(row), true);
@@ -505,6 +507,7 @@ void OutlineEditor::RemoveBulk(RemoveMode mode)
     const std::vector<char> selected = SelectedFlags(m_list);
     const int top = m_list.GetTopRow();
     std::vector<Owned> rows = m_list.RemoveAll();
+    m_list.SetRebuilding(true);
     std::vector<Owned> below;
     std::vector<Owned> destroyed;
     below.reserve(rows.size());
@@ -559,6 +562,7 @@ void OutlineEditor::RemoveBulk(RemoveMode mode)
     for (auto it = below.rbegin(); it != below.rend(); ++it)
         rows.push_back(std::move(*it));
     m_list.ReplaceRows(std::move(rows));
+    m_list.SetRebuilding(false);
     m_list.SetTopRow(top);
     DestroyItems(std::move(destroyed));
     SelectAfterRemove(lastRow);

@@ -79,6 +79,12 @@ public:
     /// Shifts the level of `row` and of the following rows whose level is at least row's.
     void ShiftBranch(int row, int delta);
 
+    /// Set while a command has taken every row out to rebuild the list in one pass. A question it
+    /// asks meanwhile runs a nested event loop, and anything reached from there (an auto-save, an
+    /// idle hint) would see an empty outline, so such readers wait until the rows are back.
+    void SetRebuilding(bool rebuilding) { m_bRebuilding = rebuilding; }
+    bool IsRebuilding() const { return m_bRebuilding; }
+
     /// Grows by one with every change of the rows, so views can rebuild caches lazily.
     std::uint64_t Revision() const { return m_nRevision; }
     /// Marks a change made to items directly (a level or state set by a command).
@@ -99,6 +105,7 @@ private:
     int m_nTopRow = 0;
     int m_nFullyVisibleRows = 0;
     bool m_bPartialRowBelow = false;
+    bool m_bRebuilding = false;
     std::uint64_t m_nRevision = 0;
     std::function<void()> m_announce;
 };

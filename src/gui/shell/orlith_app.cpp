@@ -163,7 +163,8 @@ void COrlithApp::OnIdle()
     if (!m_frame)
         return;
     COutlineView& view = m_frame->OutlineView();
-    if (view.GetVisibleList().GetCount() != 0)
+    const VisibleList& list = view.GetVisibleList();
+    if (list.GetCount() != 0 || list.IsRebuilding())
         return;
     CMainStatusBar& statusBar = m_frame->MainStatusBar();
     if (statusBar.MessageText() != IdleHint())
