@@ -78,6 +78,8 @@ public:
     void ShowMessage(const std::string& text, MessageIcon icon, int helpContext) override
     {
         m_messages.push_back({text, icon, helpContext});
+        if (m_onMessage)
+            m_onMessage();
     }
     void BeginWaitCursor() override { ++m_nWaitDepth; }
     void EndWaitCursor() override { --m_nWaitDepth; }
@@ -89,6 +91,7 @@ public:
     std::deque<std::optional<std::string>> m_fileNames;
     std::function<void()> m_onQuestion;
     std::function<void()> m_onSaveDialog;
+    std::function<void()> m_onMessage;
 
     std::vector<std::string> m_questions;
     std::vector<SaveDialog> m_saveDialogs;
@@ -388,6 +391,22 @@ TEST_F(OrlithDocTest, ADamagedFileIsReportedAndLeavesAnEmptyUntitledDocument)
         // The previous file's arrangement, stored when its outline was put away, survives.
         EXPECT_EQ(LoadArrangement(m_store, previous), ">");
     }
+}
+
+TEST_F(OrlithDocTest, AnAutoSaveWhileADamagedFileIsReportedFindsNothingToSave)
+{
+    const std::string previous = MakeFile("previous.orl", "P:0 Q:1");
+    Open(previous);
+    const std::string damaged = m_folder / "damaged.orl";
+    WriteFileBytes(damaged, OutlineFileBytes("D:0 E:1").substr(0, 10));
+    // The message box runs an event loop in which the auto-save timer can fire.
+    m_user.m_onMessage = [&] {
+        EXPECT_FALSE(m_doc.IsModified());
+        m_doc.AutoSave();
+    };
+    EXPECT_FALSE(m_doc.OpenDocumentFile(damaged));
+    EXPECT_TRUE(m_user.m_saveDialogs.empty());
+    EXPECT_EQ(ReadFileBytes(previous), OutlineFileBytes("P:0 Q:1"));
 }
 
 TEST_F(OrlithDocTest, OpeningTheFileAlreadyOpenReadsAndAsksNothing)

@@ -118,8 +118,10 @@ bool COrlithDoc::OpenDocumentFile(const std::string& requestedPath)
         // that putting them away does not overwrite that file's remembered arrangement.
         m_strPathName.clear();
         DeleteContents();
-        ReportFailure(failure);
+        // The document is new and unmodified before the message box opens, so that an
+        // auto-save reached from the box's event loop finds nothing to save.
         OnNewDocument();
+        ReportFailure(failure);
         return false;
     }
     SetModifiedFlag(false);
