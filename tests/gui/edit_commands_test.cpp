@@ -159,6 +159,38 @@ TEST_F(EditCommandsTest, AltShiftInsertAddsAboveAndF2ChangesTheTitle)
     EXPECT_EQ(List().ItemAt(1)->m_strTitle, " Renamed ");
 }
 
+TEST_F(EditCommandsTest, ChangeTitleKeepsATitleLongerThanTheFieldTakes)
+{
+    Outline("A0l", 0);
+    const std::string longTitle(300, 'x');
+    List().ItemAt(0)->m_strTitle = longTitle + "yz";
+    QString shown;
+    WhenModal([&shown](QDialog* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("edit1002"));
+        ASSERT_NE(field, nullptr);
+        shown = field->text();
+        // Typing cannot make it longer; taking characters away still works.
+        field->end(false);
+        QTest::keyClick(field, Qt::Key_Q);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Q);
+        ButtonWithText(dialog, texts::kOkButton)->click();
+    });
+    Key(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_EQ(shown.toStdString(), longTitle + "yz");
+    EXPECT_EQ(List().ItemAt(0)->m_strTitle, longTitle);
+
+    // OK alone gives the title back as it was, however long.
+    for (const size_t length : {size_t{256}, size_t{40000}}) {
+        const std::string title(length, 'w');
+        List().ItemAt(0)->m_strTitle = title;
+        WhenModal([](QDialog* dialog) { ButtonWithText(dialog, texts::kOkButton)->click(); });
+        Key(Qt::Key_F2, Qt::NoModifier);
+        EXPECT_EQ(List().ItemAt(0)->m_strTitle, title) << length;
+    }
+}
+
 TEST_F(EditCommandsTest, AltRightIndentsAndAltLeftUnindents)
 {
     Outline("A0l B0l C0l", 1);
@@ -302,6 +334,10 @@ TEST(TitleDlgTest, TakesAtMost255CharactersAndKeepsSurroundingSpaces)
     dialog.show();
     QTest::keyClicks(dialog.TitleField(), QString(256, QLatin1Char('x')));
     EXPECT_EQ(dialog.TitleField()->text().size(), 255);
+    // Pasted text is cut to fit, as typed text is.
+    dialog.TitleField()->selectAll();
+    dialog.TitleField()->insert(QString(300, QLatin1Char('p')));
+    EXPECT_EQ(dialog.TitleField()->text(), QString(255, QLatin1Char('p')));
     dialog.TitleField()->setText(QStringLiteral("  spaced  "));
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

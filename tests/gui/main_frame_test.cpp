@@ -194,6 +194,78 @@ TEST_F(main_frame_test, f6_switches_between_the_outline_list_and_the_text_pane)
     EXPECT_EQ(QApplication::focusWidget(), Box());
 }
 
+// The pane that takes the focus is always one the user can see: switching to a hidden pane
+// shows both panes again, as Display Outline and Text does.
+TEST_F(main_frame_test, f6_into_a_maximized_away_pane_shows_it_before_typing_reaches_it)
+{
+    const struct {
+        int nMaximize;
+        int nHiddenPane;
+    } cases[] = {{ID_VIEW_MAXIMIZE_OUTLINE, 1}, {ID_VIEW_MAXIMIZE_TEXT, 0}};
+    for (const auto& test : cases) {
+        Open();
+        m_frame->Commands().Run(test.nMaximize);
+        QApplication::processEvents();
+        int current = -1, minimum = -1;
+        m_frame->Splitter().GetPaneSize(test.nHiddenPane, current, minimum);
+        ASSERT_EQ(current, 0) << test.nMaximize;
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QWidget* hidden = m_frame->Splitter().widget(test.nHiddenPane);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == hidden || hidden->isAncestorOf(focus)) << test.nMaximize;
+        m_frame->Splitter().GetPaneSize(test.nHiddenPane, current, minimum);
+        EXPECT_GT(current, 0) << test.nMaximize;
+        int other = -1;
+        m_frame->Splitter().GetPaneSize(1 - test.nHiddenPane, other, minimum);
+        EXPECT_LE(std::abs(current - other), 1) << test.nMaximize;
+    }
+}
+
+TEST_F(main_frame_test, any_focus_into_a_hidden_pane_shows_it)
+{
+    Open();
+    m_frame->Commands().Run(ID_VIEW_MAXIMIZE_TEXT);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &Text());
+    // Expand All puts the focus into the outline list, as adding and opening do.
+    m_frame->Commands().Run(ID_OUTLINE_EXPAND_ALL);
+    ASSERT_EQ(QApplication::focusWidget(), Box());
+    EXPECT_GT(m_frame->Splitter().sizes().value(0), 0);
+
+    m_frame->Commands().Run(ID_VIEW_MAXIMIZE_OUTLINE);
+    QApplication::processEvents();
+    ASSERT_EQ(m_frame->Splitter().sizes().value(1), 0);
+    Text().setFocus(Qt::TabFocusReason);
+    EXPECT_GT(m_frame->Splitter().sizes().value(1), 0);
+}
+
+TEST_F(main_frame_test, dragging_the_bar_over_the_focused_pane_takes_the_focus_to_the_other)
+{
+    Open();
+    m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
+    Text().setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &Text());
+    COutlineSplitter& splitter = m_frame->Splitter();
+    QWidget* bar = splitter.handle(1);
+    const QPoint grip = bar->rect().center();
+    // Past the far end of the splitter, which closes the text pane.
+    const QPoint gripInSplitter = bar->mapTo(&splitter, grip);
+    const QPoint past = bar->mapFrom(&splitter, splitter.orientation() == Qt::Horizontal
+                                                    ? QPoint(splitter.width() + 40, gripInSplitter.y())
+                                                    : QPoint(gripInSplitter.x(), splitter.height() + 40));
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(bar, grip + QPoint(0, 10));
+    QTest::mouseMove(bar, past);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, past);
+    QApplication::processEvents();
+    ASSERT_EQ(splitter.sizes().value(1), 0);
+    // The bar stays where it was put; the keys go to the pane that can be seen.
+    EXPECT_EQ(QApplication::focusWidget(), Box());
+    EXPECT_EQ(splitter.sizes().value(1), 0);
+}
+
 TEST_F(main_frame_test, move_split_moves_the_bar_from_the_keyboard_and_escape_puts_it_back)
 {
     Open();

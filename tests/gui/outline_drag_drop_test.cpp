@@ -159,5 +159,23 @@ TEST_F(outline_drag_drop_test, a_drop_on_the_first_row_asks_above_or_below_and_e
     EXPECT_EQ(List().SelectedIndex(), 1);
 }
 
+TEST_F(outline_drag_drop_test, a_press_below_the_last_row_never_drags_the_selected_rows)
+{
+    FillOutline();
+    QWidget* viewport = Box()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(3)); // B alone
+    ASSERT_EQ(List().SelectedIndex(), 3);
+    const QPoint blank = RowPoint(List().GetCount() + 2);
+    ASSERT_LT(blank.y(), viewport->height());
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, blank);
+    QTest::mouseMove(viewport, RowPoint(5));
+    QTest::mouseMove(viewport, RowPoint(5) + QPoint(5, 0));
+    EXPECT_FALSE(Box()->IsDragging());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(5) + QPoint(5, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(Describe(), "A .A1 .A2 B C D");
+    EXPECT_FALSE(m_frame->Document().IsModified());
+}
+
 } // namespace
 } // namespace orlith

@@ -14,6 +14,7 @@
 #include "startup_test_support.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -245,6 +246,29 @@ TEST_F(startup_test, IdleHintStaysWhileTheOutlineIsEmpty)
     statusBar.SetMessageText(QStringLiteral("Ready"));
     RunEventLoop(50);
     EXPECT_EQ(statusBar.MessageText(), QStringLiteral("Ready"));
+}
+
+TEST_F(startup_test, IdleHintGoesOnceTheOutlineHasRows)
+{
+    Start();
+    CMainFrame& frame = *m_app->MainFrame();
+    CMainStatusBar& statusBar = frame.MainStatusBar();
+    RunEventLoop(50);
+    ASSERT_EQ(statusBar.MessageText(), COrlithApp::IdleHint());
+
+    // Add Below on the empty outline, its title typed into the dialog.
+    ModalWatcher watcher;
+    watcher.onDialog = [](QWidget* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("edit1002"));
+        ASSERT_NE(field, nullptr);
+        field->setText(QStringLiteral("First"));
+        qobject_cast<QDialog*>(dialog)->accept();
+    };
+    frame.Commands().Run(ID_OUTLINE_ADD_BELOW);
+    frame.Document().SetModifiedFlag(false);
+    ASSERT_EQ(frame.OutlineView().GetVisibleList().GetCount(), 1);
+    RunEventLoop(50);
+    EXPECT_EQ(statusBar.MessageText(), QStringLiteral("Press F1 for help"));
 }
 
 // Other instances are real runs of the program, each in a runtime folder of its own, so that

@@ -2,6 +2,7 @@
 
 #include "help/help_topics.h"
 #include "program_texts.h"
+#include "shell/button_mnemonics.h"
 #include "shell/help_window.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@ CConfirmDeleteDlg::CConfirmDeleteDlg(const QString& message, QWidget* parent) : 
 {
     setWindowTitle(QString::fromUtf8(texts::kConfirmDeleteCaption));
     InstallDialogHelp(this, DialogHelpContext(kConfirmDeleteDialog));
+    InstallPlainMnemonics(this);
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));

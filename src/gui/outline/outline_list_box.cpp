@@ -145,6 +145,7 @@ void COutlineListBox::SetVisibleList(VisibleList* list)
     m_bTracking = false;
     m_trackScrollTimer.stop();
     m_ptPress = kNoPoint;
+    m_bPressOnRow = false;
     m_nCollapsedRow = -1;
     RowsChanged();
 }

@@ -174,10 +174,12 @@ void COutlineListBox::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers m
 {
     m_ptPress = point;
     m_bPressWithheld = false;
+    m_bPressOnRow = false;
     if (!m_pList)
         return;
     bool outside = true;
     const int row = RowFromPoint(point, outside);
+    m_bPressOnRow = row >= 0;
 
     if (modifiers & Qt::ControlModifier) {
         // One row changes; the caret, the anchor and the other rows stay as they are.
@@ -212,8 +214,10 @@ void COutlineListBox::OnMouseMove(const QPoint& point, Qt::MouseButtons buttons,
     bool outside = true;
     const int row = RowFromPoint(point, outside);
     if (!m_bDragging) {
-        if (row >= 0 && (buttons & Qt::LeftButton) && m_pList->GetSelCount() > 0 && IsDragGesture(point) &&
-            !IsOnExpander(row, point))
+        // Only a press on a row picks rows up: one in the blank space below them must not carry
+        // off whatever was selected before.
+        if (m_bPressOnRow && row >= 0 && (buttons & Qt::LeftButton) && m_pList->GetSelCount() > 0 &&
+            IsDragGesture(point) && !IsOnExpander(row, point))
             SetDragging(true);
     } else if (row < 0) {
         viewport()->setCursor(Qt::ForbiddenCursor);
@@ -259,6 +263,7 @@ void COutlineListBox::OnLButtonUp(const QPoint& point, Qt::KeyboardModifiers mod
     }
     m_ptPress = kNoPoint;
     m_bPressWithheld = false;
+    m_bPressOnRow = false;
     if (m_nCollapsedRow != -1) {
         const int collapsed = m_nCollapsedRow;
         m_nCollapsedRow = -1;

@@ -1,6 +1,7 @@
 #include "outline/placement_dlg.h"
 
 #include "program_texts.h"
+#include "shell/button_mnemonics.h"
 #include "shell/help_window.h"
 
 #include <QDialogButtonBox>
@@ -17,6 +18,7 @@ CPlacementDlg::CPlacementDlg(const Texts& dialogTexts, QWidget* parent) : QDialo
 {
     setWindowTitle(QString::fromUtf8(dialogTexts.caption));
     InstallDialogHelp(this, dialogTexts.helpContext);
+    InstallPlainMnemonics(this);
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));

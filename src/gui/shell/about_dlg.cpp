@@ -2,6 +2,7 @@
 
 #include "help/help_topics.h"
 #include "program_texts.h"
+#include "shell/button_mnemonics.h"
 #include "shell/help_window.h"
 #include "shell/program_icon.h"
 
@@ -63,6 +64,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     InstallDialogHelp(this, DialogHelpContext(kAboutDialog));
+    InstallPlainMnemonics(this);
 }
 
 QString CAboutDlg::VersionLine()

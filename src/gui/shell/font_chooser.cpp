@@ -2,8 +2,12 @@
 
 #include "settings/font_setting.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 
 #include <cmath>
 
@@ -47,13 +51,42 @@ LogFont LogFontFromFont(const QFont& font)
     return logFont;
 }
 
+namespace {
+
+QFont WithoutEffects(QFont font)
+{
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+// The dialog offers face, style and size only. Qt's own dialog (the native ones differ per
+// desktop) with its effects group and writing-system choice taken away.
+void HideEffects(QFontDialog& dialog)
+{
+    for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
+        if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget()))
+            group->hide();
+        effect->hide();
+    }
+    for (QComboBox* writingSystem : dialog.findChildren<QComboBox*>()) {
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->buddy() == writingSystem)
+                label->hide();
+        writingSystem->hide();
+    }
+}
+
+} // namespace
+
 bool ChooseFont(QWidget* parent, CFontSetting& setting, ISettingsStore& store)
 {
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, FontFromLogFont(setting.Font()), parent);
-    if (!accepted)
+    QFontDialog dialog(WithoutEffects(FontFromLogFont(setting.Font())), parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    HideEffects(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    setting.Font() = LogFontFromFont(chosen);
+    setting.Font() = LogFontFromFont(WithoutEffects(dialog.selectedFont()));
     setting.Save(store);
     return true;
 }

@@ -164,11 +164,17 @@ void COrlithApp::OnIdle()
         return;
     COutlineView& view = m_frame->OutlineView();
     const VisibleList& list = view.GetVisibleList();
-    if (list.GetCount() != 0 || list.IsRebuilding())
+    if (list.IsRebuilding())
         return;
     CMainStatusBar& statusBar = m_frame->MainStatusBar();
-    if (statusBar.MessageText() != IdleHint())
-        statusBar.SetMessageText(IdleHint());
+    if (list.GetCount() == 0) {
+        if (statusBar.MessageText() != IdleHint())
+            statusBar.SetMessageText(IdleHint());
+    } else if (statusBar.MessageText() == IdleHint()) {
+        // The hint is about an empty outline; once rows came (added, pasted, read), the pane
+        // goes back to its usual text.
+        statusBar.SetMessageText(QString::fromUtf8(texts::kIdleStatus));
+    }
 }
 
 int COrlithApp::ExitInstance(int exitCode)

@@ -14,6 +14,7 @@ COutlineSplitter::COutlineSplitter(QWidget* parent) : QSplitter(Qt::Vertical, pa
     setChildrenCollapsible(true);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { RememberActivePane(now); });
+    connect(this, &QSplitter::splitterMoved, this, [this] { FocusAwayFromHiddenPane(); });
 }
 
 void COutlineSplitter::SetHorizontal(bool horizontal)
@@ -54,25 +55,69 @@ void COutlineSplitter::RecalcLayout()
     setSizes({m_ideal[0], m_ideal[1]});
 }
 
+int COutlineSplitter::PaneOf(const QWidget* widget) const
+{
+    for (int pane = 0; widget && pane < count(); ++pane) {
+        const QWidget* w = this->widget(pane);
+        if (w && (widget == w || w->isAncestorOf(widget)))
+            return pane;
+    }
+    return -1;
+}
+
 int COutlineSplitter::ActivePane() const
 {
     // The window's own focus widget, so this holds while the window system has not activated it.
-    const QWidget* focus = window()->focusWidget();
-    for (int pane = 0; pane < count(); ++pane) {
-        const QWidget* w = widget(pane);
-        if (focus && w && (focus == w || w->isAncestorOf(focus)))
-            return pane;
-    }
-    return m_nLastActivePane;
+    const int pane = PaneOf(window()->focusWidget());
+    return pane >= 0 ? pane : m_nLastActivePane;
 }
 
 void COutlineSplitter::RememberActivePane(QWidget* now)
 {
-    for (int pane = 0; pane < count(); ++pane) {
-        const QWidget* w = widget(pane);
-        if (now && w && (now == w || w->isAncestorOf(now)))
-            m_nLastActivePane = pane;
-    }
+    const int pane = PaneOf(now);
+    if (pane < 0)
+        return;
+    m_nLastActivePane = pane;
+    // Keys must never go where nothing shows them: whatever put the focus into a pane without
+    // room (F6, Add, Expand All, opening a file, Tab) brings the pane back.
+    if (!m_bTracking)
+        ShowPane(pane);
+}
+
+bool COutlineSplitter::IsPaneHidden(int pane) const
+{
+    const QList<int> now = sizes();
+    if (pane < 0 || pane >= now.size() || !isVisible())
+        return false;
+    int total = 0;
+    for (int size : now)
+        total += size;
+    return now[pane] == 0 && total > 0;
+}
+
+void COutlineSplitter::ShowPane(int pane)
+{
+    if (!IsPaneHidden(pane) || count() != 2)
+        return;
+    const QList<int> now = sizes();
+    const int half = (now[0] + now[1]) / 2;
+    SetPaneSize(0, half, 0);
+    SetPaneSize(1, half, 0);
+    RecalcLayout();
+}
+
+// The bar moved over the pane with the focus: the focus goes to the pane that can be seen,
+// and the bar stays where the user put it.
+void COutlineSplitter::FocusAwayFromHiddenPane()
+{
+    QWidget* focus = window()->focusWidget();
+    const int pane = PaneOf(focus);
+    if (m_bTracking || pane < 0 || !IsPaneHidden(pane))
+        return;
+    if (QWidget* other = widget(1 - pane); other && other->isEnabled())
+        other->setFocus(Qt::OtherFocusReason);
+    else
+        focus->clearFocus();
 }
 
 void COutlineSplitter::ActivateNext(bool previous)
@@ -83,8 +128,14 @@ void COutlineSplitter::ActivateNext(bool previous)
     int next = 0;
     if (active >= 0)
         next = (active + (previous ? count() - 1 : 1)) % count();
-    if (QWidget* w = widget(next))
-        w->setFocus(Qt::OtherFocusReason);
+    QWidget* w = widget(next);
+    if (!w)
+        return;
+    // Shown before the focus moves, also while the window system has not activated the window
+    // (and so reports no focus change); a pane that cannot take the focus stays as it is.
+    if (w->isEnabled())
+        ShowPane(next);
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 void COutlineSplitter::StartKeyboardTracking()

@@ -23,6 +23,12 @@ public:
 
     /// Gives the focus to the pane after (or before) the active one; with two panes, the other.
     void ActivateNext(bool previous = false);
+
+    /// Whether the pane has been given no room (Maximize of the other, or the bar moved over it)
+    /// while the splitter itself has some.
+    bool IsPaneHidden(int pane) const;
+    /// Shares the room equally again when the pane is hidden, as Display Outline and Text does.
+    void ShowPane(int pane);
     /// The pane holding the keyboard focus, else the one that had it last; -1 before either had it.
     int ActivePane() const;
 
@@ -37,6 +43,8 @@ protected:
 private:
     void EndTracking(bool keep);
     void RememberActivePane(QWidget* now);
+    int PaneOf(const QWidget* widget) const;
+    void FocusAwayFromHiddenPane();
 
     bool m_bHorizontal = true;
     int m_ideal[2] = {0, 0};
