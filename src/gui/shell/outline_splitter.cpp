@@ -107,17 +107,15 @@ void COutlineSplitter::ShowPane(int pane)
 }
 
 // The bar moved over the pane with the focus: the focus goes to the pane that can be seen,
-// and the bar stays where the user put it.
+// and the bar stays where the user put it. A disabled text pane cannot take it; the outline list
+// then keeps it, where keys only move the selection, and F6 still has a pane to start from.
 void COutlineSplitter::FocusAwayFromHiddenPane()
 {
-    QWidget* focus = window()->focusWidget();
-    const int pane = PaneOf(focus);
+    const int pane = PaneOf(window()->focusWidget());
     if (m_bTracking || pane < 0 || !IsPaneHidden(pane))
         return;
     if (QWidget* other = widget(1 - pane); other && other->isEnabled())
         other->setFocus(Qt::OtherFocusReason);
-    else
-        focus->clearFocus();
 }
 
 void COutlineSplitter::ActivateNext(bool previous)
