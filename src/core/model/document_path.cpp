@@ -2,10 +2,6 @@
 
 #include "program_texts.h"
 
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -30,15 +26,6 @@ std::string MakeFullPath(std::string_view requested)
 }
 
 namespace {
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin()))
-        return true;
-    const auto ua = icu::UnicodeString::fromUTF8(a);
-    const auto ub = icu::UnicodeString::fromUTF8(b);
-    return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
-}
 
 // Byte offsets of UTF-8 code point starts counted from the end: where the last `count` code
 // points begin, or npos when the text has fewer.
@@ -72,7 +59,42 @@ bool EndsWithBakIgnoringCase(std::string_view path)
     return true;
 }
 
+// Where the first `count` code points end, or npos when the text has no more than `count`.
+std::size_t EndOfFirstCodePoints(std::string_view text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (std::size_t seen = 0; seen < count; ++seen) {
+        if (at == text.size())
+            return std::string_view::npos;
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return at == text.size() ? std::string_view::npos : at;
+}
+
+constexpr std::string_view kEllipsis = "...";
+
 } // namespace
+
+bool IsPathLengthValid(std::string_view path)
+{
+    return path.size() < kMaxPathBytes;
+}
+
+std::string ElidePathForDisplay(std::string_view path, std::size_t maxLength)
+{
+    if (EndOfFirstCodePoints(path, maxLength) == std::string_view::npos)
+        return std::string(path);
+    const std::size_t kept = maxLength > kEllipsis.size() ? maxLength - kEllipsis.size() : 0;
+    const std::size_t headCount = kept / 2;
+    const std::size_t headEnd = EndOfFirstCodePoints(path, headCount);
+    const std::size_t tailStart = StartOfLastCodePoints(path, static_cast<int>(kept - headCount));
+    std::string shown(path.substr(0, headEnd));
+    shown += kEllipsis;
+    shown += path.substr(tailStart);
+    return shown;
+}
 
 bool IsSameDocumentFile(const std::string& a, const std::string& b)
 {
@@ -80,13 +102,14 @@ bool IsSameDocumentFile(const std::string& a, const std::string& b)
         return false;
     if (a == b)
         return true;
-    if (!EqualIgnoringCase(a, b))
+    // Names that differ, in case or otherwise, are one document only when they reach one file:
+    // a name that reaches nothing is another document, even when only its case differs from
+    // the name of a file that was renamed away.
+    struct stat infoA {};
+    struct stat infoB {};
+    if (::stat(a.c_str(), &infoA) != 0 || ::stat(b.c_str(), &infoB) != 0)
         return false;
-    // On a case-sensitive file system the two names may be two files; only then do they differ.
-    std::error_code error;
-    const bool bothExist = fs::exists(a, error) && fs::exists(b, error);
-    const bool twoFiles = bothExist && !fs::equivalent(a, b, error) && !error;
-    return !twoFiles;
+    return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
 
 std::string DisplayNameOf(const std::string& path)
