@@ -1,7 +1,7 @@
 #include "model/file_error.h"
 
-#include "model/document_path.h"
 #include "program_texts.h"
+#include "util/path_text.h"
 
 #include <cerrno>
 
