@@ -1046,6 +1046,7 @@ TEST(DocumentPathTest, FullPathsLoseQuotesAndDotsAndBecomeAbsolute)
         {"/d/./e/../x.orl", "/d/x.orl"},
         {"x.orl", cwd + "/x.orl"},
         {"\"\"", ""},
+        {std::string(5000, 'a'), std::string(5000, 'a')},
     };
     for (const auto& [requested, full] : cases)
         EXPECT_EQ(MakeFullPath(requested), full) << requested;

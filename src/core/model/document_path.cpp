@@ -18,6 +18,9 @@ std::string MakeFullPath(std::string_view requested)
         requested = requested.substr(1, requested.size() - 2);
     if (requested.empty())
         return {};
+    // Such a name names no file, and splitting millions of characters into parts would be slow.
+    if (!IsPathLengthValid(requested))
+        return std::string(requested);
     std::error_code error;
     fs::path full = fs::absolute(fs::path(requested), error);
     if (error)

@@ -10,7 +10,8 @@ namespace orlith {
 
 /// The full, normalised path of a requested document: surrounding double quotes removed, made
 /// absolute against the working folder, "." and ".." resolved by name. Symbolic links are kept
-/// as they are named: the document is known by the name the user gave.
+/// as they are named: the document is known by the name the user gave. A name longer than the
+/// path limit comes back unchanged (quotes aside); it names no file, and the open refuses it.
 std::string MakeFullPath(std::string_view requested);
 
 /// Whether two full paths name the same document: they are equal, or both reach one file on disk
