@@ -230,7 +230,11 @@ TEST_F(startup_test, FirstRowIsSelectedUnlessAnArrangementIsRestored)
 TEST_F(startup_test, RelativeNameOnTheCommandLineRestoresItsArrangement)
 {
     const QString path = File(QStringLiteral("sample.orl"));
-    const QString previous = QDir::currentPath();
+    // Back to the previous folder however the test ends.
+    struct CurrentFolderGuard {
+        QString folder = QDir::currentPath();
+        ~CurrentFolderGuard() { QDir::setCurrent(folder); }
+    } const restore;
     ASSERT_TRUE(QDir::setCurrent(QFileInfo(path).absolutePath()));
     Start({QStringLiteral("sample.orl")});
     EXPECT_EQ(m_app->StartupFileName(), path);
@@ -244,7 +248,6 @@ TEST_F(startup_test, RelativeNameOnTheCommandLineRestoresItsArrangement)
     EXPECT_TRUE(list.IsSelected(2));
     EXPECT_FALSE(list.IsSelected(0));
     Quit();
-    QDir::setCurrent(previous);
 }
 
 TEST_F(startup_test, IdleHintStaysWhileTheOutlineIsEmpty)
