@@ -272,8 +272,8 @@ BackupOutcome COrlithDoc::KeepBackup(const std::string& target)
         return BackupOutcome::NoFile;
     const BackupOutcome outcome = MakeBackupFile(target, *backupPath);
     if (outcome == BackupOutcome::Failed)
-        m_user.ShowMessage(ReplaceFirst(texts::kCannotSaveBackup, "%s", ElidePathForDisplay(*backupPath)), MessageIcon::Warning,
-                           texts::kCannotSaveBackupHelp);
+        m_user.ShowMessage(ReplaceFirst(texts::kCannotSaveBackup, "%s", ElidePathForDisplay(*backupPath)),
+                           MessageIcon::Warning, texts::kCannotSaveBackupHelp);
     return outcome;
 }
 
