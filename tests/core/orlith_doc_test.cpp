@@ -326,6 +326,51 @@ TEST_F(OrlithDocTest, OpeningAMissingFileReportsItAndKeepsTheOutline)
     EXPECT_EQ(m_doc.GetPathName(), current);
 }
 
+TEST_F(OrlithDocTest, ANameLongerThanThePathLimitIsAnInvalidPathShownShortened)
+{
+    const std::string current = MakeFile("plan.orl", "A:0");
+    Open(current);
+    // Names of ordinary folders, so only the length makes the path invalid.
+    std::string tooLong = m_folder.Path();
+    while (tooLong.size() < kMaxPathBytes)
+        tooLong += "/" + std::string(200, 'f');
+    for (const std::string& requested : {tooLong, tooLong + std::string(1'000'000, 'g')}) {
+        m_user.m_messages.clear();
+        EXPECT_FALSE(m_doc.OpenDocumentFile(requested));
+        ASSERT_EQ(m_user.m_messages.size(), 1u);
+        EXPECT_EQ(m_user.m_messages[0].text,
+                  ElidePathForDisplay(requested) + " contains an invalid path.");
+        EXPECT_LT(m_user.m_messages[0].text.size(), kMaxDisplayedPathLength + 40);
+        EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0");
+        EXPECT_EQ(m_doc.GetPathName(), current);
+    }
+}
+
+TEST_F(OrlithDocTest, LongNamesInTheQuestionAndTheBackupWarningAreShortened)
+{
+    // A folder name of 250 characters, twice, and a long file name: real paths, too long to show.
+    const std::string deep = m_folder.Path() + "/" + std::string(250, 'a') + "/" + std::string(250, 'b');
+    fs::create_directories(deep);
+    const std::string path = deep + "/" + std::string(240, 'c') + ".orl";
+    WriteFileBytes(path, OutlineFileBytes("A:0"));
+    Open(path);
+    Edit("A:0 B:0");
+    m_user.m_answers = {UserAnswer::Cancel};
+    m_doc.OnFileNew();
+    ASSERT_EQ(m_user.m_questions.size(), 1u);
+    EXPECT_EQ(m_user.m_questions[0], "Save changes to " + ElidePathForDisplay(DisplayNameOf(path)) + "?");
+
+    // A folder in the way of the backup makes the renaming fail.
+    Settings(m_store).SetSaveBackup(true);
+    const std::string backup = *BackupPathFor(path);
+    fs::create_directories(backup + "/in the way");
+    m_doc.OnFileSave();
+    ASSERT_FALSE(m_user.m_messages.empty());
+    const std::string warning = m_user.m_messages.back().text;
+    EXPECT_EQ(warning, "Warning:  Cannot save backup file " + ElidePathForDisplay(backup) + ".");
+    EXPECT_LT(warning.size(), kMaxDisplayedPathLength + 40);
+}
+
 TEST_F(OrlithDocTest, OpeningAFolderIsRefusedAsAccessDeniedAndKeepsTheOutline)
 {
     Edit("A:0");
@@ -414,7 +459,11 @@ TEST_F(OrlithDocTest, OpeningTheFileAlreadyOpenReadsAndAsksNothing)
     const std::string path = MakeFile("Plan.orl", "A:0");
     Open(path);
     Edit("A:0 Changed:0");
-    const std::string spellings[] = {path, m_folder / "plan.orl", m_folder / "PLAN.ORL"};
+    // Other spellings that reach the same file: dots, a link in another case, a hard link.
+    fs::create_symlink(path, m_folder / "plan.orl");
+    fs::create_hard_link(path, m_folder / "PLAN.ORL");
+    const std::string spellings[] = {path, m_folder.Path() + "/./Plan.orl", m_folder / "plan.orl",
+                                     m_folder / "PLAN.ORL"};
     for (const auto& spelling : spellings) {
         SCOPED_TRACE(spelling);
         m_panes.m_log.clear();
@@ -424,8 +473,20 @@ TEST_F(OrlithDocTest, OpeningTheFileAlreadyOpenReadsAndAsksNothing)
         EXPECT_TRUE(m_doc.IsModified());
         EXPECT_EQ(m_doc.GetPathName(), path);
     }
-    EXPECT_EQ(m_user.m_nBroughtForward, 3);
+    EXPECT_EQ(m_user.m_nBroughtForward, 4);
     EXPECT_EQ(m_user.m_questions, Strings{});
+}
+
+TEST_F(OrlithDocTest, TheOtherCaseOfARenamedFileIsAnotherDocument)
+{
+    const std::string upper = MakeFile("Plan.orl", "Old:0");
+    Open(upper);
+    fs::rename(upper, m_folder / "archive.orl");
+    const std::string lower = MakeFile("plan.orl", "New:0");
+    EXPECT_TRUE(m_doc.OpenDocumentFile(lower));
+    EXPECT_EQ(VisibleRows(m_panes.m_list), "New:0");
+    EXPECT_EQ(m_doc.GetPathName(), lower);
+    EXPECT_EQ(m_user.m_nBroughtForward, 0);
 }
 
 TEST_F(OrlithDocTest, TwoFilesWhoseNamesDifferOnlyInCaseAreTwoDocuments)
@@ -985,18 +1046,36 @@ TEST(DocumentPathTest, FullPathsLoseQuotesAndDotsAndBecomeAbsolute)
         {"/d/./e/../x.orl", "/d/x.orl"},
         {"x.orl", cwd + "/x.orl"},
         {"\"\"", ""},
+        {std::string(5000, 'a'), std::string(5000, 'a')},
     };
     for (const auto& [requested, full] : cases)
         EXPECT_EQ(MakeFullPath(requested), full) << requested;
 }
 
-TEST(DocumentPathTest, SameDocumentIgnoresCaseUnlessTheNamesAreTwoFiles)
+TEST(DocumentPathTest, SameDocumentOnlyWhenEqualOrOneFileOnDisk)
 {
-    EXPECT_TRUE(IsSameDocumentFile("/d/Plan.orl", "/d/Plan.orl"));
-    EXPECT_TRUE(IsSameDocumentFile("/nowhere/Plan.orl", "/NOWHERE/plan.ORL"));
-    EXPECT_TRUE(IsSameDocumentFile("/nowhere/\xC3\x89t\xC3\xA9.orl", "/nowhere/\xC3\xA9t\xC3\xA9.orl"));
-    EXPECT_FALSE(IsSameDocumentFile("/nowhere/a.orl", "/nowhere/b.orl"));
-    EXPECT_FALSE(IsSameDocumentFile("", ""));
+    const test::TempFolder folder;
+    const fs::path dir = folder.Path();
+    const std::string file = (dir / "Plan.orl").string();
+    WriteFileBytes(file, "x");
+    fs::create_symlink(file, dir / "link.orl");
+    WriteFileBytes((dir / "other.orl").string(), "x");
+    const struct {
+        std::string a;
+        std::string b;
+        bool same;
+    } cases[] = {
+        {"/nowhere/Plan.orl", "/nowhere/Plan.orl", true},
+        {file, (dir / "link.orl").string(), true},
+        {"/nowhere/Plan.orl", "/NOWHERE/plan.ORL", false},
+        {"/nowhere/\xC3\x89t\xC3\xA9.orl", "/nowhere/\xC3\xA9t\xC3\xA9.orl", false},
+        {file, (dir / "plan.orl").string(), fs::exists(dir / "plan.orl")},
+        {file, (dir / "other.orl").string(), false},
+        {"/nowhere/a.orl", "/nowhere/b.orl", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSameDocumentFile(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
 } // namespace

@@ -32,6 +32,20 @@ TEST(StartupRulesTest, RadioButtonChoosesTheStartupFile)
     }
 }
 
+TEST(StartupRulesTest, StartupFileNamesAreMadeFullAgainstTheCurrentFolder)
+{
+    const std::string cwd = std::filesystem::current_path().string();
+    for (int radioButton : {1, 2}) {
+        MemorySettingsStore store;
+        store.WriteProfileInt(setting_names::kSettingsSection, "RadioButton", radioButton);
+        Settings(store).SetStartupFileName("named.orl");
+        Settings(store).SetRecentFile(1, "sub/../recent.orl");
+        EXPECT_EQ(ChooseStartupFile(store, ""), cwd + (radioButton == 1 ? "/named.orl" : "/recent.orl"));
+        EXPECT_EQ(ChooseStartupFile(store, "sample.orl"), cwd + "/sample.orl");
+        EXPECT_EQ(ChooseStartupFile(store, "\"/d/quoted.orl\""), "/d/quoted.orl");
+    }
+}
+
 TEST(StartupRulesTest, MissingRadioButtonOpensNothing)
 {
     MemorySettingsStore store;

@@ -14,6 +14,8 @@
 #include "startup_test_support.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -224,6 +226,29 @@ TEST_F(startup_test, FirstRowIsSelectedUnlessAnArrangementIsRestored)
     Stored().SetRememberOutlineArrangement(false);
     Start({path});
     EXPECT_TRUE(m_app->MainFrame()->OutlineView().GetVisibleList().IsSelected(0));
+}
+
+TEST_F(startup_test, RelativeNameOnTheCommandLineRestoresItsArrangement)
+{
+    const QString path = File(QStringLiteral("sample.orl"));
+    // Back to the previous folder however the test ends.
+    struct CurrentFolderGuard {
+        QString folder = QDir::currentPath();
+        ~CurrentFolderGuard() { QDir::setCurrent(folder); }
+    } const restore;
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(path).absolutePath()));
+    Start({QStringLiteral("sample.orl")});
+    EXPECT_EQ(m_app->StartupFileName(), path);
+    EXPECT_EQ(OpenPath(), path.toStdString());
+    m_app->MainFrame()->OutlineView().GetVisibleList().SelectOnly(2);
+    Quit();
+
+    Start({QStringLiteral("sample.orl")});
+    RunEventLoop(50);
+    const VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
+    EXPECT_TRUE(list.IsSelected(2));
+    EXPECT_FALSE(list.IsSelected(0));
+    Quit();
 }
 
 TEST_F(startup_test, IdleHintStaysWhileTheOutlineIsEmpty)

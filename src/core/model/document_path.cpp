@@ -2,10 +2,6 @@
 
 #include "program_texts.h"
 
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +18,9 @@ std::string MakeFullPath(std::string_view requested)
         requested = requested.substr(1, requested.size() - 2);
     if (requested.empty())
         return {};
+    // Such a name names no file, and splitting millions of characters into parts would be slow.
+    if (!IsPathLengthValid(requested))
+        return std::string(requested);
     std::error_code error;
     fs::path full = fs::absolute(fs::path(requested), error);
     if (error)
@@ -30,15 +29,6 @@ std::string MakeFullPath(std::string_view requested)
 }
 
 namespace {
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin()))
-        return true;
-    const auto ua = icu::UnicodeString::fromUTF8(a);
-    const auto ub = icu::UnicodeString::fromUTF8(b);
-    return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
-}
 
 // Byte offsets of UTF-8 code point starts counted from the end: where the last `count` code
 // points begin, or npos when the text has fewer.
@@ -80,13 +70,14 @@ bool IsSameDocumentFile(const std::string& a, const std::string& b)
         return false;
     if (a == b)
         return true;
-    if (!EqualIgnoringCase(a, b))
+    // Names that differ, in case or otherwise, are one document only when they reach one file:
+    // a name that reaches nothing is another document, even when only its case differs from
+    // the name of a file that was renamed away.
+    struct stat infoA {};
+    struct stat infoB {};
+    if (::stat(a.c_str(), &infoA) != 0 || ::stat(b.c_str(), &infoB) != 0)
         return false;
-    // On a case-sensitive file system the two names may be two files; only then do they differ.
-    std::error_code error;
-    const bool bothExist = fs::exists(a, error) && fs::exists(b, error);
-    const bool twoFiles = bothExist && !fs::equivalent(a, b, error) && !error;
-    return !twoFiles;
+    return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
 
 std::string DisplayNameOf(const std::string& path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/path_text.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,11 +10,13 @@ namespace orlith {
 
 /// The full, normalised path of a requested document: surrounding double quotes removed, made
 /// absolute against the working folder, "." and ".." resolved by name. Symbolic links are kept
-/// as they are named: the document is known by the name the user gave.
+/// as they are named: the document is known by the name the user gave. A name longer than the
+/// path limit comes back unchanged (quotes aside); it names no file, and the open refuses it.
 std::string MakeFullPath(std::string_view requested);
 
-/// Whether two full paths name the same document. Paths equal without regard to case do, except
-/// when both exist as two distinct files, which a case-sensitive file system allows.
+/// Whether two full paths name the same document: they are equal, or both reach one file on disk
+/// (the same device and inode: another spelling through a link, or the other case of a name on a
+/// file system that ignores case). Empty paths name no document.
 bool IsSameDocumentFile(const std::string& a, const std::string& b);
 
 /// The file's name as a user sees it in a folder listing: the path without its folder.

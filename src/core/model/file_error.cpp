@@ -1,6 +1,7 @@
 #include "model/file_error.h"
 
 #include "program_texts.h"
+#include "util/path_text.h"
 
 #include <cerrno>
 
@@ -70,11 +71,12 @@ const char* TemplateOf(FileError error)
 
 std::string MessageOf(FileError error, std::string_view fileName)
 {
-    // Every template names the file exactly once, as %1.
+    // Every template names the file exactly once, as %1. A name of any length must not make
+    // the message box unusable, so a long one loses its middle.
     std::string message = TemplateOf(error);
     const std::size_t at = message.find("%1");
     if (at != std::string::npos)
-        message.replace(at, 2, fileName);
+        message.replace(at, 2, ElidePathForDisplay(fileName));
     return message;
 }
 

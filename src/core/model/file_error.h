@@ -22,7 +22,8 @@ enum class FileError {
 /// A directory where a file is expected (EISDIR) counts as access denied.
 FileError FileErrorFromErrno(int errorNumber);
 
-/// The program's message for the error, with the file name in place of %1.
+/// The program's message for the error, with the file name in place of %1 (its middle left out
+/// when it is longer than a message shows, see ElidePathForDisplay).
 std::string MessageOf(FileError error, std::string_view fileName);
 
 } // namespace orlith

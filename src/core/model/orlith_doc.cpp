@@ -89,10 +89,14 @@ bool COrlithDoc::OpenDocumentFile(const std::string& requestedPath)
         return false;
 
     WaitCursor wait(m_user);
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A name longer than the system takes is refused as an invalid path, whatever it holds.
+    const bool validLength = IsPathLengthValid(path);
+    const FileDescriptor file(validLength ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1);
     struct stat info {};
     int openError = 0;
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0)
+    if (!validLength)
+        openError = ENAMETOOLONG;
+    else if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0)
         openError = errno;
     else if (S_ISDIR(info.st_mode))
         openError = EISDIR;
@@ -153,7 +157,7 @@ bool COrlithDoc::SaveModified()
     if (!IsModified())
         return true;
     const std::string name = m_strPathName.empty() ? m_strTitle : DisplayNameOf(m_strPathName);
-    switch (m_user.AskYesNoCancel(ReplaceFirst(texts::kSaveChangesTo, "%1", name))) {
+    switch (m_user.AskYesNoCancel(ReplaceFirst(texts::kSaveChangesTo, "%1", ElidePathForDisplay(name)))) {
     case UserAnswer::Yes:
         return DoFileSave();
     case UserAnswer::No:
@@ -268,8 +272,8 @@ BackupOutcome COrlithDoc::KeepBackup(const std::string& target)
         return BackupOutcome::NoFile;
     const BackupOutcome outcome = MakeBackupFile(target, *backupPath);
     if (outcome == BackupOutcome::Failed)
-        m_user.ShowMessage(ReplaceFirst(texts::kCannotSaveBackup, "%s", *backupPath), MessageIcon::Warning,
-                           texts::kCannotSaveBackupHelp);
+        m_user.ShowMessage(ReplaceFirst(texts::kCannotSaveBackup, "%s", ElidePathForDisplay(*backupPath)),
+                           MessageIcon::Warning, texts::kCannotSaveBackupHelp);
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "model/recent_file_list.h"
 
 #include "settings/settings.h"
+#include "util/path_text.h"
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -53,7 +54,7 @@ bool RecentFileList::SamePath(const std::string& a, const std::string& b)
 
 void RecentFileList::Add(const std::string& path)
 {
-    if (m_nSize == 0 || path.empty())
+    if (m_nSize == 0 || path.empty() || !IsPathLengthValid(path))
         return;
     std::erase_if(m_files, [&](const std::string& file) { return SamePath(file, path); });
     m_files.insert(m_files.begin(), path);
@@ -130,7 +131,7 @@ std::string RecentFileList::MenuText(int index, const std::string& currentFolder
         name = path.substr(lastSlash + 1);
     else
         name = AbbreviatePath(path, kMaxDisplayLength);
-    return MenuNumber(index + 1) + DoubleAmpersands(name);
+    return MenuNumber(index + 1) + DoubleAmpersands(ElidePathForDisplay(name, kMaxMenuNameLength));
 }
 
 } // namespace orlith

@@ -15,6 +15,8 @@ public:
     static constexpr int kMaxSize = 16;
     /// Longest menu name before the folders in the middle are left out.
     static constexpr std::size_t kMaxDisplayLength = 30;
+    /// Longest name a menu entry shows; a longer one (a long file name alone) loses its middle.
+    static constexpr std::size_t kMaxMenuNameLength = 80;
 
     /// A list of `size` entries (clamped to 0 to 16), empty until ReadList.
     explicit RecentFileList(int size);
@@ -25,7 +27,8 @@ public:
     std::string File(int index) const;
 
     /// Puts `path` at the top; an entry for the same path, in any case, goes away, and the oldest
-    /// entry falls off the end when the list is full. Empty paths are ignored.
+    /// entry falls off the end when the list is full. Empty paths, and names longer than any
+    /// path can be, are ignored.
     void Add(const std::string& path);
     /// Drops entry `index` (a file that could no longer be opened).
     void Remove(int index);
@@ -38,7 +41,8 @@ public:
 
     /// The menu text of entry `index`: "&1 name" up to "&9 name", then "1&0 name", then
     /// "11 name" onwards. The name is the file name alone when the file lies in
-    /// `currentFolder`, else the path shortened by AbbreviatePath; '&' is doubled so it shows.
+    /// `currentFolder`, else the path shortened by AbbreviatePath; a name still longer than
+    /// kMaxMenuNameLength loses its middle (ElidePathForDisplay); '&' is doubled so it shows.
     std::string MenuText(int index, const std::string& currentFolder) const;
 
     /// `path` itself when it has at most `maxLength` characters; else the root, "...", and as

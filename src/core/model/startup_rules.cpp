@@ -1,6 +1,7 @@
 #include "model/startup_rules.h"
 
 #include "model/arrangement_memory.h"
+#include "model/document_path.h"
 #include "settings/settings.h"
 
 namespace orlith {
@@ -8,13 +9,13 @@ namespace orlith {
 std::string ChooseStartupFile(ISettingsStore& store, const std::string& commandLineFile)
 {
     if (!commandLineFile.empty())
-        return commandLineFile;
+        return MakeFullPath(commandLineFile);
     const Settings settings(store);
     switch (settings.RadioButton()) {
     case StartupFile::NamedFile:
-        return settings.StartupFileName();
+        return MakeFullPath(settings.StartupFileName());
     case StartupFile::MostRecentFile:
-        return settings.RecentFile(1);
+        return MakeFullPath(settings.RecentFile(1));
     case StartupFile::NewDocument:
         break;
     }

@@ -10,7 +10,9 @@ class ISettingsStore;
 
 /// The document to open at start-up: "StartupFileName", the most recent file ("File1" of
 /// "Recent File List") or none, as "RadioButton" says; a file named on the command line wins
-/// whenever it is not empty. Empty means a new document.
+/// whenever it is not empty. The name is made full against the current folder (MakeFullPath),
+/// as the open will make it, so the stored arrangement is looked up under the document's name.
+/// Empty means a new document.
 std::string ChooseStartupFile(ISettingsStore& store, const std::string& commandLineFile);
 
 /// The window starts maximized when its size and position are remembered and it was maximized.

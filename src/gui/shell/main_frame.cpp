@@ -42,6 +42,8 @@ constexpr int kStatusBar = 1;
 constexpr int kMillisecondsPerMinute = 60000;
 constexpr int kDefaultWidth = 900;
 constexpr int kDefaultHeight = 600;
+// The first size of the outline pane when it is to get half the space.
+constexpr int kEqualPanes = -2;
 
 ScreenRect ToScreenRect(const QRect& rect)
 {
@@ -141,18 +143,24 @@ void CMainFrame::CreatePanes()
     // As the window grows or shrinks the outline pane keeps its size and the text pane takes the rest.
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    // Without a remembered position the outline pane starts as large as the whole client area.
+    // Without a remembered position the outline pane starts as large as the whole client area;
+    // a remembered position that is no size (negative) gives both panes half the space.
     const Settings settings(m_store);
-    m_nInitialPaneSize = settings.SaveSizeAndPosition() ? settings.SplitterPosition() : QWIDGETSIZE_MAX;
+    m_nInitialPaneSize = QWIDGETSIZE_MAX;
+    if (settings.SaveSizeAndPosition()) {
+        const int position = settings.SplitterPosition();
+        m_nInitialPaneSize = position == Settings::kNoSplitterPosition ? kEqualPanes : position;
+    }
 }
 
 void CMainFrame::ApplyInitialPaneSize()
 {
-    if (m_nInitialPaneSize < 0)
+    if (m_nInitialPaneSize < 0 && m_nInitialPaneSize != kEqualPanes)
         return;
     const int extent = (m_splitter->IsHorizontal() ? m_splitter->height() : m_splitter->width()) -
                        m_splitter->handleWidth();
-    const int first = std::clamp(m_nInitialPaneSize, 0, std::max(0, extent));
+    const int first = m_nInitialPaneSize == kEqualPanes ? std::max(0, extent) / 2
+                                                        : std::clamp(m_nInitialPaneSize, 0, std::max(0, extent));
     m_nInitialPaneSize = -1;
     m_splitter->SetPaneSize(0, first, 0);
     m_splitter->SetPaneSize(1, std::max(0, extent - first), 0);
@@ -309,7 +317,7 @@ void CMainFrame::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     // The pane sizes can only be given once the splitter has its size, after this show.
-    if (m_nInitialPaneSize >= 0)
+    if (m_nInitialPaneSize >= 0 || m_nInitialPaneSize == kEqualPanes)
         QMetaObject::invokeMethod(this, [this] { ApplyInitialPaneSize(); }, Qt::QueuedConnection);
 }
 

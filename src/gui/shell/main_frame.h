@@ -122,6 +122,8 @@ private:
     WindowPlacement m_placement;
     bool m_bPlacementRestored = false;
     bool m_bPlacementPersisted = false;
+    /// The outline pane's first size, given once the splitter is laid out: a size, the marker
+    /// for half the space, or -1 when there is nothing (more) to give.
     int m_nInitialPaneSize = -1;
     RecentFileList* m_recentFiles = nullptr;
     QTimer* m_autoSaveTimer = nullptr;

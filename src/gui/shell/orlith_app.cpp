@@ -3,6 +3,7 @@
 #include "program_texts.h"
 
 #include "commands/command_ids.h"
+#include "model/document_path.h"
 #include "model/startup_rules.h"
 #include "outline/outline_view.h"
 #include "settings/settings.h"
@@ -24,7 +25,9 @@ constexpr int kModalRetryMs = 250;
 COrlithApp::COrlithApp(ISettingsStore& store, QStringList arguments, QObject* parent)
     : QObject(parent), m_store(store), m_arguments(std::move(arguments))
 {
-    m_strCommandLineFile = CommandLineFile(m_arguments);
+    // Made full once, here, so that every later rule (the stored arrangement, another instance
+    // with another current folder) sees the name the document will have.
+    m_strCommandLineFile = QString::fromStdString(MakeFullPath(CommandLineFile(m_arguments).toStdString()));
 }
 
 COrlithApp::~COrlithApp()
