@@ -120,7 +120,7 @@ TEST(AtomicSaveFileTest, TheNextSaveRemovesWhatAKilledSaveLeftButNoOtherFile)
     ASSERT_TRUE(saver.IsStoppedMidWrite());
     const pid_t dead = saver.Pid();
     saver.Kill();
-    const std::string left = TemporaryFileName(ThisHostName(), dead, "");
+    const std::string left = TemporaryFileName(ThisPidSpace(), dead, "");
     std::string leftName;
     for (const auto& entry : fs::directory_iterator(folder.Path()))
         if (entry.path().filename().string().starts_with(left))
@@ -128,22 +128,23 @@ TEST(AtomicSaveFileTest, TheNextSaveRemovesWhatAKilledSaveLeftButNoOtherFile)
     ASSERT_FALSE(leftName.empty()) << folder.Listing();
     EXPECT_EQ(ReadFileBytes(path), "old contents");
 
-    // What must stay: the files of live processes (this one and its parent), of another machine,
-    // of another form, a folder, and a file of another user.
+    // What must stay: the files of live processes (this one and its parent), of another machine
+    // or sandbox, of another form, a folder, and a file of another user.
     const std::string kept[] = {
-        TemporaryFileName(ThisHostName(), ::getpid(), "Ab12Cd"),
-        TemporaryFileName(ThisHostName(), ::getppid(), "Ab12Cd"),
+        TemporaryFileName(ThisPidSpace(), ::getpid(), "Ab12Cd"),
+        TemporaryFileName(ThisPidSpace(), ::getppid(), "Ab12Cd"),
         TemporaryFileName("other-host", dead, "Ab12Cd"),
-        TemporaryFileName(ThisHostName(), dead, "Ab12C"),
-        TemporaryFileName(ThisHostName(), dead, "Ab12Cd") + ".orl",
+        TemporaryFileName(ThisPidSpace() + "1", dead, "Ab12Cd"),
+        TemporaryFileName(ThisPidSpace(), dead, "Ab12C"),
+        TemporaryFileName(ThisPidSpace(), dead, "Ab12Cd") + ".orl",
         ".orlith-save-Ab12Cd",
         "notes.orl",
     };
     for (const std::string& name : kept)
         WriteFileBytes(folder / name, "someone else's");
-    const std::string folderName = TemporaryFileName(ThisHostName(), dead, "Folder");
+    const std::string folderName = TemporaryFileName(ThisPidSpace(), dead, "Folder");
     fs::create_directory(folder / folderName);
-    const std::string otherUsers = TemporaryFileName(ThisHostName(), dead, "OtherU");
+    const std::string otherUsers = TemporaryFileName(ThisPidSpace(), dead, "OtherU");
     WriteFileBytes(folder / otherUsers, "another user's");
     const bool canGiveAway = ::chown((folder / otherUsers).c_str(), ::geteuid() + 1, ::getegid()) == 0;
     if (!canGiveAway)

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <limits>
 #include <random>
 
 #include <dirent.h>
@@ -19,6 +20,7 @@ namespace {
 constexpr std::string_view kPrefix = ".orlith-save-";
 constexpr std::size_t kUniqueLength = 6;
 constexpr int kNameAttempts = 100;
+constexpr long kMaxPid = std::numeric_limits<pid_t>::max();
 constexpr std::string_view kUniqueCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 bool IsUniqueCharacter(char c)
@@ -38,10 +40,10 @@ std::string FreshUnique()
 
 std::string FreshPath(const std::string& folder)
 {
-    return folder + "/" + TemporaryFileName(ThisHostName(), ::getpid(), FreshUnique());
+    return folder + "/" + TemporaryFileName(ThisPidSpace(), ::getpid(), FreshUnique());
 }
 
-// The process id of a temporary file of this machine, or 0 for any other name.
+// The process id of a temporary file made in this process id space, or 0 for any other name.
 long MakerOnThisHost(std::string_view name)
 {
     if (name.substr(0, kPrefix.size()) != kPrefix || name.size() < kPrefix.size() + kUniqueLength + 4)
@@ -56,12 +58,12 @@ long MakerOnThisHost(std::string_view name)
         return 0;
     name.remove_suffix(1);
     const std::size_t dash = name.rfind('-');
-    if (dash == std::string_view::npos || name.substr(0, dash) != ThisHostName())
+    if (dash == std::string_view::npos || name.substr(0, dash) != ThisPidSpace())
         return 0;
     const std::string_view digits = name.substr(dash + 1);
     long pid = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-    if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0 || digits[0] == '0')
+    if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0 || pid > kMaxPid || digits[0] == '0')
         return 0;
     return pid;
 }
@@ -92,12 +94,12 @@ int LinkUnderFreshName(const std::string& folder, std::string& path, Link link)
 
 } // namespace
 
-std::string TemporaryFileName(std::string_view host, long pid, std::string_view unique)
+std::string TemporaryFileName(std::string_view pidSpace, long pid, std::string_view unique)
 {
-    return std::string(kPrefix) + std::string(host) + "-" + std::to_string(pid) + "-" + std::string(unique);
+    return std::string(kPrefix) + std::string(pidSpace) + "-" + std::to_string(pid) + "-" + std::string(unique);
 }
 
-const std::string& ThisHostName()
+const std::string& ThisPidSpace()
 {
     static const std::string name = [] {
         char buffer[256] = {};
@@ -108,7 +110,16 @@ const std::string& ThisHostName()
             if (!plain)
                 c = '_';
         }
-        return host.empty() ? std::string("localhost") : host.substr(0, 64);
+        host = host.empty() ? std::string("localhost") : host.substr(0, 64);
+        // A sandbox or container numbers its processes apart; the namespace of the machine's
+        // own processes keeps its number across restarts.
+        char link[64] = {};
+        const ssize_t size = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
+        std::string space;
+        for (ssize_t i = 0; i < size; ++i)
+            if (link[i] >= '0' && link[i] <= '9')
+                space += link[i];
+        return space.empty() ? host : host + "_" + space;
     }();
     return name;
 }
