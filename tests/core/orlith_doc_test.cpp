@@ -718,6 +718,25 @@ TEST_F(OrlithDocTest, ABackupThatCannotBeReplacedIsReportedAndTheSaveGoesOn)
     EXPECT_TRUE(fs::is_directory(m_folder / "plan.BAK/inside"));
 }
 
+TEST_F(OrlithDocTest, ABackupNameRefusedAfterTheDocumentWasReplacedIsReportedAndLeavesTheOlderBackup)
+{
+    const std::string path = MakeFile("plan.orl", "Old:0");
+    WriteFileBytes(m_folder / "plan.BAK", "older backup");
+    Open(path);
+    Edit("New:0");
+    const std::string backupPath = m_folder / "plan.BAK";
+    const test::ScopedSaveCallHook hook([&](SaveCall call, const std::string& to) {
+        return call == SaveCall::Rename && to == backupPath ? EIO : 0;
+    });
+    m_doc.OnFileSave();
+    EXPECT_EQ(MessageTexts(), (Strings{"Warning:  Cannot save backup file " + backupPath + "."}));
+    EXPECT_EQ(m_user.m_messages.at(0).helpContext, 136);
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0"));
+    EXPECT_EQ(ReadFileBytes(backupPath), "older backup");
+    EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 // ---- Saves that fail ----
 
 TEST_F(OrlithDocTest, ASaveFailingPartWayLeavesTheFileAndBackupAsTheyWereAndNoTemporaryFile)
