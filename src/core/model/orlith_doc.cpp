@@ -11,7 +11,6 @@
 #include "util/file_descriptor.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <vector>
 
 #include <fcntl.h>

@@ -14,7 +14,6 @@
 namespace orlith {
 
 class AtomicSaveFile;
-class BackupFile;
 class ISettingsStore;
 
 /// The one document of a run, reused for every New and Open. It holds no outline of its own:

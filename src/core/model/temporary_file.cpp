@@ -44,7 +44,7 @@ std::string FreshPath(const std::string& folder)
 }
 
 // The process id of a temporary file made in this process id space, or 0 for any other name.
-long MakerOnThisHost(std::string_view name)
+long MakerInThisPidSpace(std::string_view name)
 {
     if (name.substr(0, kPrefix.size()) != kPrefix || name.size() < kPrefix.size() + kUniqueLength + 4)
         return 0;
@@ -165,7 +165,7 @@ void RemoveAbandonedTemporaryFiles(const std::string& folder)
     const int folderFd = ::dirfd(listing);
     const uid_t self = ::geteuid();
     while (const dirent* entry = ::readdir(listing)) {
-        const long pid = MakerOnThisHost(entry->d_name);
+        const long pid = MakerInThisPidSpace(entry->d_name);
         if (pid == 0 || ProcessRuns(pid))
             continue;
         struct stat info {};
