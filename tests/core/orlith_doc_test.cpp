@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -835,6 +836,8 @@ TEST_F(OrlithDocTest, WithoutHardLinksTheBackupIsACopyAndTheDocumentNameAlwaysHo
     const std::string path = MakeFile("plan.orl", "Old:0 Child:1");
     const std::string oldBytes = ReadFileBytes(path);
     const std::string newBytes = OutlineFileBytes("New:0 Longer:1");
+    const struct timespec written[2] = {{978307200, 0}, {978307200, 0}}; // 2001-01-01, as a renamed file would keep it
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), written, 0), 0);
     Open(path);
     Edit("New:0 Longer:1");
     // A crash may come between any two steps of the save; at each rename the document's name
@@ -852,6 +855,9 @@ TEST_F(OrlithDocTest, WithoutHardLinksTheBackupIsACopyAndTheDocumentNameAlwaysHo
         EXPECT_TRUE(held == oldBytes || held == newBytes) << "the document held " << held.size() << " bytes";
     EXPECT_EQ(ReadFileBytes(path), newBytes);
     EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), oldBytes);
+    struct stat backup {};
+    ASSERT_EQ(::stat((m_folder / "plan.BAK").c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_mtim.tv_sec, written[1].tv_sec);
     EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
     EXPECT_FALSE(m_doc.IsModified());
 }

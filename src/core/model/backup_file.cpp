@@ -68,7 +68,10 @@ bool BackupFile::Copy(const std::string& path, const std::string& folder)
         return false;
     FileDescriptor to(*created);
     CopyFileAttributes(path, info, to.Get());
-    const bool copied = CopyFileContents(from.Get(), to.Get()) == 0 && ::fsync(to.Get()) == 0 && to.Close();
+    // The copy stands for the old file, so it keeps its times as a renamed or linked file would.
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    const bool copied = CopyFileContents(from.Get(), to.Get()) == 0 && ::futimens(to.Get(), times) == 0 &&
+                        ::fsync(to.Get()) == 0 && to.Close();
     if (!copied) {
         ::unlink(m_strKept.c_str());
         m_strKept.clear();
