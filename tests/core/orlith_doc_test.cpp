@@ -9,14 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace orlith {
@@ -775,6 +780,25 @@ TEST_F(OrlithDocTest, ABackupThatCannotBeReplacedIsReportedAndTheSaveGoesOn)
     EXPECT_TRUE(fs::is_directory(m_folder / "plan.BAK/inside"));
 }
 
+TEST_F(OrlithDocTest, ABackupNameRefusedAfterTheDocumentWasReplacedIsReportedAndLeavesTheOlderBackup)
+{
+    const std::string path = MakeFile("plan.orl", "Old:0");
+    WriteFileBytes(m_folder / "plan.BAK", "older backup");
+    Open(path);
+    Edit("New:0");
+    const std::string backupPath = m_folder / "plan.BAK";
+    const test::ScopedSaveCallHook hook([&](SaveCall call, const std::string& to) {
+        return call == SaveCall::Rename && to == backupPath ? EIO : 0;
+    });
+    m_doc.OnFileSave();
+    EXPECT_EQ(MessageTexts(), (Strings{"Warning:  Cannot save backup file " + backupPath + "."}));
+    EXPECT_EQ(m_user.m_messages.at(0).helpContext, 136);
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0"));
+    EXPECT_EQ(ReadFileBytes(backupPath), "older backup");
+    EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 // ---- Saves that fail ----
 
 TEST_F(OrlithDocTest, ASaveFailingPartWayLeavesTheFileAndBackupAsTheyWereAndNoTemporaryFile)
@@ -839,7 +863,156 @@ TEST_F(OrlithDocTest, FileErrorsOfASaveAreReportedWithTheFileName)
     EXPECT_EQ(m_folder.Listing(), "folder.orl");
 }
 
+TEST_F(OrlithDocTest, AFailedSaveLeavesTheDocumentAndThePreviousBackupAsTheyWere)
+{
+    // With hard links the backup is a second name of the old file; without, a copy of it.
+    for (const bool hardLinks : {true, false}) {
+        SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
+        TempFolder folder;
+        const std::string path = folder / "plan.orl";
+        WriteFileBytes(path, OutlineFileBytes("Old:0 Child:1"));
+        WriteFileBytes(folder / "plan.BAK", "older backup");
+        m_user.m_answers = {UserAnswer::No};
+        Open(path);
+        Edit("New:0");
+        m_user.m_messages.clear();
+        const test::ScopedSaveCallHook hook([&](SaveCall call, const std::string& to) {
+            if (call == SaveCall::Rename && to == path)
+                return EIO;
+            return hardLinks ? 0 : test::WithoutUnnamedFilesOrHardLinks(call, to);
+        });
+        m_doc.OnFileSave();
+        EXPECT_EQ(MessageTexts(), (Strings{"A hardware I/O error was reported while accessing " + path + "."}));
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old:0 Child:1"));
+        EXPECT_EQ(ReadFileBytes(folder / "plan.BAK"), "older backup");
+        EXPECT_EQ(folder.Listing(), "plan.BAK plan.orl");
+        EXPECT_TRUE(m_doc.IsModified());
+    }
+}
+
+// ---- Where the file system or the folder refuses a call ----
+
+TEST_F(OrlithDocTest, WithoutHardLinksTheBackupIsACopyAndTheDocumentNameAlwaysHoldsAWholeFile)
+{
+    const std::string path = MakeFile("plan.orl", "Old:0 Child:1");
+    const std::string oldBytes = ReadFileBytes(path);
+    const std::string newBytes = OutlineFileBytes("New:0 Longer:1");
+    const struct timespec written[2] = {{978307200, 0}, {978307200, 0}}; // 2001-01-01, as a renamed file would keep it
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), written, 0), 0);
+    Open(path);
+    Edit("New:0 Longer:1");
+    // A crash may come between any two steps of the save; at each rename the document's name
+    // must hold the old file or the new one.
+    std::vector<std::string> heldAtRename;
+    const test::ScopedSaveCallHook hook([&](SaveCall call, const std::string& to) {
+        if (call == SaveCall::Rename)
+            heldAtRename.push_back(ReadFileBytes(path));
+        return test::WithoutUnnamedFilesOrHardLinks(call, to);
+    });
+    m_doc.OnFileSave();
+    ExpectNoMessages();
+    ASSERT_FALSE(heldAtRename.empty());
+    for (const std::string& held : heldAtRename)
+        EXPECT_TRUE(held == oldBytes || held == newBytes) << "the document held " << held.size() << " bytes";
+    EXPECT_EQ(ReadFileBytes(path), newBytes);
+    EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), oldBytes);
+    struct stat backup {};
+    ASSERT_EQ(::stat((m_folder / "plan.BAK").c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_mtim.tv_sec, written[1].tv_sec);
+    EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+TEST_F(OrlithDocTest, InAFolderThatTakesNoNewFileTheDocumentIsWrittenInPlaceAfterAWarning)
+{
+    const std::string path = MakeFile("plan.orl", "Old:0 Child:1 Longer:1 Outline:2");
+    WriteFileBytes(m_folder / "plan.BAK", "older backup");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    Open(path);
+    const test::ScopedSaveCallHook hook([](SaveCall call, const std::string&) {
+        return call == SaveCall::OpenUnnamed || call == SaveCall::CreateNamed ? EACCES : 0;
+    });
+    const struct {
+        std::size_t failAfter; // 0: the write succeeds
+        Strings messages;
+        bool modified;
+    } cases[] = {
+        {0, {"Warning:  Cannot save backup file " + m_folder / "plan.BAK" + "."}, false},
+        {20, {"Warning:  Cannot save backup file " + m_folder / "plan.BAK" + ".", "Failed to save document."}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failAfter);
+        m_user.m_messages.clear();
+        Edit("New:0 Longer:1");
+        if (c.failAfter != 0)
+            FailWritesAfter(c.failAfter);
+        else
+            m_doc.SetSaveSinkFilter(nullptr);
+        m_doc.OnFileSave();
+        EXPECT_EQ(MessageTexts(), c.messages);
+        ASSERT_FALSE(m_user.m_messages.empty());
+        EXPECT_EQ(m_user.m_messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(m_user.m_messages[0].helpContext, 136);
+        EXPECT_EQ(m_doc.IsModified(), c.modified);
+        if (!c.modified) {
+            EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0 Longer:1"));
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), "older backup");
+        EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
+    }
+}
+
 // ---- What a save keeps ----
+
+TEST_F(OrlithDocTest, SavingKeepsExtendedAttributesAndTheAccessControlList)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string note = "kept";
+    // An access list giving user 4242 read access: version 2, then tag, permissions, id.
+    std::string acl;
+    const auto put = [&acl](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            acl += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    put(2, 4);
+    for (const auto& [tag, perm, id] : {std::tuple{0x01u, 6u, ~0u}, std::tuple{0x02u, 4u, 4242u}, std::tuple{0x04u, 4u, ~0u},
+                                        std::tuple{0x10u, 4u, ~0u}, std::tuple{0x20u, 0u, ~0u}}) {
+        put(tag, 2);
+        put(perm, 2);
+        put(id, 4);
+    }
+    if (::setxattr(path.c_str(), "user.orlith.note", note.data(), note.size(), 0) != 0 ||
+        ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "the temporary folder takes no extended attributes or access lists";
+    const auto attribute = [](const std::string& file, const char* name) {
+        std::string value(256, '\0');
+        const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+        value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+        return value;
+    };
+    const std::string storedAcl = attribute(path, "system.posix_acl_access");
+    ASSERT_FALSE(storedAcl.empty());
+    Open(path);
+    // The second save is made where the backup has to be a copy.
+    for (const bool hardLinks : {true, false}) {
+        SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
+        const test::ScopedSaveCallHook hook(hardLinks ? SaveCallHook() : test::WithoutUnnamedFilesOrHardLinks);
+        Edit(hardLinks ? "B:0" : "C:0");
+        m_doc.OnFileSave();
+        ExpectNoMessages();
+        for (const std::string& file : {path, m_folder / "plan.BAK"}) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(attribute(file, "user.orlith.note"), note);
+            EXPECT_EQ(attribute(file, "system.posix_acl_access"), storedAcl);
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("C:0"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), OutlineFileBytes("B:0"));
+}
 
 TEST_F(OrlithDocTest, SavingKeepsTheFilePermissions)
 {

@@ -1,6 +1,9 @@
 #include "model/atomic_save_file.h"
 
 #include "model/document_path.h"
+#include "model/file_copy.h"
+#include "model/save_calls.h"
+#include "model/temporary_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -43,15 +46,29 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
-void FlushFolder(const std::string& file)
+void FlushFolder(const std::string& folder)
 {
     // A failure here cannot undo the rename that already happened, so it is not reported.
-    const std::string folder = fs::path(file).parent_path().string();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// An unnamed file in the folder, or -1. It can be named later only through /proc (or with a
+// privilege), so without /proc it is of no use.
+int OpenUnnamedFile(const std::string& folder)
+{
+    if (SaveCallRefusal(SaveCall::OpenUnnamed, folder) != 0 || ::access("/proc/self/fd", X_OK) != 0)
+        return -1;
+    return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+}
+
+// The errors of a folder that takes no new file, where the file itself may still be writable.
+bool RefusesNewFiles(int error)
+{
+    return error == EACCES || error == EPERM;
 }
 
 } // namespace
@@ -84,54 +101,66 @@ public:
         if (m_buffer.size() + size > kBufferSize && !Drain())
             return false;
         if (size >= kBufferSize)
-            return Fail(WriteAll(m_fd, data, size));
+            return Put(data, size);
         m_buffer.insert(m_buffer.end(), data, data + size);
         return true;
     }
 
     int Error() const { return m_nError; }
+    int Descriptor() const { return m_fd; }
 
-    int Finish()
+    /// Writes out the buffer and flushes the file to disk; `cut` drops what lies past the end
+    /// of what was written.
+    int Flush(bool cut)
     {
         if (m_fd < 0)
             return m_nError != 0 ? m_nError : EBADF;
         if (m_nError == 0)
             Drain();
+        if (m_nError == 0 && cut && ::ftruncate(m_fd, m_nWritten) != 0)
+            m_nError = errno;
         if (m_nError == 0 && ::fsync(m_fd) != 0)
             m_nError = errno;
-        if (::close(m_fd) != 0 && m_nError == 0)
-            m_nError = errno;
-        m_fd = -1;
         return m_nError;
     }
 
-    void Close()
+    /// Closes the file; a close that fails (a deferred write error) is reported.
+    int Close()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (m_fd < 0)
+            return 0;
+        const int result = ::close(m_fd);
         m_fd = -1;
+        if (result != 0 && m_nError == 0)
+            m_nError = errno;
+        return m_nError;
     }
 
 private:
     bool Drain()
     {
-        const int error = WriteAll(m_fd, m_buffer.data(), m_buffer.size());
+        const bool written = Put(m_buffer.data(), m_buffer.size());
         m_buffer.clear();
-        return Fail(error);
+        return written;
     }
-    bool Fail(int error)
+    bool Put(const char* data, std::size_t size)
     {
+        const int error = WriteAll(m_fd, data, size);
         if (error != 0 && m_nError == 0)
             m_nError = error;
+        if (error == 0)
+            m_nWritten += static_cast<off_t>(size);
         return error == 0;
     }
 
     int m_fd;
     int m_nError = 0;
+    off_t m_nWritten = 0;
     std::vector<char> m_buffer;
 };
 
-Expected<std::unique_ptr<AtomicSaveFile>, int> AtomicSaveFile::Create(const std::string& path)
+Expected<std::unique_ptr<AtomicSaveFile>, int> AtomicSaveFile::Create(const std::string& path,
+                                                                     InPlaceFallback fallback)
 {
     using Result = Expected<std::unique_ptr<AtomicSaveFile>, int>;
     const std::string target = FollowSymbolicLinks(path);
@@ -143,32 +172,52 @@ Expected<std::unique_ptr<AtomicSaveFile>, int> AtomicSaveFile::Create(const std:
         return Result::Failure(EACCES);
 
     const std::string parent = fs::path(target).parent_path().string();
-    std::string pattern = (parent.empty() ? std::string(".") : parent) + "/.orlith-save-XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
-        return Result::Failure(errno);
-    // The replacement keeps what the file had; failures leave the defaults of a new file.
-    if (exists) {
-        ::fchmod(fd, info.st_mode & 07777);
-        const bool otherOwner = info.st_uid != ::geteuid() || info.st_gid != ::getegid();
-        if (otherOwner && ::fchown(fd, info.st_uid, info.st_gid) != 0) {
-            // Only a privileged user may give a file away; otherwise the saver owns the new file.
+    const std::string folder = parent.empty() ? std::string(".") : parent;
+    RemoveAbandonedTemporaryFiles(folder);
+
+    std::string temporary;
+    Method method = Method::Unnamed;
+    int fd = OpenUnnamedFile(folder);
+    if (fd < 0) {
+        method = Method::Named;
+        auto created = CreateTemporaryFile(folder, temporary);
+        if (created) {
+            fd = *created;
+        } else if (fallback == InPlaceFallback::Allow && exists && S_ISREG(info.st_mode) &&
+                   RefusesNewFiles(created.Error())) {
+            // Written from the start and cut only at the end, the file needs no more room than
+            // the longer of its two contents.
+            method = Method::InPlace;
+            fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return Result::Failure(errno);
+        } else {
+            return Result::Failure(created.Error());
         }
-    } else {
-        ::fchmod(fd, NewFileMode());
     }
-    return std::unique_ptr<AtomicSaveFile>(new AtomicSaveFile(target, pattern, fd));
+    // The replacement keeps what the file had; failures leave the defaults of a new file.
+    if (method != Method::InPlace) {
+        if (exists)
+            CopyFileAttributes(target, info, fd);
+        else
+            ::fchmod(fd, NewFileMode());
+    }
+    return std::unique_ptr<AtomicSaveFile>(new AtomicSaveFile(target, folder, temporary, fd, method));
 }
 
-AtomicSaveFile::AtomicSaveFile(std::string target, std::string temporary, int fd)
-    : m_strTarget(std::move(target)), m_strTemporary(std::move(temporary)), m_sink(std::make_unique<FileSink>(fd))
+AtomicSaveFile::AtomicSaveFile(std::string target, std::string folder, std::string temporary, int fd, Method method)
+    : m_strTarget(std::move(target)),
+      m_strFolder(std::move(folder)),
+      m_strTemporary(std::move(temporary)),
+      m_sink(std::make_unique<FileSink>(fd)),
+      m_method(method)
 {
 }
 
 AtomicSaveFile::~AtomicSaveFile()
 {
     m_sink->Close();
-    if (!m_bCommitted)
+    if (!m_bCommitted && !m_strTemporary.empty())
         ::unlink(m_strTemporary.c_str());
 }
 
@@ -184,15 +233,31 @@ int AtomicSaveFile::WriteError() const
 
 int AtomicSaveFile::Finish()
 {
-    return m_sink->Finish();
+    if (const int error = m_sink->Flush(m_method == Method::InPlace))
+        return error;
+    // An unnamed file stays open: it is named through its descriptor.
+    return m_method == Method::Unnamed ? 0 : m_sink->Close();
 }
 
 int AtomicSaveFile::Commit()
 {
+    if (m_method == Method::InPlace) {
+        m_bCommitted = true;
+        return 0;
+    }
+    if (m_method == Method::Unnamed && m_strTemporary.empty()) {
+        if (m_sink->Descriptor() < 0)
+            return EBADF;
+        if (const int error = NameUnnamedFile(m_sink->Descriptor(), m_strFolder, m_strTemporary))
+            return error;
+    }
+    if (const int refused = SaveCallRefusal(SaveCall::Rename, m_strTarget))
+        return refused;
     if (::rename(m_strTemporary.c_str(), m_strTarget.c_str()) != 0)
         return errno;
     m_bCommitted = true;
-    FlushFolder(m_strTarget);
+    m_sink->Close();
+    FlushFolder(m_strFolder);
     return 0;
 }
 

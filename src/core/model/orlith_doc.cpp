@@ -11,7 +11,6 @@
 #include "util/file_descriptor.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <vector>
 
 #include <fcntl.h>
@@ -217,21 +216,26 @@ bool COrlithDoc::DoSave(const std::optional<std::string>& path)
 bool COrlithDoc::OnSaveDocument(const std::string& path)
 {
     m_panes.StoreText();
-    auto created = AtomicSaveFile::Create(path);
+    auto created = AtomicSaveFile::Create(path, AtomicSaveFile::InPlaceFallback::Allow);
     if (!created) {
         ReportFileError(created.Error(), path);
         return false;
     }
     AtomicSaveFile& file = **created;
+    // A folder that takes no new file leaves only the file itself to write: the user hears
+    // first that neither a backup nor the old contents will survive a write that fails.
+    const bool inPlace = file.GetMethod() == AtomicSaveFile::Method::InPlace;
+    if (inPlace)
+        WarnCannotSaveBackup(BackupPathFor(file.TargetPath()).value_or(file.TargetPath()));
     if (!WriteOutlineTo(file, path))
         return false;
-    const BackupOutcome backup = KeepBackup(file.TargetPath());
+    const std::unique_ptr<BackupFile> backup = inPlace ? nullptr : KeepBackup(file.TargetPath());
     if (const int error = file.Commit()) {
-        if (backup == BackupOutcome::Renamed)
-            std::rename(BackupPathFor(file.TargetPath())->c_str(), file.TargetPath().c_str());
         ReportFileError(error, path);
         return false;
     }
+    if (backup && !backup->Put())
+        WarnCannotSaveBackup(backup->BackupPath());
     SetModifiedFlag(false);
     return true;
 }
@@ -263,18 +267,25 @@ bool COrlithDoc::WriteOutlineTo(AtomicSaveFile& file, const std::string& path)
     return true;
 }
 
-BackupOutcome COrlithDoc::KeepBackup(const std::string& target)
+std::unique_ptr<BackupFile> COrlithDoc::KeepBackup(const std::string& target)
 {
     if (!SaveBackupIsOn())
-        return BackupOutcome::NoFile;
+        return nullptr;
     const auto backupPath = BackupPathFor(target);
     if (!backupPath)
-        return BackupOutcome::NoFile;
-    const BackupOutcome outcome = MakeBackupFile(target, *backupPath);
-    if (outcome == BackupOutcome::Failed)
-        m_user.ShowMessage(ReplaceFirst(texts::kCannotSaveBackup, "%s", ElidePathForDisplay(*backupPath)),
-                           MessageIcon::Warning, texts::kCannotSaveBackupHelp);
-    return outcome;
+        return nullptr;
+    auto backup = std::make_unique<BackupFile>(target, *backupPath);
+    if (backup->Outcome() == BackupOutcome::Failed) {
+        WarnCannotSaveBackup(*backupPath);
+        return nullptr;
+    }
+    return backup;
+}
+
+void COrlithDoc::WarnCannotSaveBackup(const std::string& backupPath)
+{
+    m_user.ShowMessage(ReplaceFirst(texts::kCannotSaveBackup, "%s", ElidePathForDisplay(backupPath)),
+                       MessageIcon::Warning, texts::kCannotSaveBackupHelp);
 }
 
 void COrlithDoc::AutoSave()

@@ -68,7 +68,9 @@ public:
     bool DoSave(const std::optional<std::string>& path);
     /// Writes the outline to `path`, keeping the previous file as the backup when "SaveBackup"
     /// is on. The new contents go to a temporary file beside it and replace the file only once
-    /// they are on disk, so a failed save leaves the file as it was and the document modified.
+    /// they are on disk, so a failed save leaves the file and the backup as they were and the
+    /// document modified. In a folder that takes no new file the file is written in place, after
+    /// the warning that no backup can be saved.
     bool OnSaveDocument(const std::string& path);
 
     /// Called by the main window's auto-save timer.
@@ -85,7 +87,8 @@ private:
     void SetTitle(const std::string& title);
     std::optional<OutlineReadError> ReadIntoOutline(const std::string& bytes, const std::string& path);
     bool WriteOutlineTo(AtomicSaveFile& file, const std::string& path);
-    BackupOutcome KeepBackup(const std::string& target);
+    std::unique_ptr<BackupFile> KeepBackup(const std::string& target);
+    void WarnCannotSaveBackup(const std::string& backupPath);
     bool SaveBackupIsOn();
     void RememberOutlineArrangement();
     void ReportFileError(int errorNumber, const std::string& path);
