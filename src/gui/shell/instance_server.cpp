@@ -1,10 +1,10 @@
 #include "shell/instance_server.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -60,6 +60,15 @@ Exchange Ask(const QString& serverPath, const QString& request, int connectMs, i
             return {};
     }
     return {Reply::Answered, QString::fromUtf8(socket.readLine()).chopped(1)};
+}
+
+/// The process id in a socket's name; 0 when it has none.
+qint64 ProcessIdOf(const QString& serverPath)
+{
+    const QString name = QFileInfo(serverPath).fileName();
+    if (!name.startsWith(InstanceServer::Prefix()))
+        return 0;
+    return name.mid(InstanceServer::Prefix().size()).toLongLong();
 }
 } // namespace
 
@@ -192,18 +201,10 @@ QString InstanceServer::Answer(const QString& request)
 
 std::optional<QString> InstanceServer::Request(const QString& serverPath, const QString& request)
 {
-    Exchange exchange = Ask(serverPath, request, kConnectTimeoutMs, kAnswerTimeoutMs);
+    const Exchange exchange = Ask(serverPath, request, kConnectTimeoutMs, kAnswerTimeoutMs);
     if (exchange.reply != Reply::Answered)
         return std::nullopt;
     return exchange.line;
-}
-
-qint64 InstanceServer::ProcessIdOf(const QString& serverPath)
-{
-    const QString name = QFileInfo(serverPath).fileName();
-    if (!name.startsWith(Prefix()))
-        return 0;
-    return name.mid(Prefix().size()).toLongLong();
 }
 
 QList<InstanceServer::Instance> InstanceServer::FindOthers(const QString& exceptPath)

@@ -76,8 +76,6 @@ public:
     static bool OpenFile(const QString& serverPath, const QString& path);
     /// Sends one request and returns the answer line; nothing when the instance is gone or mute.
     static std::optional<QString> Request(const QString& serverPath, const QString& request);
-    /// The process id in a socket's name; 0 when it has none.
-    static qint64 ProcessIdOf(const QString& serverPath);
 
 private:
     void OnNewConnection();
