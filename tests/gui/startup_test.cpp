@@ -278,11 +278,11 @@ public:
     }
 
     static std::unique_ptr<OrlithProcess> StartupChild(const PrivateEnvironment& env, const QString& runtimeFolder,
-                                                       const QString& mode)
+                                                       const QString& mode, const QStringList& arguments = {})
     {
-        return std::make_unique<OrlithProcess>(env, runtimeFolder,
-                                               QStringList{QString::fromLatin1(test::kStartupChildSwitch), mode},
-                                               QCoreApplication::applicationFilePath());
+        return std::make_unique<OrlithProcess>(
+            env, runtimeFolder, QStringList{QString::fromLatin1(test::kStartupChildSwitch), mode} + arguments,
+            QCoreApplication::applicationFilePath());
     }
 
     void Signal(int signal)
@@ -477,17 +477,26 @@ TEST_F(startup_instances_test, SocketOfACrashedInstanceIsRemoved)
     EXPECT_FALSE(QFileInfo::exists(socket));
 }
 
-TEST_F(startup_instances_test, InstanceHeldInItsStartUpIsFound)
+TEST_F(startup_instances_test, InstanceHeldInItsStartUpIsFoundAndOpensTheFileWhenItIsDone)
 {
-    // Its start-up file is missing, and nobody answers the message box that says so: the first
-    // instance stays in its start-up.
-    OrlithProcess first(m_env, InstanceServer::Folder(), {m_env.Path(QStringLiteral("gone.orl"))});
-    ASSERT_TRUE(first.WaitForTitle(QStringLiteral("Untitled - Orlith")));
-    EXPECT_FALSE(CheckOthers({}, [](CAlreadyRunningDlg& dialog) { dialog.CancelButton()->click(); }));
+    // Its start-up file is missing, and the message box that says so waits for this test.
+    std::unique_ptr<OrlithProcess> first = OrlithProcess::StartupChild(
+        m_env, InstanceServer::Folder(), QStringLiteral("held"), {m_env.Path(QStringLiteral("gone.orl"))});
+    ASSERT_TRUE(first->WaitToSay(QStringLiteral("READY")));
+    first->Tell("go");
+    ASSERT_TRUE(first->WaitToSay(QStringLiteral("BOX\t")));
+
+    const QString file = File(QStringLiteral("c.orl"));
+    EXPECT_FALSE(CheckOthers({file}, [](CAlreadyRunningDlg& dialog) { dialog.GoToExistingButton()->click(); }));
     EXPECT_EQ(m_titles, QStringList{QStringLiteral("Untitled - Orlith")});
-    // Busy as it is, it comes to the front with its message box and takes a file for later.
-    EXPECT_TRUE(InstanceServer::BringToFront(first.ServerPath()));
-    EXPECT_TRUE(InstanceServer::OpenFile(first.ServerPath(), File(QStringLiteral("c.orl"))));
+    // Busy as it is, it comes to the front with its message box.
+    EXPECT_TRUE(InstanceServer::BringToFront(first->ServerPath()));
+
+    first->Tell("answer");
+    ASSERT_TRUE(first->WaitToSay(QStringLiteral("BOX\t") + COrlithApp::InvalidStartupFileMessage()));
+    first->Tell("answer");
+    ASSERT_TRUE(first->WaitToSay(QStringLiteral("STARTED")));
+    EXPECT_TRUE(first->WaitForTitle(QStringLiteral("c.orl - Orlith")));
 }
 
 TEST_F(startup_instances_test, TwoStartedTogetherGiveOneDialog)
