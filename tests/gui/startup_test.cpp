@@ -290,6 +290,17 @@ public:
         if (m_process.processId() > 0)
             ::kill(pid_t(m_process.processId()), signal);
     }
+    /// Whether the kernel has the process stopped, after a SIGSTOP.
+    bool IsStopped() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // The state follows the parenthesised command name.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        return close >= 0 && line.mid(close + 2, 1) == "T";
+    }
     /// The first line the process printed that starts with `start`; empty while there is none.
     QString Said(const QString& start)
     {
@@ -533,6 +544,7 @@ TEST_F(startup_instances_test, StoppedInstancesAreListedAsNotAnswering)
     QStringList expected;
     for (auto& session : m_sessions) {
         session->Signal(SIGSTOP);
+        ASSERT_TRUE(WaitFor([&] { return session->IsStopped(); }));
         InstanceServer::Instance instance;
         instance.bAnswering = false;
         instance.processId = session->Process().processId();
