@@ -79,6 +79,8 @@ inline constexpr const char* kAlreadyRunningExplanation =
 inline constexpr const char* kExistingSessionsLabel = "&Existing Session(s):";
 inline constexpr const char* kGoToExistingButton = "&Go To Existing Session";
 inline constexpr const char* kGoToNewButton = "Go To &New Session";
+// An instance that took the connection but gave no title in time; %1 is its process id.
+inline constexpr const char* kNotAnsweringSession = "Orlith (process %1) is not answering";
 
 // The About box.
 inline constexpr const char* kAboutCaption = "About Orlith";

@@ -29,24 +29,36 @@ CAlreadyRunningDlg::CAlreadyRunningDlg(const QList<InstanceServer::Instance>& in
     m_list->setObjectName(QStringLiteral("list%1").arg(IDC_SESSION_LIST));
     listLabel->setBuddy(m_list);
 
-    // A sorted list box orders its entries by title, whatever order the instances were found in.
-    QList<InstanceServer::Instance> sorted = instances;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return QString::localeAwareCompare(a.title.toCaseFolded(), b.title.toCaseFolded()) < 0;
+    // A sorted list box orders its entries by their text, whatever order the instances were
+    // found in.
+    QList<std::pair<QString, const InstanceServer::Instance*>> entries;
+    for (const InstanceServer::Instance& instance : instances)
+        entries.append({EntryText(instance), &instance});
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return QString::localeAwareCompare(a.first.toCaseFolded(), b.first.toCaseFolded()) < 0;
     });
-    for (const InstanceServer::Instance& instance : sorted) {
-        auto* item = new QListWidgetItem(instance.title, m_list);
-        item->setData(kServerPathRole, instance.serverPath);
+    int firstAnswering = -1;
+    for (const auto& [text, instance] : entries) {
+        auto* item = new QListWidgetItem(text, m_list);
+        // An instance that did not answer cannot be gone to: its entry only says that it is there.
+        if (!instance->bAnswering)
+            item->setFlags(Qt::NoItemFlags);
+        else if (firstAnswering < 0)
+            firstAnswering = m_list->row(item);
+        item->setData(kServerPathRole, instance->serverPath);
     }
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
+    if (firstAnswering >= 0)
+        m_list->setCurrentRow(firstAnswering);
 
     m_goToExisting = new QPushButton(QString::fromUtf8(texts::kGoToExistingButton), this);
     m_goToNew = new QPushButton(QString::fromUtf8(texts::kGoToNewButton), this);
     m_cancel = new QPushButton(QString::fromUtf8(texts::kCancelButton), this);
     m_goToExisting->setDefault(true);
     connect(m_goToExisting, &QPushButton::clicked, this, &CAlreadyRunningDlg::OnGoToExisting);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &CAlreadyRunningDlg::OnGoToExisting);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](const QListWidgetItem* item) {
+        if (item->flags() & Qt::ItemIsEnabled)
+            OnGoToExisting();
+    });
     connect(m_goToNew, &QPushButton::clicked, this, [this] { done(IDOK); });
     connect(m_cancel, &QPushButton::clicked, this, &CAlreadyRunningDlg::reject);
 
@@ -68,10 +80,17 @@ CAlreadyRunningDlg::CAlreadyRunningDlg(const QList<InstanceServer::Instance>& in
         move(screen->availableGeometry().center() - rect().center());
 }
 
+QString CAlreadyRunningDlg::EntryText(const InstanceServer::Instance& instance)
+{
+    if (instance.bAnswering)
+        return instance.title;
+    return QString::fromUtf8(texts::kNotAnsweringSession).arg(instance.processId);
+}
+
 void CAlreadyRunningDlg::OnGoToExisting()
 {
     const QListWidgetItem* item = m_list->currentItem();
-    if (!item || !item->isSelected()) {
+    if (!item || !item->isSelected() || !(item->flags() & Qt::ItemIsEnabled)) {
         done(IDOK);
         return;
     }

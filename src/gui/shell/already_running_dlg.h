@@ -10,7 +10,8 @@ class QPushButton;
 namespace orlith {
 
 /// Offers the other running instances, by their window titles in sorted order, the first one
-/// preselected: go to the one chosen, start a new session, or cancel.
+/// preselected: go to the one chosen, start a new session, or cancel. An instance that did not
+/// answer is listed greyed as not answering and cannot be chosen.
 class CAlreadyRunningDlg : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +34,9 @@ public:
     QString m_hChosenWindow;
 
     void reject() override;
+
+    /// What the list shows for an instance: its title, or that it is not answering.
+    static QString EntryText(const InstanceServer::Instance& instance);
 
 private:
     void OnGoToExisting();

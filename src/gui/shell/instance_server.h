@@ -5,18 +5,23 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLocalServer;
 class QLocalSocket;
+class QLockFile;
 
 namespace orlith {
 
 /// How running instances find each other: each main window listens on a local socket named
 /// "OrlithUniqueWindowClass.<pid>" in the user's runtime folder. Asked, it tells its window
 /// title, comes to the front, or opens a file (with its own save-changes question). A new
-/// instance lists the sockets, asks each for its title, and removes those that refuse the
-/// connection: they were left behind by an instance that crashed.
+/// instance lists the sockets, asks all of them for their titles at once, and removes those that
+/// refuse the connection: they were left behind by an instance that crashed. An instance listens
+/// as soon as its main window exists, and from its look for others until then it holds the
+/// start-up lock, so that of two instances started together the second looks only once the first
+/// can be found.
 ///
 /// One request per connection, one line each way (UTF-8): "TITLE" answers the title,
 /// "RAISE" and "OPEN" followed by a tab and the path answer "OK".
@@ -26,6 +31,10 @@ public:
     struct Instance {
         QString serverPath;
         QString title;
+        /// False when it took the connection but gave no title in time (stopped, or busy with a
+        /// long load): it is listed, but nothing is asked of it.
+        bool bAnswering = true;
+        qint64 processId = 0;
     };
     using TitleSource = std::function<QString()>;
     using Action = std::function<void()>;
@@ -38,8 +47,17 @@ public:
     void SetRaiseAction(Action raise) { m_raise = std::move(raise); }
     void SetOpenAction(OpenAction open) { m_open = std::move(open); }
 
-    /// Starts answering under `serverPath` (this process's own name when empty). A socket
-    /// left there by a dead process is replaced.
+    /// Waits while another instance is between its look for others and its listening, then
+    /// holds that place until Listen or UnlockStartup. A lock left by a dead process is taken
+    /// over; one held for too long is waited out, and start-up goes on without it.
+    void LockStartup();
+    void UnlockStartup();
+    bool HoldsStartupLock() const;
+    /// The file of the start-up lock, in the runtime folder.
+    static QString StartupLockPath();
+
+    /// Starts answering under `serverPath` (this process's own name when empty), and lets go of
+    /// the start-up lock. A socket left there by a dead process is replaced.
     bool Listen(const QString& serverPath = QString());
     QString ServerPath() const;
 
@@ -50,8 +68,9 @@ public:
     /// This process's socket path.
     static QString OwnServerPath();
 
-    /// The other running instances, with their titles. Stale sockets are removed; an
-    /// instance that does not answer in time is left out but left alone.
+    /// The other running instances, with their titles, all asked at the same time. Stale sockets
+    /// are removed; an instance that does not answer in time is listed as not answering and
+    /// otherwise left alone.
     static QList<Instance> FindOthers(const QString& exceptPath = QString());
     static bool BringToFront(const QString& serverPath);
     static bool OpenFile(const QString& serverPath, const QString& path);
@@ -64,6 +83,7 @@ private:
     QString Answer(const QString& request);
 
     QLocalServer* m_server = nullptr;
+    std::unique_ptr<QLockFile> m_startupLock;
     TitleSource m_title;
     Action m_raise;
     OpenAction m_open;

@@ -58,9 +58,14 @@ QString COrlithApp::CommandLineFile(const QStringList& arguments)
 
 bool COrlithApp::CheckOtherInstances()
 {
+    // An instance started just before this one may not listen yet; the lock waits for it, and
+    // stays ours until our own window listens.
+    m_server.LockStartup();
     const QList<InstanceServer::Instance> others = InstanceServer::FindOthers(m_server.ServerPath());
     if (others.isEmpty())
         return true;
+    // Others started while the user decides find the same instances; they need not wait.
+    m_server.UnlockStartup();
     CAlreadyRunningDlg dialog(others);
     const int result = dialog.exec();
     if (result == CAlreadyRunningDlg::IDCANCEL)
@@ -98,6 +103,9 @@ bool COrlithApp::InitInstance()
         m_frame->showMaximized();
     else
         m_frame->show();
+    // Findable from here on, while the start-up file loads or a message box of the start-up is
+    // open; a file sent meanwhile waits until the start-up is done.
+    ServeOtherInstances();
     if (!m_strStartupFile.isEmpty()) {
         // The new window paints before the file is read.
         QCoreApplication::processEvents();
@@ -110,8 +118,8 @@ bool COrlithApp::InitInstance()
         m_frame->PostCommand(ID_VIEW_OUTLINE_AND_TEXT);
     if (ShouldSelectFirstRow(m_store, m_strStartupFile.toStdString()))
         m_frame->PostCommand(ID_OUTLINE_SELECT_FIRST_ROW);
+    m_bStarted = true;
 
-    ServeOtherInstances();
     m_idleTimer = new QTimer(this);
     m_idleTimer->setSingleShot(true);
     m_idleTimer->setInterval(0);
@@ -144,8 +152,10 @@ void COrlithApp::OpenFileFromOtherInstance(const QString& path)
 {
     if (!m_frame)
         return;
-    // A file sent while a dialog is open waits until the user has finished with the dialog.
-    if (QApplication::activeModalWidget()) {
+    // A file sent while a dialog is open waits until the user has finished with the dialog, and
+    // one sent during the start-up until the start-up file has been opened, so that it is not
+    // replaced by it.
+    if (!m_bStarted || QApplication::activeModalWidget()) {
         QTimer::singleShot(kModalRetryMs, this, [this, path] { OpenFileFromOtherInstance(path); });
         return;
     }

@@ -34,7 +34,8 @@ public:
     void OnIdle();
 
     /// The first step: when other instances run, asks whether to go to one of them. False
-    /// when this process is to end (Cancel, or the switch was made).
+    /// when this process is to end (Cancel, or the switch was made). When there are none, the
+    /// start-up lock is held from here until the main window listens.
     bool CheckOtherInstances();
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
@@ -62,6 +63,8 @@ private:
     QString m_strCommandLineFile;
     QString m_strStartupFile;
     bool m_bStartMaximized = false;
+    /// The start-up sequence has run to its end.
+    bool m_bStarted = false;
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::unique_ptr<CMainFrame> m_frame;
     InstanceServer m_server;
