@@ -5,6 +5,7 @@
 #include "model/backup_file.h"
 #include "model/document_path.h"
 #include "model/file_error.h"
+#include "model/recovery_store.h"
 #include "model/visible_list.h"
 #include "program_texts.h"
 #include "settings/settings.h"
@@ -73,6 +74,7 @@ bool COrlithDoc::OnNewDocument()
 {
     DeleteContents();
     m_strPathName.clear();
+    m_diskStamp.reset();
     SetModifiedFlag(false);
     SetTitle(texts::kUntitled);
     return true;
@@ -102,31 +104,88 @@ bool COrlithDoc::OpenDocumentFile(const std::string& requestedPath)
         return false;
     }
 
+    const std::optional<DiskStamp> stamp = DiskStamp::OfDescriptor(file.Get());
     DeleteContents();
     // Set during the load, so that a load failing half-way leaves a modified document.
     SetModifiedFlag(true);
     std::string failure;
+    std::optional<RecoveredDocument> recovered;
     if (info.st_size != 0) {
         std::string bytes;
-        if (const int readError = file.ReadRest(static_cast<std::size_t>(info.st_size), bytes))
+        if (const int readError = file.ReadRest(static_cast<std::size_t>(info.st_size), bytes)) {
             failure = MessageOf(FileErrorFromErrno(readError), path);
-        else if (const auto formatError = ReadIntoOutline(bytes, path))
+        } else if (IsRecoveryFile(bytes)) {
+            recovered = ParseRecoveryFile(bytes);
+            if (!recovered)
+                failure = MessageOf(OutlineReadError::UnexpectedFileFormat);
+            else if (const auto formatError = ReadIntoOutline(recovered->strOutline, recovered->strOriginalPath))
+                failure = MessageOf(*formatError);
+        } else if (const auto formatError = ReadIntoOutline(bytes, path)) {
             failure = MessageOf(*formatError);
+        }
     }
     if (!failure.empty()) {
-        // The rows read so far are not the previous file's outline: forget the path first so
-        // that putting them away does not overwrite that file's remembered arrangement.
-        m_strPathName.clear();
-        DeleteContents();
-        // The document is new and unmodified before the message box opens, so that an
-        // auto-save reached from the box's event loop finds nothing to save.
-        OnNewDocument();
-        ReportFailure(failure);
+        FailOpen(failure);
         return false;
+    }
+    if (recovered) {
+        TakeRecoveredName(*recovered);
+        return true;
     }
     SetModifiedFlag(false);
     SetPathName(path);
+    m_diskStamp = stamp;
     return true;
+}
+
+bool COrlithDoc::OpenRecovered(const RecoveredDocument& recovered)
+{
+    if (!SaveModified())
+        return false;
+    const WaitCursor wait(m_user);
+    DeleteContents();
+    SetModifiedFlag(true);
+    if (const auto formatError = ReadIntoOutline(recovered.strOutline, recovered.strOriginalPath)) {
+        FailOpen(MessageOf(*formatError));
+        return false;
+    }
+    TakeRecoveredName(recovered);
+    return true;
+}
+
+void COrlithDoc::TakeRecoveredName(const RecoveredDocument& recovered)
+{
+    // Still modified: nothing of it is in its file yet. The stamp is the one the ended session
+    // had, so a file changed since then is not overwritten without a question.
+    m_strPathName = recovered.strOriginalPath;
+    m_diskStamp = recovered.diskStamp;
+    SetTitle(m_strPathName.empty() ? std::string(texts::kUntitled) : DisplayNameOf(m_strPathName));
+    SetModifiedFlag(true);
+}
+
+void COrlithDoc::FailOpen(const std::string& failure)
+{
+    // The rows read so far are not the previous file's outline: forget the path first so
+    // that putting them away does not overwrite that file's remembered arrangement.
+    m_strPathName.clear();
+    DeleteContents();
+    // The document is new and unmodified before the message box opens, so that an
+    // auto-save reached from the box's event loop finds nothing to save.
+    OnNewDocument();
+    ReportFailure(failure);
+}
+
+int COrlithDoc::KeepInRecovery(RecoveryStore& store)
+{
+    m_panes.StoreText();
+    const VisibleList* list = m_panes.OutlineList();
+    if (list && list->IsRebuilding())
+        return EAGAIN;
+    if (!IsModified()) {
+        store.RemoveOwn();
+        return 0;
+    }
+    return store.Keep(list ? list->Rows() : kNoRows, m_strPathName, m_diskStamp);
 }
 
 std::optional<OutlineReadError> COrlithDoc::ReadIntoOutline(const std::string& bytes, const std::string& path)
@@ -199,6 +258,9 @@ bool COrlithDoc::DoSave(const std::optional<std::string>& path)
             return false;
         name = MakeFullPath(*chosen);
     }
+    bool saveElsewhere = false;
+    if (!MayReplaceFile(name, saveElsewhere))
+        return saveElsewhere ? DoSave(std::nullopt) : false;
     // A failed save leaves nothing of its own at the chosen name, and whatever file was there
     // is intact, so there is nothing to delete afterwards.
     {
@@ -208,6 +270,30 @@ bool COrlithDoc::DoSave(const std::optional<std::string>& path)
     }
     SetPathName(name);
     return true;
+}
+
+bool COrlithDoc::MayReplaceFile(const std::string& name, bool& saveElsewhere)
+{
+    // Only the document's own file can have been changed behind its back; another file chosen
+    // in Save As was confirmed by the user in that dialog.
+    if (m_strPathName.empty() || !IsSameDocumentFile(name, m_strPathName))
+        return true;
+    if (CompareWithDisk(m_diskStamp, name) != DiskChange::Changed)
+        return true;
+    if (m_bAutoSaving) {
+        m_panes.ShowProgressText(ReplaceFirst(texts::kAutoSaveSkippedChanged, "%1", DisplayNameOf(name)));
+        return false;
+    }
+    switch (m_user.AskOverwriteChangedFile(ReplaceFirst(texts::kFileChangedOnDisk, "%1", name))) {
+    case ChangedFileAnswer::Overwrite:
+        return true;
+    case ChangedFileAnswer::SaveAs:
+        saveElsewhere = true;
+        return false;
+    case ChangedFileAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool COrlithDoc::OnSaveDocument(const std::string& path)
@@ -228,6 +314,8 @@ bool COrlithDoc::OnSaveDocument(const std::string& path)
         ReportFileError(error, path);
         return false;
     }
+    // What this document wrote is what a later save compares the file with.
+    m_diskStamp = DiskStamp::Of(file.TargetPath());
     SetModifiedFlag(false);
     return true;
 }
@@ -281,8 +369,10 @@ void COrlithDoc::AutoSave()
     const VisibleList* list = m_panes.OutlineList();
     if (list && list->IsRebuilding())
         return;
-    if (IsModified() && !m_bSerializing && !m_bSaving && !m_bInSaveModified)
+    if (IsModified() && !m_bSerializing && !m_bSaving && !m_bInSaveModified) {
+        const FlagGuard autoSaving(m_bAutoSaving);
         DoFileSave();
+    }
 }
 
 void COrlithDoc::DeleteContents()
