@@ -123,11 +123,10 @@ void SessionGuard::TryToEnd()
     QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
 }
 
-void SessionGuard::OnCommitDataRequest(QSessionManager& manager)
+void SessionGuard::OnCommitDataRequest(QSessionManager&)
 {
     // The work is on disk before the session manager goes on; the quit follows from the event loop.
     m_frame.Document().KeepInRecovery(m_store);
-    manager.setRestartHint(QSessionManager::RestartIfRunning);
     QTimer::singleShot(0, this, &SessionGuard::EndSession);
 }
 
