@@ -8,12 +8,14 @@
 #include "shell/main_frame.h"
 #include "shell/orlith_app.h"
 #include "shell/qsettings_store.h"
+#include "text/text_view.h"
 #include "startup_test_support.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,31 @@ TEST_F(session_guard_test, ASignalWhileAQuestionIsOpenAnswersItCancelAndKeepsThe
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->strOriginalPath, m_strPlan.toStdString());
     EXPECT_EQ(kept->strOutline, OutlineBytes({"Edited"}));
+}
+
+TEST_F(session_guard_test, TextTypedIntoTheTextPaneIsStoredBeforeItIsKept)
+{
+    Start(QStringLiteral("&Recover"));
+    ASSERT_TRUE(m_app->MainFrame()->OpenDocumentFile(m_strPlan));
+    ASSERT_TRUE(WaitFor([&] { return m_app->MainFrame()->TextView().isEnabled(); }));
+    m_app->MainFrame()->TextView().setFocus();
+    QTest::keyClicks(&m_app->MainFrame()->TextView(), QStringLiteral("typed"));
+    ASSERT_FALSE(Document().IsModified()); // still only in the pane
+    int quits = 0;
+    m_app->Session()->SetQuitAction([&] { ++quits; });
+    m_app->Session()->EndSession();
+    ASSERT_TRUE(WaitFor([&] { return quits == 1; }));
+    EXPECT_FALSE(m_app->MainFrame()->isVisible()); // closed without the save-changes question
+    const auto kept = RecoveryStore::Read(m_app->Session()->Store().OwnFile());
+    ASSERT_TRUE(kept.has_value());
+    const auto rows = ParseOutlineRows(kept->strOutline);
+    ASSERT_TRUE(rows.HasValue());
+    ASSERT_EQ(rows.Value().size(), 1u);
+    EXPECT_EQ(rows.Value()[0]->m_strText, "typed");
+    EXPECT_EQ(ReadBytes(m_strPlan), OutlineBytes({"Original"}));
+    m_app->ExitInstance();
+    EXPECT_EQ(RecoveryFiles().size(), 1); // an ended session's work stays for the next start
+    m_app.reset();
 }
 
 TEST_F(session_guard_test, DiscardDeletesTheKeptDocument)

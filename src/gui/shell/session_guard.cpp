@@ -31,6 +31,11 @@ QString RecoveryQuestion(const RecoveredDocument& document)
 SessionGuard::SessionGuard(CMainFrame& frame, QObject* parent)
     : QObject(parent), m_frame(frame), m_store(RecoveryStore::DefaultFolder())
 {
+    m_quit = [] {
+        QCoreApplication::exit(0);
+        // Ended before the main event loop ran (during the start-up questions): it quits as it starts.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    };
 }
 
 SessionGuard::~SessionGuard() = default;
@@ -118,9 +123,8 @@ void SessionGuard::TryToEnd()
                      std::strerror(error));
     }
     m_frame.CloseWithoutAsking();
-    QCoreApplication::exit(0);
-    // Ended before the main event loop ran (during the start-up questions): it quits as it starts.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    if (m_quit)
+        m_quit();
 }
 
 void SessionGuard::OnCommitDataRequest(QSessionManager&)

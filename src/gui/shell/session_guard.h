@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QSessionManager;
@@ -39,6 +40,8 @@ public:
     /// Keeps the work and quits; what a signal or the end of the desktop session does.
     void EndSession();
     bool IsEnding() const { return m_bEnding; }
+    /// What ends the program once the work is kept; by default the event loops are left.
+    void SetQuitAction(std::function<void()> quit) { m_quit = std::move(quit); }
     RecoveryStore& Store() { return m_store; }
 
 private:
@@ -49,6 +52,7 @@ private:
     CMainFrame& m_frame;
     RecoveryStore m_store;
     std::unique_ptr<TerminationSignals> m_signals;
+    std::function<void()> m_quit;
     bool m_bEnding = false;
     int m_nTries = 0;
 };
