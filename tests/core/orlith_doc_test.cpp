@@ -990,6 +990,56 @@ TEST_F(OrlithDocTest, SavingOverAFileChangedOnDiskAsksAndCancelLeavesItAlone)
     }
 }
 
+// Passes everything on; before the first bytes, another program saves the file.
+class ChangeOnDiskSink final : public IByteSink {
+public:
+    ChangeOnDiskSink(IByteSink& next, std::string path) : m_next(next), m_strPath(std::move(path)) {}
+    bool Write(const char* data, std::size_t size) override
+    {
+        if (!m_bChanged) {
+            m_bChanged = true;
+            RewriteInPlace(m_strPath);
+        }
+        return m_next.Write(data, size);
+    }
+
+private:
+    IByteSink& m_next;
+    std::string m_strPath;
+    bool m_bChanged = false;
+};
+
+TEST_F(OrlithDocTest, AFileChangedWhileTheSaveIsWritingIsComparedAgainBeforeItIsReplaced)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    for (const bool autoSave : {false, true}) {
+        SCOPED_TRACE(autoSave ? "auto-save" : "Save");
+        m_doc.OnNewDocument();
+        WriteFileBytes(path, OutlineFileBytes("A:0"));
+        Open(path);
+        Edit("Mine:0");
+        m_doc.SetSaveSinkFilter([&](IByteSink& file) { return std::make_unique<ChangeOnDiskSink>(file, path); });
+        m_user.m_changedFileQuestions.clear();
+        m_panes.m_progressTexts.clear();
+        if (autoSave) {
+            m_doc.AutoSave();
+            EXPECT_EQ(m_user.m_changedFileQuestions, Strings{});
+            EXPECT_EQ(m_panes.m_progressTexts.back(),
+                      "Not saved automatically: plan.orl has been changed on disk by another program. Use Save or "
+                      "Save As.");
+        } else {
+            m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
+            m_doc.OnFileSave();
+            EXPECT_EQ(m_user.m_changedFileQuestions, (Strings{ChangedOnDiskQuestion(path)}));
+        }
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs:0 More:0"));
+        EXPECT_TRUE(m_doc.IsModified());
+        EXPECT_EQ(m_folder.Listing(), "plan.orl");
+        m_doc.SetSaveSinkFilter(nullptr);
+        m_user.m_answers = {UserAnswer::No};
+    }
+}
+
 TEST_F(OrlithDocTest, OverwriteSavesOverTheChangedFileAndLaterSavesDoNotAskAgain)
 {
     const std::string path = MakeFile("plan.orl", "A:0");

@@ -258,15 +258,26 @@ bool COrlithDoc::DoSave(const std::optional<std::string>& path)
             return false;
         name = MakeFullPath(*chosen);
     }
-    bool saveElsewhere = false;
-    if (!MayReplaceFile(name, saveElsewhere))
-        return saveElsewhere ? DoSave(std::nullopt) : false;
-    // A failed save leaves nothing of its own at the chosen name, and whatever file was there
-    // is intact, so there is nothing to delete afterwards.
-    {
-        const WaitCursor wait(m_user);
-        if (!OnSaveDocument(name))
+    for (;;) {
+        bool saveElsewhere = false;
+        if (!MayReplaceFile(name, saveElsewhere))
+            return saveElsewhere ? DoSave(std::nullopt) : false;
+        // The document's own file as it is now, unchanged or agreed to: the save replaces that
+        // and nothing another program writes meanwhile.
+        const bool ownFile = !m_strPathName.empty() && IsSameDocumentFile(name, m_strPathName);
+        const std::optional<DiskStamp> agreed = ownFile ? DiskStamp::Of(name) : std::nullopt;
+        // A failed save leaves nothing of its own at the chosen name, and whatever file was
+        // there is intact, so there is nothing to delete afterwards.
+        SaveOutcome outcome = SaveOutcome::Failed;
+        {
+            const WaitCursor wait(m_user);
+            outcome = SaveDocument(name, agreed);
+        }
+        if (outcome == SaveOutcome::Saved)
+            break;
+        if (outcome == SaveOutcome::Failed)
             return false;
+        // Changed while this document was being written: decided again, as before the write.
     }
     SetPathName(name);
     return true;
@@ -298,26 +309,34 @@ bool COrlithDoc::MayReplaceFile(const std::string& name, bool& saveElsewhere)
 
 bool COrlithDoc::OnSaveDocument(const std::string& path)
 {
+    return SaveDocument(path, std::nullopt) == SaveOutcome::Saved;
+}
+
+COrlithDoc::SaveOutcome COrlithDoc::SaveDocument(const std::string& path, const std::optional<DiskStamp>& agreed)
+{
     m_panes.StoreText();
     auto created = AtomicSaveFile::Create(path);
     if (!created) {
         ReportFileError(created.Error(), path);
-        return false;
+        return SaveOutcome::Failed;
     }
     AtomicSaveFile& file = **created;
     if (!WriteOutlineTo(file, path))
-        return false;
+        return SaveOutcome::Failed;
+    // Writing takes a while; the file is compared again just before it is replaced.
+    if (agreed && CompareWithDisk(agreed, file.TargetPath()) == DiskChange::Changed)
+        return SaveOutcome::ChangedMeanwhile;
     const BackupOutcome backup = KeepBackup(file.TargetPath());
     if (const int error = file.Commit()) {
         if (backup == BackupOutcome::Renamed)
             std::rename(BackupPathFor(file.TargetPath())->c_str(), file.TargetPath().c_str());
         ReportFileError(error, path);
-        return false;
+        return SaveOutcome::Failed;
     }
     // What this document wrote is what a later save compares the file with.
     m_diskStamp = DiskStamp::Of(file.TargetPath());
     SetModifiedFlag(false);
-    return true;
+    return SaveOutcome::Saved;
 }
 
 bool COrlithDoc::WriteOutlineTo(AtomicSaveFile& file, const std::string& path)

@@ -100,6 +100,9 @@ public:
     const std::optional<DiskStamp>& RecordedDiskStamp() const { return m_diskStamp; }
 
 private:
+    enum class SaveOutcome { Saved, Failed, ChangedMeanwhile };
+
+    SaveOutcome SaveDocument(const std::string& path, const std::optional<DiskStamp>& agreed);
     void SetPathName(const std::string& path);
     void SetTitle(const std::string& title);
     std::optional<OutlineReadError> ReadIntoOutline(const std::string& bytes, const std::string& path);
