@@ -30,8 +30,8 @@ public:
     /// From now on the three signals and the session manager end the session this way.
     void CatchEndOfSession();
     /// Offers each document kept by a session that was ended: Recover opens it (modified,
-    /// under its original name), Discard deletes it, closing the question leaves it for the
-    /// next start. True when one was recovered.
+    /// under its original name), Discard deletes it; a question closed without an answer (this
+    /// session is ended meanwhile) leaves it for the next start. True when one was recovered.
     bool OfferRecovery();
     /// The program exits normally, having asked about unsaved changes: nothing is left to
     /// recover, unless the session was ended from outside.
