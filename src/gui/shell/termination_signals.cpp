@@ -23,7 +23,8 @@ extern "C" void OnTerminationSignal(int signalNumber)
     const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     // A full pipe drops the byte; the ones already in it end the program all the same.
-    if (g_nWriteFd >= 0 && ::write(g_nWriteFd, &byte, 1) < 0) {
+    if (g_nWriteFd >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(g_nWriteFd, &byte, 1);
     }
     errno = savedErrno;
 }
