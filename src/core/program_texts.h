@@ -38,6 +38,25 @@ inline constexpr const char* kOrlithFilter = "Orlith Files (*.orl)";
 inline constexpr const char* kDocumentExtension = ".ORL";
 inline constexpr const char* kBackupExtension = ".BAK";
 
+// The document's file changed on disk since the document read or wrote it; %1 is the full path.
+inline constexpr const char* kFileChangedOnDisk =
+    "%1\n\nThis file has been changed on disk since Orlith opened or last saved it, perhaps by another "
+    "Orlith session or another program. Saving now would replace those changes with this document.\n\n"
+    "Overwrite the file, save this document under another name, or cancel the save?";
+inline constexpr const char* kOverwriteButton = "&Overwrite";
+inline constexpr const char* kSaveAsButton = "Save &As...";
+// The status bar after an auto-save that left such a file alone; %1 is the file's name.
+inline constexpr const char* kAutoSaveSkippedChanged =
+    "Not saved automatically: %1 has been changed on disk by another program. Use Save or Save As.";
+
+// Work kept from a session that was ended (a signal, or the desktop session ending).
+// %1 is the document's full path, or "Untitled".
+inline constexpr const char* kRecoveryQuestion =
+    "Orlith was ended before the changes to %1 were saved. They were kept in a recovery file.\n\n"
+    "Recover them (the document opens with those changes, not yet saved), or discard them?";
+inline constexpr const char* kRecoverButton = "&Recover";
+inline constexpr const char* kDiscardButton = "&Discard";
+
 // Editing the outline.
 inline constexpr const char* kAddCaption = "Add";
 inline constexpr const char* kChangeTitleCaption = "Change Title";

@@ -16,6 +16,7 @@ int main(int argc, char* argv[])
 
     orlith::QSettingsStore store;
     orlith::COrlithApp orlithApp(store, arguments);
+    orlithApp.CatchEndOfSession();
     if (!orlithApp.InitInstance())
         return 0;
     return orlithApp.ExitInstance(QApplication::exec());

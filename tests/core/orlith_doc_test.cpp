@@ -4,6 +4,7 @@
 #include "model/arrangement_memory.h"
 #include "model/document_path.h"
 #include "model/expand_collapse.h"
+#include "model/recovery_store.h"
 #include "settings/memory_settings_store.h"
 #include "settings/settings.h"
 
@@ -18,6 +19,9 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,6 +69,18 @@ public:
         return answer;
     }
 
+    ChangedFileAnswer AskOverwriteChangedFile(const std::string& text) override
+    {
+        m_changedFileQuestions.push_back(text);
+        if (m_changedFileAnswers.empty()) {
+            ADD_FAILURE() << "unexpected changed-file question: " << text;
+            return ChangedFileAnswer::Cancel;
+        }
+        const ChangedFileAnswer answer = m_changedFileAnswers.front();
+        m_changedFileAnswers.pop_front();
+        return answer;
+    }
+
     std::optional<std::string> AskSaveFileName(const std::string& proposedName, const std::string& title,
                                                const std::string& filter) override
     {
@@ -93,6 +109,8 @@ public:
     void TitleChanged(const std::string& title) override { m_titles.push_back(title); }
 
     std::deque<UserAnswer> m_answers;
+    std::deque<ChangedFileAnswer> m_changedFileAnswers;
+    std::vector<std::string> m_changedFileQuestions;
     std::deque<std::optional<std::string>> m_fileNames;
     std::function<void()> m_onQuestion;
     std::function<void()> m_onSaveDialog;
@@ -1138,6 +1156,324 @@ TEST_F(OrlithDocTest, AutoSaveWaitsWhileACommandHasTheRowsOutToRebuildThem)
     m_doc.AutoSave();
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("X:0 Y:1 Z:0"));
+}
+
+// ---- A file changed on disk by another program ----
+
+// What another session or program does to the file between this document's open and its save.
+struct DiskChangeCase {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+};
+
+void RewriteInPlace(const std::string& path)
+{
+    WriteFileBytes(path, OutlineFileBytes("Theirs:0 More:0"));
+}
+
+void TouchOneSecondLater(const std::string& path)
+{
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    struct timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec += 1;
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+void ReplaceByRename(const std::string& path)
+{
+    // The same bytes in a new file renamed over it, as another session's atomic save does.
+    const std::string bytes = ReadFileBytes(path);
+    WriteFileBytes(path + ".new", bytes);
+    ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+}
+
+const DiskChangeCase kDiskChanges[] = {
+    {"another write", RewriteInPlace},
+    {"a touch with another time", TouchOneSecondLater},
+    {"a replace by rename", ReplaceByRename},
+};
+
+std::string ChangedOnDiskQuestion(const std::string& path)
+{
+    return path +
+           "\n\nThis file has been changed on disk since Orlith opened or last saved it, perhaps by another "
+           "Orlith session or another program. Saving now would replace those changes with this document.\n\n"
+           "Overwrite the file, save this document under another name, or cancel the save?";
+}
+
+TEST_F(OrlithDocTest, SavingOverAFileChangedOnDiskAsksAndCancelLeavesItAlone)
+{
+    for (const DiskChangeCase& c : kDiskChanges) {
+        SCOPED_TRACE(c.name);
+        m_doc.OnNewDocument();
+        m_user.m_changedFileQuestions.clear();
+        const std::string path = MakeFile("plan.orl", "A:0");
+        Open(path);
+        Edit("Mine:0");
+        c.change(path);
+        const std::string theirs = ReadFileBytes(path);
+        m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
+        m_doc.OnFileSave();
+        EXPECT_EQ(m_user.m_changedFileQuestions, (Strings{ChangedOnDiskQuestion(path)}));
+        EXPECT_EQ(ReadFileBytes(path), theirs);
+        EXPECT_TRUE(m_doc.IsModified());
+        EXPECT_EQ(m_folder.Listing(), "plan.orl"); // no backup, no temporary file
+        m_user.m_answers = {UserAnswer::No};
+    }
+}
+
+// Passes everything on; before the first bytes, another program saves the file.
+class ChangeOnDiskSink final : public IByteSink {
+public:
+    ChangeOnDiskSink(IByteSink& next, std::string path) : m_next(next), m_strPath(std::move(path)) {}
+    bool Write(const char* data, std::size_t size) override
+    {
+        if (!m_bChanged) {
+            m_bChanged = true;
+            RewriteInPlace(m_strPath);
+        }
+        return m_next.Write(data, size);
+    }
+
+private:
+    IByteSink& m_next;
+    std::string m_strPath;
+    bool m_bChanged = false;
+};
+
+TEST_F(OrlithDocTest, AFileChangedWhileTheSaveIsWritingIsComparedAgainBeforeItIsReplaced)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    for (const bool autoSave : {false, true}) {
+        SCOPED_TRACE(autoSave ? "auto-save" : "Save");
+        m_doc.OnNewDocument();
+        WriteFileBytes(path, OutlineFileBytes("A:0"));
+        Open(path);
+        Edit("Mine:0");
+        m_doc.SetSaveSinkFilter([&](IByteSink& file) { return std::make_unique<ChangeOnDiskSink>(file, path); });
+        m_user.m_changedFileQuestions.clear();
+        m_panes.m_progressTexts.clear();
+        if (autoSave) {
+            m_doc.AutoSave();
+            EXPECT_EQ(m_user.m_changedFileQuestions, Strings{});
+            EXPECT_EQ(m_panes.m_progressTexts.back(),
+                      "Not saved automatically: plan.orl has been changed on disk by another program. Use Save or "
+                      "Save As.");
+        } else {
+            m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
+            m_doc.OnFileSave();
+            EXPECT_EQ(m_user.m_changedFileQuestions, (Strings{ChangedOnDiskQuestion(path)}));
+        }
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs:0 More:0"));
+        EXPECT_TRUE(m_doc.IsModified());
+        EXPECT_EQ(m_folder.Listing(), "plan.orl");
+        m_doc.SetSaveSinkFilter(nullptr);
+        m_user.m_answers = {UserAnswer::No};
+    }
+}
+
+TEST_F(OrlithDocTest, OverwriteSavesOverTheChangedFileAndLaterSavesDoNotAskAgain)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0");
+    RewriteInPlace(path);
+    m_user.m_changedFileAnswers = {ChangedFileAnswer::Overwrite};
+    m_doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0"));
+    EXPECT_FALSE(m_doc.IsModified());
+    // What this document wrote is its own: saving it again needs no question.
+    Edit("Mine:0 Again:0");
+    m_doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0 Again:0"));
+    EXPECT_EQ(m_user.m_changedFileQuestions.size(), 1u);
+}
+
+TEST_F(OrlithDocTest, SaveAsOnTheChangedFileQuestionSavesUnderTheChosenNameOnly)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0");
+    RewriteInPlace(path);
+    m_user.m_changedFileAnswers = {ChangedFileAnswer::SaveAs};
+    m_user.m_fileNames = {m_folder / "mine.orl"};
+    m_doc.OnFileSave();
+    ASSERT_EQ(m_user.m_saveDialogs.size(), 1u);
+    EXPECT_EQ(m_user.m_saveDialogs[0].proposedName, path);
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs:0 More:0"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "mine.orl"), OutlineFileBytes("Mine:0"));
+    EXPECT_EQ(m_doc.GetPathName(), m_folder / "mine.orl");
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+TEST_F(OrlithDocTest, CancelOnTheChangedFileQuestionCancelsTheOperationThatAskedToSave)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0");
+    TouchOneSecondLater(path);
+    m_user.m_answers = {UserAnswer::Yes};
+    m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
+    EXPECT_FALSE(m_doc.OnFileNew());
+    EXPECT_EQ(VisibleRows(m_panes.m_list), "Mine:0");
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(OrlithDocTest, AutoSaveLeavesAChangedFileAloneAndSaysSoInTheStatusBar)
+{
+    for (const DiskChangeCase& c : kDiskChanges) {
+        SCOPED_TRACE(c.name);
+        m_doc.OnNewDocument();
+        const std::string path = MakeFile("plan.orl", "A:0");
+        Open(path);
+        Edit("Mine:0");
+        c.change(path);
+        const std::string theirs = ReadFileBytes(path);
+        m_panes.m_progressTexts.clear();
+        m_doc.AutoSave();
+        EXPECT_EQ(m_user.m_changedFileQuestions, Strings{});
+        EXPECT_TRUE(m_user.m_saveDialogs.empty());
+        EXPECT_EQ(ReadFileBytes(path), theirs);
+        EXPECT_TRUE(m_doc.IsModified());
+        EXPECT_EQ(m_panes.m_progressTexts,
+                  (Strings{"Not saved automatically: plan.orl has been changed on disk by another program. Use Save "
+                           "or Save As."}));
+        ExpectNoMessages();
+        m_user.m_answers = {UserAnswer::No};
+    }
+}
+
+TEST_F(OrlithDocTest, AFileDeletedSinceOpeningIsSavedWithoutTheChangedFileQuestion)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0");
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    // A missing file is saved through Save As, which proposes where it was.
+    m_user.m_fileNames = {path};
+    m_doc.OnFileSave();
+    EXPECT_EQ(m_user.m_changedFileQuestions, Strings{});
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0"));
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+// ---- Recovery of a session that was ended ----
+
+TEST_F(OrlithDocTest, KeepingInRecoveryWritesOnlyADocumentWithUnsavedChanges)
+{
+    RecoveryStore store(m_folder / "recovery");
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
+    EXPECT_FALSE(fs::exists(store.OwnFile()));
+
+    m_panes.m_list.SelectOnly(0);
+    m_panes.m_pendingText = "typed"; // the text pane's edit counts, as at a save
+    EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
+    const auto kept = RecoveryStore::Read(store.OwnFile());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->strOriginalPath, path);
+    EXPECT_EQ(kept->diskStamp, m_doc.RecordedDiskStamp());
+    EXPECT_EQ(kept->strOutline, EncodeOutlineRows(m_panes.m_list.Rows()));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A:0")); // never over the document itself
+
+    // Saved since: nothing is left to recover.
+    m_doc.OnFileSave();
+    EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
+    EXPECT_FALSE(fs::exists(store.OwnFile()));
+}
+
+TEST_F(OrlithDocTest, KeepingInRecoveryWaitsWhileACommandHasTheRowsOut)
+{
+    RecoveryStore store(m_folder / "recovery");
+    Edit("A:0");
+    std::vector<COutlineListBoxItem::Owned> held = m_panes.m_list.RemoveAll();
+    m_panes.m_list.SetRebuilding(true);
+    EXPECT_EQ(m_doc.KeepInRecovery(store), EAGAIN);
+    EXPECT_FALSE(fs::exists(store.OwnFile()));
+    m_panes.m_list.ReplaceRows(std::move(held));
+    m_panes.m_list.SetRebuilding(false);
+    EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
+    EXPECT_TRUE(fs::exists(store.OwnFile()));
+}
+
+TEST_F(OrlithDocTest, ARecoveredDocumentIsModifiedUnderItsOriginalNameAndSavesThere)
+{
+    RecoveryStore store(m_folder / "recovery");
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0 B:1");
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    const auto kept = RecoveryStore::Read(store.OwnFile());
+    ASSERT_TRUE(kept.has_value());
+
+    m_user.m_answers = {UserAnswer::No};
+    m_doc.OnNewDocument();
+    ASSERT_TRUE(m_doc.OpenRecovered(*kept));
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.GetPathName(), path);
+    EXPECT_EQ(m_doc.GetTitle(), "plan.orl");
+    // The arrangement the outline had when it was put away comes back with it.
+    EXPECT_EQ(VisibleRows(m_panes.m_list), "Mine:0 B:1");
+    m_doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0 B:1"));
+    EXPECT_TRUE(m_user.m_saveDialogs.empty());
+}
+
+TEST_F(OrlithDocTest, ARecoveredDocumentWhoseFileChangedSinceAsksBeforeSaving)
+{
+    RecoveryStore store(m_folder / "recovery");
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0");
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    m_user.m_answers = {UserAnswer::No};
+    m_doc.OnNewDocument();
+    RewriteInPlace(path);
+    ASSERT_TRUE(m_doc.OpenRecovered(*RecoveryStore::Read(store.OwnFile())));
+    m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
+    m_doc.OnFileSave();
+    EXPECT_EQ(m_user.m_changedFileQuestions, (Strings{ChangedOnDiskQuestion(path)}));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs:0 More:0"));
+}
+
+TEST_F(OrlithDocTest, AnUntitledDocumentIsRecoveredUntitledAndOpeningARecoveryFileRecoversIt)
+{
+    RecoveryStore store(m_folder / "recovery");
+    Edit("Draft:0");
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    m_user.m_answers = {UserAnswer::No};
+    m_doc.OnNewDocument();
+    ASSERT_TRUE(m_doc.OpenDocumentFile(store.OwnFile()));
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.GetPathName(), "");
+    EXPECT_EQ(m_doc.GetTitle(), "Untitled");
+    EXPECT_EQ(VisibleRows(m_panes.m_list), "Draft:0");
+    // Save asks for a name, as for any new document.
+    m_user.m_fileNames = {m_folder / "draft.orl"};
+    m_doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(m_folder / "draft.orl"), OutlineFileBytes("Draft:0"));
+    ExpectNoMessages();
+}
+
+TEST_F(OrlithDocTest, ADamagedRecoveryFileIsRefusedLikeADamagedDocument)
+{
+    RecoveryStore store(m_folder / "recovery");
+    Edit("Draft:0");
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    const std::string bytes = ReadFileBytes(store.OwnFile());
+    WriteFileBytes(m_folder / "cut.recovery", bytes.substr(0, 30));
+    WriteFileBytes(m_folder / "bad-outline.recovery", bytes.substr(0, bytes.size() - 1));
+    for (const char* name : {"cut.recovery", "bad-outline.recovery"}) {
+        m_user.m_answers = {UserAnswer::No};
+        m_user.m_messages.clear();
+        EXPECT_FALSE(m_doc.OpenDocumentFile(m_folder / name)) << name;
+        EXPECT_EQ(MessageTexts(), Strings{"Unexpected file format."}) << name;
+        EXPECT_FALSE(m_doc.IsModified());
+        EXPECT_EQ(m_doc.GetTitle(), "Untitled");
+        Edit("Draft:0");
+    }
 }
 
 // ---- Arrangement, close and the absent views ----

@@ -11,6 +11,9 @@ enum class UserAnswer { Yes, No, Cancel };
 /// The icon of a message box: warning for failures, information for notices.
 enum class MessageIcon { Warning, Information };
 
+/// The answer to the question asked before saving over a file that changed on disk.
+enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel };
+
 /// What the document needs from the person at the screen and from the application shell around
 /// it. The GUI answers with real dialogs; tests answer from a script.
 class IDocumentUser {
@@ -24,6 +27,10 @@ public:
     /// Returns nothing when the user cancels.
     virtual std::optional<std::string> AskSaveFileName(const std::string& proposedName, const std::string& title,
                                                       const std::string& filter) = 0;
+    /// Asks, before a save would replace the document's file, which another program changed
+    /// since the document read or wrote it, whether to overwrite it, save under another name or
+    /// not save. `text` is plain text naming the file.
+    virtual ChangedFileAnswer AskOverwriteChangedFile(const std::string& text) = 0;
     /// Shows a message box; `helpContext` is the topic F1 opens in it (0 for none).
     virtual void ShowMessage(const std::string& text, MessageIcon icon, int helpContext) = 0;
 

@@ -5,6 +5,7 @@
 #include "model/backup_file.h"
 #include "model/document_path.h"
 #include "model/file_error.h"
+#include "model/recovery_store.h"
 #include "model/visible_list.h"
 #include "program_texts.h"
 #include "settings/settings.h"
@@ -72,6 +73,7 @@ bool COrlithDoc::OnNewDocument()
 {
     DeleteContents();
     m_strPathName.clear();
+    m_diskStamp.reset();
     SetModifiedFlag(false);
     SetTitle(texts::kUntitled);
     return true;
@@ -105,31 +107,88 @@ bool COrlithDoc::OpenDocumentFile(const std::string& requestedPath)
         return false;
     }
 
+    const std::optional<DiskStamp> stamp = DiskStamp::OfDescriptor(file.Get());
     DeleteContents();
     // Set during the load, so that a load failing half-way leaves a modified document.
     SetModifiedFlag(true);
     std::string failure;
+    std::optional<RecoveredDocument> recovered;
     if (info.st_size != 0) {
         std::string bytes;
-        if (const int readError = file.ReadRest(static_cast<std::size_t>(info.st_size), bytes))
+        if (const int readError = file.ReadRest(static_cast<std::size_t>(info.st_size), bytes)) {
             failure = MessageOf(FileErrorFromErrno(readError), path);
-        else if (const auto formatError = ReadIntoOutline(bytes, path))
+        } else if (IsRecoveryFile(bytes)) {
+            recovered = ParseRecoveryFile(bytes);
+            if (!recovered)
+                failure = MessageOf(OutlineReadError::UnexpectedFileFormat);
+            else if (const auto formatError = ReadIntoOutline(recovered->strOutline, recovered->strOriginalPath))
+                failure = MessageOf(*formatError);
+        } else if (const auto formatError = ReadIntoOutline(bytes, path)) {
             failure = MessageOf(*formatError);
+        }
     }
     if (!failure.empty()) {
-        // The rows read so far are not the previous file's outline: forget the path first so
-        // that putting them away does not overwrite that file's remembered arrangement.
-        m_strPathName.clear();
-        DeleteContents();
-        // The document is new and unmodified before the message box opens, so that an
-        // auto-save reached from the box's event loop finds nothing to save.
-        OnNewDocument();
-        ReportFailure(failure);
+        FailOpen(failure);
         return false;
+    }
+    if (recovered) {
+        TakeRecoveredName(*recovered);
+        return true;
     }
     SetModifiedFlag(false);
     SetPathName(path);
+    m_diskStamp = stamp;
     return true;
+}
+
+bool COrlithDoc::OpenRecovered(const RecoveredDocument& recovered)
+{
+    if (!SaveModified())
+        return false;
+    const WaitCursor wait(m_user);
+    DeleteContents();
+    SetModifiedFlag(true);
+    if (const auto formatError = ReadIntoOutline(recovered.strOutline, recovered.strOriginalPath)) {
+        FailOpen(MessageOf(*formatError));
+        return false;
+    }
+    TakeRecoveredName(recovered);
+    return true;
+}
+
+void COrlithDoc::TakeRecoveredName(const RecoveredDocument& recovered)
+{
+    // Still modified: nothing of it is in its file yet. The stamp is the one the ended session
+    // had, so a file changed since then is not overwritten without a question.
+    m_strPathName = recovered.strOriginalPath;
+    m_diskStamp = recovered.diskStamp;
+    SetTitle(m_strPathName.empty() ? std::string(texts::kUntitled) : DisplayNameOf(m_strPathName));
+    SetModifiedFlag(true);
+}
+
+void COrlithDoc::FailOpen(const std::string& failure)
+{
+    // The rows read so far are not the previous file's outline: forget the path first so
+    // that putting them away does not overwrite that file's remembered arrangement.
+    m_strPathName.clear();
+    DeleteContents();
+    // The document is new and unmodified before the message box opens, so that an
+    // auto-save reached from the box's event loop finds nothing to save.
+    OnNewDocument();
+    ReportFailure(failure);
+}
+
+int COrlithDoc::KeepInRecovery(RecoveryStore& store)
+{
+    m_panes.StoreText();
+    const VisibleList* list = m_panes.OutlineList();
+    if (list && list->IsRebuilding())
+        return EAGAIN;
+    if (!IsModified()) {
+        store.RemoveOwn();
+        return 0;
+    }
+    return store.Keep(list ? list->Rows() : kNoRows, m_strPathName, m_diskStamp);
 }
 
 std::optional<OutlineReadError> COrlithDoc::ReadIntoOutline(const std::string& bytes, const std::string& path)
@@ -202,24 +261,67 @@ bool COrlithDoc::DoSave(const std::optional<std::string>& path)
             return false;
         name = MakeFullPath(*chosen);
     }
-    // A failed save leaves nothing of its own at the chosen name, and whatever file was there
-    // is intact, so there is nothing to delete afterwards.
-    {
-        const WaitCursor wait(m_user);
-        if (!OnSaveDocument(name))
+    for (;;) {
+        bool saveElsewhere = false;
+        if (!MayReplaceFile(name, saveElsewhere))
+            return saveElsewhere ? DoSave(std::nullopt) : false;
+        // The document's own file as it is now, unchanged or agreed to: the save replaces that
+        // and nothing another program writes meanwhile.
+        const bool ownFile = !m_strPathName.empty() && IsSameDocumentFile(name, m_strPathName);
+        const std::optional<DiskStamp> agreed = ownFile ? DiskStamp::Of(name) : std::nullopt;
+        // A failed save leaves nothing of its own at the chosen name, and whatever file was
+        // there is intact, so there is nothing to delete afterwards.
+        SaveOutcome outcome = SaveOutcome::Failed;
+        {
+            const WaitCursor wait(m_user);
+            outcome = SaveDocument(name, agreed);
+        }
+        if (outcome == SaveOutcome::Saved)
+            break;
+        if (outcome == SaveOutcome::Failed)
             return false;
+        // Changed while this document was being written: decided again, as before the write.
     }
     SetPathName(name);
     return true;
 }
 
+bool COrlithDoc::MayReplaceFile(const std::string& name, bool& saveElsewhere)
+{
+    // Only the document's own file can have been changed behind its back; another file chosen
+    // in Save As was confirmed by the user in that dialog.
+    if (m_strPathName.empty() || !IsSameDocumentFile(name, m_strPathName))
+        return true;
+    if (CompareWithDisk(m_diskStamp, name) != DiskChange::Changed)
+        return true;
+    if (m_bAutoSaving) {
+        m_panes.ShowProgressText(ReplaceFirst(texts::kAutoSaveSkippedChanged, "%1", DisplayNameOf(name)));
+        return false;
+    }
+    switch (m_user.AskOverwriteChangedFile(ReplaceFirst(texts::kFileChangedOnDisk, "%1", ElidePathForDisplay(name)))) {
+    case ChangedFileAnswer::Overwrite:
+        return true;
+    case ChangedFileAnswer::SaveAs:
+        saveElsewhere = true;
+        return false;
+    case ChangedFileAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
 bool COrlithDoc::OnSaveDocument(const std::string& path)
+{
+    return SaveDocument(path, std::nullopt) == SaveOutcome::Saved;
+}
+
+COrlithDoc::SaveOutcome COrlithDoc::SaveDocument(const std::string& path, const std::optional<DiskStamp>& agreed)
 {
     m_panes.StoreText();
     auto created = AtomicSaveFile::Create(path, AtomicSaveFile::InPlaceFallback::Allow);
     if (!created) {
         ReportFileError(created.Error(), path);
-        return false;
+        return SaveOutcome::Failed;
     }
     AtomicSaveFile& file = **created;
     // A folder that takes no new file leaves only the file itself to write: the user hears
@@ -228,16 +330,21 @@ bool COrlithDoc::OnSaveDocument(const std::string& path)
     if (inPlace)
         WarnCannotSaveBackup(BackupPathFor(file.TargetPath()).value_or(file.TargetPath()));
     if (!WriteOutlineTo(file, path))
-        return false;
+        return SaveOutcome::Failed;
+    // Writing takes a while; the file is compared again just before it is replaced.
+    if (agreed && CompareWithDisk(agreed, file.TargetPath()) == DiskChange::Changed)
+        return SaveOutcome::ChangedMeanwhile;
     const std::unique_ptr<BackupFile> backup = inPlace ? nullptr : KeepBackup(file.TargetPath());
     if (const int error = file.Commit()) {
         ReportFileError(error, path);
-        return false;
+        return SaveOutcome::Failed;
     }
     if (backup && !backup->Put())
         WarnCannotSaveBackup(backup->BackupPath());
+    // What this document wrote is what a later save compares the file with.
+    m_diskStamp = DiskStamp::Of(file.TargetPath());
     SetModifiedFlag(false);
-    return true;
+    return SaveOutcome::Saved;
 }
 
 bool COrlithDoc::WriteOutlineTo(AtomicSaveFile& file, const std::string& path)
@@ -296,8 +403,10 @@ void COrlithDoc::AutoSave()
     const VisibleList* list = m_panes.OutlineList();
     if (list && list->IsRebuilding())
         return;
-    if (IsModified() && !m_bSerializing && !m_bSaving && !m_bInSaveModified)
+    if (IsModified() && !m_bSerializing && !m_bSaving && !m_bInSaveModified) {
+        const FlagGuard autoSaving(m_bAutoSaving);
         DoFileSave();
+    }
 }
 
 void COrlithDoc::DeleteContents()

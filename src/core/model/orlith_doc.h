@@ -3,6 +3,7 @@
 #include "model/backup_file.h"
 #include "model/document_panes.h"
 #include "model/document_user.h"
+#include "model/disk_stamp.h"
 #include "model/outline_file.h"
 #include "model/progress_meter.h"
 
@@ -15,6 +16,8 @@ namespace orlith {
 
 class AtomicSaveFile;
 class ISettingsStore;
+class RecoveryStore;
+struct RecoveredDocument;
 
 /// The one document of a run, reused for every New and Open. It holds no outline of its own:
 /// the outline is the outline pane's visible list, which the document reads from its file and
@@ -52,8 +55,19 @@ public:
     bool OnNewDocument();
     /// Opens a file into the document (File Open, a recent file, a dropped file, the start-up
     /// file). The file already open is only brought forward. Returns whether the document now
-    /// shows that file; the user has been told why not.
+    /// shows that file; the user has been told why not. A recovery file opens as the document
+    /// it keeps (see OpenRecovered).
     bool OpenDocumentFile(const std::string& requestedPath);
+    /// Puts a document kept in a recovery file back, after the save-changes question: its
+    /// outline, modified and under its original name (or "Untitled"), so that Save writes it
+    /// where it belongs, asking first if that file has changed since. False when cancelled or
+    /// unreadable (the user has been told).
+    bool OpenRecovered(const RecoveredDocument& recovered);
+    /// Keeps the document in this process's recovery file when it has unsaved changes (pending
+    /// text stored first), or removes that file when there are none. Returns 0, EAGAIN while
+    /// an editing command has the rows out (try again once it has finished), or the errno of
+    /// the failed write.
+    int KeepInRecovery(RecoveryStore& store);
 
     /// The save-changes question. False means the operation that asked is cancelled.
     bool SaveModified();
@@ -64,7 +78,10 @@ public:
     /// Saves under the path name, or asks for a name when there is none or its file is missing
     /// or read-only. Returns whether the document was saved.
     bool DoFileSave();
-    /// Saves under `path`, or under a name the user chooses when none is given.
+    /// Saves under `path`, or under a name the user chooses when none is given. Before it
+    /// replaces the document's own file that another program changed since the document read
+    /// or wrote it, it asks (Overwrite, Save As, Cancel); an auto-save leaves such a file alone
+    /// and says so in the status bar. A file deleted since is saved without a question.
     bool DoSave(const std::optional<std::string>& path);
     /// Writes the outline to `path`, keeping the previous file as the backup when "SaveBackup"
     /// is on. The new contents go to a temporary file beside it and replace the file only once
@@ -81,11 +98,19 @@ public:
     void OnCloseDocument();
 
     void SetSaveSinkFilter(SaveSinkFilter filter) { m_saveSinkFilter = std::move(filter); }
+    /// The document's file as the document last read or wrote it; none for a new document.
+    const std::optional<DiskStamp>& RecordedDiskStamp() const { return m_diskStamp; }
 
 private:
+    enum class SaveOutcome { Saved, Failed, ChangedMeanwhile };
+
+    SaveOutcome SaveDocument(const std::string& path, const std::optional<DiskStamp>& agreed);
     void SetPathName(const std::string& path);
     void SetTitle(const std::string& title);
     std::optional<OutlineReadError> ReadIntoOutline(const std::string& bytes, const std::string& path);
+    void FailOpen(const std::string& failure);
+    void TakeRecoveredName(const RecoveredDocument& recovered);
+    bool MayReplaceFile(const std::string& name, bool& saveElsewhere);
     bool WriteOutlineTo(AtomicSaveFile& file, const std::string& path);
     std::unique_ptr<BackupFile> KeepBackup(const std::string& target);
     void WarnCannotSaveBackup(const std::string& backupPath);
@@ -106,6 +131,8 @@ private:
     bool m_bSerializing = false;
     bool m_bSaving = false;
     bool m_bInSaveModified = false;
+    bool m_bAutoSaving = false;
+    std::optional<DiskStamp> m_diskStamp;
 };
 
 } // namespace orlith

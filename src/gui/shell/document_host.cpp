@@ -3,6 +3,7 @@
 #include "model/expand_collapse.h"
 #include "outline/outline_list_box.h"
 #include "outline/outline_view.h"
+#include "program_texts.h"
 #include "shell/message_box.h"
 #include "text/text_view.h"
 
@@ -20,6 +21,21 @@ DocumentHost::DocumentHost(QWidget* frame, COutlineView* outline, CTextView* tex
 UserAnswer DocumentHost::AskYesNoCancel(const std::string& text)
 {
     return MessageBox::AskYesNoCancel(m_frame, QString::fromStdString(text));
+}
+
+ChangedFileAnswer DocumentHost::AskOverwriteChangedFile(const std::string& text)
+{
+    // Cancel is the default: Enter pressed by habit must not replace another session's work.
+    const QStringList buttons{QString::fromUtf8(texts::kOverwriteButton), QString::fromUtf8(texts::kSaveAsButton),
+                              QString::fromUtf8(texts::kCancelButton)};
+    switch (MessageBox::AskChoice(m_frame, QString::fromStdString(text), buttons, 2, 2)) {
+    case 0:
+        return ChangedFileAnswer::Overwrite;
+    case 1:
+        return ChangedFileAnswer::SaveAs;
+    default:
+        return ChangedFileAnswer::Cancel;
+    }
 }
 
 std::optional<std::string> DocumentHost::AskSaveFileName(const std::string& proposedName, const std::string& title,

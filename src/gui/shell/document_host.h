@@ -29,6 +29,7 @@ public:
 
     // IDocumentUser
     UserAnswer AskYesNoCancel(const std::string& text) override;
+    ChangedFileAnswer AskOverwriteChangedFile(const std::string& text) override;
     std::optional<std::string> AskSaveFileName(const std::string& proposedName, const std::string& title,
                                                const std::string& filter) override;
     void ShowMessage(const std::string& text, MessageIcon icon, int helpContext) override;

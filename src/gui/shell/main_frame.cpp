@@ -436,13 +436,19 @@ void CMainFrame::OnOpenRecentFile(int index)
     }
 }
 
+void CMainFrame::CloseWithoutAsking()
+{
+    m_bClosingWithoutAsking = true;
+    close();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (m_bDestroying) {
         event->accept();
         return;
     }
-    if (!m_doc->SaveModified()) {
+    if (!m_bClosingWithoutAsking && !m_doc->SaveModified()) {
         event->ignore();
         return;
     }

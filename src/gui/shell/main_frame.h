@@ -79,6 +79,10 @@ public:
     int AutoSaveInterval() const;
     bool IsAutoSaveIdle() const { return m_bAutoSaveIdle; }
 
+    /// Closes the window without the save-changes question, as an ending session does once
+    /// its unsaved work is kept elsewhere; the arrangement and the placement are stored as at Exit.
+    void CloseWithoutAsking();
+
     /// The maker's web address that "Visit Our &Web Site" opens.
     QString WebSiteAddress() const;
 
@@ -118,6 +122,7 @@ private:
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<PaneCommands> m_paneCommands;
     bool m_bDestroying = false;
+    bool m_bClosingWithoutAsking = false;
     QToolBar* m_toolBar = nullptr;
     WindowPlacement m_placement;
     bool m_bPlacementRestored = false;

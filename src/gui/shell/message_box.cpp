@@ -59,6 +59,25 @@ void MessageBox::OpenHelp(int helpContext)
         Handler()(helpContext);
 }
 
+int MessageBox::AskChoice(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
+                          int escapeIndex)
+{
+    HelpfulMessageBox box(parent, 0);
+    box.setIcon(QMessageBox::Warning);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QList<QPushButton*> pushButtons;
+    for (const QString& label : buttons)
+        pushButtons.append(box.addButton(label, QMessageBox::AcceptRole));
+    if (defaultIndex >= 0 && defaultIndex < pushButtons.size())
+        box.setDefaultButton(pushButtons[defaultIndex]);
+    if (escapeIndex >= 0 && escapeIndex < pushButtons.size())
+        box.setEscapeButton(pushButtons[escapeIndex]);
+    box.exec();
+    const qsizetype clicked = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return clicked >= 0 ? static_cast<int>(clicked) : escapeIndex;
+}
+
 QString MessageBox::Caption()
 {
     return QStringLiteral("Orlith");

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,6 +24,11 @@ public:
     static void Show(QWidget* parent, const QString& text, MessageIcon icon, int helpContext);
     /// Asks with Yes, No and Cancel.
     static UserAnswer AskYesNoCancel(QWidget* parent, const QString& text, int helpContext = 0);
+
+    /// Asks with buttons of the given texts (plain text, '&' marks the mnemonic); returns the
+    /// index of the button pressed, or `escapeIndex` when the box is closed otherwise.
+    static int AskChoice(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
+                         int escapeIndex);
 
     /// The caption every message box of the program carries.
     static QString Caption();

@@ -12,6 +12,7 @@
 #include "shell/main_frame.h"
 #include "shell/main_status_bar.h"
 #include "shell/message_box.h"
+#include "shell/session_guard.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,6 +35,8 @@ COrlithApp::~COrlithApp()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    // The guard refers to the window: it goes first.
+    m_session.reset();
 }
 
 QString COrlithApp::IdleHint()
@@ -106,7 +109,12 @@ bool COrlithApp::InitInstance()
     // Findable from here on, while the start-up file loads or a message box of the start-up is
     // open; a file sent meanwhile waits until the start-up is done.
     ServeOtherInstances();
-    if (!m_strStartupFile.isEmpty()) {
+    // Work kept by a session that was ended comes back before any file is opened.
+    m_session = std::make_unique<SessionGuard>(*m_frame);
+    if (m_bCatchEndOfSession)
+        m_session->CatchEndOfSession();
+    const bool recovered = m_session->OfferRecovery();
+    if (!recovered && !m_strStartupFile.isEmpty()) {
         // The new window paints before the file is read.
         QCoreApplication::processEvents();
         if (!m_frame->OpenDocumentFile(m_strStartupFile))
@@ -194,6 +202,8 @@ int COrlithApp::ExitInstance(int exitCode)
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    if (m_session)
+        m_session->OnNormalExit();
     // Without a list the section is not ours to touch.
     if (m_recentFiles && m_recentFiles->GetSize() > 0)
         m_recentFiles->WriteList(m_store);

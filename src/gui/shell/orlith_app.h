@@ -15,6 +15,7 @@ namespace orlith {
 
 class CMainFrame;
 class ISettingsStore;
+class SessionGuard;
 
 /// The application: the start-up sequence (other instances, the recent-file list, the main
 /// window, the start-up file and the two commands that finish the window's first state), the
@@ -26,6 +27,9 @@ public:
     COrlithApp(ISettingsStore& store, QStringList arguments, QObject* parent = nullptr);
     ~COrlithApp() override;
 
+    /// Has the start-up sequence keep unsaved work and quit cleanly when the program is sent
+    /// SIGTERM, SIGHUP or SIGINT or the desktop session ends (see SessionGuard).
+    void CatchEndOfSession() { m_bCatchEndOfSession = true; }
     /// The start-up sequence. False means the process ends at once, without a window.
     bool InitInstance();
     /// Writes the recent-file list back; returns `exitCode`.
@@ -41,6 +45,8 @@ public:
     CMainFrame* MainFrame() const { return m_frame.get(); }
     RecentFileList* RecentFiles() const { return m_recentFiles.get(); }
     InstanceServer& Server() { return m_server; }
+    /// Null until the main window exists.
+    SessionGuard* Session() const { return m_session.get(); }
     /// The start-up file chosen by the settings and the command line; empty for none.
     const QString& StartupFileName() const { return m_strStartupFile; }
     bool StartsMaximized() const { return m_bStartMaximized; }
@@ -67,6 +73,8 @@ private:
     bool m_bStarted = false;
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<SessionGuard> m_session;
+    bool m_bCatchEndOfSession = false;
     InstanceServer m_server;
     QTimer* m_idleTimer = nullptr;
 };
