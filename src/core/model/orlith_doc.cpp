@@ -329,10 +329,16 @@ COrlithDoc::SaveOutcome COrlithDoc::SaveDocument(const std::string& path, const 
     const bool inPlace = file.GetMethod() == AtomicSaveFile::Method::InPlace;
     if (inPlace)
         WarnCannotSaveBackup(BackupPathFor(file.TargetPath()).value_or(file.TargetPath()));
-    if (!WriteOutlineTo(file, path))
+    if (!WriteOutlineTo(file, path)) {
+        // Written in place, the document's file now holds what this save got to write: a retry
+        // must not take that for another program's change.
+        if (inPlace && agreed)
+            m_diskStamp = DiskStamp::Of(file.TargetPath());
         return SaveOutcome::Failed;
-    // Writing takes a while; the file is compared again just before it is replaced.
-    if (agreed && CompareWithDisk(agreed, file.TargetPath()) == DiskChange::Changed)
+    }
+    // Writing takes a while; the file is compared again just before it is replaced. Written in
+    // place, the file is this save's own by now, so there is nothing left to compare.
+    if (agreed && !inPlace && CompareWithDisk(agreed, file.TargetPath()) == DiskChange::Changed)
         return SaveOutcome::ChangedMeanwhile;
     const std::unique_ptr<BackupFile> backup = inPlace ? nullptr : KeepBackup(file.TargetPath());
     if (const int error = file.Commit()) {
