@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,8 @@ protected:
     }
 
     VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    // The caption as the desktop draws it, with the modified mark resolved.
+    QString ShownTitle() const { return m_frame->windowHandle()->title(); }
     COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
     CTextView& Text() { return m_frame->TextView(); }
 
@@ -87,9 +91,36 @@ protected:
 
 TEST_F(main_frame_test, the_window_title_follows_the_document)
 {
-    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled - Orlith"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
     Open();
-    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("plans.orl - Orlith"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl - Orlith"));
+}
+
+TEST_F(main_frame_test, the_caption_marks_unsaved_changes_and_nothing_else)
+{
+    Open();
+    Text().setFocus();
+    QTest::keyClicks(&Text(), QStringLiteral("more "));
+    // Typing shows at once, before the text goes back into its item.
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl* - Orlith"));
+    m_frame->Commands().Run(ID_FILE_SAVE);
+    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl - Orlith"));
+    m_frame->Commands().Run(ID_OUTLINE_SORT_ALL);
+    ASSERT_TRUE(m_frame->Document().IsModified());
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl* - Orlith"));
+    m_frame->Commands().Run(ID_FILE_SAVE);
+    m_frame->Commands().Run(ID_FILE_NEW);
+    EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
+
+    // A name with the mark's own placeholder in it keeps it as text.
+    const QString odd = m_dir.filePath(QStringLiteral("a[*]b.orl"));
+    std::ofstream(odd.toStdString(), std::ios::binary) << SampleBytes();
+    ASSERT_TRUE(m_frame->OpenDocumentFile(odd));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("a[*]b.orl - Orlith"));
+    m_frame->Document().SetModifiedFlag(true);
+    EXPECT_EQ(ShownTitle(), QStringLiteral("a[*]b.orl* - Orlith"));
+    m_frame->Document().SetModifiedFlag(false);
 }
 
 TEST_F(main_frame_test, opening_shows_the_top_rows_and_binds_the_first)
@@ -252,7 +283,7 @@ TEST_F(main_frame_test, a_damaged_file_leaves_an_empty_untitled_document)
     });
     EXPECT_FALSE(m_frame->OpenDocumentFile(m_path));
     EXPECT_EQ(List().GetCount(), 0);
-    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled - Orlith"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
     EXPECT_FALSE(m_frame->Document().IsModified());
 }
 

@@ -37,6 +37,9 @@ public:
     virtual void AddToRecentFileList(const std::string& path) = 0;
     /// The document's title changed; the main window shows it in its caption.
     virtual void TitleChanged(const std::string& title) = 0;
+    /// The modified flag changed; the main window marks its caption while there are unsaved
+    /// changes.
+    virtual void ModifiedChanged(bool /*modified*/) {}
 };
 
 } // namespace orlith

@@ -312,6 +312,14 @@ bool COrlithDoc::SaveBackupIsOn()
     return Settings(m_settings).SaveBackup();
 }
 
+void COrlithDoc::SetModifiedFlag(bool modified)
+{
+    if (m_bModified == modified)
+        return;
+    m_bModified = modified;
+    m_user.ModifiedChanged(modified);
+}
+
 void COrlithDoc::SetPathName(const std::string& path)
 {
     m_strPathName = path;

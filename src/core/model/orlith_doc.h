@@ -36,7 +36,8 @@ public:
     COrlithDoc& operator=(const COrlithDoc&) = delete;
 
     bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    /// Sets the flag; the user hears of each change (IDocumentUser::ModifiedChanged).
+    void SetModifiedFlag(bool modified = true);
     /// The full path of the document's file; empty for a document never saved.
     const std::string& GetPathName() const { return m_strPathName; }
     /// The file's name without its folder, or "Untitled".

@@ -31,8 +31,10 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace orlith {
 
@@ -68,6 +70,9 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     });
     m_doc = std::make_unique<COrlithDoc>(m_store, *m_host, *m_host, m_clock);
     m_textView->SetModifiedFlagHandler([this] { m_doc->SetModifiedFlag(true); });
+    // The caption's mark shows unsaved changes, the text pane's typing among them.
+    m_host->SetModifiedHandler([this] { UpdateModifiedMark(); });
+    connect(m_textView->document(), &QTextDocument::modificationChanged, this, [this] { UpdateModifiedMark(); });
 
     m_outlineCommands = std::make_unique<OutlineCommands>(*m_outlineView, *m_textView, *m_splitter, m_store,
                                                           m_fonts.m_outlineFont);
@@ -232,6 +237,23 @@ void CMainFrame::OnOutlineSelectionChanged()
     }
     m_outlineView->OutlineChanged();
     m_commands->UpdateEnabled();
+}
+
+void CMainFrame::UpdateModifiedMark()
+{
+    if (m_doc)
+        setWindowModified(m_doc->IsModified() || m_textView->HasEdits());
+}
+
+QString CMainFrame::ShownTitle() const
+{
+    if (windowHandle() != nullptr)
+        return windowHandle()->title();
+    // Before the window exists: the mark's place without the doubled placeholders of a name.
+    QString title = windowTitle();
+    if (const qsizetype mark = title.lastIndexOf(QStringLiteral("[*]")); mark >= 0)
+        title.replace(mark, 3, isWindowModified() ? QStringLiteral("*") : QString());
+    return title.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
 }
 
 void CMainFrame::ShowPaneContextMenu(QWidget* pane, const QPoint& globalPos, int menuPosition)

@@ -79,6 +79,10 @@ public:
     int AutoSaveInterval() const;
     bool IsAutoSaveIdle() const { return m_bAutoSaveIdle; }
 
+    /// The caption as the desktop shows it: "plans.orl - Orlith", "plans.orl* - Orlith" while
+    /// there are unsaved changes.
+    QString ShownTitle() const;
+
     /// The maker's web address that "Visit Our &Web Site" opens.
     QString WebSiteAddress() const;
 
@@ -96,6 +100,7 @@ private:
     void RegisterFrameCommands();
     void ConnectSelection();
     void OnOutlineSelectionChanged();
+    void UpdateModifiedMark();
     void OnFileOpen();
     void RestoreSizeAndPosition();
     void ApplyInitialPaneSize();
