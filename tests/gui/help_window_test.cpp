@@ -7,22 +7,27 @@
 #include "commands/command_ids.h"
 #include "commands/command_table.h"
 #include "help/help_topics.h"
+#include "model/screen_fit.h"
 #include "settings/memory_settings_store.h"
 #include "shell/about_dlg.h"
 #include "shell/command_actions.h"
 #include "shell/main_frame.h"
 #include "shell/message_box.h"
+#include "shell/screen_placement.h"
 #include "text/text_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDebug>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTextBlock>
@@ -341,6 +346,65 @@ TEST(about_dlg_test, shows_the_icon_the_version_line_for_this_platform_and_ok)
     EXPECT_EQ(buttons[0]->text(), QStringLiteral("&OK"));
     QTimer::singleShot(0, buttons[0], &QPushButton::click);
     EXPECT_EQ(about.exec(), QDialog::Accepted);
+}
+
+
+// The help window's frame for an owner whose frame is at `ownerFrame`, on a fresh main window.
+struct HelpPlacement {
+    QRect available;
+    QRect ownerFrame;
+    QRect helpFrame;
+};
+
+HelpPlacement PlaceHelpBeside(const QRect& ownerGeometry)
+{
+    MemorySettingsStore store;
+    CMainFrame frame(store);
+    frame.setGeometry(ownerGeometry);
+    frame.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    auto* help = frame.findChild<HelpWindow*>();
+    help->ShowContents();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(help));
+    return {frame.screen()->availableGeometry(), frame.frameGeometry(), help->frameGeometry()};
+}
+
+TEST(help_window_placement_test, the_help_window_opens_beside_its_owner_wholly_on_the_screen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect kOwners[] = {
+        // Room on the right.
+        QRect(screen.left(), screen.top(), 200, 300),
+        // Near the bottom right corner, partly off the screen.
+        QRect(screen.right() - 250, screen.bottom() - 150, 400, 300),
+        // Title bar above the screen.
+        QRect(screen.left() + 40, screen.top() - 200, 300, 400),
+        // Covering the screen.
+        screen,
+    };
+    for (const QRect& owner : kOwners) {
+        SCOPED_TRACE(QDebug::toString(owner).toStdString());
+        const HelpPlacement placed = PlaceHelpBeside(owner);
+        EXPECT_TRUE(placed.available.contains(placed.helpFrame)) << QDebug::toString(placed.helpFrame).toStdString();
+        const ScreenRect expected =
+            PlaceBesideOwner(ToScreenRect(placed.ownerFrame), placed.helpFrame.width(), placed.helpFrame.height(),
+                             ToScreenRect(placed.available));
+        EXPECT_EQ(placed.helpFrame, ToQRect(expected));
+    }
+}
+
+TEST(help_window_placement_test, a_help_window_moved_off_the_screen_comes_back_when_shown_again)
+{
+    MemorySettingsStore store;
+    CMainFrame frame(store);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    auto* help = frame.findChild<HelpWindow*>();
+    help->ShowContents();
+    help->close();
+    help->move(-5000, -5000);
+    help->ShowUsingHelp();
+    EXPECT_TRUE(frame.screen()->availableGeometry().contains(help->frameGeometry()));
 }
 
 } // namespace

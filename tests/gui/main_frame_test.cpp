@@ -12,6 +12,7 @@
 #include "text/text_view.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -285,6 +286,34 @@ TEST_F(main_frame_test, a_damaged_file_leaves_an_empty_untitled_document)
     EXPECT_EQ(List().GetCount(), 0);
     EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
     EXPECT_FALSE(m_frame->Document().IsModified());
+}
+
+// The offscreen screen (800 x 600) is smaller than the window's first size, as a laptop screen is
+// at a scale factor of 2.
+TEST(main_frame_placement_test, the_first_size_fits_the_screen_title_bar_included)
+{
+    MemorySettingsStore store;
+    CMainFrame frame(store);
+    ASSERT_FALSE(frame.HasRestoredPlacement());
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const QRect available = frame.screen()->availableGeometry();
+    // Once the window system has put its frame around the window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(frame.frameGeometry()); }, 5000))
+        << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
+}
+
+TEST(main_frame_placement_test, a_stored_rectangle_on_the_desktop_is_kept_as_it_was)
+{
+    MemorySettingsStore store;
+    store.WriteProfileInt("Settings", "SaveSizeAndPosition", 1);
+    const int kRect[] = {10, 20, 410, 320};
+    const char* kNames[] = {"Left", "Top", "Right", "Bottom"};
+    for (int i = 0; i < 4; ++i)
+        store.WriteProfileInt("SizeAndPosition", kNames[i], kRect[i]);
+    CMainFrame frame(store);
+    ASSERT_TRUE(frame.HasRestoredPlacement());
+    EXPECT_EQ(frame.geometry(), QRect(10, 20, 400, 300));
 }
 
 } // namespace

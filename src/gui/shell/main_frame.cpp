@@ -4,6 +4,7 @@
 #include "commands/command_table.h"
 #include "model/expand_collapse.h"
 #include "model/recent_file_list.h"
+#include "model/screen_fit.h"
 #include "outline/edit_commands.h"
 #include "outline/outline_commands.h"
 #include "outline/outline_list_box.h"
@@ -18,6 +19,7 @@
 #include "shell/outline_splitter.h"
 #include "shell/pane_commands.h"
 #include "shell/program_icon.h"
+#include "shell/screen_placement.h"
 #include "text/text_commands.h"
 #include "text/text_view.h"
 
@@ -44,11 +46,6 @@ constexpr int kStatusBar = 1;
 constexpr int kMillisecondsPerMinute = 60000;
 constexpr int kDefaultWidth = 900;
 constexpr int kDefaultHeight = 600;
-
-ScreenRect ToScreenRect(const QRect& rect)
-{
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
 } // namespace
 
 CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
@@ -123,10 +120,19 @@ void CMainFrame::RestoreSizeAndPosition()
     const QRect desktop = screen ? screen->virtualGeometry() : QRect();
     const std::optional<ScreenRect> rect = WindowPlacement::RestoredRect(m_store, ToScreenRect(desktop));
     m_bPlacementRestored = rect.has_value();
-    if (rect)
+    if (rect) {
         setGeometry(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
-    else
-        resize(kDefaultWidth, kDefaultHeight);
+        return;
+    }
+    // The first size, centred, shrunk to the screen where it is smaller (as at a scale factor
+    // of 2), with the title bar on the screen.
+    const ScreenRect available = AvailableScreenRect(this);
+    const QMargins margins = FrameMarginsOf(this);
+    const int width = kDefaultWidth + margins.left() + margins.right();
+    const int height = kDefaultHeight + margins.top() + margins.bottom();
+    const int left = available.left + (available.right - available.left - width) / 2;
+    const int top = available.top + (available.bottom - available.top - height) / 2;
+    SetFrameRect(this, FitIntoScreen({left, top, left + width, top + height}, available), margins);
 }
 
 void CMainFrame::CreatePanes()
@@ -333,6 +339,20 @@ void CMainFrame::showEvent(QShowEvent* event)
     // The pane sizes can only be given once the splitter has its size, after this show.
     if (m_nInitialPaneSize >= 0)
         QMetaObject::invokeMethod(this, [this] { ApplyInitialPaneSize(); }, Qt::QueuedConnection);
+    // The first size allowed for a frame the window system had not drawn yet; now it has.
+    if (!m_bShownBefore && !m_bPlacementRestored)
+        QMetaObject::invokeMethod(this, [this] { KeepFrameOnScreen(); }, Qt::QueuedConnection);
+    m_bShownBefore = true;
+}
+
+void CMainFrame::KeepFrameOnScreen()
+{
+    if (isMaximized() || isMinimized() || isFullScreen())
+        return;
+    const ScreenRect frame = ToScreenRect(frameGeometry());
+    const ScreenRect fitted = FitIntoScreen(frame, AvailableScreenRect(this));
+    if (fitted != frame)
+        SetFrameRect(this, fitted, FrameMarginsOf(this));
 }
 
 void CMainFrame::StartAutoSaveTimer()

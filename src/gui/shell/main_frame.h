@@ -104,6 +104,7 @@ private:
     void OnFileOpen();
     void RestoreSizeAndPosition();
     void ApplyInitialPaneSize();
+    void KeepFrameOnScreen();
     void StartAutoSaveTimer();
     void OnOpenRecentFile(int index);
     void ShowPaneContextMenu(QWidget* pane, const QPoint& globalPos, int menuPosition);
@@ -127,6 +128,7 @@ private:
     WindowPlacement m_placement;
     bool m_bPlacementRestored = false;
     bool m_bPlacementPersisted = false;
+    bool m_bShownBefore = false;
     int m_nInitialPaneSize = -1;
     RecentFileList* m_recentFiles = nullptr;
     QTimer* m_autoSaveTimer = nullptr;
