@@ -18,6 +18,7 @@
 #include "shell/main_status_bar.h"
 #include "shell/outline_splitter.h"
 #include "shell/pane_commands.h"
+#include "shell/pane_focus_frame.h"
 #include "shell/program_icon.h"
 #include "shell/screen_placement.h"
 #include "text/text_commands.h"
@@ -146,6 +147,9 @@ void CMainFrame::CreatePanes()
     m_textView->SetOutlineList(&m_outlineView->GetVisibleList());
     m_textView->SetTextFontSource([this] { return FontFromLogFont(m_fonts.m_textFont.Font()); });
     m_textView->OnInitialUpdate();
+    // The pane with the keyboard focus carries a highlight border.
+    new PaneFocusFrame(m_outlineView);
+    new PaneFocusFrame(m_textView);
     m_splitter->addWidget(m_outlineView);
     m_splitter->addWidget(m_textView);
     setCentralWidget(m_splitter);
