@@ -4,6 +4,7 @@
 #include "model/arrangement_memory.h"
 #include "model/document_path.h"
 #include "model/expand_collapse.h"
+#include "program_texts.h"
 #include "settings/memory_settings_store.h"
 #include "settings/settings.h"
 
@@ -321,6 +322,8 @@ TEST_F(OrlithDocTest, OpeningAMissingFileReportsItAndKeepsTheOutline)
     ASSERT_EQ(m_user.m_messages.size(), 1u);
     EXPECT_EQ(m_user.m_messages[0].text, missing + " was not found.");
     EXPECT_EQ(m_user.m_messages[0].icon, MessageIcon::Warning);
+    // F1 in the message opens the help on the file messages.
+    EXPECT_EQ(m_user.m_messages[0].helpContext, texts::kFileMessageHelp);
     EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0 B:0");
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetPathName(), current);

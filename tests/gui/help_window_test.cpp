@@ -28,7 +28,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QMap>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -200,6 +202,45 @@ TEST_F(help_window_test, f1_in_a_message_box_opens_the_topic_of_its_context)
     }
 }
 
+TEST_F(help_window_test, f1_opens_a_topic_in_every_message_the_program_shows)
+{
+    for (int nContext : HelpTopics::UsedContexts()) {
+        if (nContext > kDialogHelpBase)
+            continue;
+        SCOPED_TRACE(nContext);
+        QString shown;
+        WhileModal([&](QWidget* modal) {
+            QTest::keyClick(modal, Qt::Key_F1);
+            shown = Shown();
+        });
+        MessageBox::Show(m_frame.get(), QStringLiteral("message"), MessageIcon::Warning, nContext);
+        EXPECT_EQ(shown, HelpWindow::TopicUrl(*HelpTopics::ForContext(nContext)).toString());
+    }
+}
+
+TEST_F(help_window_test, f1_in_the_documents_file_messages_and_its_question_opens_their_topics)
+{
+    QString shown;
+    WhileModal([&](QWidget* modal) {
+        QTest::keyClick(modal, Qt::Key_F1);
+        shown = Shown();
+    });
+    QTemporaryDir dir;
+    EXPECT_FALSE(m_frame->OpenDocumentFile(dir.filePath(QStringLiteral("missing.orl"))));
+    EXPECT_EQ(shown, QStringLiteral("qrc:/help/messages.html#file-messages"));
+
+    m_frame->Document().SetModifiedFlag(true);
+    shown.clear();
+    // F1, then Cancel: the document stays as it is.
+    WhileModal([&](QWidget* modal) {
+        QTest::keyClick(modal, Qt::Key_F1);
+        shown = Shown();
+    });
+    EXPECT_FALSE(m_frame->Document().OnFileNew());
+    EXPECT_EQ(shown, QStringLiteral("qrc:/help/messages.html#save-changes"));
+    m_frame->Document().SetModifiedFlag(false);
+}
+
 TEST_F(help_window_test, f1_in_a_dialog_opens_the_dialogs_topic)
 {
     QDialog dialog(m_frame.get());
@@ -348,6 +389,74 @@ TEST(about_dlg_test, shows_the_icon_the_version_line_for_this_platform_and_ok)
     EXPECT_EQ(about.exec(), QDialog::Accepted);
 }
 
+
+QString PageSource(const QString& page)
+{
+    QFile file(QStringLiteral(":/help/") + page);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The part of a page's source that belongs to an anchor: from the anchor to the next heading of
+// its level or above; for no anchor, the page's top, up to its first section.
+QString SectionSource(const QString& html, const QString& anchor)
+{
+    if (anchor.isEmpty()) {
+        const qsizetype start = html.indexOf(QStringLiteral("<h1"));
+        return html.mid(start, html.indexOf(QStringLiteral("<h2"), start) - start);
+    }
+    const qsizetype start = html.indexOf(QStringLiteral("name=\"%1\"").arg(anchor));
+    if (start < 0)
+        return {};
+    const qsizetype end = html.indexOf(QRegularExpression(QStringLiteral("<h[12][ >]")), start);
+    return html.mid(start, end < 0 ? -1 : end - start);
+}
+
+const QString kNotYet = QStringLiteral("class=\"not-yet\"");
+
+// The book describes the program as built: the topic of a command that no part of the program
+// handles yet says so, and the topic of a command that works does not.
+TEST_F(help_window_test, every_command_without_code_says_so_in_its_topic_and_no_other_does)
+{
+    // A topic may serve several commands; it is of a built command if any of them is built.
+    QMap<QString, bool> builtByTopic;
+    for (const Command& command : CommandTable::Commands()) {
+        const auto topic = HelpTopics::ForCommand(command.nId);
+        if (!topic || command.strMenuText.empty())
+            continue;
+        bool& built = builtByTopic[QString::fromStdString(topic->Url())];
+        built = built || m_frame->Commands().HasHandler(command.nId);
+    }
+    int nNotYet = 0;
+    for (auto it = builtByTopic.cbegin(); it != builtByTopic.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QStringList parts = it.key().split(QLatin1Char('#'));
+        const QString section = SectionSource(PageSource(parts[0]), parts.value(1));
+        ASSERT_FALSE(section.isEmpty());
+        EXPECT_EQ(section.contains(kNotYet), !it.value());
+        nNotYet += it.value() ? 0 : 1;
+    }
+    EXPECT_GT(nNotYet, 0) << "every command is built: this test can go";
+}
+
+// The pages of the dialogs that only commands not built yet open say so at their top.
+TEST_F(help_window_test, the_pages_of_dialogs_of_commands_without_code_say_so)
+{
+    const struct {
+        const char* pszPage;
+        int nCommand;
+    } kDialogPages[] = {
+        {"print_options.html", ID_FILE_PRINT}, {"margins.html", ID_FILE_PRINT},
+        {"send.html", ID_FILE_SEND},           {"export.html", ID_FILE_EXPORT},
+        {"search_dialog.html", ID_SEARCH_SEARCH}, {"search_results.html", ID_SEARCH_PREVIOUS_RESULTS},
+        {"web_sites.html", ID_WEB_VISIT_SITES}, {"settings.html", ID_OPTIONS_SETTINGS},
+    };
+    for (const auto& page : kDialogPages) {
+        SCOPED_TRACE(page.pszPage);
+        const QString top = SectionSource(PageSource(QString::fromLatin1(page.pszPage)), QString());
+        ASSERT_FALSE(top.isEmpty());
+        EXPECT_EQ(top.contains(kNotYet), !m_frame->Commands().HasHandler(page.nCommand));
+    }
+}
 
 // The help window's frame for an owner whose frame is at `ownerFrame`, on a fresh main window.
 struct HelpPlacement {

@@ -17,7 +17,8 @@ class IDocumentUser {
 public:
     virtual ~IDocumentUser() = default;
 
-    /// Asks a question with the buttons Yes, No and Cancel.
+    /// Asks a question with the buttons Yes, No and Cancel (the document asks only "Save changes
+    /// to %1?", whose help context is texts::kSaveChangesHelp).
     virtual UserAnswer AskYesNoCancel(const std::string& text) = 0;
     /// Asks for the name to save under, starting from `proposedName`; the dialog has the given
     /// title and file filter, hides the read-only option and requires the folder to exist.

@@ -340,7 +340,7 @@ void COrlithDoc::ReportFileError(int errorNumber, const std::string& path)
 
 void COrlithDoc::ReportFailure(const std::string& message)
 {
-    m_user.ShowMessage(message, MessageIcon::Warning, 0);
+    m_user.ShowMessage(message, MessageIcon::Warning, texts::kFileMessageHelp);
 }
 
 } // namespace orlith

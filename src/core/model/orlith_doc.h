@@ -25,7 +25,7 @@ class ISettingsStore;
 /// Everything it shows or asks goes through IDocumentUser, everything it does to the two panes
 /// through IDocumentPanes. A save never destroys the previous file: see OnSaveDocument.
 /// Failure messages name the file by its full path, as the user typed or chose it; they carry
-/// the warning icon and no help topic of their own.
+/// the warning icon and the help context of the file messages.
 class COrlithDoc {
 public:
     /// Wraps the sink a save writes the file through; lets a test fail a save part-way.

@@ -136,6 +136,12 @@ void CommandActions::UpdateEnabled()
         it->action->setEnabled(IsEnabled(it.key()));
 }
 
+bool CommandActions::HasHandler(int nId) const
+{
+    const auto it = m_entries.constFind(nId);
+    return it != m_entries.constEnd() && it->handler;
+}
+
 bool CommandActions::IsEnabled(int nId) const
 {
     const auto it = m_entries.constFind(nId);

@@ -3,6 +3,7 @@
 #include "model/expand_collapse.h"
 #include "outline/outline_list_box.h"
 #include "outline/outline_view.h"
+#include "program_texts.h"
 #include "shell/message_box.h"
 #include "text/text_view.h"
 
@@ -19,7 +20,7 @@ DocumentHost::DocumentHost(QWidget* frame, COutlineView* outline, CTextView* tex
 
 UserAnswer DocumentHost::AskYesNoCancel(const std::string& text)
 {
-    return MessageBox::AskYesNoCancel(m_frame, QString::fromStdString(text));
+    return MessageBox::AskYesNoCancel(m_frame, QString::fromStdString(text), texts::kSaveChangesHelp);
 }
 
 std::optional<std::string> DocumentHost::AskSaveFileName(const std::string& proposedName, const std::string& title,
