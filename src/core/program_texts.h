@@ -31,6 +31,9 @@ inline constexpr const char* kOutlineClassName = "COutlineListBoxItem";
 // The document.
 inline constexpr const char* kUntitled = "Untitled";
 inline constexpr const char* kSaveChangesTo = "Save changes to %1?";
+inline constexpr int kSaveChangesHelp = 151;
+/// The help context of every message about the document's file (the messages above).
+inline constexpr int kFileMessageHelp = 150;
 inline constexpr const char* kCannotSaveBackup = "Warning:  Cannot save backup file %s.";
 inline constexpr int kCannotSaveBackupHelp = 136;
 inline constexpr const char* kSaveAsTitle = "Save As";

@@ -5,6 +5,7 @@
 #include "model/document_path.h"
 #include "model/expand_collapse.h"
 #include "model/recovery_store.h"
+#include "program_texts.h"
 #include "settings/memory_settings_store.h"
 #include "settings/settings.h"
 
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -19,9 +21,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <cerrno>
-#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -344,6 +343,8 @@ TEST_F(OrlithDocTest, OpeningAMissingFileReportsItAndKeepsTheOutline)
     ASSERT_EQ(m_user.m_messages.size(), 1u);
     EXPECT_EQ(m_user.m_messages[0].text, missing + " was not found.");
     EXPECT_EQ(m_user.m_messages[0].icon, MessageIcon::Warning);
+    // F1 in the message opens the help on the file messages.
+    EXPECT_EQ(m_user.m_messages[0].helpContext, texts::kFileMessageHelp);
     EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0 B:0");
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetPathName(), current);

@@ -12,8 +12,11 @@
 #include "text/text_view.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,8 @@ protected:
     }
 
     VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    // The caption as the desktop draws it, with the modified mark resolved.
+    QString ShownTitle() const { return m_frame->windowHandle()->title(); }
     COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
     CTextView& Text() { return m_frame->TextView(); }
 
@@ -87,9 +92,36 @@ protected:
 
 TEST_F(main_frame_test, the_window_title_follows_the_document)
 {
-    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled - Orlith"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
     Open();
-    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("plans.orl - Orlith"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl - Orlith"));
+}
+
+TEST_F(main_frame_test, the_caption_marks_unsaved_changes_and_nothing_else)
+{
+    Open();
+    Text().setFocus();
+    QTest::keyClicks(&Text(), QStringLiteral("more "));
+    // Typing shows at once, before the text goes back into its item.
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl* - Orlith"));
+    m_frame->Commands().Run(ID_FILE_SAVE);
+    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl - Orlith"));
+    m_frame->Commands().Run(ID_OUTLINE_SORT_ALL);
+    ASSERT_TRUE(m_frame->Document().IsModified());
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl* - Orlith"));
+    m_frame->Commands().Run(ID_FILE_SAVE);
+    m_frame->Commands().Run(ID_FILE_NEW);
+    EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
+
+    // A name with the mark's own placeholder in it keeps it as text.
+    const QString odd = m_dir.filePath(QStringLiteral("a[*]b.orl"));
+    std::ofstream(odd.toStdString(), std::ios::binary) << SampleBytes();
+    ASSERT_TRUE(m_frame->OpenDocumentFile(odd));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("a[*]b.orl - Orlith"));
+    m_frame->Document().SetModifiedFlag(true);
+    EXPECT_EQ(ShownTitle(), QStringLiteral("a[*]b.orl* - Orlith"));
+    m_frame->Document().SetModifiedFlag(false);
 }
 
 TEST_F(main_frame_test, opening_shows_the_top_rows_and_binds_the_first)
@@ -324,8 +356,36 @@ TEST_F(main_frame_test, a_damaged_file_leaves_an_empty_untitled_document)
     });
     EXPECT_FALSE(m_frame->OpenDocumentFile(m_path));
     EXPECT_EQ(List().GetCount(), 0);
-    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled - Orlith"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
     EXPECT_FALSE(m_frame->Document().IsModified());
+}
+
+// The offscreen screen (800 x 600) is smaller than the window's first size, as a laptop screen is
+// at a scale factor of 2.
+TEST(main_frame_placement_test, the_first_size_fits_the_screen_title_bar_included)
+{
+    MemorySettingsStore store;
+    CMainFrame frame(store);
+    ASSERT_FALSE(frame.HasRestoredPlacement());
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const QRect available = frame.screen()->availableGeometry();
+    // Once the window system has put its frame around the window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(frame.frameGeometry()); }, 5000))
+        << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
+}
+
+TEST(main_frame_placement_test, a_stored_rectangle_on_the_desktop_is_kept_as_it_was)
+{
+    MemorySettingsStore store;
+    store.WriteProfileInt("Settings", "SaveSizeAndPosition", 1);
+    const int kRect[] = {10, 20, 410, 320};
+    const char* kNames[] = {"Left", "Top", "Right", "Bottom"};
+    for (int i = 0; i < 4; ++i)
+        store.WriteProfileInt("SizeAndPosition", kNames[i], kRect[i]);
+    CMainFrame frame(store);
+    ASSERT_TRUE(frame.HasRestoredPlacement());
+    EXPECT_EQ(frame.geometry(), QRect(10, 20, 400, 300));
 }
 
 } // namespace

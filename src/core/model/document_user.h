@@ -20,7 +20,8 @@ class IDocumentUser {
 public:
     virtual ~IDocumentUser() = default;
 
-    /// Asks a question with the buttons Yes, No and Cancel.
+    /// Asks a question with the buttons Yes, No and Cancel (the document asks only "Save changes
+    /// to %1?", whose help context is texts::kSaveChangesHelp).
     virtual UserAnswer AskYesNoCancel(const std::string& text) = 0;
     /// Asks for the name to save under, starting from `proposedName`; the dialog has the given
     /// title and file filter, hides the read-only option and requires the folder to exist.
@@ -44,6 +45,9 @@ public:
     virtual void AddToRecentFileList(const std::string& path) = 0;
     /// The document's title changed; the main window shows it in its caption.
     virtual void TitleChanged(const std::string& title) = 0;
+    /// The modified flag changed; the main window marks its caption while there are unsaved
+    /// changes.
+    virtual void ModifiedChanged(bool /*modified*/) {}
 };
 
 } // namespace orlith

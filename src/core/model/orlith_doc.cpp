@@ -442,6 +442,14 @@ bool COrlithDoc::SaveBackupIsOn()
     return Settings(m_settings).SaveBackup();
 }
 
+void COrlithDoc::SetModifiedFlag(bool modified)
+{
+    if (m_bModified == modified)
+        return;
+    m_bModified = modified;
+    m_user.ModifiedChanged(modified);
+}
+
 void COrlithDoc::SetPathName(const std::string& path)
 {
     m_strPathName = path;
@@ -462,7 +470,7 @@ void COrlithDoc::ReportFileError(int errorNumber, const std::string& path)
 
 void COrlithDoc::ReportFailure(const std::string& message)
 {
-    m_user.ShowMessage(message, MessageIcon::Warning, 0);
+    m_user.ShowMessage(message, MessageIcon::Warning, texts::kFileMessageHelp);
 }
 
 } // namespace orlith

@@ -28,7 +28,7 @@ struct RecoveredDocument;
 /// Everything it shows or asks goes through IDocumentUser, everything it does to the two panes
 /// through IDocumentPanes. A save never destroys the previous file: see OnSaveDocument.
 /// Failure messages name the file by its full path, as the user typed or chose it; they carry
-/// the warning icon and no help topic of their own.
+/// the warning icon and the help context of the file messages.
 class COrlithDoc {
 public:
     /// Wraps the sink a save writes the file through; lets a test fail a save part-way.
@@ -39,7 +39,8 @@ public:
     COrlithDoc& operator=(const COrlithDoc&) = delete;
 
     bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    /// Sets the flag; the user hears of each change (IDocumentUser::ModifiedChanged).
+    void SetModifiedFlag(bool modified = true);
     /// The full path of the document's file; empty for a document never saved.
     const std::string& GetPathName() const { return m_strPathName; }
     /// The file's name without its folder, or "Untitled".

@@ -4,6 +4,7 @@
 #include "program_texts.h"
 #include "shell/button_mnemonics.h"
 #include "shell/help_window.h"
+#include "shell/message_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@ CConfirmDeleteDlg::CConfirmDeleteDlg(const QString& message, QWidget* parent) : 
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
-    auto* text = new QLabel(m_strMessage, this);
+    QLabel* text = MessageBox::CreateTextLabel(m_strMessage, this);
     text->setObjectName(QStringLiteral("static1006"));
     text->setWordWrap(true);
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +31,38 @@ QString FromView(std::string_view text)
 QString IconPath(int nId)
 {
     return QStringLiteral(":/toolbar/%1.svg").arg(nId);
+}
+
+// How much of a disabled button's picture shows through.
+constexpr qreal kDisabledOpacity = 0.3;
+
+// A disabled button's picture: grey, and mostly transparent, so that it reads as unavailable
+// beside the coloured, solid pictures of the buttons that work, on any toolbar background.
+QImage Dimmed(const QImage& picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qRound(qAlpha(line[x]) * kDisabledOpacity));
+        }
+    }
+    return image;
+}
+
+// The picture at the sizes a toolbar asks for (16 pixels, at device pixel ratios up to 4), each
+// with its dimmed form for the disabled state, in place of the style's own disabled form.
+QIcon ToolbarIcon(const QString& path)
+{
+    const QIcon picture(path);
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        const QPixmap normal = picture.pixmap(size, size);
+        icon.addPixmap(normal, QIcon::Normal);
+        icon.addPixmap(QPixmap::fromImage(Dimmed(normal.toImage())), QIcon::Disabled);
+    }
+    return icon;
 }
 
 } // namespace
@@ -64,7 +98,7 @@ void CommandActions::CreateActions()
             shortcuts.append(QKeySequence::fromString(FromView(key), QKeySequence::PortableText));
         action->setShortcuts(shortcuts);
         if (QFile::exists(IconPath(command.nId)))
-            action->setIcon(QIcon(IconPath(command.nId)));
+            action->setIcon(ToolbarIcon(IconPath(command.nId)));
         // The menus show texts only, as they always did; the pictures are for the toolbar.
         action->setIconVisibleInMenu(false);
         action->setEnabled(false);
@@ -100,6 +134,12 @@ void CommandActions::UpdateEnabled()
 {
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
         it->action->setEnabled(IsEnabled(it.key()));
+}
+
+bool CommandActions::HasHandler(int nId) const
+{
+    const auto it = m_entries.constFind(nId);
+    return it != m_entries.constEnd() && it->handler;
 }
 
 bool CommandActions::IsEnabled(int nId) const

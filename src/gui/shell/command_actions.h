@@ -42,6 +42,9 @@ public:
 
     /// Evaluates every rule and enables or disables each action accordingly.
     void UpdateEnabled();
+    /// Whether some part of the program handles the command (a command without code is never
+    /// enabled).
+    bool HasHandler(int nId) const;
     /// Whether the command has a rule, a handler, and its rule holds now.
     bool IsEnabled(int nId) const;
     /// Runs the command if IsEnabled; returns whether it ran. Posted commands come through here.

@@ -20,7 +20,7 @@ DocumentHost::DocumentHost(QWidget* frame, COutlineView* outline, CTextView* tex
 
 UserAnswer DocumentHost::AskYesNoCancel(const std::string& text)
 {
-    return MessageBox::AskYesNoCancel(m_frame, QString::fromStdString(text));
+    return MessageBox::AskYesNoCancel(m_frame, QString::fromStdString(text), texts::kSaveChangesHelp);
 }
 
 ChangedFileAnswer DocumentHost::AskOverwriteChangedFile(const std::string& text)
@@ -83,13 +83,22 @@ void DocumentHost::AddToRecentFileList(const std::string& path)
 
 QString DocumentHost::WindowTitleFor(const std::string& title)
 {
-    return QString::fromStdString(title) + QStringLiteral(" - Orlith");
+    // Qt shows a doubled placeholder as one "[*]" of text, so a file name keeps its own.
+    QString name = QString::fromStdString(title);
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return name + QStringLiteral("[*] - Orlith");
 }
 
 void DocumentHost::TitleChanged(const std::string& title)
 {
     if (m_frame)
         m_frame->setWindowTitle(WindowTitleFor(title));
+}
+
+void DocumentHost::ModifiedChanged(bool /*modified*/)
+{
+    if (m_modifiedChanged)
+        m_modifiedChanged();
 }
 
 VisibleList* DocumentHost::OutlineList()

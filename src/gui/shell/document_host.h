@@ -21,11 +21,14 @@ class DocumentHost final : public IDocumentUser, public IDocumentPanes {
 public:
     using StatusText = std::function<void(const QString&)>;
     using PathHandler = std::function<void(const std::string&)>;
+    using ModifiedHandler = std::function<void()>;
 
     DocumentHost(QWidget* frame, COutlineView* outline, CTextView* text);
 
     void SetStatusText(StatusText show) { m_showStatus = std::move(show); }
     void SetRecentFileHandler(PathHandler add) { m_addRecent = std::move(add); }
+    /// Called whenever the document's modified flag changes.
+    void SetModifiedHandler(ModifiedHandler changed) { m_modifiedChanged = std::move(changed); }
 
     // IDocumentUser
     UserAnswer AskYesNoCancel(const std::string& text) override;
@@ -38,6 +41,7 @@ public:
     void BringMainWindowForward() override;
     void AddToRecentFileList(const std::string& path) override;
     void TitleChanged(const std::string& title) override;
+    void ModifiedChanged(bool modified) override;
 
     // IDocumentPanes
     VisibleList* OutlineList() override;
@@ -48,7 +52,9 @@ public:
     void EndOutlineLoad() override;
     void ShowProgressText(const std::string& text) override;
 
-    /// The main window's caption for a document title: "plans.orl - Orlith".
+    /// The main window's caption for a document title, "plans.orl[*] - Orlith": the window's
+    /// modified mark takes the place of "[*]" ("plans.orl* - Orlith" while there are unsaved
+    /// changes). A "[*]" in the title itself stays as it is.
     static QString WindowTitleFor(const std::string& title);
 
 private:
@@ -57,6 +63,7 @@ private:
     QPointer<CTextView> m_text;
     StatusText m_showStatus;
     PathHandler m_addRecent;
+    ModifiedHandler m_modifiedChanged;
 };
 
 } // namespace orlith

@@ -2,6 +2,7 @@
 
 #include "commands/command_ids.h"
 #include "help/help_topics.h"
+#include "model/screen_fit.h"
 #include "outline/outline_list_box.h"
 #include "outline/outline_view.h"
 #include "shell/about_dlg.h"
@@ -10,6 +11,7 @@
 #include "shell/main_frame.h"
 #include "shell/message_box.h"
 #include "shell/program_icon.h"
+#include "shell/screen_placement.h"
 #include "text/text_view.h"
 
 #include <QAction>
@@ -162,9 +164,28 @@ void HelpWindow::Present(const QUrl& url)
     // setSource ignores a repeated address; the anchor must still come into view.
     if (!url.fragment().isEmpty())
         m_browser->scrollToAnchor(url.fragment());
+    if (!isVisible())
+        PlaceOnScreen();
     show();
     raise();
     activateWindow();
+}
+
+// The first time beside the owner; later where the user left it, as far as it is on the screen
+// it is shown on now. Its title bar is never off the screen.
+void HelpWindow::PlaceOnScreen()
+{
+    const QMargins margins = FrameMarginsOf(this, m_owner);
+    const ScreenRect available = AvailableScreenRect(m_owner != nullptr && !m_bPlaced ? m_owner : this);
+    ScreenRect frame;
+    if (m_owner != nullptr && !m_bPlaced) {
+        frame = PlaceBesideOwner(ToScreenRect(m_owner->frameGeometry()), width() + margins.left() + margins.right(),
+                                 height() + margins.top() + margins.bottom(), available);
+    } else {
+        frame = FitIntoScreen(ToScreenRect(geometry().marginsAdded(margins)), available);
+    }
+    SetFrameRect(this, frame, margins);
+    m_bPlaced = true;
 }
 
 // A modal dialog or message box blocks every window but its own children. Help asked for from

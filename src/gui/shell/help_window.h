@@ -41,11 +41,13 @@ protected:
 
 private:
     void Present(const QUrl& url);
+    void PlaceOnScreen();
     void StayUsableOverModalWindow();
 
     QWidget* m_owner = nullptr;
     QTextBrowser* m_browser = nullptr;
     QPointer<QWidget> m_modalHost;
+    bool m_bPlaced = false;
 };
 
 /// Makes F1 in the dialog open the topic of its help context (through the message boxes' help

@@ -4,6 +4,7 @@
 #include "commands/command_table.h"
 #include "model/expand_collapse.h"
 #include "model/recent_file_list.h"
+#include "model/screen_fit.h"
 #include "outline/edit_commands.h"
 #include "outline/outline_commands.h"
 #include "outline/outline_list_box.h"
@@ -17,7 +18,9 @@
 #include "shell/main_status_bar.h"
 #include "shell/outline_splitter.h"
 #include "shell/pane_commands.h"
+#include "shell/pane_focus_frame.h"
 #include "shell/program_icon.h"
+#include "shell/screen_placement.h"
 #include "text/text_commands.h"
 #include "text/text_view.h"
 
@@ -31,8 +34,10 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace orlith {
 
@@ -44,11 +49,6 @@ constexpr int kDefaultWidth = 900;
 constexpr int kDefaultHeight = 600;
 // The first size of the outline pane when it is to get half the space.
 constexpr int kEqualPanes = -2;
-
-ScreenRect ToScreenRect(const QRect& rect)
-{
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
 } // namespace
 
 CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
@@ -70,6 +70,9 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     });
     m_doc = std::make_unique<COrlithDoc>(m_store, *m_host, *m_host, m_clock);
     m_textView->SetModifiedFlagHandler([this] { m_doc->SetModifiedFlag(true); });
+    // The caption's mark shows unsaved changes, the text pane's typing among them.
+    m_host->SetModifiedHandler([this] { UpdateModifiedMark(); });
+    connect(m_textView->document(), &QTextDocument::modificationChanged, this, [this] { UpdateModifiedMark(); });
 
     m_outlineCommands = std::make_unique<OutlineCommands>(*m_outlineView, *m_textView, *m_splitter, m_store,
                                                           m_fonts.m_outlineFont);
@@ -120,10 +123,19 @@ void CMainFrame::RestoreSizeAndPosition()
     const QRect desktop = screen ? screen->virtualGeometry() : QRect();
     const std::optional<ScreenRect> rect = WindowPlacement::RestoredRect(m_store, ToScreenRect(desktop));
     m_bPlacementRestored = rect.has_value();
-    if (rect)
+    if (rect) {
         setGeometry(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
-    else
-        resize(kDefaultWidth, kDefaultHeight);
+        return;
+    }
+    // The first size, centred, shrunk to the screen where it is smaller (as at a scale factor
+    // of 2), with the title bar on the screen.
+    const ScreenRect available = AvailableScreenRect(this);
+    const QMargins margins = FrameMarginsOf(this);
+    const int width = kDefaultWidth + margins.left() + margins.right();
+    const int height = kDefaultHeight + margins.top() + margins.bottom();
+    const int left = available.left + (available.right - available.left - width) / 2;
+    const int top = available.top + (available.bottom - available.top - height) / 2;
+    SetFrameRect(this, FitIntoScreen({left, top, left + width, top + height}, available), margins);
 }
 
 void CMainFrame::CreatePanes()
@@ -137,6 +149,9 @@ void CMainFrame::CreatePanes()
     m_textView->SetOutlineList(&m_outlineView->GetVisibleList());
     m_textView->SetTextFontSource([this] { return FontFromLogFont(m_fonts.m_textFont.Font()); });
     m_textView->OnInitialUpdate();
+    // The pane with the keyboard focus carries a highlight border.
+    new PaneFocusFrame(m_outlineView);
+    new PaneFocusFrame(m_textView);
     m_splitter->addWidget(m_outlineView);
     m_splitter->addWidget(m_textView);
     setCentralWidget(m_splitter);
@@ -242,6 +257,23 @@ void CMainFrame::OnOutlineSelectionChanged()
     m_commands->UpdateEnabled();
 }
 
+void CMainFrame::UpdateModifiedMark()
+{
+    if (m_doc)
+        setWindowModified(m_doc->IsModified() || m_textView->HasEdits());
+}
+
+QString CMainFrame::ShownTitle() const
+{
+    if (windowHandle() != nullptr)
+        return windowHandle()->title();
+    // Before the window exists: the mark's place without the doubled placeholders of a name.
+    QString title = windowTitle();
+    if (const qsizetype mark = title.lastIndexOf(QStringLiteral("[*]")); mark >= 0)
+        title.replace(mark, 3, isWindowModified() ? QStringLiteral("*") : QString());
+    return title.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
+}
+
 void CMainFrame::ShowPaneContextMenu(QWidget* pane, const QPoint& globalPos, int menuPosition)
 {
     if (QMenu* popup = m_commands->Popup(menuPosition)) {
@@ -319,6 +351,20 @@ void CMainFrame::showEvent(QShowEvent* event)
     // The pane sizes can only be given once the splitter has its size, after this show.
     if (m_nInitialPaneSize >= 0 || m_nInitialPaneSize == kEqualPanes)
         QMetaObject::invokeMethod(this, [this] { ApplyInitialPaneSize(); }, Qt::QueuedConnection);
+    // The first size allowed for a frame the window system had not drawn yet; now it has.
+    if (!m_bShownBefore && !m_bPlacementRestored)
+        QMetaObject::invokeMethod(this, [this] { KeepFrameOnScreen(); }, Qt::QueuedConnection);
+    m_bShownBefore = true;
+}
+
+void CMainFrame::KeepFrameOnScreen()
+{
+    if (isMaximized() || isMinimized() || isFullScreen())
+        return;
+    const ScreenRect frame = ToScreenRect(frameGeometry());
+    const ScreenRect fitted = FitIntoScreen(frame, AvailableScreenRect(this));
+    if (fitted != frame)
+        SetFrameRect(this, fitted, FrameMarginsOf(this));
 }
 
 void CMainFrame::StartAutoSaveTimer()

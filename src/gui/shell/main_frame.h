@@ -82,6 +82,9 @@ public:
     /// Closes the window without the save-changes question, as an ending session does once
     /// its unsaved work is kept elsewhere; the arrangement and the placement are stored as at Exit.
     void CloseWithoutAsking();
+    /// The caption as the desktop shows it: "plans.orl - Orlith", "plans.orl* - Orlith" while
+    /// there are unsaved changes.
+    QString ShownTitle() const;
 
     /// The maker's web address that "Visit Our &Web Site" opens.
     QString WebSiteAddress() const;
@@ -100,9 +103,11 @@ private:
     void RegisterFrameCommands();
     void ConnectSelection();
     void OnOutlineSelectionChanged();
+    void UpdateModifiedMark();
     void OnFileOpen();
     void RestoreSizeAndPosition();
     void ApplyInitialPaneSize();
+    void KeepFrameOnScreen();
     void StartAutoSaveTimer();
     void OnOpenRecentFile(int index);
     void ShowPaneContextMenu(QWidget* pane, const QPoint& globalPos, int menuPosition);
@@ -129,6 +134,7 @@ private:
     bool m_bPlacementPersisted = false;
     /// The outline pane's first size, given once the splitter is laid out: a size, the marker
     /// for half the space, or -1 when there is nothing (more) to give.
+    bool m_bShownBefore = false;
     int m_nInitialPaneSize = -1;
     RecentFileList* m_recentFiles = nullptr;
     QTimer* m_autoSaveTimer = nullptr;

@@ -1,11 +1,15 @@
 #include "shell/message_box.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace orlith {
 
 namespace {
+
+// Every program text is shown as it reads; a title such as "Use <b>bold</b> tags" is no markup.
+constexpr Qt::TextFormat kProgramTextFormat = Qt::PlainText;
 
 MessageBox::HelpHandler& Handler()
 {
@@ -19,6 +23,7 @@ public:
     HelpfulMessageBox(QWidget* parent, int helpContext) : QMessageBox(parent), m_nHelpContext(helpContext)
     {
         setWindowTitle(MessageBox::Caption());
+        setTextFormat(kProgramTextFormat);
         if (m_nHelpContext != 0 && MessageBox::HasHelp()) {
             QPushButton* help = addButton(QMessageBox::Help);
             // The Help button must not close the box.
@@ -81,6 +86,14 @@ int MessageBox::AskChoice(QWidget* parent, const QString& text, const QStringLis
 QString MessageBox::Caption()
 {
     return QStringLiteral("Orlith");
+}
+
+QLabel* MessageBox::CreateTextLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(kProgramTextFormat);
+    label->setText(text);
+    return label;
 }
 
 void MessageBox::Show(QWidget* parent, const QString& text, MessageIcon icon, int helpContext)

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace orlith {
 
 /// The program's message boxes: a text, an icon and the help topic that F1 or the Help button
@@ -32,6 +34,11 @@ public:
 
     /// The caption every message box of the program carries.
     static QString Caption();
+
+    /// A label for one of the program's texts. Texts carry titles and file names as the user
+    /// typed them, so they are shown as plain text: "<b>" in a title is never markup. The
+    /// message boxes show their texts the same way.
+    static QLabel* CreateTextLabel(const QString& text, QWidget* parent);
 };
 
 } // namespace orlith

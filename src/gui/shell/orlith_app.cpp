@@ -140,7 +140,7 @@ bool COrlithApp::InitInstance()
 void COrlithApp::ServeOtherInstances()
 {
     CMainFrame* frame = m_frame.get();
-    m_server.SetTitleSource([frame] { return frame->windowTitle(); });
+    m_server.SetTitleSource([frame] { return frame->ShownTitle(); });
     m_server.SetRaiseAction([frame] {
         // The window comes forward with its open dialog, if it has one that can take input.
         QWidget* target = QApplication::activeModalWidget();

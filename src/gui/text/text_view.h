@@ -84,6 +84,10 @@ public:
     void DeleteContents();
 
     COutlineListBoxItem* BoundItem() const { return m_pItem; }
+    /// Whether the bound item's text was edited in the pane since it was loaded or stored: edits
+    /// that will mark the document modified once they go back into the item. The document's
+    /// modificationChanged signal tells when this may have changed.
+    bool HasEdits() const { return m_pItem != nullptr && document()->isModified(); }
     /// The font last applied by ApplyTextFont; null before the first.
     const QFont* TextFont() const { return m_pFont.get(); }
 
