@@ -177,7 +177,7 @@ TEST_F(session_guard_test, ASignalKeepsTheUnsavedDocumentAndTheNextStartRecovers
         const std::string original = ReadBytes(m_strPlan);
         {
             OrlithRun run(m_env, {UnsavedEdit({"Edited"})});
-            ASSERT_TRUE(run.WaitForTitle(QStringLiteral("plan.orl - Orlith")));
+            ASSERT_TRUE(run.WaitForTitle(QStringLiteral("plan.orl* - Orlith")));
             EndWith(run, signalNumber);
         }
         ASSERT_EQ(RecoveryFiles().size(), 1);
@@ -194,7 +194,7 @@ TEST_F(session_guard_test, ASignalKeepsTheUnsavedDocumentAndTheNextStartRecovers
         EXPECT_TRUE(m_questions[0].contains(m_strPlan)) << m_questions[0].toStdString();
         EXPECT_TRUE(Document().IsModified());
         EXPECT_EQ(Document().GetPathName(), m_strPlan.toStdString());
-        EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("plan.orl - Orlith"));
+        EXPECT_EQ(m_app->MainFrame()->ShownTitle(), QStringLiteral("plan.orl* - Orlith"));
         const VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
         ASSERT_EQ(list.GetCount(), 1);
         EXPECT_EQ(list.ItemAt(0)->m_strTitle, "Edited");
@@ -213,10 +213,10 @@ TEST_F(session_guard_test, ASignalWhileAQuestionIsOpenAnswersItCancelAndKeepsThe
     const QString other = m_env.Path(QStringLiteral("other.orl"));
     WriteOutlineFile(other, {"Other"});
     OrlithRun run(m_env, {UnsavedEdit({"Edited"})});
-    ASSERT_TRUE(run.WaitForTitle(QStringLiteral("plan.orl - Orlith")));
+    ASSERT_TRUE(run.WaitForTitle(QStringLiteral("plan.orl* - Orlith")));
     // Opening another file asks "Save changes to plan.orl?" in a dialog of its own.
     ASSERT_TRUE(InstanceServer::OpenFile(run.ServerPath(), other));
-    ASSERT_TRUE(run.WaitForTitle(QStringLiteral("plan.orl - Orlith")));
+    ASSERT_TRUE(run.WaitForTitle(QStringLiteral("plan.orl* - Orlith")));
     EndWith(run, SIGTERM);
     ASSERT_EQ(RecoveryFiles().size(), 1);
     const auto kept = RecoveryStore::Read(QDir(StateFolder()).filePath(RecoveryFiles().front()).toStdString());
@@ -254,7 +254,7 @@ TEST_F(session_guard_test, DiscardDeletesTheKeptDocument)
 {
     {
         OrlithRun run(m_env, {UnsavedEdit({"Edited"})});
-        ASSERT_TRUE(run.WaitForTitle(QStringLiteral("plan.orl - Orlith")));
+        ASSERT_TRUE(run.WaitForTitle(QStringLiteral("plan.orl* - Orlith")));
         EndWith(run, SIGTERM);
     }
     ASSERT_EQ(RecoveryFiles().size(), 1);

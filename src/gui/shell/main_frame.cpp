@@ -348,12 +348,13 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
 void CMainFrame::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // The first size allowed for a frame the window system had not drawn yet; now it has. This
+    // comes first, so the pane sizes below are given for the window's final size.
+    if (!m_bShownBefore && !m_bPlacementRestored)
+        QMetaObject::invokeMethod(this, [this] { KeepFrameOnScreen(); }, Qt::QueuedConnection);
     // The pane sizes can only be given once the splitter has its size, after this show.
     if (m_nInitialPaneSize >= 0 || m_nInitialPaneSize == kEqualPanes)
         QMetaObject::invokeMethod(this, [this] { ApplyInitialPaneSize(); }, Qt::QueuedConnection);
-    // The first size allowed for a frame the window system had not drawn yet; now it has.
-    if (!m_bShownBefore && !m_bPlacementRestored)
-        QMetaObject::invokeMethod(this, [this] { KeepFrameOnScreen(); }, Qt::QueuedConnection);
     m_bShownBefore = true;
 }
 
