@@ -2,6 +2,7 @@
 
 #include "model/expand_collapse.h"
 #include "text/code_page.h"
+#include "outline_notation.h"
 
 #include <gtest/gtest.h>
 
@@ -383,6 +384,22 @@ TEST(outline_file_test, reading_collapses_rows_stored_expanded_and_selects_row_0
     EXPECT_EQ(list.ItemAt(0)->GetHiddenItem(0)->m_strTitle, "Child");
     EXPECT_EQ(list.SelectedIndex(), 0);
     EXPECT_GT(announcements, 0);
+}
+
+TEST(outline_file_test, opening_and_saving_keep_items_stored_hidden_under_expanded_items)
+{
+    // Files need not meet the model's invariants: A is stored expanded yet hides X, and the hidden
+    // B is stored expanded with its own hidden Y.
+    const std::string stored = EncodeOutlineRows(ParseOutline("A0e[X1l] C1l D0c[B1e[Y2l]]"));
+    VisibleList list;
+    ASSERT_FALSE(ReadOutline(stored, list).has_value());
+    EXPECT_EQ(FormatList(list), "A0c[C1l X1l] D0c[B1e[Y2l]]");
+    ExpandAll(list);
+    CollapseAll(list);
+    EXPECT_EQ(FormatList(list), "A0c[C1l X1l] D0c[B1c[Y2l]]");
+    const auto saved = ParseOutlineRows(EncodeOutlineRows(list.Rows()));
+    ASSERT_TRUE(saved.HasValue());
+    EXPECT_EQ(FormatRows(*saved), "A0c[C1l X1l] D0c[B1c[Y2l]]");
 }
 
 TEST(outline_file_test, a_failed_read_leaves_the_list_as_it_was)

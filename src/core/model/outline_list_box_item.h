@@ -47,6 +47,13 @@ public:
     /// Moves the visible descendants of the expanded item at `row` into m_hiddenItems,
     /// collapsing expanded descendants first. Does nothing for row -1 or a non-expanded item.
     void Collapse(VisibleList& list, int row);
+    /// What every collapse does to the item itself: `descendants` (its visible descendants, each
+    /// already collapsed, in display order) become its hidden items and the state becomes collapsed.
+    /// Items it already held hidden (a file may store an expanded item with hidden items) are kept,
+    /// after the descendants, moved as a block so that the first of them stands at the first
+    /// descendant's level, where Expand will place it one level below this item. With no
+    /// descendants the hidden items stay exactly as they were.
+    void CollapseOnto(std::vector<Owned> descendants);
     /// Re-inserts the hidden items of the collapsed item at `row` directly below it, rebased so the
     /// first lands one level below this item. Does nothing for a non-collapsed item.
     void Expand(VisibleList& list, int row);
