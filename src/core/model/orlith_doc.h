@@ -79,6 +79,8 @@ public:
     void OnCloseDocument();
 
     void SetSaveSinkFilter(SaveSinkFilter filter) { m_saveSinkFilter = std::move(filter); }
+    /// Lowers the longest title or text a save accepts (kMaxStoredStringBytes), for tests.
+    void SetMaxStringBytes(std::uint64_t bytes) { m_nMaxStringBytes = bytes; }
 
 private:
     void SetPathName(const std::string& path);
@@ -96,6 +98,7 @@ private:
     IDocumentPanes& m_panes;
     ProgressMeter m_progress;
     SaveSinkFilter m_saveSinkFilter;
+    std::uint64_t m_nMaxStringBytes = kMaxStoredStringBytes;
 
     std::string m_strPathName;
     std::string m_strTitle;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/stored_form.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +85,9 @@ public:
     std::vector<Owned> m_hiddenItems;
     /// Not owned: the ancestors recorded by the last search that found this item.
     std::vector<COutlineListBoxItem*> m_searchPath;
+    /// How the file stored this item's record where the writer would choose otherwise; null for
+    /// every record this program wrote. Never copied.
+    std::unique_ptr<StoredForm> m_pStoredForm;
 };
 
 /// Destroys a list of items and their hidden branches without recursion.
