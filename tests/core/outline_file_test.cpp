@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -450,6 +454,44 @@ TEST(outline_file_test, the_format_drops_trailing_bytes_and_the_row_count_of_an_
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(EncodeOutlineRows(Parse(c.bytes)), c.written);
+    }
+}
+
+// fuzz/corpus holds files the fuzzer found, every one of which opens: each must write back its own
+// bytes, less what the format drops, and keep every item through an open, Expand All and
+// Collapse All.
+TEST(outline_file_test, every_file_of_the_fuzz_corpus_round_trips_byte_for_byte)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ORLITH_FUZZ_CORPUS_DIR))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 300u);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::size_t bytesRead = 0;
+        const auto rows = ParseOutlineRows(bytes, nullptr, &bytesRead);
+        ASSERT_TRUE(rows.HasValue());
+        // Named exceptions: the bytes after the rows, and the count of an outline without rows.
+        const std::string kept = rows->empty() ? RowCount(0) : bytes.substr(0, bytesRead);
+        EXPECT_TRUE(EncodeOutlineRows(*rows) == kept);
+
+        std::int64_t total = 0;
+        for (const auto& row : *rows)
+            total += row->CountSubtree();
+        VisibleList list;
+        ASSERT_FALSE(ReadOutline(bytes, list).has_value());
+        EXPECT_EQ(list.TotalItemCount(), total);
+        ExpandAll(list);
+        CollapseAll(list);
+        const auto saved = ParseOutlineRows(EncodeOutlineRows(list.Rows()));
+        ASSERT_TRUE(saved.HasValue());
+        std::int64_t savedTotal = 0;
+        for (const auto& row : *saved)
+            savedTotal += row->CountSubtree();
+        EXPECT_EQ(savedTotal, total);
     }
 }
 
