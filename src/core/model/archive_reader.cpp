@@ -79,7 +79,7 @@ bool ArchiveReader::ReadLength(std::uint32_t& length, bool& wide, LengthWidth& w
     return ReadDword(length);
 }
 
-bool ArchiveReader::ReadString(std::string& utf8, StoredStringForm& form)
+bool ArchiveReader::ReadString(std::string& utf8, StoredStringForm& form, std::uint64_t& storedBytes)
 {
     std::uint32_t length = 0;
     bool wide = false;
@@ -89,6 +89,7 @@ bool ArchiveReader::ReadString(std::string& utf8, StoredStringForm& form)
         return false;
     if (width != NarrowestLengthWidth(length))
         form.width = width;
+    storedBytes = wide ? 2 * static_cast<std::uint64_t>(length) : length;
     std::string_view bytes;
     if (!wide) {
         if (!ReadBytes(length, bytes))

@@ -20,7 +20,8 @@ public:
     bool ReadDword(std::uint32_t& value);
     /// Reads a length-prefixed string, 8-bit (Windows-1252) or 16-bit (UTF-16LE), into UTF-8, and
     /// how it was stored where the writer would have chosen otherwise (`form` default if not).
-    bool ReadString(std::string& utf8, StoredStringForm& form);
+    /// `storedBytes` gets the byte count of its characters (two per 16-bit character).
+    bool ReadString(std::string& utf8, StoredStringForm& form, std::uint64_t& storedBytes);
     /// Reads `count` raw bytes.
     bool ReadBytes(std::size_t count, std::string_view& bytes);
 

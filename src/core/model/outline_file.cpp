@@ -165,10 +165,13 @@ bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, con
     form.tag = tagging.tag;
     form.classIndex = tagging.classIndex;
     std::uint32_t textLength = 0;
+    std::uint64_t titleBytes = 0;
+    std::uint64_t textBytes = 0;
     std::uint16_t level = 0;
     std::uint16_t count = 0;
-    if (!m_reader.ReadString(item->m_strTitle, form.title) || !m_reader.ReadDword(textLength) ||
-        !m_reader.ReadString(item->m_strText, form.text) || !m_reader.ReadWord(level) || !m_reader.ReadWord(count))
+    if (!m_reader.ReadString(item->m_strTitle, form.title, titleBytes) || !m_reader.ReadDword(textLength) ||
+        !m_reader.ReadString(item->m_strText, form.text, textBytes) || !m_reader.ReadWord(level) ||
+        !m_reader.ReadWord(count))
         return Truncated();
     item->m_nLevel = level;
     elementCount = count;
@@ -178,7 +181,7 @@ bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, con
         form.longCount = elementCount < 0xFFFF;
     }
     // The reader ignores the text-length field; a file may hold any value there.
-    if (textLength != StoredStringBytes(item->m_strText, &form.text)) {
+    if (textLength != textBytes) {
         form.keepsTextLength = true;
         form.textLength = textLength;
         form.textFingerprint = TextFingerprint(item->m_strText);
