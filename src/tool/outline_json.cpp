@@ -231,7 +231,6 @@ private:
     JsonPullReader m_reader;
     Expect m_expect = Expect::TopObject;
     bool m_bRowsSeen = false;
-    bool m_bTopClosed = false;
     std::vector<Owned> m_rows;
     std::vector<ArrayFrame> m_arrays; // the rows array, then one hidden array per open item
     std::vector<ItemFrame> m_items;   // the open items, outermost first
