@@ -848,6 +848,44 @@ TEST_F(OrlithDocTest, ASaveFailingPartWayLeavesTheFileAndBackupAsTheyWereAndNoTe
     EXPECT_FALSE(m_doc.IsModified());
 }
 
+TEST_F(OrlithDocTest, ASaveOfATitleOrTextTooLongForTheFileIsRefusedBeforeAnythingIsReplaced)
+{
+    const std::string path = MakeFile("plan.orl", "Old:0 Child:1");
+    WriteFileBytes(m_folder / "plan.BAK", "older backup");
+    Open(path);
+    // The file's lengths are 32 bits; the limit comes down to 8 bytes so no test builds 4 GiB.
+    m_doc.SetMaxStringBytes(8);
+    struct Case {
+        const char* outline;
+        const char* text; // of the last row
+    };
+    const Case cases[] = {
+        {"Fits:0 Ninechars:1", ""},     // a title one byte too long
+        {"Fits:0 Fits:1", "123456789"}, // a text one byte too long
+        // Five characters outside Windows-1252 take ten bytes in the 16-bit form.
+        {"Fits:0 \xC4\x80\xC4\x80\xC4\x80\xC4\x80\xC4\x80:1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outline);
+        m_user.m_messages.clear();
+        Edit(c.outline);
+        m_panes.m_list.ItemAt(m_panes.m_list.GetCount() - 1)->m_strText = c.text;
+        m_doc.OnFileSave();
+        EXPECT_EQ(MessageTexts(), (Strings{"An item's title or text is too long to be saved."}));
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old:0 Child:1"));
+        EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), "older backup");
+        EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
+        EXPECT_TRUE(m_doc.IsModified());
+    }
+    // Eight bytes exactly fit, and so do eight accented letters of Windows-1252.
+    m_user.m_messages.clear();
+    Edit("Eightchr:0 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9:1");
+    m_doc.OnFileSave();
+    ExpectNoMessages();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Eightchr:0 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9:1"));
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 TEST_F(OrlithDocTest, AFailedSaveAsDoesNotDeleteTheFileTheUserChose)
 {
     const std::string existing = MakeFile("existing.orl", "Keep:0");

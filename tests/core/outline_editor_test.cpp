@@ -319,6 +319,15 @@ TEST_P(OutlineEditorTest, CopyLeavesTheOutlineAsItWasAndHoldsCollapsedClones)
     EXPECT_TRUE(m_panes.m_forgotten.empty());
 }
 
+TEST_P(OutlineEditorTest, CutAndCopyKeepItemsAFileStoredHiddenUnderAnExpandedRow)
+{
+    for (const RemoveMode mode : {RemoveMode::Copy, RemoveMode::Cut}) {
+        Fill("A0e[X1l] B1e[Y2l] C2l D0l", "0");
+        m_editor.RemoveSelected(mode);
+        EXPECT_EQ(FormatClipboard(m_editor), "A0c[B1c[C2l Y2l] X1l]");
+    }
+}
+
 TEST_P(OutlineEditorTest, CutThenPasteRestoresTheBranchCollapsedAndPastesIndependentCopies)
 {
     Fill("A0e B1l C0l", "0");

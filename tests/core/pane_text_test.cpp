@@ -39,7 +39,9 @@ const std::vector<ConversionCase>& ConversionCases()
         {"malformed_byte", "a\xFF" "b", u"a\uFFFDb", "a\xEF\xBF\xBD" "b"},
         {"truncated_sequence", "\xE2\x82", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"overlong_encoding", "\xC0\xAF", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"encoded_surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // A lone surrogate's 3-byte form is the code unit itself in the pane.
+        {"lone_high_surrogate", "a\xED\xA0\x80" "b", std::u16string{u'a', char16_t(0xD800), u'b'}, "a\xED\xA0\x80" "b"},
+        {"lone_low_surrogate", "\xED\xBF\xBF", std::u16string{char16_t(0xDFFF)}, "\xED\xBF\xBF"},
     };
     return cases;
 }
@@ -69,12 +71,13 @@ TEST(pane_text_test, every_break_character_of_a_pane_text_becomes_cr_lf)
     EXPECT_EQ(ItemTextFromPane(u"\r\n"), "\r\n\r\n");
 }
 
-TEST(pane_text_test, unpaired_surrogates_in_the_pane_become_replacement_characters)
+TEST(pane_text_test, unpaired_surrogates_in_the_pane_keep_their_code_points)
 {
     const std::u16string loneHigh = {u'a', char16_t(0xD83D), u'b'};
     const std::u16string loneLow = {char16_t(0xDE00)};
-    EXPECT_EQ(ItemTextFromPane(loneHigh), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(ItemTextFromPane(loneLow), "\xEF\xBF\xBD");
+    EXPECT_EQ(ItemTextFromPane(loneHigh), "a\xED\xA0\xBD" "b");
+    EXPECT_EQ(ItemTextFromPane(loneLow), "\xED\xB8\x80");
+    EXPECT_EQ(PaneTextFromItem(ItemTextFromPane(loneHigh)), loneHigh);
 }
 
 // a CR LF b U+1F600 c e-acute: item bytes 0..11, pane units 0..7.

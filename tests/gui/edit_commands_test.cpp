@@ -191,6 +191,21 @@ TEST_F(EditCommandsTest, ChangeTitleKeepsATitleLongerThanTheFieldTakes)
     }
 }
 
+TEST_F(EditCommandsTest, ChangeTitleShowsAndKeepsALoneSurrogateAFileStored)
+{
+    Outline("A0l", 0);
+    const std::string title = "a\xED\xA0\x80" "b"; // a, the lone high surrogate U+D800, b
+    List().ItemAt(0)->m_strTitle = title;
+    QString shown;
+    WhenModal([&shown](QDialog* dialog) {
+        shown = dialog->findChild<QLineEdit*>(QStringLiteral("edit1002"))->text();
+        ButtonWithText(dialog, texts::kOkButton)->click();
+    });
+    Key(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_EQ(shown, QString::fromStdU16String(std::u16string{u'a', char16_t(0xD800), u'b'}));
+    EXPECT_EQ(List().ItemAt(0)->m_strTitle, title);
+}
+
 TEST_F(EditCommandsTest, AltRightIndentsAndAltLeftUnindents)
 {
     Outline("A0l B0l C0l", 1);

@@ -214,6 +214,26 @@ TEST_F(text_view_test, an_edit_keeps_the_lone_line_breaks_it_did_not_touch)
     EXPECT_EQ(item->m_strText, "first\nsecond\nthird\r\n");
 }
 
+TEST_F(text_view_test, lone_surrogates_a_file_stored_survive_the_pane_and_an_edit_beside_them)
+{
+    // U+D800 and U+DFFF alone, each as its 3-byte form.
+    const std::string text = "x\xED\xA0\x80y\xED\xBF\xBF";
+    COutlineListBoxItem* item = AddItem("t", text);
+    m_pView->BindItem(item);
+    EXPECT_EQ(m_pView->toPlainText(),
+              QString::fromStdU16String(std::u16string{u'x', char16_t(0xD800), u'y', char16_t(0xDFFF)}));
+    EXPECT_FALSE(m_pView->StoreText());
+    TypeAtEnd("z");
+    ASSERT_TRUE(m_pView->StoreText());
+    EXPECT_EQ(item->m_strText, text + "z");
+    // A lone surrogate that arrives in the pane (here replacing the whole text) is kept too.
+    QTextCursor cursor = m_pView->textCursor();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(QString::fromStdU16String(std::u16string{u'q', char16_t(0xDC00)}));
+    ASSERT_TRUE(m_pView->StoreText());
+    EXPECT_EQ(item->m_strText, "q\xED\xB0\x80");
+}
+
 TEST_F(text_view_test, shift_enter_starts_a_new_line_like_enter)
 {
     m_pView->BindItem(m_pFirst);

@@ -43,10 +43,12 @@ bool ArchiveReader::ReadBytes(std::size_t count, std::string_view& bytes)
 }
 
 // BYTE, then WORD, then DWORD, each used only when the smaller one is all ones. WORD 0xFFFE
-// announces 16-bit characters, followed by a second length of the same kind.
-bool ArchiveReader::ReadLength(std::uint32_t& length, bool& wide)
+// announces 16-bit characters, followed by a second length of the same kind (in which WORD
+// 0xFFFE is a length). `width` is that of the prefix giving the length.
+bool ArchiveReader::ReadLength(std::uint32_t& length, bool& wide, LengthWidth& width)
 {
     wide = false;
+    width = LengthWidth::Byte;
     std::uint8_t byteLength = 0;
     if (!ReadByte(byteLength))
         return false;
@@ -69,18 +71,25 @@ bool ArchiveReader::ReadLength(std::uint32_t& length, bool& wide)
             return false;
     }
     if (wordLength < 0xFFFF) {
+        width = LengthWidth::Word;
         length = wordLength;
         return true;
     }
+    width = LengthWidth::Dword;
     return ReadDword(length);
 }
 
-bool ArchiveReader::ReadString(std::string& utf8)
+bool ArchiveReader::ReadString(std::string& utf8, StoredStringForm& form, std::uint64_t& storedBytes)
 {
     std::uint32_t length = 0;
     bool wide = false;
-    if (!ReadLength(length, wide))
+    LengthWidth width = LengthWidth::Byte;
+    form = {};
+    if (!ReadLength(length, wide, width))
         return false;
+    if (width != NarrowestLengthWidth(length))
+        form.width = width;
+    storedBytes = wide ? 2 * static_cast<std::uint64_t>(length) : length;
     std::string_view bytes;
     if (!wide) {
         if (!ReadBytes(length, bytes))
@@ -95,6 +104,8 @@ bool ArchiveReader::ReadString(std::string& utf8)
         units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                          (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
     utf8 = DecodeUtf16(units.data(), units.size());
+    // The writer stores 16-bit characters only for a string that does not fit the code page.
+    form.wide = FitsWindows1252(utf8);
     return true;
 }
 

@@ -25,14 +25,20 @@ bool IsAscii(std::string_view text)
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-void WriteLength(ArchiveWriter& writer, std::uint32_t length)
+// The prefix of `width`, or the narrowest one that holds the length if that is wider. WORD
+// 0xFFFE announces 16-bit characters in the first prefix but is a length in the inner prefix of
+// a 16-bit string, where a file may use it.
+void WriteLength(ArchiveWriter& writer, std::uint32_t length, LengthWidth width, bool inner)
 {
-    if (length < 0xFF) {
+    LengthWidth chosen = std::max(width, NarrowestLengthWidth(length));
+    if (inner && length == 0xFFFE && width == LengthWidth::Word)
+        chosen = LengthWidth::Word;
+    if (chosen == LengthWidth::Byte) {
         writer.WriteByte(static_cast<std::uint8_t>(length));
         return;
     }
     writer.WriteByte(0xFF);
-    if (length < 0xFFFE) {
+    if (chosen == LengthWidth::Word) {
         writer.WriteWord(static_cast<std::uint16_t>(length));
         return;
     }
@@ -97,13 +103,16 @@ bool ArchiveWriter::Finish()
     return !m_bFailed;
 }
 
-EncodedString::EncodedString(std::string_view utf8)
+EncodedString::EncodedString(std::string_view utf8, const StoredStringForm* form)
 {
-    if (IsAscii(utf8)) {
+    if (form)
+        m_width = form->width;
+    const bool wantWide = form && form->wide;
+    if (!wantWide && IsAscii(utf8)) {
         m_bytes = utf8;
         return;
     }
-    if (EncodeWindows1252(utf8, m_storage)) {
+    if (!wantWide && EncodeWindows1252(utf8, m_storage)) {
         m_bytes = m_storage;
         return;
     }
@@ -123,11 +132,25 @@ void EncodedString::WriteTo(ArchiveWriter& writer) const
     if (m_bWide) {
         writer.WriteByte(0xFF);
         writer.WriteWord(0xFFFE);
-        WriteLength(writer, ByteLength() / 2);
+        WriteLength(writer, static_cast<std::uint32_t>(ByteLength() / 2), m_width, true);
     } else {
-        WriteLength(writer, ByteLength());
+        WriteLength(writer, static_cast<std::uint32_t>(ByteLength()), m_width, false);
     }
     writer.WriteBytes(m_bytes);
+}
+
+std::uint64_t StoredStringBytes(std::string_view utf8, const StoredStringForm* form)
+{
+    const bool wantWide = form && form->wide;
+    if (!wantWide && IsAscii(utf8))
+        return utf8.size();
+    if (!wantWide && FitsWindows1252(utf8)) {
+        std::uint64_t characters = 0; // one byte per character: count the lead bytes
+        for (const char c : utf8)
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return characters;
+    }
+    return 2 * static_cast<std::uint64_t>(Utf16Length(utf8));
 }
 
 } // namespace orlith

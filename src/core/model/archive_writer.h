@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/outline_file.h"
+#include "model/stored_form.h"
 
 #include <cstdint>
 #include <string>
@@ -30,22 +31,27 @@ private:
     bool m_bFailed = false;
 };
 
-/// A string as the file stores it: Windows-1252 bytes when every character fits, else UTF-16LE.
+/// A string as the file stores it: Windows-1252 bytes when every character fits, else UTF-16LE;
+/// 16-bit characters and a wider length prefix also where `form` says the file had them.
 struct EncodedString {
-    explicit EncodedString(std::string_view utf8);
+    explicit EncodedString(std::string_view utf8, const StoredStringForm* form = nullptr);
     // m_bytes may point into m_storage, so the object stays where it was made.
     EncodedString(const EncodedString&) = delete;
     EncodedString& operator=(const EncodedString&) = delete;
 
-    /// The byte count the text-length field records.
-    std::uint32_t ByteLength() const { return static_cast<std::uint32_t>(m_bytes.size()); }
-    /// Writes the length prefix and the characters.
+    /// The byte count the text-length field records; more than 32 bits cannot be saved.
+    std::uint64_t ByteLength() const { return m_bytes.size(); }
+    /// Writes the length prefix and the characters. The caller has checked ByteLength.
     void WriteTo(ArchiveWriter& writer) const;
 
 private:
     std::string_view m_bytes; // points into m_storage or, for ASCII, into the source
     std::string m_storage;
     bool m_bWide = false;
+    LengthWidth m_width = LengthWidth::Byte;
 };
+
+/// The stored size in bytes of a title or text, without encoding it.
+std::uint64_t StoredStringBytes(std::string_view utf8, const StoredStringForm* form);
 
 } // namespace orlith

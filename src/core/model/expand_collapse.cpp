@@ -21,9 +21,7 @@ std::vector<Owned> CollapseRun(std::vector<Owned> run)
                 hidden.push_back(std::move(below.back()));
                 below.pop_back();
             }
-            DestroyItems(std::move(item->m_hiddenItems));
-            item->m_hiddenItems = std::move(hidden);
-            item->m_nState = COutlineListBoxItem::stateCollapsed;
+            item->CollapseOnto(std::move(hidden));
         }
         below.push_back(std::move(item));
     }

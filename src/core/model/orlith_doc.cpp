@@ -318,6 +318,12 @@ bool COrlithDoc::OnSaveDocument(const std::string& path)
 COrlithDoc::SaveOutcome COrlithDoc::SaveDocument(const std::string& path, const std::optional<DiskStamp>& agreed)
 {
     m_panes.StoreText();
+    // A length cut to 32 bits would corrupt the file without a word: refuse before touching it.
+    const VisibleList* list = m_panes.OutlineList();
+    if (list && FindOverlongString(list->Rows(), m_nMaxStringBytes)) {
+        ReportFailure(texts::kItemTooLongToSave);
+        return SaveOutcome::Failed;
+    }
     auto created = AtomicSaveFile::Create(path, AtomicSaveFile::InPlaceFallback::Allow);
     if (!created) {
         ReportFileError(created.Error(), path);
@@ -362,7 +368,7 @@ bool COrlithDoc::WriteOutlineTo(AtomicSaveFile& file, const std::string& path)
         std::unique_ptr<IByteSink> filtered = m_saveSinkFilter ? m_saveSinkFilter(file.Sink()) : nullptr;
         IByteSink& sink = filtered ? *filtered : file.Sink();
         const VisibleList* list = m_panes.OutlineList();
-        written = WriteOutlineRows(list ? list->Rows() : kNoRows, sink, &m_progress);
+        written = WriteOutlineRows(list ? list->Rows() : kNoRows, sink, &m_progress, m_nMaxStringBytes);
         m_panes.ShowProgressText(texts::kIdleStatus);
     }
     const int finishError = file.Finish();

@@ -101,6 +101,8 @@ public:
     void SetSaveSinkFilter(SaveSinkFilter filter) { m_saveSinkFilter = std::move(filter); }
     /// The document's file as the document last read or wrote it; none for a new document.
     const std::optional<DiskStamp>& RecordedDiskStamp() const { return m_diskStamp; }
+    /// Lowers the longest title or text a save accepts (kMaxStoredStringBytes), for tests.
+    void SetMaxStringBytes(std::uint64_t bytes) { m_nMaxStringBytes = bytes; }
 
 private:
     enum class SaveOutcome { Saved, Failed, ChangedMeanwhile };
@@ -125,6 +127,7 @@ private:
     IDocumentPanes& m_panes;
     ProgressMeter m_progress;
     SaveSinkFilter m_saveSinkFilter;
+    std::uint64_t m_nMaxStringBytes = kMaxStoredStringBytes;
 
     std::string m_strPathName;
     std::string m_strTitle;

@@ -460,8 +460,7 @@ void OutlineEditor::CopySelected()
             std::vector<Owned> descendants;
             for (int row = n + 1; row < m_list.GetCount() && m_list.ItemAt(row)->m_nLevel > item.m_nLevel; ++row)
                 descendants.push_back(m_list.ItemAt(row)->Clone());
-            clone->m_hiddenItems = CollapseRun(std::move(descendants));
-            clone->m_nState = Item::stateCollapsed;
+            clone->CollapseOnto(CollapseRun(std::move(descendants)));
         }
         m_clipboardItems.push_back(std::move(clone));
     }
@@ -542,8 +541,7 @@ void OutlineEditor::RemoveBulk(RemoveMode mode)
                 run.push_back(std::move(below.back()));
                 below.pop_back();
             }
-            item.m_hiddenItems = CollapseRun(std::move(run));
-            item.m_nState = Item::stateCollapsed;
+            item.CollapseOnto(CollapseRun(std::move(run)));
         }
         m_panes.ForgetItem(&item);
         m_panes.RemoveFromResults(&item);

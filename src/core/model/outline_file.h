@@ -6,6 +6,7 @@
 #include "util/expected.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,19 +48,34 @@ private:
 };
 
 /// Parses a document file into its rows exactly as stored (expanded rows stay expanded).
-/// Nothing is left behind on failure. An empty input gives no rows.
+/// Nothing is left behind on failure. An empty input gives no rows. `bytesRead`, when given, gets
+/// the number of bytes the rows took: what follows them is not part of the outline.
+///
+/// Writing the rows gives back the very bytes read, except what the format itself drops: the bytes
+/// after the last row record, and the row count of an outline without rows (an empty file, or a
+/// count of zero or less), which is written as 0.
 Expected<std::vector<COutlineListBoxItem::Owned>, OutlineReadError>
-ParseOutlineRows(std::string_view bytes, ProgressMeter* progress = nullptr);
+ParseOutlineRows(std::string_view bytes, ProgressMeter* progress = nullptr, std::size_t* bytesRead = nullptr);
 
 /// Reads a document file into `list` as opening a file does: the rows replace the list's, every
 /// expanded row is collapsed and row 0 is selected. On failure the list is left as it was.
 std::optional<OutlineReadError> ReadOutline(std::string_view bytes, VisibleList& list,
                                             ProgressMeter* progress = nullptr);
 
-/// Writes the rows, hidden branches included, in the document file's exact bytes.
-/// Returns false as soon as the sink fails.
+/// The most bytes a title or text can take in a file: lengths are stored in 32 bits.
+inline constexpr std::uint64_t kMaxStoredStringBytes = 0xFFFFFFFFu;
+
+/// The first item, depth first, whose title or text would take more than `maxStringBytes` bytes
+/// in the file and so cannot be saved; null when every one fits. Savers check this before they
+/// write or replace anything. The limit is a parameter so that tests need not build 4 GiB.
+const COutlineListBoxItem* FindOverlongString(const std::vector<COutlineListBoxItem::Owned>& rows,
+                                              std::uint64_t maxStringBytes = kMaxStoredStringBytes);
+
+/// Writes the rows, hidden branches included, in the document file's exact bytes; a record read
+/// from a file is written as the file had it (see StoredForm). Returns false as soon as the sink
+/// fails, or when a string is longer than `maxStringBytes` (no length is ever cut short).
 bool WriteOutlineRows(const std::vector<COutlineListBoxItem::Owned>& rows, IByteSink& sink,
-                      ProgressMeter* progress = nullptr);
+                      ProgressMeter* progress = nullptr, std::uint64_t maxStringBytes = kMaxStoredStringBytes);
 
 /// The bytes WriteOutlineRows would write.
 std::string EncodeOutlineRows(const std::vector<COutlineListBoxItem::Owned>& rows);

@@ -83,8 +83,30 @@ void COutlineListBoxItem::Collapse(VisibleList& list, int row)
     int end = row + 1;
     while (end < list.GetCount() && list.ItemAt(end)->m_nLevel > m_nLevel)
         ++end;
-    m_hiddenItems = CollapseRun(list.RemoveRange(row + 1, end - row - 1));
+    CollapseOnto(CollapseRun(list.RemoveRange(row + 1, end - row - 1)));
+}
+
+void COutlineListBoxItem::CollapseOnto(std::vector<Owned> descendants)
+{
     m_nState = stateCollapsed;
+    if (descendants.empty())
+        return;
+    const auto firstHidden = std::find_if(m_hiddenItems.begin(), m_hiddenItems.end(),
+                                          [](const Owned& item) { return item != nullptr; });
+    if (firstHidden != m_hiddenItems.end()) {
+        const int delta = descendants.front()->m_nLevel - (*firstHidden)->m_nLevel;
+        descendants.reserve(descendants.size() + m_hiddenItems.size());
+        for (auto& item : m_hiddenItems) {
+            if (item)
+                item->ShiftLevel(delta);
+            descendants.push_back(std::move(item));
+        }
+    } else {
+        // Only empty slots: they stay, as the file stored them.
+        for (auto& item : m_hiddenItems)
+            descendants.push_back(std::move(item));
+    }
+    m_hiddenItems = std::move(descendants);
 }
 
 void COutlineListBoxItem::Expand(VisibleList& list, int row)

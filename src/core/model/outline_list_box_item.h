@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/stored_form.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +49,13 @@ public:
     /// Moves the visible descendants of the expanded item at `row` into m_hiddenItems,
     /// collapsing expanded descendants first. Does nothing for row -1 or a non-expanded item.
     void Collapse(VisibleList& list, int row);
+    /// What every collapse does to the item itself: `descendants` (its visible descendants, each
+    /// already collapsed, in display order) become its hidden items and the state becomes collapsed.
+    /// Items it already held hidden (a file may store an expanded item with hidden items) are kept,
+    /// after the descendants, moved as a block so that the first of them stands at the first
+    /// descendant's level, where Expand will place it one level below this item. With no
+    /// descendants the hidden items stay exactly as they were.
+    void CollapseOnto(std::vector<Owned> descendants);
     /// Re-inserts the hidden items of the collapsed item at `row` directly below it, rebased so the
     /// first lands one level below this item. Does nothing for a non-collapsed item.
     void Expand(VisibleList& list, int row);
@@ -76,6 +85,9 @@ public:
     std::vector<Owned> m_hiddenItems;
     /// Not owned: the ancestors recorded by the last search that found this item.
     std::vector<COutlineListBoxItem*> m_searchPath;
+    /// How the file stored this item's record where the writer would choose otherwise; null for
+    /// every record this program wrote. Never copied.
+    std::unique_ptr<StoredForm> m_pStoredForm;
 };
 
 /// Destroys a list of items and their hidden branches without recursion.

@@ -84,9 +84,8 @@ std::string ItemTextFromPane(std::u16string_view paneText)
         } else if (IsHighSurrogate(unit) && i + 1 < paneText.size() && IsLowSurrogate(paneText[i + 1])) {
             AppendUtf8(item, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(paneText[i + 1]) - 0xDC00));
             ++i;
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            AppendUtf8(item, kReplacementCharacter);
         } else {
+            // An unpaired surrogate keeps its code point, so it comes back as the same unit.
             AppendUtf8(item, unit);
         }
     }
