@@ -1,7 +1,7 @@
 // Cut, Copy, Delete (after "Yes to All"), Paste, Indent and Un-indent of every tenth row of a
 // generated outline, at two sizes, so the figures show how the commands scale.
-#include "model/expand_collapse.h"
-#include "model/outline_editor.h"
+#include "core/editor/outline_editor.h"
+#include "core/outline/expand_collapse.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // bytes it was read from, less what the format drops (the bytes after the last row, and the row
 // count of an outline without rows, written as 0), and must survive the rest of an open (collapse
 // all), an Expand All and a Collapse All without losing an item.
-#include "model/expand_collapse.h"
-#include "model/outline_file.h"
+#include "core/format/outline_file.h"
+#include "core/outline/expand_collapse.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to orlith-tool's JSON reader. It must answer with an outline or an error,
 // never crash; an outline it accepts must print as JSON that reads back to the same outline.
-#include "outline_json.h"
+#include "tool/outline_json.h"
 
 #include <cstdint>
 #include <cstdlib>

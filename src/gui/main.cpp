@@ -1,5 +1,5 @@
-#include "shell/orlith_app.h"
-#include "shell/qsettings_store.h"
+#include "gui/app/orlith_app.h"
+#include "gui/common/qsettings_store.h"
 
 #include <QApplication>
 

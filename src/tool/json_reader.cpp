@@ -1,6 +1,6 @@
-#include "json_reader.h"
+#include "tool/json_reader.h"
 
-#include "text/utf8.h"
+#include "core/text/utf8.h"
 
 #include <cstdint>
 

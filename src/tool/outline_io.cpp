@@ -1,9 +1,9 @@
-#include "outline_io.h"
+#include "tool/outline_io.h"
 
-#include "file_access.h"
-#include "model/outline_file.h"
-#include "outline_json.h"
-#include "program_texts.h"
+#include "core/format/outline_file.h"
+#include "core/program_texts.h"
+#include "tool/file_access.h"
+#include "tool/outline_json.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "outline_json.h"
+#include "tool/outline_json.h"
 
-#include "json_reader.h"
-#include "model/outline_file.h"
-#include "text/utf8.h"
+#include "core/format/outline_file.h"
+#include "core/text/utf8.h"
+#include "tool/json_reader.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "tool_help.h"
+#include "tool/tool_help.h"
 
 namespace orlith::tool {
 

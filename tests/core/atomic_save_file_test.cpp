@@ -1,7 +1,7 @@
-#include "model/atomic_save_file.h"
+#include "core/document/atomic_save_file.h"
 
+#include "core/document/temporary_file.h"
 #include "document_test_support.h"
-#include "model/temporary_file.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 // Real folders and files for the document tests, and a compact way to build outlines.
 
-#include "model/outline_file.h"
-#include "model/save_calls.h"
-#include "model/visible_list.h"
+#include "core/document/save_calls.h"
+#include "core/format/outline_file.h"
+#include "core/outline/visible_list.h"
 
 #include <gtest/gtest.h>
 

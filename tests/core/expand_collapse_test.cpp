@@ -1,4 +1,4 @@
-#include "model/expand_collapse.h"
+#include "core/outline/expand_collapse.h"
 
 #include "outline_notation.h"
 

@@ -1,4 +1,4 @@
-#include "model/file_error.h"
+#include "core/document/file_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "settings/font_setting.h"
+#include "core/settings/font_setting.h"
 
-#include "settings/memory_settings_store.h"
-#include "settings/program_fonts.h"
-#include "settings/setting_names.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/program_fonts.h"
+#include "core/settings/setting_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "help/help_topics.h"
+#include "core/help/help_topics.h"
 
-#include "commands/command_ids.h"
-#include "commands/command_table.h"
-#include "program_texts.h"
+#include "core/commands/command_ids.h"
+#include "core/commands/command_table.h"
+#include "core/program_texts.h"
 
 #include <gtest/gtest.h>
 

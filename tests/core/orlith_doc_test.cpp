@@ -1,13 +1,13 @@
-#include "model/orlith_doc.h"
+#include "core/document/orlith_doc.h"
 
+#include "core/document/arrangement_memory.h"
+#include "core/document/document_path.h"
+#include "core/document/recovery_store.h"
+#include "core/outline/expand_collapse.h"
+#include "core/program_texts.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/settings.h"
 #include "document_test_support.h"
-#include "model/arrangement_memory.h"
-#include "model/document_path.h"
-#include "model/expand_collapse.h"
-#include "model/recovery_store.h"
-#include "program_texts.h"
-#include "settings/memory_settings_store.h"
-#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Runs the built orlith-tool as a real process on real files in a temporary folder.
 
-#include "model/outline_file.h"
+#include "core/format/outline_file.h"
 
 #include <gtest/gtest.h>
 

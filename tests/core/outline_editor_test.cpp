@@ -1,7 +1,7 @@
-#include "model/outline_editor.h"
+#include "core/editor/outline_editor.h"
 
+#include "core/outline/expand_collapse.h"
 #include "editor_test_support.h"
-#include "model/expand_collapse.h"
 #include "outline_notation.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "model/outline_file.h"
+#include "core/format/outline_file.h"
 
-#include "model/expand_collapse.h"
-#include "text/code_page.h"
+#include "core/outline/expand_collapse.h"
+#include "core/text/code_page.h"
 #include "outline_notation.h"
 
 #include <gtest/gtest.h>

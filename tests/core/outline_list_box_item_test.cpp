@@ -1,6 +1,6 @@
-#include "model/outline_list_box_item.h"
+#include "core/outline/outline_list_box_item.h"
 
-#include "model/visible_list.h"
+#include "core/outline/visible_list.h"
 #include "outline_notation.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "text/pane_text.h"
+#include "core/text/pane_text.h"
 
-#include "text/code_page.h"
+#include "core/text/code_page.h"
 
 #include <gtest/gtest.h>
 

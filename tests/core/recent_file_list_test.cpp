@@ -1,7 +1,7 @@
-#include "model/recent_file_list.h"
+#include "core/document/recent_file_list.h"
 
-#include "settings/memory_settings_store.h"
-#include "settings/settings.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "model/recovery_store.h"
+#include "core/document/recovery_store.h"
 
+#include "core/format/outline_file.h"
 #include "document_test_support.h"
-#include "model/outline_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/screen_fit.h"
+#include "core/app/screen_fit.h"
 
 #include <gtest/gtest.h>
 

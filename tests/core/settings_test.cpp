@@ -1,7 +1,7 @@
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 
-#include "settings/memory_settings_store.h"
-#include "settings/setting_names.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/setting_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "model/startup_rules.h"
+#include "core/app/startup_rules.h"
 
-#include "model/arrangement_memory.h"
-#include "model/window_placement.h"
-#include "settings/memory_settings_store.h"
-#include "settings/setting_names.h"
-#include "settings/settings.h"
+#include "core/app/window_placement.h"
+#include "core/document/arrangement_memory.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/setting_names.h"
+#include "core/settings/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/visible_list.h"
+#include "core/outline/visible_list.h"
 
 #include "outline_notation.h"
 

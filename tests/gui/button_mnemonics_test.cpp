@@ -1,13 +1,13 @@
 // Plain letters answer the program's button dialogs as Alt with the letter does.
 
-#include "shell/button_mnemonics.h"
+#include "gui/common/button_mnemonics.h"
 
-#include "model/editor_user.h"
-#include "outline/confirm_delete_dlg.h"
-#include "outline/drop_dlg.h"
-#include "outline/paste_dlg.h"
-#include "shell/about_dlg.h"
-#include "shell/message_box.h"
+#include "core/editor/editor_user.h"
+#include "gui/app/about_dlg.h"
+#include "gui/common/message_box.h"
+#include "gui/outline/confirm_delete_dlg.h"
+#include "gui/outline/drop_dlg.h"
+#include "gui/outline/paste_dlg.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
-#include "shell/command_actions.h"
+#include "gui/common/command_actions.h"
 
-#include "commands/command_ids.h"
-#include "commands/command_table.h"
-#include "shell/program_icon.h"
+#include "core/commands/command_ids.h"
+#include "core/commands/command_table.h"
+#include "gui/common/program_icon.h"
 
 #include <QAction>
 #include <QIcon>

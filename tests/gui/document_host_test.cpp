@@ -1,12 +1,12 @@
-#include "shell/document_host.h"
+#include "gui/app/document_host.h"
 
-#include "commands/command_ids.h"
-#include "model/outline_file.h"
-#include "settings/memory_settings_store.h"
-#include "settings/settings.h"
-#include "shell/command_actions.h"
-#include "shell/main_frame.h"
-#include "shell/main_status_bar.h"
+#include "core/commands/command_ids.h"
+#include "core/format/outline_file.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/settings.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/main_status_bar.h"
+#include "gui/common/command_actions.h"
 #include "startup_test_support.h"
 
 #include <QAbstractButton>

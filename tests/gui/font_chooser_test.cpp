@@ -1,7 +1,7 @@
-#include "shell/font_chooser.h"
+#include "gui/common/font_chooser.h"
 
-#include "settings/font_setting.h"
-#include "settings/memory_settings_store.h"
+#include "core/settings/font_setting.h"
+#include "core/settings/memory_settings_store.h"
 
 #include <QApplication>
 #include <QCheckBox>

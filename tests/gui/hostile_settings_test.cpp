@@ -1,19 +1,19 @@
 // Start-ups from a settings file written by hand, the way a damaged or hostile Orlith.conf
 // reaches the program: through QSettingsStore, from the user's configuration folder.
 
-#include "shell/orlith_app.h"
+#include "gui/app/orlith_app.h"
 
-#include "commands/command_ids.h"
-#include "model/recent_file_list.h"
-#include "outline/outline_list_box.h"
-#include "outline/outline_view.h"
-#include "settings/log_font.h"
-#include "shell/command_actions.h"
-#include "shell/main_frame.h"
-#include "shell/outline_splitter.h"
-#include "shell/qsettings_store.h"
+#include "core/commands/command_ids.h"
+#include "core/document/recent_file_list.h"
+#include "core/settings/log_font.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/outline_splitter.h"
+#include "gui/common/qsettings_store.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
 #include "startup_test_support.h"
-#include "text/text_view.h"
 
 #include <QAction>
 #include <QFile>

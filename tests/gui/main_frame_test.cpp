@@ -1,15 +1,15 @@
-#include "shell/main_frame.h"
+#include "gui/app/main_frame.h"
 
-#include "commands/command_ids.h"
-#include "model/outline_file.h"
-#include "outline/outline_list_box.h"
-#include "outline/outline_view.h"
-#include "settings/memory_settings_store.h"
-#include "shell/command_actions.h"
-#include "shell/main_status_bar.h"
-#include "shell/outline_splitter.h"
-#include "text/overwrite_mode.h"
-#include "text/text_view.h"
+#include "core/commands/command_ids.h"
+#include "core/format/outline_file.h"
+#include "core/settings/memory_settings_store.h"
+#include "gui/app/main_status_bar.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/outline_splitter.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/overwrite_mode.h"
+#include "gui/text/text_view.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,10 +1,10 @@
-#include "shell/message_box.h"
+#include "gui/common/message_box.h"
 
-#include "help/help_topics.h"
-#include "outline/confirm_delete_dlg.h"
-#include "settings/memory_settings_store.h"
-#include "shell/document_host.h"
-#include "shell/main_frame.h"
+#include "core/help/help_topics.h"
+#include "core/settings/memory_settings_store.h"
+#include "gui/app/document_host.h"
+#include "gui/app/main_frame.h"
+#include "gui/outline/confirm_delete_dlg.h"
 
 #include <QApplication>
 #include <QLabel>

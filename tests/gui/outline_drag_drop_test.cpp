@@ -1,13 +1,13 @@
 // Rows dragged in the main window's outline pane: the list decides where, the editor moves them.
 
-#include "shell/main_frame.h"
+#include "gui/app/main_frame.h"
 
-#include "model/outline_list_box_item.h"
-#include "model/visible_list.h"
-#include "outline/drop_dlg.h"
-#include "outline/outline_list_box.h"
-#include "outline/outline_view.h"
-#include "settings/memory_settings_store.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+#include "core/settings/memory_settings_store.h"
+#include "gui/outline/drop_dlg.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
 
 #include <QApplication>
 #include <QRadioButton>

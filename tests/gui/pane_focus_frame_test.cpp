@@ -1,12 +1,12 @@
-#include "shell/pane_focus_frame.h"
+#include "gui/common/pane_focus_frame.h"
 
-#include "commands/command_ids.h"
-#include "outline/outline_list_box.h"
-#include "outline/outline_view.h"
-#include "settings/memory_settings_store.h"
-#include "shell/command_actions.h"
-#include "shell/main_frame.h"
-#include "text/text_view.h"
+#include "core/commands/command_ids.h"
+#include "core/settings/memory_settings_store.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/command_actions.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
 
 #include <QApplication>
 #include <QImage>

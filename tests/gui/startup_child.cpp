@@ -1,8 +1,8 @@
 #include "startup_child.h"
 
-#include "shell/already_running_dlg.h"
-#include "shell/orlith_app.h"
-#include "shell/qsettings_store.h"
+#include "gui/app/already_running_dlg.h"
+#include "gui/app/orlith_app.h"
+#include "gui/common/qsettings_store.h"
 #include "startup_test_support.h"
 
 #include <QListWidget>

@@ -4,8 +4,8 @@
 // environment so nothing touches the user's own folders, and a watcher that answers the modal
 // message boxes a start-up shows.
 
-#include "model/outline_file.h"
-#include "model/outline_list_box_item.h"
+#include "core/format/outline_file.h"
+#include "core/outline/outline_list_box_item.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "text/text_view.h"
+#include "gui/text/text_view.h"
 
-#include "model/outline_list_box_item.h"
-#include "model/visible_list.h"
-#include "text/overwrite_mode.h"
-#include "text/selection_strip.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+#include "gui/text/overwrite_mode.h"
+#include "gui/text/selection_strip.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "help/help_topics.h"
+#include "core/help/help_topics.h"
 
-#include "commands/command_ids.h"
+#include "core/commands/command_ids.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "settings/font_setting.h"
+#include "core/settings/font_setting.h"
 
-#include "settings/setting_names.h"
+#include "core/settings/setting_names.h"
 
 #include <algorithm>
 

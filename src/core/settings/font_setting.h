@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/log_font.h"
-#include "settings/settings_store.h"
+#include "core/settings/log_font.h"
+#include "core/settings/settings_store.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 
-#include "settings/setting_names.h"
-#include "util/path_text.h"
+#include "core/settings/setting_names.h"
+#include "core/util/path_text.h"
 
 #include <cctype>
 #include <charconv>

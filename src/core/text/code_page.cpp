@@ -1,6 +1,6 @@
-#include "text/code_page.h"
+#include "core/text/code_page.h"
 
-#include "text/utf8.h"
+#include "core/text/utf8.h"
 
 #include <algorithm>
 #include <array>

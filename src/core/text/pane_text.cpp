@@ -1,6 +1,6 @@
-#include "text/pane_text.h"
+#include "core/text/pane_text.h"
 
-#include "text/utf8.h"
+#include "core/text/utf8.h"
 
 #include <cstdint>
 

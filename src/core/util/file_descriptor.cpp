@@ -1,4 +1,4 @@
-#include "util/file_descriptor.h"
+#include "core/util/file_descriptor.h"
 
 #include <cerrno>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "util/path_text.h"
+#include "core/util/path_text.h"
 
 namespace orlith {
 

@@ -1,10 +1,10 @@
-#include "outline/confirm_delete_dlg.h"
+#include "gui/outline/confirm_delete_dlg.h"
 
-#include "help/help_topics.h"
-#include "program_texts.h"
-#include "shell/button_mnemonics.h"
-#include "shell/help_window.h"
-#include "shell/message_box.h"
+#include "core/help/help_topics.h"
+#include "core/program_texts.h"
+#include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_help.h"
+#include "gui/common/message_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "outline/dialog_editor_user.h"
+#include "gui/outline/dialog_editor_user.h"
 
-#include "outline/confirm_delete_dlg.h"
-#include "outline/drop_dlg.h"
-#include "outline/paste_dlg.h"
-#include "outline/title_dlg.h"
-#include "shell/message_box.h"
-#include "text/code_page.h"
+#include "core/text/code_page.h"
+#include "gui/common/message_box.h"
+#include "gui/outline/confirm_delete_dlg.h"
+#include "gui/outline/drop_dlg.h"
+#include "gui/outline/paste_dlg.h"
+#include "gui/outline/title_dlg.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
-#include "outline/edit_commands.h"
+#include "gui/outline/edit_commands.h"
 
-#include "commands/command_ids.h"
-#include "outline/outline_list_box.h"
-#include "outline/outline_view.h"
-#include "shell/command_actions.h"
-#include "text/text_view.h"
+#include "core/commands/command_ids.h"
+#include "gui/common/command_actions.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
-#include "outline/outline_list_box.h"
+#include "gui/outline/outline_list_box.h"
 
-#include "model/outline_list_box_item.h"
-#include "model/visible_list.h"
-#include "settings/settings.h"
-#include "settings/settings_store.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_store.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>

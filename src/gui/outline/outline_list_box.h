@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/nesting_index.h"
+#include "core/outline/nesting_index.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>

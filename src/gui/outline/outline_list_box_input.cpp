@@ -1,7 +1,7 @@
-#include "outline/outline_list_box.h"
+#include "gui/outline/outline_list_box.h"
 
-#include "model/outline_list_box_item.h"
-#include "model/visible_list.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "outline/placement_dlg.h"
+#include "gui/outline/placement_dlg.h"
 
-#include "program_texts.h"
-#include "shell/button_mnemonics.h"
-#include "shell/help_window.h"
+#include "core/program_texts.h"
+#include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_help.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "outline/title_dlg.h"
+#include "gui/outline/title_dlg.h"
 
-#include "program_texts.h"
-#include "shell/message_box.h"
+#include "core/program_texts.h"
+#include "gui/common/message_box.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>

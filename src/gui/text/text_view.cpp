@@ -1,10 +1,10 @@
-#include "text/text_view.h"
+#include "gui/text/text_view.h"
 
-#include "model/outline_list_box_item.h"
-#include "model/visible_list.h"
-#include "text/overwrite_mode.h"
-#include "text/pane_text.h"
-#include "text/selection_strip.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+#include "core/text/pane_text.h"
+#include "gui/text/overwrite_mode.h"
+#include "gui/text/selection_strip.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

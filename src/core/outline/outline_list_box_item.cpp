@@ -1,0 +1,191 @@
+#include "core/outline/outline_list_box_item.h"
+
+#include "core/outline/expand_collapse.h"
+#include "core/outline/visible_list.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace orlith {
+
+COutlineListBoxItem::COutlineListBoxItem(std::string title, int level)
+    : m_strTitle(std::move(title)), m_nLevel(level)
+{
+}
+
+COutlineListBoxItem::~COutlineListBoxItem()
+{
+    if (!m_hiddenItems.empty())
+        DestroyItems(std::move(m_hiddenItems));
+}
+
+void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
+{
+    // Each item is emptied of its hidden items before it dies, so no destructor ever recurses.
+    while (!items.empty()) {
+        COutlineListBoxItem::Owned item = std::move(items.back());
+        items.pop_back();
+        if (!item)
+            continue;
+        for (auto& child : item->m_hiddenItems)
+            items.push_back(std::move(child));
+        item->m_hiddenItems.clear();
+    }
+}
+
+COutlineListBoxItem::Owned COutlineListBoxItem::Clone() const
+{
+    auto copyFields = [](const COutlineListBoxItem& source) {
+        auto copy = std::make_unique<COutlineListBoxItem>(source.m_strTitle, source.m_nLevel);
+        copy->m_strText = source.m_strText;
+        copy->m_nState = source.m_nState;
+        return copy;
+    };
+    Owned root = copyFields(*this);
+    std::vector<std::pair<const COutlineListBoxItem*, COutlineListBoxItem*>> pending{{this, root.get()}};
+    while (!pending.empty()) {
+        auto [source, copy] = pending.back();
+        pending.pop_back();
+        copy->m_hiddenItems.reserve(source->m_hiddenItems.size());
+        for (const auto& child : source->m_hiddenItems) {
+            if (!child)
+                continue;
+            copy->m_hiddenItems.push_back(copyFields(*child));
+            pending.emplace_back(child.get(), copy->m_hiddenItems.back().get());
+        }
+    }
+    return root;
+}
+
+void COutlineListBoxItem::ShiftLevel(int delta)
+{
+    const long long shifted = static_cast<long long>(m_nLevel) + delta;
+    m_nLevel = shifted < 0 ? 0 : static_cast<int>(std::min<long long>(shifted, INT32_MAX));
+}
+
+void COutlineListBoxItem::SetDepth(int depth)
+{
+    std::vector<std::pair<COutlineListBoxItem*, int>> pending{{this, depth}};
+    while (!pending.empty()) {
+        auto [item, itemDepth] = pending.back();
+        pending.pop_back();
+        item->m_nLevel = itemDepth;
+        for (const auto& child : item->m_hiddenItems)
+            if (child)
+                pending.emplace_back(child.get(), itemDepth + 1);
+    }
+}
+
+void COutlineListBoxItem::Collapse(VisibleList& list, int row)
+{
+    if (row < 0 || m_nState != stateExpanded || list.ItemAt(row) != this)
+        return;
+    int end = row + 1;
+    while (end < list.GetCount() && list.ItemAt(end)->m_nLevel > m_nLevel)
+        ++end;
+    CollapseOnto(CollapseRun(list.RemoveRange(row + 1, end - row - 1)));
+}
+
+void COutlineListBoxItem::CollapseOnto(std::vector<Owned> descendants)
+{
+    m_nState = stateCollapsed;
+    if (descendants.empty())
+        return;
+    const auto firstHidden = std::find_if(m_hiddenItems.begin(), m_hiddenItems.end(),
+                                          [](const Owned& item) { return item != nullptr; });
+    if (firstHidden != m_hiddenItems.end()) {
+        const int delta = descendants.front()->m_nLevel - (*firstHidden)->m_nLevel;
+        descendants.reserve(descendants.size() + m_hiddenItems.size());
+        for (auto& item : m_hiddenItems) {
+            if (item)
+                item->ShiftLevel(delta);
+            descendants.push_back(std::move(item));
+        }
+    } else {
+        // Only empty slots: they stay, as the file stored them.
+        for (auto& item : m_hiddenItems)
+            descendants.push_back(std::move(item));
+    }
+    m_hiddenItems = std::move(descendants);
+}
+
+void COutlineListBoxItem::Expand(VisibleList& list, int row)
+{
+    if (m_nState == stateCollapsed)
+        list.InsertRange(row + 1, TakeHiddenForExpand());
+}
+
+std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenForExpand()
+{
+    std::vector<Owned> children;
+    if (m_nState != stateCollapsed)
+        return children;
+    int offset = 0;
+    if (!m_hiddenItems.empty() && m_hiddenItems.front())
+        offset = m_nLevel - m_hiddenItems.front()->m_nLevel + 1;
+    children.reserve(m_hiddenItems.size());
+    for (auto& child : m_hiddenItems) {
+        if (!child)
+            continue;
+        child->ShiftLevel(offset);
+        children.push_back(std::move(child));
+    }
+    m_hiddenItems.clear();
+    m_nState = stateExpanded;
+    return children;
+}
+
+void COutlineListBoxItem::SortHidden(bool& changed, const TitleLess& less)
+{
+    auto byTitle = [&less](const Owned& a, const Owned& b) {
+        if (!a || !b)
+            return a && !b; // empty slots sort last
+        return less(a->m_strTitle, b->m_strTitle);
+    };
+    std::vector<COutlineListBoxItem*> pending{this};
+    while (!pending.empty()) {
+        COutlineListBoxItem* item = pending.back();
+        pending.pop_back();
+        auto& hidden = item->m_hiddenItems;
+        if (!std::is_sorted(hidden.begin(), hidden.end(), byTitle)) {
+            std::stable_sort(hidden.begin(), hidden.end(), byTitle);
+            changed = true;
+        }
+        for (const auto& child : hidden)
+            if (child)
+                pending.push_back(child.get());
+    }
+}
+
+std::int64_t COutlineListBoxItem::CountSubtree() const
+{
+    if (m_hiddenItems.empty())
+        return 1;
+    std::int64_t count = 0;
+    std::vector<const COutlineListBoxItem*> pending{this};
+    while (!pending.empty()) {
+        const COutlineListBoxItem* item = pending.back();
+        pending.pop_back();
+        ++count;
+        for (const auto& child : item->m_hiddenItems)
+            if (child)
+                pending.push_back(child.get());
+    }
+    return count;
+}
+
+COutlineListBoxItem* COutlineListBoxItem::GetHiddenItem(int i) const
+{
+    if (i < 0 || static_cast<size_t>(i) >= m_hiddenItems.size())
+        return nullptr;
+    return m_hiddenItems[static_cast<size_t>(i)].get();
+}
+
+COutlineListBoxItem* COutlineListBoxItem::GetSearchPathItem(int i) const
+{
+    if (i < 0 || static_cast<size_t>(i) >= m_searchPath.size())
+        return nullptr;
+    return m_searchPath[static_cast<size_t>(i)];
+}
+
+} // namespace orlith
