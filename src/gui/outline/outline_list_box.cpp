@@ -142,7 +142,10 @@ void COutlineListBox::SetVisibleList(VisibleList* list)
     if (m_bDragging)
         SetDragging(false);
     m_pList = list;
-    m_bTracking = false;
+    if (list)
+        m_selection.emplace(*list);
+    else
+        m_selection.reset();
     m_trackScrollTimer.stop();
     m_ptPress = kNoPoint;
     m_bPressOnRow = false;
