@@ -435,6 +435,15 @@ TEST_F(OutlineListBoxTest, horizontal_extent_comes_from_the_rows_on_screen_only)
     EXPECT_FALSE(m_box->horizontalScrollBar()->isEnabled());
 }
 
+TEST_F(OutlineListBoxTest, painting_caches_the_title_ends_without_changing_the_outline)
+{
+    FillLeaves(3);
+    const std::uint64_t before = m_list.Revision();
+    Grab();
+    EXPECT_EQ(m_list.ItemAt(2)->m_nTitleRight, 36 + QFontMetrics(m_box->font()).horizontalAdvance(QStringLiteral("Row 2")));
+    EXPECT_EQ(m_list.Revision(), before);
+}
+
 TEST_F(OutlineListBoxTest, scrolled_horizontally_everything_moves_together)
 {
     Fill({{0, E, std::string(80, 'W')}, {1, E, "Parent"}, {2, L, "Leaf"}, {1, C, "Uncle"}});

@@ -481,7 +481,7 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
     if (hasFocus() && row == m_pList->GetCaretRow())
         DrawFocusRect(painter, QRect(QPoint(left + textX, top), QPoint(right - 1, bottom - 1)), windowText);
 
-    item->m_nTitleRight = textX + metrics.horizontalAdvance(title);
+    m_pList->CachePaintedTitleRight(*item, textX + metrics.horizontalAdvance(title));
 }
 
 // ---------------------------------------------------------------------------------------------
