@@ -306,7 +306,9 @@ bool CTextView::IsPaneEnabled() const
 bool CTextView::PutItemText(std::string text)
 {
     // The outline records the change; a pane without one has only the item to tell.
-    return m_pOutline != nullptr ? m_pOutline->SetItemText(*m_pItem, std::move(text)) : m_pItem->SetText(std::move(text));
+    if (m_pOutline == nullptr)
+        return m_pItem->SetText(std::move(text));
+    return m_pOutline->SetItemText(*m_pItem, std::move(text));
 }
 
 bool CTextView::OutlineHasRows() const
