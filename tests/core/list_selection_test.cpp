@@ -170,7 +170,7 @@ TEST_F(ListSelectionTest, PressesSelectExtendOrToggle)
 TEST_F(ListSelectionTest, ATrackedPressSelectsTheRowsPassed)
 {
     Fill(Leaves(10), "", 0, 0);
-    m_selection.ButtonDown(1, kNone);
+    EXPECT_TRUE(m_selection.ButtonDown(1, kNone).changed);
     struct Step {
         int row;
         const char* expectedSelection;
