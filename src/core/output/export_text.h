@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/output/plain_text_lines.h"
+
+#include <string>
+#include <string_view>
+
+namespace orlith {
+
+/// Appends `text` as valid UTF-8: a lone surrogate's 3-byte form (or any malformed byte) becomes
+/// U+FFFD, since files and mails leaving the program must be readable by other programs.
+void AppendValidUtf8(std::string& out, std::string_view text);
+
+/// Appends one entry of an exported text file: the entry ended by CR LF, where a CR LF inside it
+/// stays CR LF, a lone LF becomes CR LF and a lone CR stays as it is (an entry's own final CR is
+/// taken into its closing CR LF). Characters as UTF-8 (AppendValidUtf8).
+void AppendExportEntry(std::string& out, std::string_view entry);
+
+/// The bytes of an exported text file: every entry in order, no byte-order mark, no header.
+std::string ExportTextBytes(const PlainTextLines& lines);
+
+} // namespace orlith

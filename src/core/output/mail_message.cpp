@@ -1,0 +1,78 @@
+#include "core/output/mail_message.h"
+
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+#include "core/output/export_text.h"
+
+namespace orlith {
+
+std::string MailSubject(const VisibleList& list)
+{
+    std::string subject;
+    for (int row = 0; row < list.GetCount(); ++row) {
+        const COutlineListBoxItem* item = list.ItemAt(row);
+        if (list.IsSelected(row) && item != nullptr && !item->m_strTitle.empty()) {
+            AppendValidUtf8(subject, item->m_strTitle);
+            break;
+        }
+    }
+    if (list.GetSelCount() > 1)
+        subject += ", etc.";
+    return subject;
+}
+
+std::optional<std::string> MailBody(const PlainTextLines& lines)
+{
+    if (lines.empty())
+        return std::nullopt;
+    std::string body;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            body += "\r\n";
+        AppendValidUtf8(body, lines[i]);
+    }
+    return body;
+}
+
+bool MailFitsHandOff(std::string_view subject, std::string_view body)
+{
+    return subject.size() <= kMaxMailBytes && body.size() <= kMaxMailBytes - subject.size();
+}
+
+std::vector<std::string> XdgEmailArguments(const std::string& subject, const std::string& body)
+{
+    return {"--utf8", "--subject", subject, "--body", body};
+}
+
+namespace {
+
+void AppendPercentEncoded(std::string& url, std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                                byte == '~';
+        if (unreserved) {
+            url += c;
+        } else {
+            url += '%';
+            url += kHex[byte >> 4];
+            url += kHex[byte & 0x0F];
+        }
+    }
+}
+
+} // namespace
+
+std::string MailtoUrl(std::string_view subject, std::string_view body)
+{
+    std::string url = "mailto:?subject=";
+    AppendPercentEncoded(url, subject);
+    url += "&body=";
+    AppendPercentEncoded(url, body);
+    return url;
+}
+
+} // namespace orlith

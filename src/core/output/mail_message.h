@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/output/plain_text_lines.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orlith {
+
+class VisibleList;
+
+/// The subject of a mail of the selected items: the first non-empty title among the selected
+/// rows, followed by ", etc." when more than one row is selected.
+std::string MailSubject(const VisibleList& list);
+
+/// The body: the entries joined by CR LF, the texts' own line breaks unchanged, valid UTF-8. None
+/// when there are no entries (nothing is sent then).
+std::optional<std::string> MailBody(const PlainTextLines& lines);
+
+/// The most bytes of subject and body a mail hand-off takes. xdg-email passes the message on as one
+/// percent-encoded mailto: URL in a single argument, and Linux limits one argument to 128 KiB; at
+/// three bytes per encoded byte this is what always fits. A larger message is not cut: the user is
+/// told to use Export instead.
+inline constexpr std::size_t kMaxMailBytes = 40000;
+
+bool MailFitsHandOff(std::string_view subject, std::string_view body);
+
+/// The arguments of `xdg-email` for a new, unaddressed message.
+std::vector<std::string> XdgEmailArguments(const std::string& subject, const std::string& body);
+
+/// A mailto: URL without recipients carrying the subject and body, percent-encoded (RFC 6068).
+std::string MailtoUrl(std::string_view subject, std::string_view body);
+
+} // namespace orlith

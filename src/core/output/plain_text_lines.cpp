@@ -1,0 +1,94 @@
+#include "core/output/plain_text_lines.h"
+
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+
+#include <utility>
+
+namespace orlith {
+
+namespace {
+
+void AppendOneItem(PlainTextLines& lines, const COutlineListBoxItem& item, const LineRendering& rendering)
+{
+    if (rendering.numbering != nullptr && !rendering.noNumbering) {
+        const int level = item.m_nLevel;
+        rendering.numbering->Advance(level);
+        std::string line(static_cast<std::size_t>(level > 0 ? level : 0) * 4, ' ');
+        line += rendering.numbering->Format(level);
+        line += ' ';
+        line += item.m_strTitle;
+        lines.push_back(std::move(line));
+    } else {
+        lines.push_back(item.m_strTitle);
+    }
+    if (item.m_strText.empty())
+        return;
+    lines.emplace_back();
+    lines.emplace_back(rendering.selectedTextOnly ? std::string(rendering.selectedText) : item.m_strText);
+    lines.emplace_back();
+}
+
+} // namespace
+
+void AppendItemLines(PlainTextLines& lines, const COutlineListBoxItem& item, const LineRendering& rendering)
+{
+    AppendOneItem(lines, item, rendering);
+    // The selected text is the item's own: a file may hold a leaf with hidden items, whose texts stay
+    // theirs.
+    LineRendering descendants = rendering;
+    descendants.selectedTextOnly = false;
+    // Depth first through the hidden branch: each entry is an item and the next hidden index.
+    std::vector<std::pair<const COutlineListBoxItem*, std::size_t>> stack{{&item, 0}};
+    while (!stack.empty()) {
+        auto& [owner, next] = stack.back();
+        if (next >= owner->m_hiddenItems.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const COutlineListBoxItem* hidden = owner->m_hiddenItems[next++].get();
+        if (hidden == nullptr) // an empty slot a file stored
+            continue;
+        AppendOneItem(lines, *hidden, descendants);
+        stack.emplace_back(hidden, 0);
+    }
+}
+
+CollectResult CollectSelectedLines(const VisibleList& list, bool numberOutline, COutlineNumbering& numbering,
+                                   ISelectedTextPort& port, PlainTextLines& lines)
+{
+    numbering.Reset();
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const COutlineListBoxItem* item = list.ItemAt(i);
+        if (!list.IsSelected(i) || item == nullptr)
+            continue;
+        LineRendering rendering;
+        rendering.numbering = numberOutline ? &numbering : nullptr;
+        rendering.noNumbering = list.GetSelCount() == 1 && item->m_nState == COutlineListBoxItem::stateLeaf;
+        std::string selectedText;
+        if (rendering.noNumbering) {
+            selectedText = port.SelectedPaneText();
+            if (!selectedText.empty()) {
+                const SelectedTextChoice choice = port.AskSelectedTextChoice();
+                if (choice == SelectedTextChoice::Cancel)
+                    return CollectResult::Cancelled;
+                rendering.selectedTextOnly = choice == SelectedTextChoice::SelectedTextOnly;
+            }
+        }
+        rendering.selectedText = selectedText;
+        AppendItemLines(lines, *item, rendering);
+        // The expanded descendants follow as rows; selected or not, they are taken here, once.
+        while (i + 1 < list.GetCount()) {
+            const COutlineListBoxItem* descendant = list.ItemAt(i + 1);
+            if (descendant == nullptr || descendant->m_nLevel <= item->m_nLevel)
+                break;
+            LineRendering descendantRendering = rendering;
+            descendantRendering.selectedTextOnly = false;
+            AppendItemLines(lines, *descendant, descendantRendering);
+            ++i;
+        }
+    }
+    return CollectResult::Complete;
+}
+
+} // namespace orlith

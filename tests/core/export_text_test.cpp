@@ -1,0 +1,45 @@
+#include "core/output/export_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orlith {
+namespace {
+
+TEST(ExportText, entries_end_with_crlf_and_line_ends_follow_the_rule)
+{
+    struct Case {
+        const char* name;
+        std::string entry;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"plain entry", "1. Plans", "1. Plans\r\n"},
+        {"empty entry", "", "\r\n"},
+        {"inner CR LF kept", "call Ann\r\nbuy paint", "call Ann\r\nbuy paint\r\n"},
+        {"lone LF becomes CR LF", "a\nb", "a\r\nb\r\n"},
+        {"lone CR unchanged", "a\rb", "a\rb\r\n"},
+        {"CR CR LF", "a\r\r\nb", "a\r\r\nb\r\n"},
+        {"CR LF at the very end gives an empty line", "a\r\n", "a\r\n\r\n"},
+        {"a final lone CR joins the closing line feed", "a\r", "a\r\n"},
+        {"UTF-8 kept", "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80\r\n"},
+        {"lone surrogate becomes U+FFFD", "a\xED\xA0\x80z", "a\xEF\xBF\xBDz\r\n"},
+        {"malformed byte becomes U+FFFD", "a\xFFz", "a\xEF\xBF\xBDz\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        AppendExportEntry(out, c.entry);
+        EXPECT_EQ(out, c.bytes) << c.name;
+    }
+}
+
+TEST(ExportText, the_worked_example_file)
+{
+    const PlainTextLines lines{"1. Plans", "", "call Ann\r\nbuy paint", "", "    1.1. Garden"};
+    EXPECT_EQ(ExportTextBytes(lines), "1. Plans\r\n\r\ncall Ann\r\nbuy paint\r\n\r\n    1.1. Garden\r\n");
+    EXPECT_EQ(ExportTextBytes({}), "");
+}
+
+} // namespace
+} // namespace orlith

@@ -1,0 +1,61 @@
+#include "core/output/mail_message.h"
+
+#include "core/outline/visible_list.h"
+#include "outline_notation.h"
+
+#include <gtest/gtest.h>
+
+namespace orlith {
+namespace {
+
+TEST(MailMessage, subject_is_the_first_non_empty_selected_title)
+{
+    struct Case {
+        const char* outline;
+        std::vector<int> selected;
+        std::string subject;
+    };
+    const Case cases[] = {
+        {"Plans0l Other0l", {0}, "Plans"},
+        {"Plans0l Other0l", {0, 1}, "Plans, etc."},
+        {"Plans0l Other0l", {1}, "Other"},
+        {"A0l B0l", {}, ""},
+    };
+    for (const Case& c : cases) {
+        VisibleList list;
+        FillList(list, c.outline);
+        for (const int row : c.selected)
+            list.SetSelected(row, true);
+        EXPECT_EQ(MailSubject(list), c.subject) << c.outline;
+    }
+    VisibleList list;
+    FillList(list, "A0l B0l");
+    list.ItemAt(0)->m_strTitle.clear();
+    list.ItemAt(1)->m_strTitle = "x\xED\xB0\x80";
+    list.SetSelected(0, true);
+    list.SetSelected(1, true);
+    EXPECT_EQ(MailSubject(list), "x\xEF\xBF\xBD, etc.");
+}
+
+TEST(MailMessage, body_joins_the_entries_without_a_final_line_end)
+{
+    EXPECT_EQ(MailBody({"Plans", "", "call Ann\r\nbuy paint", ""}), "Plans\r\n\r\ncall Ann\r\nbuy paint\r\n");
+    EXPECT_EQ(MailBody({"Title"}), "Title");
+    EXPECT_EQ(MailBody({"A", "", "sel", ""}), "A\r\n\r\nsel\r\n");
+    EXPECT_EQ(MailBody({"a\xED\xA0\x80"}), "a\xEF\xBF\xBD");
+    EXPECT_EQ(MailBody({}), std::nullopt);
+}
+
+TEST(MailMessage, hand_off_forms_and_their_limit)
+{
+    EXPECT_EQ(XdgEmailArguments("S", "B\r\n"),
+              (std::vector<std::string>{"--utf8", "--subject", "S", "--body", "B\r\n"}));
+    EXPECT_EQ(MailtoUrl("Plans, etc.", "a b\r\n&=?\xC3\xA9"),
+              "mailto:?subject=Plans%2C%20etc.&body=a%20b%0D%0A%26%3D%3F%C3%A9");
+    EXPECT_TRUE(MailFitsHandOff("s", std::string(kMaxMailBytes - 1, 'x')));
+    EXPECT_FALSE(MailFitsHandOff("s", std::string(kMaxMailBytes, 'x')));
+    EXPECT_FALSE(MailFitsHandOff(std::string(kMaxMailBytes + 1, 's'), ""));
+}
+
+} // namespace
+} // namespace orlith
