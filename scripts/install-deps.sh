@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev
+  libicu-dev libexpat1-dev
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev
   clang-format clang-tidy

@@ -23,7 +23,7 @@ int RunConvertCommand(const std::vector<std::string>& args)
     const auto outFormat = FormatOfPath(out);
     for (const auto& [path, format] : {std::pair{&in, inFormat}, std::pair{&out, outFormat}}) {
         if (!format)
-            return UsageError("convert", "cannot tell the format of '" + *path + "': use .orl or .json");
+            return UsageError("convert", "cannot tell the format of '" + *path + "': use .orl, .json or .opml");
     }
 
     const auto rows = LoadOutline(in, *inFormat);

@@ -1,6 +1,8 @@
 #include "tool/outline_io.h"
 
 #include "core/format/outline_file.h"
+#include "core/output/opml_reader.h"
+#include "core/output/outline_formats.h"
 #include "core/program_texts.h"
 #include "tool/file_access.h"
 #include "tool/outline_json.h"
@@ -20,6 +22,8 @@ std::optional<OutlineFormat> FormatOfPath(const std::string& path)
         return OutlineFormat::Document;
     if (extension == ".json")
         return OutlineFormat::Json;
+    if (extension == ".opml")
+        return OutlineFormat::Opml;
     return std::nullopt;
 }
 
@@ -47,16 +51,43 @@ Expected<Rows, std::string> LoadJson(const std::string& path)
     return std::move(*rows);
 }
 
+Expected<Rows, std::string> LoadOpml(const std::string& path)
+{
+    using Result = Expected<Rows, std::string>;
+    auto bytes = ReadWholeFile(path);
+    if (!bytes)
+        return Result::Failure(MessageOf(bytes.Error(), path));
+    auto rows = ReadOpml(*bytes);
+    if (!rows)
+        return Result::Failure(path + ": " + rows.Error().Describe());
+    return std::move(*rows);
+}
+
 Expected<Rows, std::string> LoadOutline(const std::string& path, OutlineFormat format)
 {
-    return format == OutlineFormat::Document ? LoadDocument(path) : LoadJson(path);
+    switch (format) {
+    case OutlineFormat::Document:
+        return LoadDocument(path);
+    case OutlineFormat::Json:
+        return LoadJson(path);
+    case OutlineFormat::Opml:
+        break;
+    }
+    return LoadOpml(path);
+}
+
+std::string DocumentTitleOf(const std::string& path)
+{
+    return std::filesystem::path(path).stem().string();
 }
 
 std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows)
 {
     if (format == OutlineFormat::Document && FindOverlongString(rows))
         return std::string(texts::kItemTooLongToSave);
-    const std::string bytes = format == OutlineFormat::Document ? EncodeOutlineRows(rows) : OutlineToJson(rows);
+    const std::string bytes = format == OutlineFormat::Document ? EncodeOutlineRows(rows)
+                              : format == OutlineFormat::Json   ? OutlineToJson(rows)
+                                                                : OutlineToOpml(rows, DocumentTitleOf(path));
     if (const auto error = WriteFileAtomically(path, bytes))
         return MessageOf(*error, path);
     return std::nullopt;

@@ -12,9 +12,10 @@ namespace orlith::tool {
 using Rows = std::vector<COutlineListBoxItem::Owned>;
 
 /// The formats the tool reads and writes, told apart by the file name's extension.
-enum class OutlineFormat { Document, Json };
+enum class OutlineFormat { Document, Json, Opml };
 
-/// .orl is a document and .json its JSON form, in any case; anything else is not known.
+/// .orl is a document, .json its JSON form and .opml an OPML outline, in any case; anything else
+/// is not known.
 std::optional<OutlineFormat> FormatOfPath(const std::string& path);
 
 /// The rows of a document file exactly as stored. The error is the message the program shows,
@@ -25,7 +26,13 @@ Expected<Rows, std::string> LoadDocument(const std::string& path);
 /// the offending value.
 Expected<Rows, std::string> LoadJson(const std::string& path);
 
+/// The rows of an OPML outline, every row expanded. The error names the file and the place.
+Expected<Rows, std::string> LoadOpml(const std::string& path);
+
 Expected<Rows, std::string> LoadOutline(const std::string& path, OutlineFormat format);
+
+/// The name an outline read from or written to `path` goes by: the file name without its extension.
+std::string DocumentTitleOf(const std::string& path);
 
 /// Writes the rows in `format`, replacing the file atomically. Returns the message on failure.
 std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows);

@@ -11,7 +11,8 @@ Checks, lists and converts Orlith outline files (.orl).
 Commands:
   check FILE           read FILE as Orlith opens it and count its rows and items
   dump [--json] FILE   list the items of FILE, or print the whole outline as JSON
-  convert IN OUT       convert between .orl and .json, chosen by the extensions
+  convert IN OUT       convert between .orl, .json and .opml, chosen by the extensions
+  export FILE [OUT]    write the outline as text, Markdown, HTML or OPML
   help [COMMAND]       show this help, or the help of COMMAND
 
 Run 'orlith-tool COMMAND --help' for the details of a command.
@@ -68,8 +69,8 @@ Exit status: 0 done, 1 FILE could not be read, 2 usage error.
 
 constexpr const char* kConvertHelp = R"(Usage: orlith-tool convert IN OUT
 
-Converts an outline between Orlith's file format and JSON. The extension of each
-file, .orl or .json in any case, gives its format; .orl to .orl gives back the
+Converts an outline between Orlith's file format, JSON and OPML. The extension
+of each file, .orl, .json or .opml in any case, gives its format; .orl to .orl gives back the
 file's own bytes (less anything after its last row), and .json to .json checks
 and tidies a JSON outline.
 
@@ -87,8 +88,45 @@ as stored: no row is collapsed or expanded. OUT is replaced safely: the new
 content goes to a temporary file in OUT's folder, which is then renamed over
 OUT, so OUT is never left half written.
 
+An .opml file is read as other outliners write it: one item per <outline>
+element under <body>, the title from its "text" attribute, the text from
+"_note", the nesting from the elements; other elements and attributes are
+ignored. Malformed XML (invalid UTF-8 included) is refused with its line and
+column, and so is any document type declaration (no entities are expanded) and
+outlines nested more than 65535 deep. Writing .opml is 'export --format opml'.
+
 Exit status: 0 converted, 1 IN could not be read or converted or OUT could not
-be written, 2 usage error (also for an extension other than .orl and .json).
+be written, 2 usage error (also for an extension other than .orl, .json and
+.opml).
+)";
+
+constexpr const char* kExportHelp = R"(Usage: orlith-tool export [--format FORMAT] [--numbers | --no-numbers] FILE [OUT]
+
+Writes the whole outline of FILE (.orl, .json or .opml) as Orlith opens it, as
+if every row were selected, to OUT, or to standard output without OUT. OUT is
+replaced safely, as by convert.
+
+Formats:
+  text      (the default) the very bytes of Orlith's File > Export with every
+            row selected: each title, and each text between empty lines, ended
+            by CR LF; numbered 1., 1.1., ... with four spaces a level, unless
+            --no-numbers is given (a single row without children is never
+            numbered)
+  markdown  one nested list item per title, its text as a paragraph below it
+            with its line breaks kept; every punctuation character escaped so
+            that nothing is read as markup; numbered only with --numbers
+  html      one self-contained HTML5 page of nested lists, texts below their
+            titles with their line breaks, everything escaped; numbered only
+            with --numbers
+  opml      OPML 2.0, <outline text="TITLE" _note="TEXT">, nested as the
+            outline is; CR, LF and tab kept as character references, so that
+            'convert' reads back every title and text unchanged; never numbered
+
+Output is UTF-8. Characters that cannot be written (an unpaired UTF-16
+surrogate; in OPML also control characters other than tab, CR and LF, which
+XML cannot hold) are written as U+FFFD.
+
+Exit status: 0 written, 1 FILE could not be read or OUT written, 2 usage error.
 )";
 
 } // namespace
@@ -106,6 +144,8 @@ const char* CommandHelp(std::string_view command)
         return kDumpHelp;
     if (command == "convert")
         return kConvertHelp;
+    if (command == "export")
+        return kExportHelp;
     if (command == "help")
         return kToolHelp;
     return nullptr;

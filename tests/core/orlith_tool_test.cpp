@@ -95,7 +95,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    ToolRun Run(const std::vector<std::string>& args) const
+    /// Runs the tool; with a `wrapper` (a program and its arguments) the tool runs under it.
+    ToolRun Run(const std::vector<std::string>& args, const std::vector<std::string>& wrapper = {}) const
     {
         const std::string outPath = (m_dir / ".stdout").string();
         const std::string errPath = (m_dir / ".stderr").string();
@@ -103,7 +104,8 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> argvStrings{ORLITH_TOOL_PATH};
+        std::vector<std::string> argvStrings = wrapper;
+        argvStrings.push_back(ORLITH_TOOL_PATH);
         argvStrings.insert(argvStrings.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& arg : argvStrings)
@@ -111,7 +113,7 @@ protected:
         argv.push_back(nullptr);
 
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, ORLITH_TOOL_PATH, &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawn(&pid, argvStrings[0].c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(spawned, 0) << "cannot start " << ORLITH_TOOL_PATH;
         int status = 0;
@@ -447,7 +449,7 @@ TEST_F(orlith_tool_test, usage_errors_exit_with_2_and_help_with_0)
         {{"check", "--json", example}, 2, "", "orlith-tool check: unknown option '--json'"},
         {{"convert", example}, 2, "", "orlith-tool convert: expected IN and OUT"},
         {{"convert", example, PathOf("out.txt")}, 2, "",
-         "orlith-tool convert: cannot tell the format of '" + PathOf("out.txt") + "': use .orl or .json"},
+         "orlith-tool convert: cannot tell the format of '" + PathOf("out.txt") + "': use .orl, .json or .opml"},
         {{"help", "frobnicate"}, 2, "", "orlith-tool help: unknown command 'frobnicate'"},
         {{"help"}, 0, "Usage: orlith-tool COMMAND", ""},
         {{"--help"}, 0, "Usage: orlith-tool COMMAND", ""},
@@ -555,6 +557,117 @@ TEST_F(orlith_tool_test, the_shipped_sample_is_the_conversion_of_its_json)
     ASSERT_EQ(Run({"convert", samples + "sample.json", PathOf("sample.orl")}).exitCode, 0);
     EXPECT_TRUE(ReadFile(PathOf("sample.orl")) == ReadFile(samples + "sample.orl"));
     EXPECT_EQ(Run({"dump", "--json", samples + "sample.orl"}).out, ReadFile(samples + "sample.json"));
+}
+
+} // namespace
+} // namespace orlith
+
+namespace orlith {
+namespace {
+
+// Plans (text Q3, hiding Budget and Staff) and Notes, as Export writes them with every row selected.
+const std::string kWorkedExampleText = "1. Plans\r\n\r\nQ3\r\n\r\n    1.1. Budget\r\n    1.2. Staff\r\n2. Notes\r\n";
+
+TEST_F(orlith_tool_test, export_text_is_the_programs_export_of_every_row)
+{
+    const std::string orl = WriteFile("example.orl", kWorkedExample);
+    const ToolRun run = Run({"export", orl});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, kWorkedExampleText);
+    EXPECT_EQ(Run({"export", "--format=text", "--no-numbers", orl}).out,
+              "Plans\r\n\r\nQ3\r\n\r\nBudget\r\nStaff\r\nNotes\r\n");
+    ASSERT_EQ(Run({"export", "--format", "text", orl, PathOf("out.txt")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("out.txt")), kWorkedExampleText);
+    // A single row without children is the lone selected leaf: never numbered.
+    const std::string leaf = WriteFile(
+        "leaf.json", "{\"rows\": [{\"title\": \"Only\", \"text\": \"a\\nb\", \"level\": 0, \"state\": \"leaf\"}]}");
+    EXPECT_EQ(Run({"export", leaf}).out, "Only\r\n\r\na\r\nb\r\n\r\n");
+}
+
+TEST_F(orlith_tool_test, export_writes_every_format)
+{
+    const std::string orl = WriteFile("example.orl", kWorkedExample);
+    const struct {
+        std::vector<std::string> options;
+        std::string out;
+    } cases[] = {
+        {{"--format", "markdown"}, "- Plans\n\n  Q3\n\n  - Budget\n  - Staff\n- Notes\n"},
+        {{"--format", "markdown", "--numbers"},
+         "- 1\\. Plans\n\n  Q3\n\n  - 1\\.1\\. Budget\n  - 1\\.2\\. Staff\n- 2\\. Notes\n"},
+        {{"--format", "opml"},
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>example</title>\n</head>\n"
+         "<body>\n<outline text=\"Plans\" _note=\"Q3\">\n<outline text=\"Budget\"/>\n<outline text=\"Staff\"/>\n"
+         "</outline>\n<outline text=\"Notes\"/>\n</body>\n</opml>\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"export"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(orl);
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, c.out) << c.options[1];
+    }
+    const ToolRun html = Run({"export", "--format", "html", orl});
+    EXPECT_EQ(html.exitCode, 0);
+    EXPECT_EQ(html.out.substr(0, 16), "<!DOCTYPE html>\n");
+    EXPECT_NE(html.out.find("<title>example</title>"), std::string::npos);
+    EXPECT_NE(html.out.find("<li><span class=\"title\">Budget</span>"), std::string::npos);
+    EXPECT_EQ(Run({"export", "--format", "pdf", orl}).exitCode, 2);
+    EXPECT_EQ(Run({"export"}).exitCode, 2);
+    EXPECT_EQ(Run({"export", PathOf("missing.orl")}).err, PathOf("missing.orl") + " was not found.\n");
+}
+
+TEST_F(orlith_tool_test, opml_round_trips_through_export_and_convert)
+{
+    const std::string json =
+        "{\"rows\": [\n"
+        "  {\"title\": \"<&>\\\"'\", \"text\": \"a\\r\\nb\\rc\\nd\\t\", \"level\": 0, \"state\": \"expanded\", \"hidden\": []},\n"
+        "  {\"title\": \"caf\xC3\xA9\", \"text\": \"  \\r\\n\\r\\n\", \"level\": 1, \"state\": \"leaf\", \"hidden\": []},\n"
+        "  {\"title\": \"\", \"text\": \"]]>\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []}\n"
+        "]}\n";
+    ASSERT_EQ(Run({"export", "--format", "opml", WriteFile("in.json", json), PathOf("out.opml")}).exitCode, 0);
+    ASSERT_EQ(Run({"convert", PathOf("out.opml"), PathOf("back.json")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("back.json")), json);
+    ASSERT_EQ(Run({"convert", PathOf("out.opml"), PathOf("back.orl")}).exitCode, 0);
+    EXPECT_EQ(Run({"check", PathOf("back.orl")}).out, "ok: 3 rows, 3 items\n");
+}
+
+TEST_F(orlith_tool_test, hostile_opml_is_refused_with_bounded_memory)
+{
+    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY l0 \"lol\">\n";
+    for (int i = 1; i <= 9; ++i) {
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            laughs += "&l" + std::to_string(i - 1) + ";";
+        laughs += "\">\n";
+    }
+    laughs += "]>\n<opml><body><outline text=\"&l9;\"/></body></opml>\n";
+    std::string deep = "<opml><body>";
+    for (int i = 0; i < 1000000; ++i)
+        deep += "<outline text=\"x\">";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"laughs.opml", laughs, ": line 2, column 16: a document type declaration is not accepted in OPML\n"},
+        {"deep.opml", deep, ": line 1, column 1179643: outline elements are nested more than 65535 deep\n"},
+        {"utf8.opml", "<opml><body><outline text=\"\xC0\x80\"/></body></opml>",
+         ": line 1, column 28: not well-formed (invalid token)\n"},
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    const std::vector<std::string> limited; // the sanitizer's shadow memory does not fit any limit
+#else
+    const std::vector<std::string> limited{"/usr/bin/prlimit", "--as=268435456", "--"};
+#endif
+    for (const auto& c : cases) {
+        const std::string path = WriteFile(c.name, c.bytes);
+        const ToolRun run = Run({"convert", path, PathOf("out.orl")},
+                                fs::exists("/usr/bin/prlimit") ? limited : std::vector<std::string>{});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.err, path + c.error) << c.name;
+        EXPECT_FALSE(fs::exists(PathOf("out.orl"))) << c.name;
+    }
 }
 
 } // namespace

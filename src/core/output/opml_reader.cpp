@@ -1,0 +1,154 @@
+#include "core/output/opml_reader.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace orlith {
+
+std::string OpmlError::Describe() const
+{
+    if (line == 0)
+        return detail;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail;
+}
+
+namespace {
+
+/// Room for <opml>, <body> and a few wrappers around the deepest outline allowed.
+constexpr std::size_t kMaxElementNesting = kMaxOpmlNesting + 8;
+
+/// What an open element is to the reader.
+enum class Element : std::uint8_t { Opml, Body, Outline, Ignored };
+
+class OpmlParse {
+public:
+    explicit OpmlParse(XML_Parser parser) : m_parser(parser) {}
+
+    std::vector<COutlineListBoxItem::Owned> rows;
+    OpmlError error;
+    bool failed = false;
+
+    static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attributes)
+    {
+        static_cast<OpmlParse*>(self)->Start(name, attributes);
+    }
+    static void XMLCALL OnEnd(void* self, const XML_Char* /*name*/)
+    {
+        auto& parse = *static_cast<OpmlParse*>(self);
+        if (parse.m_elements.back() == Element::Outline)
+            parse.m_openItems.pop_back();
+        parse.m_elements.pop_back();
+    }
+    static void XMLCALL OnDoctype(void* self, const XML_Char* /*name*/, const XML_Char* /*sysid*/,
+                                  const XML_Char* /*pubid*/, int /*hasInternalSubset*/)
+    {
+        static_cast<OpmlParse*>(self)->Fail("a document type declaration is not accepted in OPML");
+    }
+    static void XMLCALL OnEntity(void* self, const XML_Char* /*name*/, int /*isParameter*/, const XML_Char* /*value*/,
+                                 int /*length*/, const XML_Char* /*base*/, const XML_Char* /*sysid*/,
+                                 const XML_Char* /*pubid*/, const XML_Char* /*notation*/)
+    {
+        static_cast<OpmlParse*>(self)->Fail("entity declarations are not accepted in OPML");
+    }
+
+    void Fail(std::string detail)
+    {
+        if (failed)
+            return;
+        failed = true;
+        error.line = XML_GetCurrentLineNumber(m_parser);
+        error.column = XML_GetCurrentColumnNumber(m_parser) + 1;
+        error.detail = std::move(detail);
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+
+private:
+    void Start(const XML_Char* name, const XML_Char** attributes)
+    {
+        if (failed)
+            return;
+        if (m_elements.size() >= kMaxElementNesting)
+            return Fail("elements are nested more than " + std::to_string(kMaxElementNesting) + " deep");
+        const Element parent = m_elements.empty() ? Element::Ignored : m_elements.back();
+        Element element = Element::Ignored;
+        if (m_elements.empty()) {
+            if (std::strcmp(name, "opml") != 0)
+                return Fail(std::string("not an OPML file: the root element is <") + name + ">, not <opml>");
+            element = Element::Opml;
+        } else if (parent == Element::Opml && std::strcmp(name, "body") == 0) {
+            element = Element::Body;
+        } else if ((parent == Element::Body || parent == Element::Outline) && std::strcmp(name, "outline") == 0) {
+            element = Element::Outline;
+        }
+        if (element == Element::Outline) {
+            if (m_openItems.size() >= static_cast<std::size_t>(kMaxOpmlNesting))
+                return Fail("outline elements are nested more than " + std::to_string(kMaxOpmlNesting) + " deep");
+            AddItem(attributes);
+        }
+        m_elements.push_back(element);
+    }
+
+    void AddItem(const XML_Char** attributes)
+    {
+        auto item = std::make_unique<COutlineListBoxItem>();
+        item->m_nLevel = static_cast<int>(m_openItems.size());
+        item->m_nState = COutlineListBoxItem::stateLeaf;
+        for (const XML_Char** a = attributes; a[0] != nullptr; a += 2) {
+            if (std::strcmp(a[0], "text") == 0)
+                item->m_strTitle = a[1];
+            else if (std::strcmp(a[0], "_note") == 0)
+                item->m_strText = a[1];
+        }
+        if (!m_openItems.empty())
+            rows[m_openItems.back()]->m_nState = COutlineListBoxItem::stateExpanded;
+        m_openItems.push_back(rows.size());
+        rows.push_back(std::move(item));
+    }
+
+    XML_Parser m_parser;
+    std::vector<Element> m_elements;      // every open element, outermost first
+    std::vector<std::size_t> m_openItems; // the rows of the open outline elements
+};
+
+struct ParserFree {
+    void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+
+} // namespace
+
+Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::string_view bytes)
+{
+    using Result = Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError>;
+    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+    if (!parser)
+        return Result::Failure(OpmlError{0, 0, "Out of memory."});
+    OpmlParse parse(parser.get());
+    XML_SetUserData(parser.get(), &parse);
+    XML_SetElementHandler(parser.get(), OpmlParse::OnStart, OpmlParse::OnEnd);
+    XML_SetStartDoctypeDeclHandler(parser.get(), OpmlParse::OnDoctype);
+    XML_SetEntityDeclHandler(parser.get(), OpmlParse::OnEntity);
+    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+
+    // Fed in pieces: XML_Parse takes an int length.
+    constexpr std::size_t kPiece = 1 << 20;
+    std::size_t pos = 0;
+    do {
+        const std::size_t size = std::min(kPiece, bytes.size() - pos);
+        const bool last = pos + size == bytes.size();
+        const XML_Status status = XML_Parse(parser.get(), bytes.data() + pos, static_cast<int>(size), last);
+        if (parse.failed)
+            return Result::Failure(std::move(parse.error));
+        if (status != XML_STATUS_OK) {
+            return Result::Failure(OpmlError{XML_GetCurrentLineNumber(parser.get()),
+                                             XML_GetCurrentColumnNumber(parser.get()) + 1,
+                                             XML_ErrorString(XML_GetErrorCode(parser.get()))});
+        }
+        pos += size;
+    } while (pos < bytes.size());
+    return std::move(parse.rows);
+}
+
+} // namespace orlith

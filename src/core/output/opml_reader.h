@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/outline/outline_list_box_item.h"
+#include "core/util/expected.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orlith {
+
+/// Why an OPML file was refused, and where.
+struct OpmlError {
+    std::uint64_t line = 0;   ///< 1-based; 0 when the problem has no place
+    std::uint64_t column = 0; ///< 1-based
+    std::string detail;
+
+    /// "line 3, column 7: not well-formed (invalid token)", or the detail alone without a place.
+    std::string Describe() const;
+};
+
+/// Outline elements nested deeper than this are refused (the depth a document's hidden branches
+/// may have).
+inline constexpr int kMaxOpmlNesting = 65535;
+
+/// Reads an OPML outline into rows: one row per <outline> element under <body>, in document order,
+/// the level its nesting (0 under <body>), the title from its "text" attribute and the text from
+/// "_note", every character as the attribute holds it. Rows with children are expanded, the others
+/// leaves, as a document with every row expanded. Other elements and attributes are ignored.
+///
+/// Refused, with the place: XML that is not well-formed (invalid UTF-8 included), a root that is
+/// not <opml>, any document type declaration (so no entity can expand: a "billion laughs" file is
+/// refused before it costs anything), and outlines nested deeper than kMaxOpmlNesting. The parser
+/// is streaming, so memory stays proportional to the outline read, whatever the input's shape.
+Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::string_view bytes);
+
+} // namespace orlith

@@ -1,0 +1,298 @@
+#include "core/output/outline_formats.h"
+
+#include "core/output/export_text.h"
+#include "core/output/outline_numbering.h"
+#include "core/text/utf8.h"
+
+#include <array>
+#include <functional>
+
+namespace orlith {
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+/// Calls `visit` with every item and its nesting depth, in outline order: each row, then its hidden
+/// branch depth first. The depth follows the levels: an item nests under the nearest item before it
+/// with a lower level. Iterative, so any depth costs heap only.
+void ForEachItem(const OutlineRows& rows, const std::function<void(const COutlineListBoxItem&, std::size_t)>& visit)
+{
+    std::vector<int> openLevels; // the levels of the items the next one may nest under
+    const auto take = [&](const COutlineListBoxItem& item) {
+        while (!openLevels.empty() && openLevels.back() >= item.m_nLevel)
+            openLevels.pop_back();
+        visit(item, openLevels.size());
+        openLevels.push_back(item.m_nLevel);
+    };
+    std::vector<std::pair<const COutlineListBoxItem*, std::size_t>> stack;
+    for (const auto& row : rows) {
+        if (row == nullptr)
+            continue;
+        take(*row);
+        stack.assign(1, {row.get(), 0});
+        while (!stack.empty()) {
+            auto& [owner, next] = stack.back();
+            if (next >= owner->m_hiddenItems.size()) {
+                stack.pop_back();
+                continue;
+            }
+            const COutlineListBoxItem* hidden = owner->m_hiddenItems[next++].get();
+            if (hidden == nullptr)
+                continue;
+            take(*hidden);
+            stack.emplace_back(hidden, 0);
+        }
+    }
+}
+
+/// What each ASCII byte is written as: null for itself.
+using AsciiMap = std::array<const char*, 128>;
+
+/// Appends `text` with ASCII mapped and everything else as valid UTF-8; with `xmlOnly`, characters
+/// XML cannot hold become U+FFFD.
+void AppendMapped(std::string& out, std::string_view text, const AsciiMap& map, bool xmlOnly = false)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            if (map[byte] != nullptr)
+                out += map[byte];
+            else
+                out += static_cast<char>(byte);
+            ++pos;
+            continue;
+        }
+        const DecodedCodePoint decoded = DecodeUtf8At(text, pos);
+        const bool unfit = decoded.malformed || IsSurrogate(decoded.cp) || (decoded.cp >= 0x80 && decoded.cp <= 0x9F) ||
+                           (xmlOnly && (decoded.cp == 0xFFFE || decoded.cp == 0xFFFF));
+        if (unfit)
+            out += kReplacement;
+        else
+            out.append(text.substr(pos, decoded.length));
+        pos += decoded.length;
+    }
+}
+
+/// C0 controls and DEL as U+FFFD, the start of every map.
+AsciiMap ControlsReplaced()
+{
+    AsciiMap map{};
+    for (std::size_t c = 0; c < 0x20; ++c)
+        map[c] = "\xEF\xBF\xBD";
+    map[0x7F] = "\xEF\xBF\xBD";
+    return map;
+}
+
+const AsciiMap& XmlAttributeMap()
+{
+    static const AsciiMap map = [] {
+        AsciiMap m = ControlsReplaced();
+        m['\t'] = "&#9;";
+        m['\n'] = "&#10;";
+        m['\r'] = "&#13;";
+        m[0x7F] = nullptr;
+        m['&'] = "&amp;";
+        m['<'] = "&lt;";
+        m['>'] = "&gt;";
+        m['"'] = "&quot;";
+        return m;
+    }();
+    return map;
+}
+
+const AsciiMap& HtmlTextMap()
+{
+    static const AsciiMap map = [] {
+        AsciiMap m = ControlsReplaced();
+        m['\t'] = nullptr;
+        m['\n'] = "\n";
+        m['\r'] = "\n"; // a line break however it was stored; CR LF is taken as one below
+        m['&'] = "&amp;";
+        m['<'] = "&lt;";
+        m['>'] = "&gt;";
+        m['"'] = "&quot;";
+        return m;
+    }();
+    return map;
+}
+
+const AsciiMap& MarkdownMap()
+{
+    static const std::array<std::string, 128> escapes = [] {
+        std::array<std::string, 128> e;
+        for (char c = '!'; c <= '~'; ++c) {
+            const bool punctuation = (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
+                                     (c >= '{' && c <= '~');
+            if (punctuation)
+                e[static_cast<std::size_t>(c)] = std::string("\\") + c;
+        }
+        return e;
+    }();
+    static const AsciiMap map = [] {
+        AsciiMap m = ControlsReplaced();
+        m['\t'] = nullptr;
+        for (std::size_t c = 0; c < escapes.size(); ++c) {
+            if (!escapes[c].empty())
+                m[c] = escapes[c].c_str();
+        }
+        return m;
+    }();
+    return map;
+}
+
+/// The lines of a title or text: split at CR LF, lone CR and lone LF.
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] != '\r' && text[pos] != '\n')
+            continue;
+        lines.push_back(text.substr(start, pos - start));
+        if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
+            ++pos;
+        start = pos + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+/// Appends one Markdown line's content: leading blanks as character references (they would
+/// otherwise be dropped or start a code block), the rest escaped.
+void AppendMarkdownLine(std::string& out, std::string_view line)
+{
+    std::size_t blanks = 0;
+    while (blanks < line.size() && (line[blanks] == ' ' || line[blanks] == '\t'))
+        out += line[blanks++] == ' ' ? "&#32;" : "&#9;";
+    AppendMapped(out, line.substr(blanks), MarkdownMap());
+}
+
+/// Appends the lines of `text` as one block of the list item, each line break kept as a hard break
+/// (a backslash at the end of the line) and an empty line as a paragraph break.
+void AppendMarkdownBlock(std::string& out, std::string_view text, std::size_t indent, std::string_view firstPrefix)
+{
+    const std::vector<std::string_view> lines = SplitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == 0) {
+            out += firstPrefix;
+        } else if (!lines[i].empty()) {
+            out.append(indent, ' ');
+        }
+        AppendMarkdownLine(out, lines[i]);
+        if (i + 1 < lines.size() && !lines[i].empty() && !lines[i + 1].empty())
+            out += '\\';
+        out += '\n';
+    }
+}
+
+std::string NumberOf(const COutlineListBoxItem& item, COutlineNumbering* numbering)
+{
+    if (numbering == nullptr)
+        return {};
+    numbering->Advance(item.m_nLevel);
+    return numbering->Format(item.m_nLevel) + " ";
+}
+
+} // namespace
+
+std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers)
+{
+    COutlineNumbering counters;
+    COutlineNumbering* numbering = numbers == OutlineNumbers::On ? &counters : nullptr;
+    std::string out;
+    ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
+        const std::string title = NumberOf(item, numbering) + item.m_strTitle;
+        const std::string prefix = std::string(depth * 2, ' ') + "- ";
+        AppendMarkdownBlock(out, title, depth * 2 + 2, prefix);
+        if (!item.m_strText.empty()) {
+            out += '\n';
+            AppendMarkdownBlock(out, item.m_strText, depth * 2 + 2, std::string(depth * 2 + 2, ' '));
+            out += '\n';
+        }
+    });
+    return out;
+}
+
+std::string OutlineToHtml(const OutlineRows& rows, OutlineNumbers numbers, std::string_view pageTitle)
+{
+    COutlineNumbering counters;
+    COutlineNumbering* numbering = numbers == OutlineNumbers::On ? &counters : nullptr;
+    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    AppendMapped(out, pageTitle.empty() ? std::string_view("Outline") : pageTitle, HtmlTextMap());
+    out += "</title>\n<style>.title, .text { white-space: pre-wrap; }</style>\n</head>\n<body>\n";
+    std::size_t open = 0; // lists open; the item of each but the innermost is open too
+    ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
+        if (depth + 1 > open) {
+            out += "<ul>\n";
+            ++open;
+        } else {
+            out += "</li>\n";
+            for (; open > depth + 1; --open)
+                out += "</ul>\n</li>\n";
+        }
+        out += "<li><span class=\"title\">";
+        AppendMapped(out, NumberOf(item, numbering) + item.m_strTitle, HtmlTextMap());
+        out += "</span>";
+        if (!item.m_strText.empty()) {
+            const std::string& text = item.m_strText;
+            out += "\n<p class=\"text\">";
+            // CR LF is one line break; the map turns each remaining CR and LF into one.
+            std::string joined;
+            joined.reserve(text.size());
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    continue;
+                joined += text[i];
+            }
+            AppendMapped(out, joined, HtmlTextMap());
+            out += "</p>";
+        }
+        out += '\n';
+    });
+    if (open > 0) {
+        out += "</li>\n";
+        for (; open > 1; --open)
+            out += "</ul>\n</li>\n";
+        out += "</ul>\n";
+    }
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+std::string OutlineToOpml(const OutlineRows& rows, std::string_view documentTitle)
+{
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>";
+    AppendMapped(out, documentTitle, XmlAttributeMap(), true);
+    out += "</title>\n</head>\n<body>\n";
+    std::size_t open = 0; // outline elements open, the current one included
+    ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
+        if (depth + 1 > open) {
+            if (open > 0)
+                out += ">\n";
+        } else {
+            out += "/>\n";
+            for (; open > depth + 1; --open)
+                out += "</outline>\n";
+        }
+        open = depth + 1;
+        out += "<outline text=\"";
+        AppendMapped(out, item.m_strTitle, XmlAttributeMap(), true);
+        out += '"';
+        if (!item.m_strText.empty()) {
+            out += " _note=\"";
+            AppendMapped(out, item.m_strText, XmlAttributeMap(), true);
+            out += '"';
+        }
+    });
+    if (open > 0) {
+        out += "/>\n";
+        for (; open > 1; --open)
+            out += "</outline>\n";
+    }
+    out += "</body>\n</opml>\n";
+    return out;
+}
+
+} // namespace orlith

@@ -1,0 +1,131 @@
+#include "tool/export_command.h"
+
+#include "core/outline/expand_collapse.h"
+#include "core/outline/visible_list.h"
+#include "core/output/export_text.h"
+#include "core/output/outline_formats.h"
+#include "core/output/plain_text_lines.h"
+#include "tool/command_line.h"
+#include "tool/exit_code.h"
+#include "tool/file_access.h"
+#include "tool/outline_io.h"
+#include "tool/tool_help.h"
+
+#include <optional>
+
+namespace orlith::tool {
+
+namespace {
+
+enum class ExportFormat { Text, Markdown, Html, Opml };
+
+std::optional<ExportFormat> ExportFormatNamed(const std::string& name)
+{
+    if (name == "text")
+        return ExportFormat::Text;
+    if (name == "markdown")
+        return ExportFormat::Markdown;
+    if (name == "html")
+        return ExportFormat::Html;
+    if (name == "opml")
+        return ExportFormat::Opml;
+    return std::nullopt;
+}
+
+/// The walk of a whole outline has no text pane: nothing is selected in it and nobody is asked.
+class NoTextPane : public ISelectedTextPort {
+public:
+    std::string SelectedPaneText() override { return {}; }
+    SelectedTextChoice AskSelectedTextChoice() override { return SelectedTextChoice::AllText; }
+};
+
+/// The text file the program's Export writes with every row of the opened outline selected.
+std::string ExportAsText(const VisibleList& list, bool numbered)
+{
+    NoTextPane pane;
+    COutlineNumbering numbering;
+    PlainTextLines lines;
+    CollectSelectedLines(list, numbered, numbering, pane, lines);
+    return ExportTextBytes(lines);
+}
+
+} // namespace
+
+int RunExportCommand(const std::vector<std::string>& args)
+{
+    // "--format NAME" and "--format=NAME" take a value; the rest goes to the common parser.
+    std::string formatName = "text";
+    std::vector<std::string> rest;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || (arg != "--format" && !arg.starts_with("--format="))) {
+            optionsEnded = optionsEnded || arg == "--";
+            rest.push_back(arg);
+        } else if (arg == "--format") {
+            if (i + 1 == args.size())
+                return UsageError("export", "--format needs a value: text, markdown, html or opml");
+            formatName = args[++i];
+        } else {
+            formatName = arg.substr(9);
+        }
+    }
+    const CommandArguments parsed = ParseCommandArguments(rest, {"--numbers", "--no-numbers"});
+    if (parsed.help)
+        return PrintOut(CommandHelp("export")) ? kExitOk : kExitFailed;
+    if (!parsed.error.empty())
+        return UsageError("export", parsed.error);
+    const auto format = ExportFormatNamed(formatName);
+    if (!format)
+        return UsageError("export", "unknown format '" + formatName + "': use text, markdown, html or opml");
+    if (parsed.operands.empty() || parsed.operands.size() > 2)
+        return UsageError("export", "expected FILE and at most one OUT");
+    if (parsed.HasFlag("--numbers") && parsed.HasFlag("--no-numbers"))
+        return UsageError("export", "--numbers and --no-numbers exclude each other");
+
+    const std::string& in = parsed.operands[0];
+    const auto inFormat = FormatOfPath(in);
+    if (!inFormat)
+        return UsageError("export", "cannot tell the format of '" + in + "': use .orl, .json or .opml");
+    auto rows = LoadOutline(in, *inFormat);
+    if (!rows) {
+        PrintError(rows.Error());
+        return kExitFailed;
+    }
+    // The outline as the program opens it, every row selected.
+    VisibleList list;
+    list.ReplaceRows(std::move(*rows));
+    CollapseAll(list);
+    for (int row = 0; row < list.GetCount(); ++row)
+        list.SetSelected(row, true);
+
+    // Text is numbered as the program's setting is by default; the others only when asked.
+    const bool numbered = *format == ExportFormat::Text ? !parsed.HasFlag("--no-numbers") : parsed.HasFlag("--numbers");
+    const OutlineNumbers numbers = numbered ? OutlineNumbers::On : OutlineNumbers::Off;
+    std::string bytes;
+    switch (*format) {
+    case ExportFormat::Text:
+        bytes = ExportAsText(list, numbered);
+        break;
+    case ExportFormat::Markdown:
+        bytes = OutlineToMarkdown(list.Rows(), numbers);
+        break;
+    case ExportFormat::Html:
+        bytes = OutlineToHtml(list.Rows(), numbers, DocumentTitleOf(in));
+        break;
+    case ExportFormat::Opml:
+        bytes = OutlineToOpml(list.Rows(), DocumentTitleOf(in));
+        break;
+    }
+    DestroyItems(list.RemoveAll());
+    if (parsed.operands.size() == 1)
+        return PrintOut(bytes) ? kExitOk : kExitFailed;
+    const std::string& out = parsed.operands[1];
+    if (const auto error = WriteFileAtomically(out, bytes)) {
+        PrintError(MessageOf(*error, out));
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+} // namespace orlith::tool

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orlith::tool {
+
+/// Runs 'orlith-tool export' with the arguments that follow the command name; returns the exit code.
+int RunExportCommand(const std::vector<std::string>& args);
+
+} // namespace orlith::tool

@@ -1,0 +1,102 @@
+#include "core/output/opml_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orlith {
+namespace {
+
+TEST(ReadOpml, takes_titles_notes_and_nesting_and_ignores_the_rest)
+{
+    const std::string opml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<opml version=\"2.0\"><head><title>T</title><outline text=\"not me\"/></head>\n"
+                             "<body>\n"
+                             "  <outline text=\"Plans\" _note=\"line 1&#10;line 2\" type=\"x\" created=\"y\">\n"
+                             "    <outline text=\"Garden\"><other><outline text=\"skipped\"/></other></outline>\n"
+                             "    <outline _note=\"no title\"/>\n"
+                             "  </outline>\n"
+                             "  <outline text=\"Next &amp; last\"/>\n"
+                             "</body></opml>\n";
+    const auto rows = ReadOpml(opml);
+    ASSERT_TRUE(rows) << rows.Error().Describe();
+    ASSERT_EQ(rows->size(), 4u);
+    const struct {
+        const char* title;
+        const char* text;
+        int level;
+        int state;
+    } expected[] = {
+        {"Plans", "line 1\nline 2", 0, COutlineListBoxItem::stateExpanded},
+        {"Garden", "", 1, COutlineListBoxItem::stateLeaf},
+        {"", "no title", 1, COutlineListBoxItem::stateLeaf},
+        {"Next & last", "", 0, COutlineListBoxItem::stateLeaf},
+    };
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        EXPECT_EQ((*rows)[i]->m_strTitle, expected[i].title) << i;
+        EXPECT_EQ((*rows)[i]->m_strText, expected[i].text) << i;
+        EXPECT_EQ((*rows)[i]->m_nLevel, expected[i].level) << i;
+        EXPECT_EQ((*rows)[i]->m_nState, expected[i].state) << i;
+    }
+}
+
+TEST(ReadOpml, refuses_bad_and_hostile_input_with_the_place)
+{
+    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY lol \"lol\">\n";
+    laughs += "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n";
+    for (int i = 2; i <= 9; ++i) {
+        laughs += "<!ENTITY lol" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            laughs += "&lol" + std::to_string(i - 1) + ";";
+        laughs += "\">\n";
+    }
+    laughs += "]>\n<opml><body><outline text=\"&lol9;\"/></body></opml>\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* described;
+    } cases[] = {
+        {"billion laughs", laughs, "line 2, column 16: a document type declaration is not accepted in OPML"},
+        {"invalid UTF-8", "<opml><body>\n<outline text=\"a\xFF\"/></body></opml>",
+         "line 2, column 17: not well-formed (invalid token)"},
+        {"unclosed", "<opml><body><outline text=\"a\">", "line 1, column 31: no element found"},
+        {"empty", "", "line 1, column 1: no element found"},
+        {"another root", "<rss><body/></rss>",
+         "line 1, column 1: not an OPML file: the root element is <rss>, not <opml>"},
+        {"external entity", "<!DOCTYPE opml SYSTEM \"/etc/passwd\"><opml/>",
+         "line 1, column 36: a document type declaration is not accepted in OPML"},
+        {"undefined entity", "<opml><body><outline text=\"&x;\"/></body></opml>",
+         "line 1, column 13: undefined entity"},
+    };
+    for (const auto& c : cases) {
+        const auto rows = ReadOpml(c.bytes);
+        ASSERT_FALSE(rows) << c.name;
+        EXPECT_EQ(rows.Error().Describe(), c.described) << c.name;
+    }
+}
+
+TEST(ReadOpml, nesting_is_allowed_to_the_limit_and_refused_beyond_it)
+{
+    const auto nested = [](int depth) {
+        std::string opml = "<opml><body>";
+        for (int i = 0; i < depth; ++i)
+            opml += "<outline text=\"x\">";
+        for (int i = 0; i < depth; ++i)
+            opml += "</outline>";
+        return opml + "</body></opml>";
+    };
+    const auto deepest = ReadOpml(nested(kMaxOpmlNesting));
+    ASSERT_TRUE(deepest) << deepest.Error().Describe();
+    EXPECT_EQ(deepest->size(), static_cast<std::size_t>(kMaxOpmlNesting));
+    EXPECT_EQ(deepest->back()->m_nLevel, kMaxOpmlNesting - 1);
+    const auto deeper = ReadOpml(nested(1000000));
+    ASSERT_FALSE(deeper);
+    EXPECT_EQ(deeper.Error().detail, "outline elements are nested more than 65535 deep");
+    std::string wrapped = "<opml>";
+    for (int i = 0; i < 1000000; ++i)
+        wrapped += "<x>";
+    EXPECT_EQ(ReadOpml(wrapped).Error().detail, "elements are nested more than 65543 deep");
+}
+
+} // namespace
+} // namespace orlith
