@@ -56,12 +56,18 @@ void AppendMapped(std::string& out, std::string_view text, const AsciiMap& map, 
     std::size_t pos = 0;
     while (pos < text.size()) {
         const auto byte = static_cast<unsigned char>(text[pos]);
-        if (byte < 0x80) {
-            if (map[byte] != nullptr)
-                out += map[byte];
-            else
-                out += static_cast<char>(byte);
+        if (byte < 0x80 && map[byte] != nullptr) {
+            out += map[byte];
             ++pos;
+            continue;
+        }
+        if (byte < 0x80) { // a run of ASCII written as it is, in one append
+            std::size_t end = pos + 1;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80 &&
+                   map[static_cast<unsigned char>(text[end])] == nullptr)
+                ++end;
+            out.append(text, pos, end - pos);
+            pos = end;
             continue;
         }
         const DecodedCodePoint decoded = DecodeUtf8At(text, pos);
