@@ -91,6 +91,26 @@ inline constexpr const char* kDropCaption = "Drop";
 inline constexpr const char* kDropAbove = "Drop &above selected item";
 inline constexpr const char* kDropBelow = "Drop &below selected item";
 
+// Output: Export, Send and the selected-text question.
+inline constexpr const char* kSendCaption = "Send";
+inline constexpr const char* kSelectedTextOnly = "&Selected text only";
+inline constexpr const char* kAllText = "&All text";
+inline constexpr const char* kExportTitle = "Export";
+inline constexpr const char* kTextFilesFilter = "Text Files (*.txt)";
+inline constexpr const char* kAllFilesFilter = "All Files (*.*)";
+inline constexpr const char* kCannotExport =
+    "Cannot export outline items.  Make sure there is sufficient space on the disk.";
+inline constexpr int kCannotExportHelp = 142;
+inline constexpr const char* kOutOfMemory = "Out of memory.";
+inline constexpr int kOutOfMemoryHelp = 132;
+// A mail hand-off takes one command-line argument, which is limited; %1 is the limit in bytes.
+inline constexpr const char* kMailTooLong =
+    "The selected outline items are too long to be handed to the e-mail program (more than %1 bytes).  "
+    "Use Export on the File menu to save them in a text file, and attach the file to a message instead.";
+inline constexpr const char* kOpmlFilter = "OPML Files (*.opml)";
+// An OPML file that could not be read; %1 is its name, %2 what is wrong and where.
+inline constexpr const char* kCannotReadOpml = "%1 cannot be opened as an OPML outline:\n%2";
+
 // Start-up and other instances.
 inline constexpr const char* kIdleHint = "---> Select Outline / Add Below to add items <---";
 inline constexpr const char* kInvalidStartupFile =

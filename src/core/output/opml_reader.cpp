@@ -1,5 +1,7 @@
 #include "core/output/opml_reader.h"
 
+#include "core/program_texts.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -124,7 +126,7 @@ Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::strin
     using Result = Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError>;
     const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
     if (!parser)
-        return Result::Failure(OpmlError{0, 0, "Out of memory."});
+        return Result::Failure(OpmlError{0, 0, texts::kOutOfMemory});
     OpmlParse parse(parser.get());
     XML_SetUserData(parser.get(), &parse);
     XML_SetElementHandler(parser.get(), OpmlParse::OnStart, OpmlParse::OnEnd);

@@ -4,7 +4,9 @@
 #include "core/commands/command_ids.h"
 #include "core/commands/command_table.h"
 #include "core/document/recent_file_list.h"
+#include "core/help/help_topics.h"
 #include "core/outline/expand_collapse.h"
+#include "core/output/opml_reader.h"
 #include "core/program_texts.h"
 #include "core/settings/settings.h"
 #include "gui/app/document_host.h"
@@ -13,6 +15,7 @@
 #include "gui/app/pane_commands.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
+#include "gui/common/message_box.h"
 #include "gui/common/outline_splitter.h"
 #include "gui/common/pane_focus_frame.h"
 #include "gui/common/program_icon.h"
@@ -21,6 +24,7 @@
 #include "gui/outline/outline_commands.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
+#include "gui/output/output_commands.h"
 #include "gui/text/text_commands.h"
 #include "gui/text/text_view.h"
 
@@ -31,6 +35,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QScreen>
@@ -86,6 +91,8 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_textCommands->Register(*m_commands);
     m_paneCommands = std::make_unique<PaneCommands>(*m_splitter, *m_outlineView, *m_textView);
     m_paneCommands->Register(*m_commands);
+    m_outputCommands = std::make_unique<OutputCommands>(*m_outlineView, *m_textView, m_store, this);
+    m_outputCommands->Register(*m_commands);
     RegisterFrameCommands();
     InstallHelp(*this);
     ConnectSelection();
@@ -289,9 +296,48 @@ void CMainFrame::PostCommand(int nId)
 
 void CMainFrame::OnFileOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), QString::fromUtf8(texts::kOrlithFilter));
-    if (!path.isEmpty())
+    const QString filters = QString::fromUtf8(texts::kOrlithFilter) + QStringLiteral(";;") +
+                            QString::fromUtf8(texts::kOpmlFilter);
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), filters);
+    if (path.isEmpty())
+        return;
+    if (path.endsWith(QStringLiteral(".opml"), Qt::CaseInsensitive))
+        OpenOpmlFile(path);
+    else
         OpenDocumentFile(path);
+}
+
+bool CMainFrame::OpenOpmlFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MessageBox::Show(this, QString::fromUtf8(texts::kCannotReadOpml).arg(path, file.errorString()),
+                         MessageIcon::Warning, kHelpFileMessages);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    auto rows = ReadOpml(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!rows) {
+        MessageBox::Show(this,
+                         QString::fromUtf8(texts::kCannotReadOpml)
+                             .arg(path, QString::fromStdString(rows.Error().Describe())),
+                         MessageIcon::Warning, kHelpFileMessages);
+        return false;
+    }
+    // A new, untitled document holding the outline: Save asks for an .orl name, so the OPML file
+    // is never overwritten.
+    if (!m_doc->OnFileNew())
+        return false;
+    VisibleList& list = m_outlineView->GetVisibleList();
+    const bool any = !rows->empty();
+    list.ReplaceRows(std::move(*rows));
+    orlith::CollapseAll(list);
+    if (any)
+        list.SelectOnly(0);
+    m_outlineView->OutlineChanged();
+    m_doc->SetModifiedFlag(true);
+    m_commands->UpdateEnabled();
+    return true;
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path)

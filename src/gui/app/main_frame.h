@@ -25,6 +25,7 @@ class DocumentHost;
 class ISettingsStore;
 class EditCommands;
 class OutlineCommands;
+class OutputCommands;
 class OutlineEditor;
 class PaneCommands;
 class RecentFileList;
@@ -45,6 +46,8 @@ public:
     CTextView& TextView() { return *m_textView; }
     /// The outline editing commands; dragging moves rows through EditCommands::DropSelectedOn.
     EditCommands& Edit() { return *m_editCommands; }
+    /// Export and Send.
+    OutputCommands& Output() { return *m_outputCommands; }
     OutlineEditor& Editor();
     CMainStatusBar& MainStatusBar() { return *m_statusBar; }
 
@@ -52,6 +55,9 @@ public:
     void PostCommand(int nId);
     /// Opens a document through the document's open flow (the save-changes question first).
     bool OpenDocumentFile(const QString& path);
+    /// Opens an OPML outline as a new, untitled, modified document (after the save-changes
+    /// question). False when it cannot be read (the user has been told) or the question was cancelled.
+    bool OpenOpmlFile(const QString& path);
 
     /// Bar 0 is the toolbar ("ShowToolbar"), bar 1 the status bar ("ShowStatusbar"): a bar
     /// turned off stays in place but hidden and disabled.
@@ -124,6 +130,7 @@ private:
     std::unique_ptr<COrlithDoc> m_doc;
     std::unique_ptr<OutlineCommands> m_outlineCommands;
     std::unique_ptr<EditCommands> m_editCommands;
+    std::unique_ptr<OutputCommands> m_outputCommands;
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<PaneCommands> m_paneCommands;
     bool m_bDestroying = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/outline/visible_list.h"
+#include "core/output/outline_numbering.h"
 
 #include <QFont>
 #include <QWidget>
@@ -22,6 +23,8 @@ public:
     ~COutlineView() override;
 
     VisibleList& GetVisibleList() { return m_list; }
+    /// The counters of the plain-text walk of Export and Send, reset by every walk.
+    COutlineNumbering& Numbering() { return m_numbering; }
     COutlineListBox* GetOutlineList() const { return m_pOutlineList; }
     /// Where the list reads its drawing settings; not owned.
     void SetSettingsStore(ISettingsStore* store);
@@ -44,6 +47,7 @@ protected:
 
 private:
     VisibleList m_list;
+    COutlineNumbering m_numbering;
     COutlineListBox* m_pOutlineList = nullptr; // a child of the view
     QFont m_outlineFont;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace orlith {
+
+class CommandActions;
+class COutlineView;
+class CTextView;
+class ISettingsStore;
+
+/// How a new mail reaches the user's mail program: `xdg-email` with the subject and body as
+/// arguments, or, without it, a mailto: URL opened by the desktop (through `xdg-open`).
+struct MailHandOff {
+    enum class Kind { XdgEmail, MailtoUrl };
+    Kind kind = Kind::XdgEmail;
+    QString program; ///< the full path of xdg-email
+};
+
+/// Looks for a hand-off on the PATH; none when neither xdg-email nor xdg-open is there.
+std::optional<MailHandOff> FindMailHandOff();
+
+/// Export (32813) and Send (32807) of the outline view: the selected items as plain text into a
+/// file, or into a new mail.
+class OutputCommands {
+public:
+    OutputCommands(COutlineView& outline, CTextView& text, ISettingsStore& store, QWidget* window);
+
+    void Register(CommandActions& commands);
+
+    void Export();
+    /// Writes the selected items to `path` (the export after its dialog). False when nothing was
+    /// written: the selected-text question was cancelled, or the file failed (and was reported).
+    bool ExportTo(const QString& path);
+    void Send();
+
+private:
+    bool CanSend();
+
+    COutlineView& m_outline;
+    CTextView& m_text;
+    ISettingsStore& m_store;
+    QWidget* m_window;
+    bool m_bHandOffLookedUp = false; // the hand-off is looked up once, at the first enabled check
+    std::optional<MailHandOff> m_handOff;
+};
+
+} // namespace orlith

@@ -1,0 +1,51 @@
+#include "gui/output/send_dlg.h"
+
+#include "core/help/help_topics.h"
+#include "core/program_texts.h"
+#include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_help.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace orlith {
+
+CSendDlg::CSendDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QString::fromUtf8(texts::kSendCaption));
+    InstallDialogHelp(this, DialogHelpContext(kSendDialog));
+    InstallPlainMnemonics(this);
+    m_selectedOnly = new QRadioButton(QString::fromUtf8(texts::kSelectedTextOnly), this);
+    m_selectedOnly->setObjectName(QStringLiteral("radio1069"));
+    m_allText = new QRadioButton(QString::fromUtf8(texts::kAllText), this);
+    m_allText->setObjectName(QStringLiteral("radio1070"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(m_selectedOnly, 0);
+    group->addButton(m_allText, 1);
+    (m_nChoice == 0 ? m_selectedOnly : m_allText)->setChecked(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QString::fromUtf8(texts::kOkButton), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("button1"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(QString::fromUtf8(texts::kCancelButton), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("button2"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_selectedOnly);
+    layout->addWidget(m_allText);
+    layout->addWidget(buttons);
+}
+
+void CSendDlg::accept()
+{
+    m_nChoice = m_allText->isChecked() ? 1 : 0;
+    QDialog::accept();
+}
+
+} // namespace orlith
