@@ -1,0 +1,321 @@
+// Export and Send from the main window: real files in a temporary folder, the real dialogs, and a
+// stand-in xdg-email on a private PATH that records its arguments.
+#include "gui/output/output_commands.h"
+
+#include "core/commands/command_ids.h"
+#include "core/format/outline_file.h"
+#include "core/settings/memory_settings_store.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/command_actions.h"
+#include "gui/outline/outline_view.h"
+#include "gui/output/send_dlg.h"
+#include "gui/text/text_view.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sys/resource.h>
+
+namespace orlith {
+namespace {
+
+using Owned = COutlineListBoxItem::Owned;
+
+Owned Item(const std::string& title, int level, int state, const std::string& text = "")
+{
+    auto item = std::make_unique<COutlineListBoxItem>(title, level);
+    item->m_nState = state;
+    item->m_strText = text;
+    return item;
+}
+
+// Plans (collapsed, hiding Budget) and Notes.
+std::string SampleBytes()
+{
+    std::vector<Owned> rows;
+    rows.push_back(Item("Plans", 0, COutlineListBoxItem::stateCollapsed, "call Ann\r\nbuy paint"));
+    rows[0]->m_hiddenItems.push_back(Item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
+    rows.push_back(Item("Notes", 0, COutlineListBoxItem::stateLeaf, "some notes"));
+    return EncodeOutlineRows(rows);
+}
+
+std::string ReadFile(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs `answer` on the modal dialog once it is up; the answer must close it.
+void WhenModal(std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        answer(dialog);
+    });
+}
+
+class OutputCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_oldPath = qgetenv("PATH");
+        // The mail hand-off is looked up on this PATH only: the folder with the stand-in.
+        m_bin = m_dir.filePath(QStringLiteral("bin"));
+        ASSERT_TRUE(QDir().mkpath(m_bin));
+        qputenv("PATH", m_bin.toLocal8Bit());
+        m_path = m_dir.filePath(QStringLiteral("plans.orl"));
+        std::ofstream(m_path.toStdString(), std::ios::binary) << SampleBytes();
+        m_store.WriteProfileInt("Settings", "SaveBackup", 0);
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        qputenv("PATH", m_oldPath);
+    }
+
+    void InstallStandInMailProgram()
+    {
+        const QString script = m_bin + QStringLiteral("/xdg-email");
+        // The private PATH holds nothing else, so the stand-in names its tools by their full paths.
+        const std::string out = m_dir.filePath(QStringLiteral("mail-arguments")).toStdString();
+        std::ofstream(script.toStdString()) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" << out
+                                            << ".part' && /bin/mv '" << out << ".part' '" << out << "'\n";
+        QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void OpenFrame()
+    {
+        m_frame = std::make_unique<CMainFrame>(m_store);
+        m_frame->resize(800, 600);
+        m_frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
+        QApplication::processEvents();
+    }
+
+    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    CommandActions& Commands() { return m_frame->Commands(); }
+
+    void Select(std::initializer_list<int> rows)
+    {
+        List().SelectOnly(*rows.begin());
+        for (const int row : rows)
+            List().SetSelected(row, true);
+        QApplication::processEvents();
+        Commands().UpdateEnabled();
+    }
+
+    /// Selects Notes alone and the first `length` characters of its text in the pane.
+    void SelectNotesText(int length)
+    {
+        Select({1});
+        QTextCursor cursor = m_frame->TextView().textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(length, QTextCursor::KeepAnchor);
+        m_frame->TextView().setTextCursor(cursor);
+    }
+
+    /// Answers the export's file dialog with `name` in the test folder, checking what it offers.
+    void AnswerExportDialog(const QString& name)
+    {
+        WhenModal([this, name](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export"));
+            EXPECT_EQ(dialog->nameFilters(),
+                      (QStringList{QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*.*)")}));
+            EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            dialog->setDirectory(m_dir.path());
+            dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+    QString m_bin;
+    QString m_path;
+    MemorySettingsStore m_store;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST(CSendDlg, offers_selected_text_only_first_and_reports_the_choice)
+{
+    for (const bool chooseAll : {false, true}) {
+        CSendDlg dialog;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Send"));
+        auto* selectedOnly = dialog.findChild<QRadioButton*>(QStringLiteral("radio1069"));
+        auto* allText = dialog.findChild<QRadioButton*>(QStringLiteral("radio1070"));
+        ASSERT_NE(selectedOnly, nullptr);
+        ASSERT_NE(allText, nullptr);
+        EXPECT_EQ(selectedOnly->text(), QStringLiteral("&Selected text only"));
+        EXPECT_EQ(allText->text(), QStringLiteral("&All text"));
+        EXPECT_TRUE(selectedOnly->isChecked());
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("button1"))->text(), QStringLiteral("&OK"));
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("button2"))->text(), QStringLiteral("&Cancel"));
+        if (chooseAll)
+            allText->setChecked(true);
+        dialog.findChild<QPushButton*>(QStringLiteral("button1"))->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.m_nChoice, chooseAll ? 1 : 0);
+    }
+}
+
+TEST_F(OutputCommandsTest, export_writes_the_selected_items_to_the_chosen_file)
+{
+    OpenFrame();
+    List().SetSelected(0, false);
+    Commands().UpdateEnabled();
+    EXPECT_FALSE(Commands().IsEnabled(ID_FILE_EXPORT));
+    Select({0});
+    ASSERT_TRUE(Commands().IsEnabled(ID_FILE_EXPORT));
+    AnswerExportDialog(QStringLiteral("plans-out"));
+    Commands().Run(ID_FILE_EXPORT);
+    EXPECT_EQ(ReadFile(m_dir.filePath(QStringLiteral("plans-out.txt"))),
+              "1. Plans\r\n\r\ncall Ann\r\nbuy paint\r\n\r\n    1.1. Budget\r\n\r\nmoney\r\n\r\n");
+}
+
+TEST_F(OutputCommandsTest, a_single_leaf_with_selected_text_asks_and_cancel_writes_no_file)
+{
+    OpenFrame();
+    const QString path = m_dir.filePath(QStringLiteral("notes.txt"));
+    SelectNotesText(4);
+    WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("button2"))->click(); });
+    EXPECT_FALSE(m_frame->Output().ExportTo(path));
+    EXPECT_FALSE(QFile::exists(path));
+
+    WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("button1"))->click(); });
+    EXPECT_TRUE(m_frame->Output().ExportTo(path));
+    EXPECT_EQ(ReadFile(path), "Notes\r\n\r\nsome\r\n\r\n");
+
+    WhenModal([](QWidget* dialog) {
+        dialog->findChild<QRadioButton*>(QStringLiteral("radio1070"))->setChecked(true);
+        dialog->findChild<QPushButton*>(QStringLiteral("button1"))->click();
+    });
+    EXPECT_TRUE(m_frame->Output().ExportTo(path));
+    EXPECT_EQ(ReadFile(path), "Notes\r\n\r\nsome notes\r\n\r\n");
+}
+
+TEST_F(OutputCommandsTest, a_failed_export_reports_it_and_leaves_the_old_file)
+{
+    OpenFrame();
+    Select({0, 1});
+    const QString path = m_dir.filePath(QStringLiteral("old.txt"));
+    std::ofstream(path.toStdString(), std::ios::binary) << "old";
+    // Files of this process may not grow past 16 bytes while the export runs: its write fails.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString shown;
+    int helpButtons = 0;
+    WhenModal([&shown, &helpButtons](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        helpButtons = box->button(QMessageBox::Help) != nullptr ? 1 : 0;
+        box->accept();
+    });
+    const bool exported = m_frame->Output().ExportTo(path);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(shown, QStringLiteral("Cannot export outline items.  Make sure there is sufficient space on the disk."));
+    EXPECT_EQ(helpButtons, 1);
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("old.txt"), QStringLiteral("plans.orl")}));
+}
+
+TEST_F(OutputCommandsTest, send_hands_subject_and_body_to_xdg_email_as_arguments)
+{
+    InstallStandInMailProgram();
+    OpenFrame();
+    Select({0, 1});
+    ASSERT_TRUE(Commands().IsEnabled(ID_FILE_SEND));
+    Commands().Run(ID_FILE_SEND);
+    const QString recorded = m_dir.filePath(QStringLiteral("mail-arguments"));
+    QDeadlineTimer deadline(60000);
+    while (!QFile::exists(recorded) && !deadline.hasExpired())
+        QTest::qWait(20);
+    ASSERT_TRUE(QFile::exists(recorded));
+    const std::string arguments = ReadFile(recorded);
+    const std::string body = "1. Plans\r\n\r\ncall Ann\r\nbuy paint\r\n\r\n    1.1. Budget\r\n\r\nmoney\r\n\r\n"
+                             "2. Notes\r\n\r\nsome notes\r\n";
+    EXPECT_EQ(arguments, std::string("--utf8\0--subject\0Plans, etc.\0--body\0", 36) + body + std::string(1, '\0'));
+}
+
+TEST_F(OutputCommandsTest, send_is_disabled_without_a_mail_hand_off_or_a_selection)
+{
+    OpenFrame(); // the PATH holds neither xdg-email nor xdg-open
+    Select({0});
+    EXPECT_FALSE(Commands().IsEnabled(ID_FILE_SEND));
+    EXPECT_TRUE(Commands().IsEnabled(ID_FILE_EXPORT));
+
+    m_frame.reset();
+    InstallStandInMailProgram();
+    OpenFrame();
+    List().SetSelected(0, false);
+    Commands().UpdateEnabled();
+    EXPECT_FALSE(Commands().IsEnabled(ID_FILE_SEND));
+    Select({1});
+    EXPECT_TRUE(Commands().IsEnabled(ID_FILE_SEND));
+}
+
+TEST_F(OutputCommandsTest, an_opml_file_opens_as_a_new_untitled_modified_document)
+{
+    const QString opml = m_dir.filePath(QStringLiteral("other.opml"));
+    const std::string bytes = "<?xml version=\"1.0\"?><opml version=\"2.0\"><body>"
+                              "<outline text=\"Top\" _note=\"a&#13;&#10;b\"><outline text=\"Child\"/></outline>"
+                              "</body></opml>";
+    std::ofstream(opml.toStdString(), std::ios::binary) << bytes;
+    OpenFrame();
+    ASSERT_TRUE(m_frame->OpenOpmlFile(opml));
+    QApplication::processEvents();
+    EXPECT_TRUE(m_frame->Document().GetPathName().empty());
+    EXPECT_TRUE(m_frame->Document().IsModified());
+    ASSERT_EQ(List().GetCount(), 1);
+    EXPECT_EQ(List().ItemAt(0)->m_strTitle, "Top");
+    EXPECT_EQ(List().ItemAt(0)->m_strText, "a\r\nb");
+    ASSERT_EQ(List().ItemAt(0)->m_hiddenItems.size(), 1u);
+    EXPECT_EQ(List().ItemAt(0)->m_hiddenItems[0]->m_strTitle, "Child");
+    EXPECT_EQ(ReadFile(opml), bytes);
+
+    std::ofstream(opml.toStdString(), std::ios::binary | std::ios::trunc) << "<opml><body><outline";
+    QString shown;
+    WhenModal([&shown](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->accept();
+    });
+    EXPECT_FALSE(m_frame->OpenOpmlFile(opml));
+    EXPECT_EQ(shown.toStdString(),
+              opml.toStdString() + " cannot be opened as an OPML outline:\nline 1, column 13: unclosed token");
+    EXPECT_EQ(List().GetCount(), 1);
+}
+
+} // namespace
+} // namespace orlith
