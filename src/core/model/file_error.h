@@ -25,4 +25,8 @@ FileError FileErrorFromErrno(int errorNumber);
 /// The program's message for the error, with the file name in place of %1.
 std::string MessageOf(FileError error, std::string_view fileName);
 
+/// The message for a file that could not be opened or read to its end: the file message of the
+/// errno, or "Failed to open document." when there was no memory for it (ENOMEM).
+std::string ReadFailureMessage(int errorNumber, std::string_view fileName);
+
 } // namespace orlith

@@ -11,12 +11,10 @@
 #include "util/file_descriptor.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <new>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orlith {
 
@@ -80,6 +78,22 @@ bool COrlithDoc::OnNewDocument()
 
 bool COrlithDoc::OpenDocumentFile(const std::string& requestedPath)
 {
+    // Memory running out anywhere in an open refuses the file; it never ends the program.
+    bool putAway = false;
+    try {
+        return OpenFile(requestedPath, putAway);
+    } catch (const std::bad_alloc&) {
+        if (putAway) {
+            m_strPathName.clear();
+            OnNewDocument();
+        }
+        ReportFailure(texts::kFailedToOpenDocument);
+        return false;
+    }
+}
+
+bool COrlithDoc::OpenFile(const std::string& requestedPath, bool& putAway)
+{
     const std::string path = MakeFullPath(requestedPath);
     if (IsSameDocumentFile(path, m_strPathName)) {
         m_user.BringMainWindowForward();
@@ -89,27 +103,24 @@ bool COrlithDoc::OpenDocumentFile(const std::string& requestedPath)
         return false;
 
     WaitCursor wait(m_user);
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    int openError = 0;
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0)
-        openError = errno;
-    else if (S_ISDIR(info.st_mode))
-        openError = EISDIR;
-    if (openError != 0) {
+    std::uint64_t size = 0;
+    const auto file = FileDescriptor::OpenRegularFile(path, &size);
+    if (!file) {
         // Nothing has been touched yet: the outline and its modified flag stay as they were.
-        ReportFileError(openError, path);
+        ReportFailure(ReadFailureMessage(file.Error(), path));
         return false;
     }
 
+    putAway = true;
     DeleteContents();
     // Set during the load, so that a load failing half-way leaves a modified document.
     SetModifiedFlag(true);
     std::string failure;
-    if (info.st_size != 0) {
+    if (size != 0) {
         std::string bytes;
-        if (const int readError = file.ReadRest(static_cast<std::size_t>(info.st_size), bytes))
-            failure = MessageOf(FileErrorFromErrno(readError), path);
+        const int readError = size > SIZE_MAX ? ENOMEM : file->ReadRest(static_cast<std::size_t>(size), bytes);
+        if (readError != 0)
+            failure = ReadFailureMessage(readError, path);
         else if (const auto formatError = ReadIntoOutline(bytes, path))
             failure = MessageOf(*formatError);
     }
@@ -136,9 +147,16 @@ std::optional<OutlineReadError> COrlithDoc::ReadIntoOutline(const std::string& b
     VisibleList* list = m_panes.OutlineList();
     VisibleList& target = list ? *list : scratch;
     m_panes.BeginOutlineLoad();
-    const auto error = ReadOutline(bytes, target, &m_progress);
-    if (!error)
-        RestoreArrangement(m_settings, target, path);
+    std::optional<OutlineReadError> error;
+    try {
+        error = ReadOutline(bytes, target, &m_progress);
+        if (!error)
+            RestoreArrangement(m_settings, target, path);
+    } catch (const std::bad_alloc&) {
+        // An outline too large for the memory left is refused like any file that cannot be
+        // read; the caller empties the list, whatever part of it was built.
+        error = OutlineReadError::FailedToOpen;
+    }
     m_panes.EndOutlineLoad();
     m_panes.ShowProgressText(texts::kIdleStatus);
     return error;

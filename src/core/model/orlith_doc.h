@@ -52,7 +52,9 @@ public:
     bool OnNewDocument();
     /// Opens a file into the document (File Open, a recent file, a dropped file, the start-up
     /// file). The file already open is only brought forward. Returns whether the document now
-    /// shows that file; the user has been told why not.
+    /// shows that file; the user has been told why not. Only a regular file is read: a folder,
+    /// named pipe, device or socket is refused as access denied, and a file that memory cannot
+    /// hold with "Failed to open document.".
     bool OpenDocumentFile(const std::string& requestedPath);
 
     /// The save-changes question. False means the operation that asked is cancelled.
@@ -81,6 +83,9 @@ public:
     void SetSaveSinkFilter(SaveSinkFilter filter) { m_saveSinkFilter = std::move(filter); }
 
 private:
+    /// OpenDocumentFile without its guard against memory running out; `putAway` is set once
+    /// the outline has been put away for the file's.
+    bool OpenFile(const std::string& requestedPath, bool& putAway);
     void SetPathName(const std::string& path);
     void SetTitle(const std::string& title);
     std::optional<OutlineReadError> ReadIntoOutline(const std::string& bytes, const std::string& path);

@@ -47,7 +47,8 @@ private:
 };
 
 /// Parses a document file into its rows exactly as stored (expanded rows stay expanded).
-/// Nothing is left behind on failure. An empty input gives no rows.
+/// Nothing is left behind on failure. An empty input gives no rows; items that do not fit in
+/// the memory left give FailedToOpen.
 Expected<std::vector<COutlineListBoxItem::Owned>, OutlineReadError>
 ParseOutlineRows(std::string_view bytes, ProgressMeter* progress = nullptr);
 
