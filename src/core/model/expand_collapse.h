@@ -2,6 +2,7 @@
 
 #include "model/visible_list.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace orlith {
@@ -11,8 +12,28 @@ namespace orlith {
 /// one pass. Used by Collapse on one item and by Collapse All on the whole list.
 std::vector<COutlineListBoxItem::Owned> CollapseRun(std::vector<COutlineListBoxItem::Owned> run);
 
+/// CollapseRun in two steps, for callers that must lose nothing when memory runs out: the
+/// constructor takes all the memory the collapse of rows[first, last) needs, throwing
+/// std::bad_alloc with nothing changed when there is none; Apply then cannot fail.
+class PreparedCollapse {
+public:
+    using Owned = COutlineListBoxItem::Owned;
+
+    PreparedCollapse(const std::vector<Owned>& rows, std::size_t first, std::size_t last);
+    /// Collapses `run`, which holds the prepared rows, unchanged, in order, and returns what
+    /// remains; `run` is left empty. Call once.
+    std::vector<Owned> Apply(std::vector<Owned>& run) noexcept;
+
+private:
+    std::vector<std::vector<Owned>> m_hidden; ///< one per expanded row, bottom-most first
+    std::vector<std::vector<Owned>> m_stale;  ///< hidden items an expanded row still had
+    std::vector<Owned> m_result;
+};
+
 /// Expands every collapsed row and, in turn, every collapsed item it brings back, then selects
 /// row 0. Rebuilds the rows once. The caller stores pending text and manages the pane.
+/// When memory runs out it throws std::bad_alloc with the list as it was, as does every other
+/// function here that changes rows.
 void ExpandAll(VisibleList& list);
 /// Collapses every expanded row so only the top-level rows remain, then selects row 0.
 void CollapseAll(VisibleList& list);

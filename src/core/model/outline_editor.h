@@ -5,6 +5,7 @@
 #include "model/visible_list.h"
 #include "text/title_collator.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ enum class RemoveMode { Delete, Cut, Copy };
 /// The commands that change the structure of the outline: Add Above and Below, Indent and
 /// Un-indent, Change Title, Sort All Items, and the item clipboard with Cut, Copy, Paste and
 /// Delete. It owns the clipboard, which outlives the documents shown in the list.
+///
+/// When memory runs out, a command shows "Out of memory." and ends with the outline whole: each
+/// takes the memory it needs before it changes a row, or puts the rows back (a cut or delete
+/// keeps the rows already removed, as after Cancel). The document is marked modified only when
+/// the outline changed.
 ///
 /// Commands that touch many rows rebuild the row vector once. The result is the one the
 /// row-by-row steps give; Strategy::RowByRow runs those steps literally (tests compare the two),
@@ -70,6 +76,14 @@ public:
     static bool HasOutlineInvariants(const VisibleList& list);
 
 private:
+    /// Runs a command; when memory runs out, shows "Out of memory." and returns false.
+    bool Guarded(const std::function<void()>& command);
+    void AddBelowUnguarded();
+    void AddAboveUnguarded();
+    void SortAllUnguarded(bool& changed);
+    void RemoveSelectedUnguarded(RemoveMode mode);
+    void PasteUnguarded(bool dropping);
+    void PasteIntoEmptyUnguarded();
     void AddAt(int row, int level);
     bool UseBulk() const { return m_strategy == Strategy::Bulk; }
     void IndentRowByRow();

@@ -83,32 +83,34 @@ void COutlineListBoxItem::Collapse(VisibleList& list, int row)
     int end = row + 1;
     while (end < list.GetCount() && list.ItemAt(end)->m_nLevel > m_nLevel)
         ++end;
-    m_hiddenItems = CollapseRun(list.RemoveRange(row + 1, end - row - 1));
+    // Every allocation comes before the first row moves, so running out of memory changes nothing.
+    PreparedCollapse collapse(list.Rows(), static_cast<std::size_t>(row + 1), static_cast<std::size_t>(end));
+    std::vector<Owned> run = list.RemoveRange(row + 1, end - row - 1);
+    m_hiddenItems = collapse.Apply(run);
     m_nState = stateCollapsed;
 }
 
 void COutlineListBoxItem::Expand(VisibleList& list, int row)
 {
-    if (m_nState == stateCollapsed)
-        list.InsertRange(row + 1, TakeHiddenForExpand());
+    if (m_nState != stateCollapsed)
+        return;
+    list.ReserveRows(m_hiddenItems.size()); // the insert below then cannot fail
+    list.InsertRange(row + 1, TakeHiddenForExpand());
 }
 
 std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenForExpand()
 {
-    std::vector<Owned> children;
     if (m_nState != stateCollapsed)
-        return children;
+        return {};
     int offset = 0;
     if (!m_hiddenItems.empty() && m_hiddenItems.front())
         offset = m_nLevel - m_hiddenItems.front()->m_nLevel + 1;
-    children.reserve(m_hiddenItems.size());
-    for (auto& child : m_hiddenItems) {
-        if (!child)
-            continue;
-        child->ShiftLevel(offset);
-        children.push_back(std::move(child));
-    }
+    // The hidden array itself is handed over, so this never needs memory.
+    std::vector<Owned> children = std::move(m_hiddenItems);
     m_hiddenItems.clear();
+    std::erase(children, nullptr);
+    for (auto& child : children)
+        child->ShiftLevel(offset);
     m_nState = stateExpanded;
     return children;
 }
