@@ -139,7 +139,8 @@ OutlineEditor::~OutlineEditor()
     DestroyItems(std::move(m_clipboardItems));
 }
 
-bool OutlineEditor::Guarded(const std::function<void()>& command)
+template <typename Command>
+bool OutlineEditor::Guarded(Command&& command)
 {
     // Every command leaves the outline whole when memory runs out: each takes the memory it
     // needs before it changes a row, or puts the rows back. Then it only ends.

@@ -5,7 +5,6 @@
 #include "model/visible_list.h"
 #include "text/title_collator.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,8 @@ enum class RemoveMode { Delete, Cut, Copy };
 /// the outline changed.
 ///
 /// Commands that touch many rows rebuild the row vector once. The result is the one the
-/// row-by-row steps give; Strategy::RowByRow runs those steps literally (tests compare the two),
+/// row-by-row steps give; Strategy::RowByRow runs those steps literally (tests compare the two;
+/// it makes no promise about memory running out),
 /// and Indent and Un-indent fall back to them on a list that breaks the outline's invariants,
 /// as a file may.
 class OutlineEditor {
@@ -77,7 +77,8 @@ public:
 
 private:
     /// Runs a command; when memory runs out, shows "Out of memory." and returns false.
-    bool Guarded(const std::function<void()>& command);
+    template <typename Command>
+    bool Guarded(Command&& command);
     void AddBelowUnguarded();
     void AddAboveUnguarded();
     void SortAllUnguarded(bool& changed);
