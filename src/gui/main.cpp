@@ -1,11 +1,12 @@
 #include "shell/orlith_app.h"
+#include "shell/out_of_memory.h"
 #include "shell/qsettings_store.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    orlith::COrlithApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tollenmark"));
     QApplication::setApplicationName(QStringLiteral("Orlith"));
 

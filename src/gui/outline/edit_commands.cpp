@@ -4,9 +4,12 @@
 #include "outline/outline_list_box.h"
 #include "outline/outline_view.h"
 #include "shell/command_actions.h"
+#include "shell/out_of_memory.h"
 #include "text/text_view.h"
 
 #include <QApplication>
+
+#include <new>
 
 namespace orlith {
 
@@ -61,7 +64,13 @@ void EditCommands::Edit(Wait wait, const std::function<void()>& change)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         pane->setUpdatesEnabled(false);
     }
-    change();
+    try {
+        change();
+    } catch (const std::bad_alloc&) {
+        // The editor ends its own commands whole when memory runs out; what gets here came
+        // from around it, with no promise about the outline.
+        TerminateOnFatalOutOfMemory(m_outline.window());
+    }
     if (wait == Wait::Yes) {
         pane->setUpdatesEnabled(true);
         QApplication::restoreOverrideCursor();

@@ -4,13 +4,17 @@
 #include "model/expand_collapse.h"
 #include "outline/outline_list_box.h"
 #include "outline/outline_view.h"
+#include "program_texts.h"
 #include "settings/font_setting.h"
 #include "shell/command_actions.h"
 #include "shell/font_chooser.h"
+#include "shell/message_box.h"
 #include "shell/outline_splitter.h"
 #include "text/text_view.h"
 
 #include <QApplication>
+
+#include <new>
 
 namespace orlith {
 
@@ -53,7 +57,14 @@ void OutlineCommands::WithPaneFrozen(const std::function<void()>& change, bool h
         pane->setEnabled(false);
         pane->hide();
     }
-    change();
+    // The core's expanding and collapsing lose nothing when memory runs out: the rows are as
+    // they were, and the command only ends.
+    bool outOfMemory = false;
+    try {
+        change();
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
     if (hidePane) {
         pane->show();
         pane->setEnabled(true);
@@ -61,6 +72,9 @@ void OutlineCommands::WithPaneFrozen(const std::function<void()>& change, bool h
     pane->setUpdatesEnabled(true);
     m_outline.OutlineChanged();
     QApplication::restoreOverrideCursor();
+    if (outOfMemory)
+        MessageBox::Show(m_outline.window(), QString::fromUtf8(texts::kOutOfMemory), MessageIcon::Warning,
+                         texts::kOutOfMemoryHelp);
 }
 
 void OutlineCommands::ExpandAll()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QApplication>
+
+#include <functional>
+
+class QWidget;
+
+namespace orlith {
+
+/// What runs before the program ends because memory ran out where nothing could put it right:
+/// it should keep the unsaved document somewhere it can be found again. It runs with little
+/// memory left, before the message box, and anything it throws is ignored. Until one is set,
+/// nothing is kept.
+///
+/// FIXME: the main window is to set the recovery-file writer here, once it exists.
+void SetUnsavedWorkKeeper(std::function<void()> keepUnsavedWork);
+
+/// The one way the program ends for lack of memory: keeps the unsaved work through the keeper,
+/// shows "Fatal Error.  Out of memory." (warning, help 133) and ends the process with status
+/// kFatalOutOfMemoryExitCode. Every command that cannot end with the outline whole, and any
+/// std::bad_alloc that would otherwise escape an event handler, comes here.
+[[noreturn]] void TerminateOnFatalOutOfMemory(QWidget* parent);
+
+inline constexpr int kFatalOutOfMemoryExitCode = 3;
+
+/// The program's QApplication: an allocation failure that escapes the handler of an event ends
+/// the program through TerminateOnFatalOutOfMemory instead of an abort.
+class COrlithApplication : public QApplication {
+public:
+    COrlithApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace orlith
