@@ -7,6 +7,30 @@ namespace orlith {
 
 using Owned = COutlineListBoxItem::Owned;
 
+std::size_t CountAllItems(const std::vector<Owned>& rows)
+{
+    std::size_t count = 0;
+    std::vector<const COutlineListBoxItem*> pending;
+    for (const auto& row : rows) {
+        ++count;
+        if (row->m_hiddenItems.empty())
+            continue;
+        pending.push_back(row.get());
+        while (!pending.empty()) {
+            const COutlineListBoxItem* item = pending.back();
+            pending.pop_back();
+            for (const auto& child : item->m_hiddenItems) {
+                if (!child)
+                    continue;
+                ++count;
+                if (!child->m_hiddenItems.empty())
+                    pending.push_back(child.get());
+            }
+        }
+    }
+    return count;
+}
+
 std::vector<Owned> CollapseRun(std::vector<Owned> run)
 {
     PreparedCollapse collapse(run, 0, run.size());
@@ -15,49 +39,63 @@ std::vector<Owned> CollapseRun(std::vector<Owned> run)
 
 PreparedCollapse::PreparedCollapse(const std::vector<Owned>& rows, std::size_t first, std::size_t last)
 {
-    // The walk Apply makes, on levels only: how many rows each expanded row will take.
-    std::vector<int> belowLevels;
-    belowLevels.reserve(last - first);
+    // Each item is looked at once, here; Apply then reads the levels from this table and touches
+    // only the expanded items.
+    const std::size_t count = last - first;
+    m_rows.reserve(count);
+    std::size_t expanded = 0;
     std::size_t stale = 0;
-    for (std::size_t i = last; i-- > first;) {
+    for (std::size_t i = first; i < last; ++i) {
         const COutlineListBoxItem& item = *rows[i];
-        if (item.m_nState == COutlineListBoxItem::stateExpanded) {
+        const bool isExpanded = item.m_nState == COutlineListBoxItem::stateExpanded;
+        m_rows.push_back({item.m_nLevel, isExpanded});
+        expanded += isExpanded ? 1 : 0;
+        stale += isExpanded && !item.m_hiddenItems.empty() ? 1 : 0;
+    }
+    // The walk Apply makes, on levels only: how many rows each expanded row will take.
+    m_belowLevels.reserve(count);
+    m_hidden.reserve(expanded);
+    for (std::size_t i = count; i-- > 0;) {
+        const RowInfo row = m_rows[i];
+        if (row.expanded) {
             std::size_t taken = 0;
-            while (!belowLevels.empty() && belowLevels.back() > item.m_nLevel) {
-                belowLevels.pop_back();
+            while (!m_belowLevels.empty() && m_belowLevels.back() > row.level) {
+                m_belowLevels.pop_back();
                 ++taken;
             }
             m_hidden.emplace_back().reserve(taken);
-            if (!item.m_hiddenItems.empty())
-                ++stale;
         }
-        belowLevels.push_back(item.m_nLevel);
+        m_belowLevels.push_back(row.level);
     }
+    m_belowLevels.clear();
     m_stale.reserve(stale);
-    m_result.reserve(last - first);
+    m_result.reserve(count);
 }
 
 std::vector<Owned> PreparedCollapse::Apply(std::vector<Owned>& run) noexcept
 {
-    // Walking upwards, `below` holds the rows under the current one, nearest last; collapsing a
-    // row takes from it exactly the rows a collapse in place would remove. Every push fits the
-    // room taken beforehand.
+    // Walking upwards, `below` holds the rows under the current one, nearest last, with their
+    // levels alongside; collapsing a row takes from it exactly the rows a collapse in place would
+    // remove. Every push fits the room taken beforehand.
     std::vector<Owned>& below = m_result;
     std::size_t next = 0;
-    for (auto it = run.rbegin(); it != run.rend(); ++it) {
-        Owned item = std::move(*it);
-        if (item->m_nState == COutlineListBoxItem::stateExpanded) {
+    for (std::size_t i = run.size(); i-- > 0;) {
+        const RowInfo row = m_rows[i];
+        if (row.expanded) {
+            COutlineListBoxItem& item = *run[i];
             std::vector<Owned>& hidden = m_hidden[next++];
-            while (!below.empty() && below.back()->m_nLevel > item->m_nLevel) {
+            while (!m_belowLevels.empty() && m_belowLevels.back() > row.level) {
                 hidden.push_back(std::move(below.back()));
                 below.pop_back();
+                m_belowLevels.pop_back();
             }
-            if (!item->m_hiddenItems.empty())
-                m_stale.push_back(std::move(item->m_hiddenItems));
-            item->m_hiddenItems = std::move(hidden);
-            item->m_nState = COutlineListBoxItem::stateCollapsed;
+            if (!item.m_hiddenItems.empty())
+                m_stale.push_back(std::move(item.m_hiddenItems));
+            item.m_hiddenItems = std::move(hidden);
+            item.m_nState = COutlineListBoxItem::stateCollapsed;
         }
-        below.push_back(std::move(item));
+        below.push_back(std::move(run[i]));
+        m_belowLevels.push_back(row.level);
     }
     run.clear();
     std::reverse(below.begin(), below.end());
@@ -86,12 +124,12 @@ void AppendExpanded(Owned item, std::vector<Owned>& out, std::vector<Owned>& pen
 void ExpandAll(VisibleList& list)
 {
     // All the room first: once the rows are out of the list nothing may fail.
-    const auto total = static_cast<std::size_t>(list.TotalItemCount());
+    const std::size_t total = CountAllItems(list.Rows());
     std::vector<Owned> expanded;
     expanded.reserve(total);
     std::vector<Owned> pending;
     pending.reserve(total);
-    list.ReserveRows(total - static_cast<std::size_t>(list.GetCount()));
+    list.ReserveForReplace(total);
     const int top = list.GetTopRow();
     std::vector<Owned> rows = list.RemoveAll();
     for (auto& row : rows)

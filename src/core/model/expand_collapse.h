@@ -7,6 +7,10 @@
 
 namespace orlith {
 
+/// Every item of the rows, hidden ones included: the rows they would fill all expanded. One walk
+/// with one stack, for the bound a command reserves before it takes the rows out.
+std::size_t CountAllItems(const std::vector<COutlineListBoxItem::Owned>& rows);
+
 /// Collapses, from the last row up, every expanded row of `run`, each taking the rows after it
 /// whose level is greater. Returns what remains: the same as collapsing each row in place, in
 /// one pass. Used by Collapse on one item and by Collapse All on the whole list.
@@ -25,6 +29,12 @@ public:
     std::vector<Owned> Apply(std::vector<Owned>& run) noexcept;
 
 private:
+    struct RowInfo {
+        int level;
+        bool expanded;
+    };
+    std::vector<RowInfo> m_rows;              ///< the prepared rows, in order
+    std::vector<int> m_belowLevels;           ///< Apply's stack of levels
     std::vector<std::vector<Owned>> m_hidden; ///< one per expanded row, bottom-most first
     std::vector<std::vector<Owned>> m_stale;  ///< hidden items an expanded row still had
     std::vector<Owned> m_result;

@@ -41,7 +41,7 @@ void ShiftRun(std::vector<Owned>& rows, size_t first, int delta)
 /// The most rows the list can have once every hidden item is in view.
 size_t RowsBound(const VisibleList& list)
 {
-    return static_cast<size_t>(list.TotalItemCount());
+    return CountAllItems(list.Rows());
 }
 
 std::vector<char> SelectedFlags(const VisibleList& list)

@@ -43,6 +43,11 @@ void VisibleList::ReserveRows(std::size_t extra)
     grow(m_selected);
 }
 
+void VisibleList::ReserveForReplace(std::size_t count)
+{
+    m_selected.reserve(count);
+}
+
 void VisibleList::InsertRange(int row, std::vector<Owned> items)
 {
     row = std::clamp(row, 0, GetCount());

@@ -38,6 +38,9 @@ public:
     /// Makes room for `extra` more rows, so that the next inserts of that many rows need no
     /// memory and cannot fail. Throws std::bad_alloc, changing nothing, when there is none.
     void ReserveRows(std::size_t extra);
+    /// Makes room for the view state of `count` rows, so that a ReplaceRows with up to that many
+    /// rows needs no memory and cannot fail.
+    void ReserveForReplace(std::size_t count);
     /// Removes the row and hands its item back; null when the row does not exist.
     Owned Remove(int row);
     /// Removes `count` rows starting at `row` and hands their items back in order.

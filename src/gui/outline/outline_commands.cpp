@@ -4,11 +4,10 @@
 #include "model/expand_collapse.h"
 #include "outline/outline_list_box.h"
 #include "outline/outline_view.h"
-#include "program_texts.h"
 #include "settings/font_setting.h"
 #include "shell/command_actions.h"
 #include "shell/font_chooser.h"
-#include "shell/message_box.h"
+#include "shell/out_of_memory.h"
 #include "shell/outline_splitter.h"
 #include "text/text_view.h"
 
@@ -73,8 +72,7 @@ void OutlineCommands::WithPaneFrozen(const std::function<void()>& change, bool h
     m_outline.OutlineChanged();
     QApplication::restoreOverrideCursor();
     if (outOfMemory)
-        MessageBox::Show(m_outline.window(), QString::fromUtf8(texts::kOutOfMemory), MessageIcon::Warning,
-                         texts::kOutOfMemoryHelp);
+        ShowOutOfMemory(m_outline.window());
 }
 
 void OutlineCommands::ExpandAll()

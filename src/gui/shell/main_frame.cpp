@@ -15,6 +15,7 @@
 #include "shell/font_chooser.h"
 #include "shell/help_window.h"
 #include "shell/main_status_bar.h"
+#include "shell/out_of_memory.h"
 #include "shell/outline_splitter.h"
 #include "shell/pane_commands.h"
 #include "shell/program_icon.h"
@@ -206,9 +207,17 @@ void CMainFrame::ConnectSelection()
     connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
     connect(box, &COutlineListBox::DoubleClicked, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ToggleSelected(m_outlineView->GetVisibleList());
+        // Memory running out leaves the row as it was, as the Expand and Collapse commands do.
+        bool outOfMemory = false;
+        try {
+            ToggleSelected(m_outlineView->GetVisibleList());
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
         m_outlineView->OutlineChanged();
         QApplication::restoreOverrideCursor();
+        if (outOfMemory)
+            ShowOutOfMemory(this);
         m_commands->UpdateEnabled();
     });
     box->SetDropHandler([this](COutlineListBoxItem* target) { m_editCommands->DropSelectedOn(target); });

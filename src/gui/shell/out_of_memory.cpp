@@ -24,6 +24,11 @@ void SetUnsavedWorkKeeper(std::function<void()> keepUnsavedWork)
     Keeper() = std::move(keepUnsavedWork);
 }
 
+void ShowOutOfMemory(QWidget* parent)
+{
+    MessageBox::Show(parent, QString::fromUtf8(texts::kOutOfMemory), MessageIcon::Warning, texts::kOutOfMemoryHelp);
+}
+
 void TerminateOnFatalOutOfMemory(QWidget* parent)
 {
     // The work first: the message box needs memory of its own and may not get it.

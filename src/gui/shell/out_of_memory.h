@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <functional>
+#include <new>
 
 class QWidget;
 
@@ -15,6 +16,23 @@ namespace orlith {
 ///
 /// FIXME: the main window is to set the recovery-file writer here, once it exists.
 void SetUnsavedWorkKeeper(std::function<void()> keepUnsavedWork);
+
+/// "Out of memory." (warning, help 132): a command ran out of memory and ended, the outline whole.
+void ShowOutOfMemory(QWidget* parent);
+
+/// Runs `change`, which leaves the outline as it was when memory runs out, and tells the user
+/// when it did. Returns whether it got through.
+template <typename Change>
+bool RunOrShowOutOfMemory(QWidget* parent, Change&& change)
+{
+    try {
+        change();
+        return true;
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory(parent);
+        return false;
+    }
+}
 
 /// The one way the program ends for lack of memory: keeps the unsaved work through the keeper,
 /// shows "Fatal Error.  Out of memory." (warning, help 133) and ends the process with status
