@@ -1,5 +1,6 @@
 #include "allocation_failure.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -79,13 +80,23 @@ void AllocationFailure::Disarm()
 
 } // namespace orlith::test
 
-// The replacement itself. new[] and the nothrow forms of the standard library call this one.
-void* operator new(std::size_t size)
+// The replacement itself, every form of it, so that no allocation bypasses it and every block
+// is released the way it was taken (the address sanitizer checks that).
+namespace {
+
+void* Allocate(std::size_t size, std::size_t alignment)
 {
     if (orlith::test::ShouldFail(size))
         throw std::bad_alloc();
+    if (size == 0)
+        size = 1;
     for (;;) {
-        if (void* block = std::malloc(size == 0 ? 1 : size))
+        void* block = nullptr;
+        if (alignment <= alignof(std::max_align_t))
+            block = std::malloc(size);
+        else if (::posix_memalign(&block, alignment, size) != 0)
+            block = nullptr;
+        if (block)
             return block;
         std::new_handler handler = std::get_new_handler();
         if (!handler)
@@ -94,12 +105,49 @@ void* operator new(std::size_t size)
     }
 }
 
-void operator delete(void* block) noexcept
+void* AllocateOrNull(std::size_t size, std::size_t alignment) noexcept
 {
-    std::free(block);
+    try {
+        return Allocate(size, alignment);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
-void operator delete(void* block, std::size_t) noexcept
+constexpr std::size_t kPlain = alignof(std::max_align_t);
+
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size, kPlain); }
+void* operator new[](std::size_t size) { return Allocate(size, kPlain); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size, kPlain); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size, kPlain); }
+void* operator new(std::size_t size, std::align_val_t alignment)
 {
-    std::free(block);
+    return Allocate(size, static_cast<std::size_t>(alignment));
 }
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return Allocate(size, static_cast<std::size_t>(alignment));
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return AllocateOrNull(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return AllocateOrNull(size, static_cast<std::size_t>(alignment));
+}
+
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
