@@ -815,6 +815,37 @@ TEST_F(OrlithDocTest, ASaveFailingPartWayLeavesTheFileAndBackupAsTheyWereAndNoTe
     EXPECT_FALSE(m_doc.IsModified());
 }
 
+TEST_F(OrlithDocTest, ASaveThatRunsOutOfMemoryFailsWithNoHalfWrittenOrTemporaryFile)
+{
+    // Each allocation of a save fails in turn, until the save gets through.
+    const std::string path = MakeFile("plan.orl", "Old:0 Child:1");
+    Open(path);
+    Edit("New:0 Longer:1 Outline:2 Here:0");
+    for (std::size_t n = 0;; ++n) {
+        SCOPED_TRACE(n);
+        m_user.m_messages.clear();
+        auto failure = test::AllocationFailure::AtAllocation(n);
+        m_doc.OnFileSave();
+        failure.Disarm();
+        if (!failure.Fired())
+            break;
+        // No temporary file is left, and the file holds the one outline or the other, whole (an
+        // allocation failing once the new file is in place still reports the save as failed).
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_TRUE(bytes == OutlineFileBytes("Old:0 Child:1") || bytes == OutlineFileBytes("New:0 Longer:1 Outline:2 Here:0"));
+        const std::string listing = m_folder.Listing();
+        EXPECT_TRUE(listing == "plan.orl" || listing == "plan.BAK plan.orl") << listing;
+        if (!m_doc.IsModified())
+            continue; // the allocation that failed came after the save was done with
+        EXPECT_EQ(MessageTexts(), (Strings{"Failed to save document."}));
+        EXPECT_FALSE(m_doc.IsSaving());
+        EXPECT_FALSE(m_doc.IsSerializing());
+        EXPECT_EQ(m_user.m_nWaitDepth, 0);
+    }
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0 Longer:1 Outline:2 Here:0"));
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 TEST_F(OrlithDocTest, AFailedSaveAsDoesNotDeleteTheFileTheUserChose)
 {
     const std::string existing = MakeFile("existing.orl", "Keep:0");

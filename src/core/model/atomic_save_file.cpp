@@ -157,7 +157,14 @@ Expected<std::unique_ptr<AtomicSaveFile>, int> AtomicSaveFile::Create(const std:
     } else {
         ::fchmod(fd, NewFileMode());
     }
-    return std::unique_ptr<AtomicSaveFile>(new AtomicSaveFile(target, pattern, fd));
+    try {
+        return std::unique_ptr<AtomicSaveFile>(new AtomicSaveFile(target, pattern, fd));
+    } catch (...) {
+        // Out of memory before anything owns the temporary file: it goes, as after a failed save.
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        throw;
+    }
 }
 
 AtomicSaveFile::AtomicSaveFile(std::string target, std::string temporary, int fd)

@@ -200,32 +200,48 @@ void COrlithDoc::OnFileSaveAs()
 
 bool COrlithDoc::DoFileSave()
 {
-    if (m_strPathName.empty() || !FileExists(m_strPathName) || IsReadOnlyFile(m_strPathName))
-        return DoSave(std::nullopt);
-    return DoSave(m_strPathName);
+    try {
+        if (m_strPathName.empty() || !FileExists(m_strPathName) || IsReadOnlyFile(m_strPathName))
+            return DoSave(std::nullopt);
+        return DoSave(m_strPathName);
+    } catch (const std::bad_alloc&) {
+        ReportSaveOutOfMemory();
+        return false;
+    }
 }
 
 bool COrlithDoc::DoSave(const std::optional<std::string>& path)
 {
-    std::string name;
-    if (path) {
-        name = *path;
-    } else {
-        const std::string proposed = m_strPathName.empty() ? ProposedSaveName(m_strTitle) : m_strPathName;
-        const auto chosen = m_user.AskSaveFileName(proposed, texts::kSaveAsTitle, texts::kOrlithFilter);
-        if (!chosen || chosen->empty())
-            return false;
-        name = MakeFullPath(*chosen);
-    }
-    // A failed save leaves nothing of its own at the chosen name, and whatever file was there
-    // is intact, so there is nothing to delete afterwards.
-    {
+    // The previous file is untouched until the new one is complete, so a save that runs out of
+    // memory is a failed save: the document stays modified, and the next save starts afresh.
+    try {
+        std::string name;
+        if (path) {
+            name = *path;
+        } else {
+            const std::string proposed = m_strPathName.empty() ? ProposedSaveName(m_strTitle) : m_strPathName;
+            const auto chosen = m_user.AskSaveFileName(proposed, texts::kSaveAsTitle, texts::kOrlithFilter);
+            if (!chosen || chosen->empty())
+                return false;
+            name = MakeFullPath(*chosen);
+        }
+        // A failed save leaves nothing of its own at the chosen name, and whatever file was there
+        // is intact, so there is nothing to delete afterwards.
         const WaitCursor wait(m_user);
         if (!OnSaveDocument(name))
             return false;
+        SetPathName(name);
+        return true;
+    } catch (const std::bad_alloc&) {
+        ReportSaveOutOfMemory();
+        return false;
     }
-    SetPathName(name);
-    return true;
+}
+
+void COrlithDoc::ReportSaveOutOfMemory()
+{
+    m_panes.ShowProgressText(texts::kIdleStatus);
+    ReportFailure(texts::kFailedToSaveDocument);
 }
 
 bool COrlithDoc::OnSaveDocument(const std::string& path)

@@ -66,7 +66,8 @@ public:
     /// Saves under the path name, or asks for a name when there is none or its file is missing
     /// or read-only. Returns whether the document was saved.
     bool DoFileSave();
-    /// Saves under `path`, or under a name the user chooses when none is given.
+    /// Saves under `path`, or under a name the user chooses when none is given. A save that runs
+    /// out of memory fails with "Failed to save document.", the file as it was.
     bool DoSave(const std::optional<std::string>& path);
     /// Writes the outline to `path`, keeping the previous file as the backup when "SaveBackup"
     /// is on. The new contents go to a temporary file beside it and replace the file only once
@@ -94,6 +95,8 @@ private:
     bool SaveBackupIsOn();
     void RememberOutlineArrangement();
     void ReportFileError(int errorNumber, const std::string& path);
+    /// "Failed to save document.": a save ran out of memory.
+    void ReportSaveOutOfMemory();
     void ReportFailure(const std::string& message);
 
     ISettingsStore& m_settings;

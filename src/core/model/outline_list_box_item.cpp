@@ -4,6 +4,7 @@
 #include "model/visible_list.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace orlith {
@@ -22,13 +23,25 @@ COutlineListBoxItem::~COutlineListBoxItem()
 void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
 {
     // Each item is emptied of its hidden items before it dies, so no destructor ever recurses.
+    // A child without hidden items dies at once, needing no room here; this runs while memory
+    // is short too, and when there is no room to put a branch aside it is destroyed where it
+    // is, as deep as it nests, rather than ending the program from a destructor.
     while (!items.empty()) {
         COutlineListBoxItem::Owned item = std::move(items.back());
         items.pop_back();
         if (!item)
             continue;
-        for (auto& child : item->m_hiddenItems)
-            items.push_back(std::move(child));
+        for (auto& child : item->m_hiddenItems) {
+            if (!child || child->m_hiddenItems.empty()) {
+                child.reset();
+                continue;
+            }
+            try {
+                items.push_back(std::move(child));
+            } catch (const std::bad_alloc&) {
+                child.reset();
+            }
+        }
         item->m_hiddenItems.clear();
     }
 }
