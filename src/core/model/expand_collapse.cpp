@@ -40,30 +40,33 @@ std::vector<Owned> CollapseRun(std::vector<Owned> run)
 PreparedCollapse::PreparedCollapse(const std::vector<Owned>& rows, std::size_t first, std::size_t last)
 {
     // Each item is looked at once, here; Apply then reads the levels from this table and touches
-    // only the expanded items.
+    // only the expanded items. An expanded item whose empty hidden array still has the room it
+    // had before its expansion takes its rows back there, needing no memory at all.
     const std::size_t count = last - first;
     m_rows.reserve(count);
-    std::size_t expanded = 0;
     std::size_t stale = 0;
     for (std::size_t i = first; i < last; ++i) {
         const COutlineListBoxItem& item = *rows[i];
-        const bool isExpanded = item.m_nState == COutlineListBoxItem::stateExpanded;
-        m_rows.push_back({item.m_nLevel, isExpanded});
-        expanded += isExpanded ? 1 : 0;
-        stale += isExpanded && !item.m_hiddenItems.empty() ? 1 : 0;
+        RowInfo row{item.m_nLevel, item.m_nState == COutlineListBoxItem::stateExpanded, false, false, 0};
+        row.stale = row.expanded && !item.m_hiddenItems.empty();
+        if (row.expanded)
+            row.room = item.m_hiddenItems.capacity();
+        stale += row.stale ? 1 : 0;
+        m_rows.push_back(row);
     }
     // The walk Apply makes, on levels only: how many rows each expanded row will take.
     m_belowLevels.reserve(count);
-    m_hidden.reserve(expanded);
     for (std::size_t i = count; i-- > 0;) {
-        const RowInfo row = m_rows[i];
+        RowInfo& row = m_rows[i];
         if (row.expanded) {
             std::size_t taken = 0;
             while (!m_belowLevels.empty() && m_belowLevels.back() > row.level) {
                 m_belowLevels.pop_back();
                 ++taken;
             }
-            m_hidden.emplace_back().reserve(taken);
+            row.inPlace = !row.stale && taken <= row.room;
+            if (!row.inPlace)
+                m_hidden.emplace_back().reserve(taken);
         }
         m_belowLevels.push_back(row.level);
     }
@@ -83,15 +86,17 @@ std::vector<Owned> PreparedCollapse::Apply(std::vector<Owned>& run) noexcept
         const RowInfo row = m_rows[i];
         if (row.expanded) {
             COutlineListBoxItem& item = *run[i];
-            std::vector<Owned>& hidden = m_hidden[next++];
+            if (!row.inPlace) {
+                if (!item.m_hiddenItems.empty())
+                    m_stale.push_back(std::move(item.m_hiddenItems));
+                item.m_hiddenItems = std::move(m_hidden[next++]);
+            }
+            std::vector<Owned>& hidden = item.m_hiddenItems;
             while (!m_belowLevels.empty() && m_belowLevels.back() > row.level) {
                 hidden.push_back(std::move(below.back()));
                 below.pop_back();
                 m_belowLevels.pop_back();
             }
-            if (!item.m_hiddenItems.empty())
-                m_stale.push_back(std::move(item.m_hiddenItems));
-            item.m_hiddenItems = std::move(hidden);
             item.m_nState = COutlineListBoxItem::stateCollapsed;
         }
         below.push_back(std::move(run[i]));
@@ -115,6 +120,12 @@ void AppendExpanded(Owned item, std::vector<Owned>& out, std::vector<Owned>& pen
         std::vector<Owned> children = current->TakeHiddenForExpand();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             pending.push_back(std::move(*child));
+        // The emptied array goes back to its item: its next collapse refills it without memory.
+        // (An item that was not collapsed keeps whatever it holds.)
+        if (current->m_hiddenItems.empty()) {
+            children.clear();
+            current->m_hiddenItems = std::move(children);
+        }
         out.push_back(std::move(current));
     }
 }

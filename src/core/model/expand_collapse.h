@@ -32,10 +32,13 @@ private:
     struct RowInfo {
         int level;
         bool expanded;
+        bool stale;       ///< an expanded row that still has hidden items, which the collapse drops
+        bool inPlace;     ///< an expanded row whose own empty hidden array has room for its rows
+        std::size_t room; ///< that array's room
     };
     std::vector<RowInfo> m_rows;              ///< the prepared rows, in order
     std::vector<int> m_belowLevels;           ///< Apply's stack of levels
-    std::vector<std::vector<Owned>> m_hidden; ///< one per expanded row, bottom-most first
+    std::vector<std::vector<Owned>> m_hidden; ///< one per expanded row not in place, bottom-most first
     std::vector<std::vector<Owned>> m_stale;  ///< hidden items an expanded row still had
     std::vector<Owned> m_result;
 };
