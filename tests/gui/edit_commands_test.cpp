@@ -457,6 +457,26 @@ TEST_F(OutOfMemoryCommandsTest, AnExpandAllThatRunsOutOfMemoryShowsOutOfMemoryAn
     EXPECT_EQ(List().GetCount(), kHidden + 2);
 }
 
+TEST_F(OutOfMemoryCommandsTest, EnterOnARowThatCannotBeOpenedForLackOfMemoryShowsOutOfMemory)
+{
+    Outline("A0c B0l", 0);
+    constexpr int kHidden = 200'000;
+    auto& hidden = List().ItemAt(0)->m_hiddenItems;
+    for (int i = 0; i < kHidden; ++i)
+        hidden.push_back(std::make_unique<Item>("h", 1));
+    OutlinePane()->setFocus();
+    WhenMessageBox(m_seen);
+    {
+        const auto failure = test::AllocationFailure::FromSize(1024 * 1024);
+        Key(Qt::Key_Return, Qt::NoModifier);
+        EXPECT_TRUE(failure.Fired());
+    }
+    EXPECT_EQ(m_seen.text, QStringLiteral("Out of memory."));
+    EXPECT_EQ(m_seen.helpContext, 132);
+    EXPECT_EQ(Format(List()), "A0c B0l");
+    EXPECT_EQ(List().ItemAt(0)->m_hiddenItems.size(), static_cast<size_t>(kHidden));
+}
+
 TEST(FatalOutOfMemoryDeathTest, KeepsTheUnsavedWorkFirstThenShowsTheMessageAndEnds)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
