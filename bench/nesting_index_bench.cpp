@@ -1,8 +1,8 @@
 // The nesting lines of one screen of rows must cost the same whether the outline holds a
 // hundred rows or a million; the branch that holds the screen is as long as the outline.
 
-#include "model/nesting_index.h"
-#include "model/visible_list.h"
+#include "core/outline/nesting_index.h"
+#include "core/outline/visible_list.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Reading, writing, Expand All and Collapse All on generated outlines, each beside the cost of
 // copying the same bytes in one call.
-#include "model/expand_collapse.h"
-#include "model/outline_file.h"
+#include "core/format/outline_file.h"
+#include "core/outline/expand_collapse.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,7 +77,7 @@ const Fixture& FixtureFor(int count)
 
 void Report(benchmark::State& state, std::size_t bytes, int items)
 {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
     state.SetItemsProcessed(state.iterations() * items);
 }
 

@@ -1,7 +1,7 @@
 // Cut, Copy, Delete (after "Yes to All"), Paste, Indent and Un-indent of every tenth row of a
 // generated outline, at two sizes, so the figures show how the commands scale.
-#include "model/expand_collapse.h"
-#include "model/outline_editor.h"
+#include "core/editor/outline_editor.h"
+#include "core/outline/expand_collapse.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,10 +63,10 @@ void FillOutline(VisibleList& list, int count, Action action)
     for (int row = list.GetCount() - 1; row >= 0; row -= 97)
         list.ItemAt(row)->Collapse(list, row);
     auto accepts = [&list, action](int row) {
-        const int level = list.ItemAt(row)->m_nLevel;
+        const int rowLevel = list.ItemAt(row)->m_nLevel;
         if (action == Action::Indent)
-            return level <= list.ItemAt(row - 1)->m_nLevel;
-        return action != Action::Unindent || level > 0;
+            return rowLevel <= list.ItemAt(row - 1)->m_nLevel;
+        return action != Action::Unindent || rowLevel > 0;
     };
     for (int row = 5; row < list.GetCount(); row += 10) {
         while (row < list.GetCount() && !accepts(row))

@@ -7,9 +7,10 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev nlohmann-json3-dev
+  libicu-dev
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev
+  clang-format clang-tidy
 )
 
 missing=()

@@ -14,6 +14,8 @@ inline constexpr const char* kIdleStatus = "Press F1 for help";
 inline constexpr const char* kUnexpectedFileFormat = "Unexpected file format.";
 inline constexpr const char* kFailedToOpenDocument = "Failed to open document.";
 inline constexpr const char* kFailedToSaveDocument = "Failed to save document.";
+inline constexpr const char* kItemTooLongToSave =
+    "An item's title or text is too long to be saved.";
 
 // File errors; %1 is the file name.
 inline constexpr const char* kFileGeneric = "An unknown error occurred while accessing %1.";
@@ -37,12 +39,34 @@ inline constexpr const char* kOutlineClassName = "COutlineListBoxItem";
 // The document.
 inline constexpr const char* kUntitled = "Untitled";
 inline constexpr const char* kSaveChangesTo = "Save changes to %1?";
+inline constexpr int kSaveChangesHelp = 151;
+/// The help context of every message about the document's file (the messages above).
+inline constexpr int kFileMessageHelp = 150;
 inline constexpr const char* kCannotSaveBackup = "Warning:  Cannot save backup file %s.";
 inline constexpr int kCannotSaveBackupHelp = 136;
 inline constexpr const char* kSaveAsTitle = "Save As";
 inline constexpr const char* kOrlithFilter = "Orlith Files (*.orl)";
 inline constexpr const char* kDocumentExtension = ".ORL";
 inline constexpr const char* kBackupExtension = ".BAK";
+
+// The document's file changed on disk since the document read or wrote it; %1 is the full path.
+inline constexpr const char* kFileChangedOnDisk =
+    "%1\n\nThis file has been changed on disk since Orlith opened or last saved it, perhaps by another "
+    "Orlith session or another program. Saving now would replace those changes with this document.\n\n"
+    "Overwrite the file, save this document under another name, or cancel the save?";
+inline constexpr const char* kOverwriteButton = "&Overwrite";
+inline constexpr const char* kSaveAsButton = "Save &As...";
+// The status bar after an auto-save that left such a file alone; %1 is the file's name.
+inline constexpr const char* kAutoSaveSkippedChanged =
+    "Not saved automatically: %1 has been changed on disk by another program. Use Save or Save As.";
+
+// Work kept from a session that was ended (a signal, or the desktop session ending).
+// %1 is the document's full path, or "Untitled".
+inline constexpr const char* kRecoveryQuestion =
+    "Orlith was ended before the changes to %1 were saved. They were kept in a recovery file.\n\n"
+    "Recover them (the document opens with those changes, not yet saved), or discard them?";
+inline constexpr const char* kRecoverButton = "&Recover";
+inline constexpr const char* kDiscardButton = "&Discard";
 
 // Editing the outline.
 inline constexpr const char* kAddCaption = "Add";
@@ -85,6 +109,8 @@ inline constexpr const char* kAlreadyRunningExplanation =
 inline constexpr const char* kExistingSessionsLabel = "&Existing Session(s):";
 inline constexpr const char* kGoToExistingButton = "&Go To Existing Session";
 inline constexpr const char* kGoToNewButton = "Go To &New Session";
+// An instance that took the connection but gave no title in time; %1 is its process id.
+inline constexpr const char* kNotAnsweringSession = "Orlith (process %1) is not answering";
 
 // The About box.
 inline constexpr const char* kAboutCaption = "About Orlith";

@@ -1,6 +1,6 @@
-#include "shell/orlith_app.h"
-#include "shell/out_of_memory.h"
-#include "shell/qsettings_store.h"
+#include "gui/app/orlith_app.h"
+#include "gui/common/out_of_memory.h"
+#include "gui/common/qsettings_store.h"
 
 #include <QApplication>
 
@@ -17,6 +17,7 @@ int main(int argc, char* argv[])
 
     orlith::QSettingsStore store;
     orlith::COrlithApp orlithApp(store, arguments);
+    orlithApp.CatchEndOfSession();
     if (!orlithApp.InitInstance())
         return 0;
     return orlithApp.ExitInstance(QApplication::exec());

@@ -1,7 +1,7 @@
-#include "command_line.h"
+#include "tool/command_line.h"
 
-#include "exit_code.h"
-#include "model/file_error.h"
+#include "core/document/file_error.h"
+#include "tool/exit_code.h"
 
 #include <algorithm>
 #include <cerrno>

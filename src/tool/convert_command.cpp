@@ -1,9 +1,9 @@
-#include "convert_command.h"
+#include "tool/convert_command.h"
 
-#include "command_line.h"
-#include "exit_code.h"
-#include "outline_io.h"
-#include "tool_help.h"
+#include "tool/command_line.h"
+#include "tool/exit_code.h"
+#include "tool/outline_io.h"
+#include "tool/tool_help.h"
 
 namespace orlith::tool {
 

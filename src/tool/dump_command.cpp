@@ -1,10 +1,10 @@
-#include "dump_command.h"
+#include "tool/dump_command.h"
 
-#include "command_line.h"
-#include "exit_code.h"
-#include "outline_io.h"
-#include "outline_json.h"
-#include "tool_help.h"
+#include "tool/command_line.h"
+#include "tool/exit_code.h"
+#include "tool/outline_io.h"
+#include "tool/outline_json.h"
+#include "tool/tool_help.h"
 
 namespace orlith::tool {
 

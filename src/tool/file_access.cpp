@@ -1,7 +1,7 @@
-#include "file_access.h"
+#include "tool/file_access.h"
 
-#include "model/atomic_save_file.h"
-#include "util/file_descriptor.h"
+#include "core/document/atomic_save_file.h"
+#include "core/util/file_descriptor.h"
 
 #include <cerrno>
 #include <utility>

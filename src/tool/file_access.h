@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/file_error.h"
-#include "util/expected.h"
+#include "core/document/file_error.h"
+#include "core/util/expected.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "check_command.h"
-#include "command_line.h"
-#include "convert_command.h"
-#include "dump_command.h"
-#include "exit_code.h"
-#include "program_texts.h"
-#include "tool_help.h"
+#include "core/program_texts.h"
+#include "tool/check_command.h"
+#include "tool/command_line.h"
+#include "tool/convert_command.h"
+#include "tool/dump_command.h"
+#include "tool/exit_code.h"
+#include "tool/tool_help.h"
 
 #include <new>
 

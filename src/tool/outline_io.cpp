@@ -1,8 +1,9 @@
-#include "outline_io.h"
+#include "tool/outline_io.h"
 
-#include "file_access.h"
-#include "model/outline_file.h"
-#include "outline_json.h"
+#include "core/format/outline_file.h"
+#include "core/program_texts.h"
+#include "tool/file_access.h"
+#include "tool/outline_json.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,6 +54,8 @@ Expected<Rows, std::string> LoadOutline(const std::string& path, OutlineFormat f
 
 std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows)
 {
+    if (format == OutlineFormat::Document && FindOverlongString(rows))
+        return std::string(texts::kItemTooLongToSave);
     const std::string bytes = format == OutlineFormat::Document ? EncodeOutlineRows(rows) : OutlineToJson(rows);
     if (const auto error = WriteFileAtomically(path, bytes))
         return MessageOf(*error, path);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/outline_list_box_item.h"
-#include "util/expected.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/util/expected.h"
 
 #include <optional>
 #include <string>

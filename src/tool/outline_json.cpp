@@ -1,8 +1,8 @@
-#include "outline_json.h"
+#include "tool/outline_json.h"
 
-#include "model/outline_file.h"
-
-#include <nlohmann/json.hpp>
+#include "core/format/outline_file.h"
+#include "core/text/utf8.h"
+#include "tool/json_reader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,7 +11,6 @@
 namespace orlith::tool {
 
 using Owned = COutlineListBoxItem::Owned;
-using nlohmann::json;
 
 namespace {
 
@@ -38,12 +37,32 @@ void AppendIndent(std::string& out, std::size_t depth)
     out.append(2 * std::min(depth, kMaxIndentDepth), ' ');
 }
 
-// The core holds valid UTF-8, so only quotes, backslashes and control characters need escapes.
+// Quotes, backslashes and control characters get escapes, and so does a lone surrogate (held as
+// its 3-byte form, see text/utf8.h), which JSON can carry only as \uXXXX. Bytes that are not
+// UTF-8 at all, which no file or pane produces, become U+FFFD so the output stays JSON.
 void AppendString(std::string& out, std::string_view text)
 {
     static const char kHex[] = "0123456789abcdef";
+    auto appendUnit = [&out](char32_t unit) {
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += kHex[(unit >> shift) & 0xF];
+    };
     out += '"';
-    for (const char c : text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char c = text[pos];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const DecodedCodePoint decoded = DecodeUtf8At(text, pos);
+            if (decoded.malformed)
+                out += "\xEF\xBF\xBD";
+            else if (IsSurrogate(decoded.cp))
+                appendUnit(decoded.cp);
+            else
+                out.append(text.substr(pos, decoded.length));
+            pos += decoded.length;
+            continue;
+        }
+        ++pos;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -53,13 +72,10 @@ void AppendString(std::string& out, std::string_view text)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += "\\u00";
-                out += kHex[(c >> 4) & 0xF];
-                out += kHex[c & 0xF];
-            } else {
+            if (static_cast<unsigned char>(c) < 0x20)
+                appendUnit(static_cast<unsigned char>(c));
+            else
                 out += c;
-            }
         }
     }
     out += '"';
@@ -123,35 +139,15 @@ std::string OutlineToJson(const std::vector<Owned>& rows)
 
 namespace {
 
-constexpr const char* kItemKeys[] = {"title", "text", "level", "state", "hidden"};
-
-// An item at hidden nesting h is a JSON object at depth 2 + 2h (the top object is depth 0, the rows
-// array 1), and its hidden array is one deeper; nothing valid goes past the deepest such array.
-constexpr int kMaxJsonDepth = 3 + 2 * kMaxNestingDepth;
+// An item at hidden nesting h is a JSON object inside 2 + 2h containers (the top object, the rows
+// array, then an item and its hidden array per level), and its hidden array inside one more;
+// nothing valid goes deeper than the deepest such array.
+constexpr std::size_t kMaxJsonDepth = 3 + 2 * static_cast<std::size_t>(kMaxNestingDepth);
 
 const std::string kTooDeep = "hidden items are nested more than " + std::to_string(kMaxNestingDepth)
                              + " levels deep";
 
-struct TooDeep {};
-
-std::string Describe(const json& value)
-{
-    switch (value.type()) {
-    case json::value_t::object:
-        return "an object";
-    case json::value_t::array:
-        return "an array";
-    case json::value_t::string: {
-        const auto& text = value.get_ref<const json::string_t&>();
-        if (text.size() > 40)
-            return "a string";
-        break;
-    }
-    default:
-        break;
-    }
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+constexpr std::size_t kMaxQuotedLength = 40;
 
 // Line and column (both from 1, the column in characters) of the byte at `offset`.
 std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset)
@@ -171,50 +167,109 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
     return {line, column};
 }
 
-std::string SyntaxErrorMessage(std::string_view text, const json::parse_error& error)
+// A whole number from 0 to 65535, as the file stores levels and states, written as such.
+std::optional<int> SixteenBitValue(const std::string& number)
 {
-    // error.byte counts the bytes read up to and including the offending one.
-    const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
-    const auto [line, column] = LineAndColumn(text, offset);
-    // The library's own text reads "[json.exception.parse_error.101] parse error at ...: DETAIL".
-    std::string detail = error.what();
-    const std::size_t start = detail.find("parse error");
-    const std::size_t colon = detail.find(": ", start == std::string::npos ? 0 : start);
-    if (colon != std::string::npos)
-        detail.erase(0, colon + 2);
-    return "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": "
-           + detail;
+    std::string_view digits = number;
+    if (digits == "-0")
+        return 0;
+    if (digits.empty() || digits.size() > 5)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > kMaxSixteenBit)
+        return std::nullopt;
+    return value;
 }
 
-// Converts the parsed document to items depth first with an explicit stack, so that nesting
-// costs heap, never stack.
+// Builds the outline from the reader's events with explicit stacks, so that nesting costs heap,
+// never stack, and every element costs the same whatever the array's length.
 class JsonOutlineBuilder {
 public:
-    Expected<std::vector<Owned>, std::string> Build(const json& document);
+    explicit JsonOutlineBuilder(std::string_view text) : m_text(text), m_reader(text, kMaxJsonDepth) {}
+
+    Expected<std::vector<Owned>, std::string> Build();
 
 private:
-    struct Frame {
-        const json* elements;
-        std::size_t next;
+    enum Key : unsigned { kTitle = 1, kText = 2, kLevel = 4, kState = 8, kHidden = 16 };
+
+    enum class Expect { TopObject, TopKey, RowsArray, Element, ItemKey, ItemValue };
+
+    struct ArrayFrame {
         std::vector<Owned>* target;
+        std::size_t count = 0;
+    };
+    struct ItemFrame {
+        COutlineListBoxItem* item;
+        unsigned seen = 0;
+        Key pending = kTitle;
     };
 
-    bool ConvertElement(const json& element);
-    bool ReadItem(const json& object, COutlineListBoxItem& item, const json*& hidden);
+    using Result = Expected<std::vector<Owned>, std::string>;
+
+    bool Step(const JsonEvent& event);
+    bool OnTopKey(const JsonEvent& event);
+    bool OnElement(const JsonEvent& event);
+    bool OnItemKey(const JsonEvent& event);
+    bool OnItemValue(const JsonEvent& event);
+    bool FinishItem();
     /// Records a problem with the current element, or with its `member` (".level" and so on).
     bool Fail(std::string_view member, const std::string& problem);
+    bool FailPlain(const std::string& message)
+    {
+        m_error = message;
+        return false;
+    }
     std::string PathOfCurrent() const;
+    static std::string Describe(const JsonEvent& event);
 
-    std::vector<Frame> m_frames;
+    std::string_view m_text;
+    JsonPullReader m_reader;
+    Expect m_expect = Expect::TopObject;
+    bool m_bRowsSeen = false;
+    std::vector<Owned> m_rows;
+    std::vector<ArrayFrame> m_arrays; // the rows array, then one hidden array per open item
+    std::vector<ItemFrame> m_items;   // the open items, outermost first
     std::string m_error;
 };
 
+std::string JsonOutlineBuilder::Describe(const JsonEvent& event)
+{
+    switch (event.kind) {
+    case JsonEventKind::ObjectStart:
+        return "an object";
+    case JsonEventKind::ArrayStart:
+        return "an array";
+    case JsonEventKind::String: {
+        if (event.text.size() > kMaxQuotedLength)
+            return "a string";
+        std::string quoted;
+        AppendString(quoted, event.text);
+        return quoted;
+    }
+    case JsonEventKind::Number:
+        return event.text;
+    case JsonEventKind::True:
+        return "true";
+    case JsonEventKind::False:
+        return "false";
+    case JsonEventKind::Null:
+        return "null";
+    default:
+        return "nothing";
+    }
+}
+
 std::string JsonOutlineBuilder::PathOfCurrent() const
 {
-    // The current element is the one just taken from the top frame.
+    // The current element is the last one counted in each open array.
     std::vector<std::string> segments;
-    for (std::size_t i = 0; i < m_frames.size(); ++i)
-        segments.push_back((i == 0 ? "rows[" : "hidden[") + std::to_string(m_frames[i].next - 1) + "]");
+    for (std::size_t i = 0; i < m_arrays.size(); ++i)
+        segments.push_back((i == 0 ? "rows[" : "hidden[") + std::to_string(m_arrays[i].count - 1) + "]");
     constexpr std::size_t kKeep = 4;
     std::string path;
     for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -238,130 +293,169 @@ bool JsonOutlineBuilder::Fail(std::string_view member, const std::string& proble
     return false;
 }
 
-Expected<std::vector<Owned>, std::string> JsonOutlineBuilder::Build(const json& document)
+JsonOutlineBuilder::Result JsonOutlineBuilder::Build()
 {
-    using Result = Expected<std::vector<Owned>, std::string>;
-    if (!document.is_object())
-        return Result::Failure("the top level: expected an object {\"rows\": [...]}, found " + Describe(document));
-    for (const auto& [key, value] : document.items()) {
-        if (key != "rows")
-            return Result::Failure("the top level: unknown key \"" + key + "\"");
-    }
-    const auto rows = document.find("rows");
-    if (rows == document.end())
-        return Result::Failure("the top level: missing \"rows\"");
-    if (!rows->is_array())
-        return Result::Failure("rows: expected an array, found " + Describe(*rows));
-
-    std::vector<Owned> result;
-    m_frames.push_back({&*rows, 0, &result});
-    while (!m_frames.empty()) {
-        Frame& top = m_frames.back();
-        if (top.next == top.elements->size()) {
-            m_frames.pop_back();
-            continue;
+    JsonEvent event;
+    for (;;) {
+        if (!m_reader.Next(event)) {
+            const JsonPullReader::Failure& failure = m_reader.Error();
+            if (failure.tooDeep)
+                return Result::Failure(kTooDeep);
+            const auto [line, column] = LineAndColumn(m_text, failure.offset);
+            return Result::Failure("invalid JSON at line " + std::to_string(line) + ", column "
+                                   + std::to_string(column) + ": " + failure.detail);
         }
-        const json& element = (*top.elements)[top.next++];
-        if (!ConvertElement(element))
+        if (event.kind == JsonEventKind::End)
+            return std::move(m_rows);
+        if (!Step(event))
             return Result::Failure(m_error);
     }
-    return result;
 }
 
-bool JsonOutlineBuilder::ConvertElement(const json& element)
+bool JsonOutlineBuilder::Step(const JsonEvent& event)
 {
-    const bool isRow = m_frames.size() == 1;
-    if (element.is_null() && !isRow) {
-        m_frames.back().target->push_back(nullptr);
+    switch (m_expect) {
+    case Expect::TopObject:
+        if (event.kind != JsonEventKind::ObjectStart)
+            return FailPlain("the top level: expected an object {\"rows\": [...]}, found " + Describe(event));
+        m_expect = Expect::TopKey;
         return true;
+    case Expect::TopKey:
+        return OnTopKey(event);
+    case Expect::RowsArray:
+        if (event.kind != JsonEventKind::ArrayStart)
+            return FailPlain("rows: expected an array, found " + Describe(event));
+        m_arrays.push_back({&m_rows});
+        m_expect = Expect::Element;
+        return true;
+    case Expect::Element:
+        return OnElement(event);
+    case Expect::ItemKey:
+        return OnItemKey(event);
+    case Expect::ItemValue:
+        return OnItemValue(event);
     }
-    if (!element.is_object()) {
-        const char* expected = isRow ? "expected an item object" : "expected an item object or null";
-        return Fail("", std::string(expected) + ", found " + Describe(element));
-    }
-    // The reader accepts empty slots one level deeper than items, so only items are counted.
-    if (m_frames.size() - 1 > static_cast<std::size_t>(kMaxNestingDepth))
-        return Fail("", kTooDeep);
-    auto item = std::make_unique<COutlineListBoxItem>();
-    const json* hidden = nullptr;
-    if (!ReadItem(element, *item, hidden))
-        return false;
-    COutlineListBoxItem& placed = *item;
-    m_frames.back().target->push_back(std::move(item));
-    if (hidden != nullptr && !hidden->empty())
-        m_frames.push_back({hidden, 0, &placed.m_hiddenItems});
     return true;
 }
 
-// A whole number from 0 to 65535, as the file stores levels and states.
-std::optional<int> SixteenBitValue(const json& value)
+bool JsonOutlineBuilder::OnTopKey(const JsonEvent& event)
 {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(kMaxSixteenBit))
-            return static_cast<int>(number);
-    } else if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= 0 && number <= kMaxSixteenBit)
-            return static_cast<int>(number);
+    if (event.kind == JsonEventKind::ObjectEnd) {
+        if (!m_bRowsSeen)
+            return FailPlain("the top level: missing \"rows\"");
+        return true; // the reader ends the document
     }
-    return std::nullopt;
+    if (event.text != "rows")
+        return FailPlain("the top level: unknown key \"" + event.text + "\"");
+    if (m_bRowsSeen)
+        return FailPlain("the top level: \"rows\" is given twice");
+    m_bRowsSeen = true;
+    m_expect = Expect::RowsArray;
+    return true;
 }
 
-std::optional<int> StateValue(const json& value)
+bool JsonOutlineBuilder::OnElement(const JsonEvent& event)
 {
-    if (value.is_string()) {
-        const auto& name = value.get_ref<const json::string_t&>();
-        for (int state = 0; state <= COutlineListBoxItem::stateLeaf; ++state) {
-            if (name == StateName(state))
-                return state;
+    ArrayFrame& array = m_arrays.back();
+    if (event.kind == JsonEventKind::ArrayEnd) {
+        m_arrays.pop_back();
+        m_expect = m_items.empty() ? Expect::TopKey : Expect::ItemKey;
+        return true;
+    }
+    ++array.count;
+    const bool isRow = m_arrays.size() == 1;
+    if (event.kind == JsonEventKind::Null && !isRow) {
+        array.target->push_back(nullptr);
+        return true;
+    }
+    if (event.kind != JsonEventKind::ObjectStart) {
+        const char* expected = isRow ? "expected an item object" : "expected an item object or null";
+        return Fail("", std::string(expected) + ", found " + Describe(event));
+    }
+    // The reader accepts empty slots one level deeper than items, so only items are counted.
+    if (m_arrays.size() - 1 > static_cast<std::size_t>(kMaxNestingDepth))
+        return FailPlain(kTooDeep);
+    array.target->push_back(std::make_unique<COutlineListBoxItem>());
+    m_items.push_back({array.target->back().get()});
+    m_expect = Expect::ItemKey;
+    return true;
+}
+
+bool JsonOutlineBuilder::OnItemKey(const JsonEvent& event)
+{
+    if (event.kind == JsonEventKind::ObjectEnd)
+        return FinishItem();
+    static const std::pair<const char*, Key> kKeys[] = {
+        {"title", kTitle}, {"text", kText}, {"level", kLevel}, {"state", kState}, {"hidden", kHidden}};
+    ItemFrame& frame = m_items.back();
+    for (const auto& [name, key] : kKeys) {
+        if (event.text == name) {
+            if (frame.seen & key)
+                return Fail("", "\"" + event.text + "\" is given twice");
+            frame.seen |= key;
+            frame.pending = key;
+            m_expect = Expect::ItemValue;
+            return true;
         }
-        return std::nullopt;
     }
-    return SixteenBitValue(value);
+    return Fail("", "unknown key \"" + event.text + "\"");
 }
 
-bool JsonOutlineBuilder::ReadItem(const json& object, COutlineListBoxItem& item, const json*& hidden)
+bool JsonOutlineBuilder::OnItemValue(const JsonEvent& event)
 {
-    for (const auto& [key, value] : object.items()) {
-        if (std::find(std::begin(kItemKeys), std::end(kItemKeys), key) == std::end(kItemKeys))
-            return Fail("", "unknown key \"" + key + "\"");
+    ItemFrame& frame = m_items.back();
+    COutlineListBoxItem& item = *frame.item;
+    m_expect = Expect::ItemKey;
+    switch (frame.pending) {
+    case kTitle:
+    case kText:
+        if (event.kind != JsonEventKind::String)
+            return Fail(frame.pending == kTitle ? ".title" : ".text", "expected a string, found " + Describe(event));
+        (frame.pending == kTitle ? item.m_strTitle : item.m_strText) = event.text;
+        return true;
+    case kLevel: {
+        const std::optional<int> level =
+            event.kind == JsonEventKind::Number ? SixteenBitValue(event.text) : std::nullopt;
+        if (!level)
+            return Fail(".level", "expected a whole number from 0 to 65535, found " + Describe(event));
+        item.m_nLevel = *level;
+        return true;
     }
-    for (const char* required : {"title", "level", "state"}) {
-        if (!object.contains(required))
-            return Fail("", std::string("missing \"") + required + "\"");
+    case kState: {
+        std::optional<int> state;
+        if (event.kind == JsonEventKind::Number) {
+            state = SixteenBitValue(event.text);
+        } else if (event.kind == JsonEventKind::String) {
+            for (int value = 0; value <= COutlineListBoxItem::stateLeaf; ++value)
+                if (event.text == StateName(value))
+                    state = value;
+        }
+        if (!state) {
+            return Fail(".state", "expected \"collapsed\", \"expanded\", \"leaf\" or a whole number from 0 "
+                                  "to 65535, found " + Describe(event));
+        }
+        item.m_nState = *state;
+        return true;
     }
-
-    const json& title = object["title"];
-    if (!title.is_string())
-        return Fail(".title", "expected a string, found " + Describe(title));
-    item.m_strTitle = title.get<std::string>();
-
-    if (const auto text = object.find("text"); text != object.end()) {
-        if (!text->is_string())
-            return Fail(".text", "expected a string, found " + Describe(*text));
-        item.m_strText = text->get<std::string>();
+    case kHidden:
+        if (event.kind != JsonEventKind::ArrayStart)
+            return Fail(".hidden", "expected an array, found " + Describe(event));
+        m_arrays.push_back({&item.m_hiddenItems});
+        m_expect = Expect::Element;
+        return true;
     }
+    return true;
+}
 
-    const json& level = object["level"];
-    const std::optional<int> levelValue = SixteenBitValue(level);
-    if (!levelValue)
-        return Fail(".level", "expected a whole number from 0 to 65535, found " + Describe(level));
-    item.m_nLevel = *levelValue;
-
-    const json& state = object["state"];
-    const std::optional<int> stateValue = StateValue(state);
-    if (!stateValue) {
-        return Fail(".state", "expected \"collapsed\", \"expanded\", \"leaf\" or a whole number from 0 "
-                                     "to 65535, found " + Describe(state));
+bool JsonOutlineBuilder::FinishItem()
+{
+    const unsigned seen = m_items.back().seen;
+    for (const auto& [name, key] : {std::pair{"title", kTitle}, std::pair{"level", kLevel}, std::pair{"state", kState}}) {
+        if (!(seen & key))
+            return Fail("", std::string("missing \"") + name + "\"");
     }
-    item.m_nState = *stateValue;
-
-    if (const auto found = object.find("hidden"); found != object.end()) {
-        if (!found->is_array())
-            return Fail(".hidden", "expected an array, found " + Describe(*found));
-        hidden = &*found;
-    }
+    m_items.pop_back();
+    m_expect = Expect::Element;
     return true;
 }
 
@@ -369,26 +463,7 @@ bool JsonOutlineBuilder::ReadItem(const json& object, COutlineListBoxItem& item,
 
 Expected<std::vector<Owned>, std::string> OutlineFromJson(std::string_view text)
 {
-    using Result = Expected<std::vector<Owned>, std::string>;
-    // The library parses without recursion, but an absurdly deep document would still cost memory
-    // for nothing: stop at the first container deeper than any valid outline needs.
-    const json::parser_callback_t limitDepth = [](int depth, json::parse_event_t event, json&) {
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)
-            && depth > kMaxJsonDepth)
-            throw TooDeep{};
-        return true;
-    };
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const json::parse_error& error) {
-        return Result::Failure(SyntaxErrorMessage(text, error));
-    } catch (const TooDeep&) {
-        return Result::Failure(kTooDeep);
-    } catch (const json::exception& error) {
-        return Result::Failure(std::string("invalid JSON: ") + error.what());
-    }
-    return JsonOutlineBuilder().Build(document);
+    return JsonOutlineBuilder(text).Build();
 }
 
 } // namespace orlith::tool

@@ -1,4 +1,4 @@
-#include "tool_help.h"
+#include "tool/tool_help.h"
 
 namespace orlith::tool {
 
@@ -56,7 +56,9 @@ With --json: the whole outline, lossless, one item per line:
   {"rows": [ITEM, ...]}
   ITEM = {"title": "...", "text": "...", "level": N, "state": STATE,
           "hidden": [ITEM or null, ...]}
-Strings are UTF-8 and texts keep their CR LF line breaks ("\r\n"). STATE is
+Strings are UTF-8 and texts keep their CR LF line breaks ("\r\n"); an unpaired
+UTF-16 surrogate that a file's 16-bit string holds is written as its escape,
+such as "\ud800", and read back as the same code unit. STATE is
 "collapsed", "expanded" or "leaf" for the states 0, 1 and 2; a file may store
 any state from 0 to 65535, and any other value is written as a plain number so
 that it survives a round trip. null is an empty slot in a hidden array.
@@ -67,8 +69,9 @@ Exit status: 0 done, 1 FILE could not be read, 2 usage error.
 constexpr const char* kConvertHelp = R"(Usage: orlith-tool convert IN OUT
 
 Converts an outline between Orlith's file format and JSON. The extension of each
-file, .orl or .json in any case, gives its format; .orl to .orl rewrites a file
-as Orlith saves it, and .json to .json checks and tidies a JSON outline.
+file, .orl or .json in any case, gives its format; .orl to .orl gives back the
+file's own bytes (less anything after its last row), and .json to .json checks
+and tidies a JSON outline.
 
 The JSON form is the one 'orlith-tool dump --json' prints. In an item, "title",
 "level" and "state" are required, "text" defaults to "" and "hidden" to [].
@@ -78,7 +81,8 @@ JSON of the wrong shape with the path of the offending value, such as
 rows[3].hidden[0].level.
 
 An .orl file is written with exactly the bytes Orlith saves, so for any file
-Orlith wrote, .orl to .json and back gives the same bytes. The outline is kept
+Orlith wrote, .orl to .json and back gives the same bytes. A title or text of
+4 GB or more cannot be stored in an .orl file and is refused. The outline is kept
 as stored: no row is collapsed or expanded. OUT is replaced safely: the new
 content goes to a temporary file in OUT's folder, which is then renamed over
 OUT, so OUT is never left half written.

@@ -1,10 +1,10 @@
-#include "model/arrangement_memory.h"
+#include "core/document/arrangement_memory.h"
 
+#include "core/outline/expand_collapse.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/settings.h"
 #include "document_test_support.h"
-#include "model/expand_collapse.h"
-#include "settings/memory_settings_store.h"
-#include "settings/settings.h"
-#include "special_files.h"
+#include "../support/special_files.h"
 
 #include <gtest/gtest.h>
 

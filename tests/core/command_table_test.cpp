@@ -1,6 +1,6 @@
-#include "commands/command_table.h"
+#include "core/commands/command_table.h"
 
-#include "commands/command_ids.h"
+#include "core/commands/command_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,14 @@
 
 // Real folders and files for the document tests, and a compact way to build outlines.
 
-#include "model/outline_file.h"
-#include "model/visible_list.h"
+#include "core/document/save_calls.h"
+#include "core/format/outline_file.h"
+#include "core/outline/visible_list.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,21 @@ public:
 private:
     std::string m_path;
 };
+
+/// Installs a hook over the calls of every save for as long as it lives.
+class ScopedSaveCallHook {
+public:
+    explicit ScopedSaveCallHook(SaveCallHook hook) { SetSaveCallHook(std::move(hook)); }
+    ~ScopedSaveCallHook() { SetSaveCallHook(nullptr); }
+    ScopedSaveCallHook(const ScopedSaveCallHook&) = delete;
+    ScopedSaveCallHook& operator=(const ScopedSaveCallHook&) = delete;
+};
+
+/// Refuses the calls a file system without unnamed files and hard links does not offer.
+inline int WithoutUnnamedFilesOrHardLinks(SaveCall call, const std::string&)
+{
+    return call == SaveCall::OpenUnnamed || call == SaveCall::Link ? EPERM : 0;
+}
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes)
 {

@@ -2,8 +2,8 @@
 
 // Scripted answers and recorded pane calls for the outline editor's tests.
 
-#include "model/editor_panes.h"
-#include "model/editor_user.h"
+#include "core/editor/editor_panes.h"
+#include "core/editor/editor_user.h"
 
 #include <deque>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "model/expand_collapse.h"
+#include "core/outline/expand_collapse.h"
 
-#include "allocation_failure.h"
+#include "../support/allocation_failure.h"
 #include "outline_notation.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +160,10 @@ TEST_F(ExpandCollapseTest, MemoryRunningOutLeavesTheListAsItWas)
         {"Expand", "A0l B0c[C1c[D2l] E1l] F0l", 1, [](VisibleList& l) { ExpandSelected(l); }},
         {"Collapse", "A0l B0e C1e D2l E1l F0l", 1, [](VisibleList& l) { CollapseSelected(l); }},
         {"toggle", "A0l B0e C1e D2l E1l F0l", 1, [](VisibleList& l) { ToggleSelected(l); }},
+        // Expanded rows a file stored with hidden items: the collapse keeps them after the rows.
+        {"Collapse All, items hidden", "A0e[X1l Y2l] B1e[Z4l] C2l D1l E0e[W1l]", 0,
+         [](VisibleList& l) { CollapseAll(l); }},
+        {"Collapse, items hidden", "A0e[X1l] B1e[Z4l] C2l D1l E0l", 0, [](VisibleList& l) { CollapseSelected(l); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,6 +173,7 @@ TEST_F(ExpandCollapseTest, MemoryRunningOutLeavesTheListAsItWas)
             FillList(list, c.outline);
             list.SelectOnly(c.selected);
             const std::string before = FormatList(list);
+            const std::int64_t total = list.TotalItemCount();
             bool threw = false;
             auto failure = test::AllocationFailure::AtAllocation(n);
             try {
@@ -177,6 +182,7 @@ TEST_F(ExpandCollapseTest, MemoryRunningOutLeavesTheListAsItWas)
                 threw = true;
             }
             failure.Disarm();
+            EXPECT_EQ(list.TotalItemCount(), total) << n; // through or not, no item is lost
             if (!failure.Fired())
                 break;
             ASSERT_TRUE(threw) << n;
@@ -192,6 +198,47 @@ TEST_F(ExpandCollapseTest, MemoryRunningOutLeavesTheListAsItWas)
 TEST_F(ExpandCollapseTest, CollapseRunOfNothingIsNothing)
 {
     EXPECT_TRUE(CollapseRun({}).empty());
+}
+
+// Items a file stored hidden under an expanded item --------------------------------------------
+
+TEST_F(ExpandCollapseTest, CollapseKeepsTheItemsAnExpandedRowAlreadyHidAfterItsDescendants)
+{
+    struct Case {
+        const char* stored;
+        const char* collapsed;
+        const char* expandedAgain;
+    };
+    const Case cases[] = {
+        // Descendants first, then the items already hidden, rebased onto the first descendant.
+        {"A0e[X1l Y2l] B1l C1l", "A0c[B1l C1l X1l Y2l]", "A0e B1l C1l X1l Y2l"},
+        {"A0e[X5l Y6l] B1e C2l", "A0c[B1c[C2l] X1l Y2l]", "A0e B1e C2l X1l Y2l"},
+        {"A0e[_ X3l] B1l", "A0c[B1l _ X1l]", "A0e B1l X1l"},
+        // No descendants: the hidden array stays exactly as stored.
+        {"A0e[X4l Y5l] D0l", "A0c[X4l Y5l] D0l", "A0e X1l Y2l D0l"},
+        // A hidden item stored expanded with its own hidden items, brought out by its parent.
+        {"A0c[B1e[X2l]]", "A0c[B1c[X2l]]", "A0e B1e X2l"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        FillList(m_list, c.stored);
+        const std::int64_t total = m_list.TotalItemCount();
+        ExpandAll(m_list);
+        CollapseAll(m_list);
+        EXPECT_EQ(FormatList(m_list), c.collapsed);
+        EXPECT_EQ(m_list.TotalItemCount(), total);
+        ExpandAll(m_list);
+        EXPECT_EQ(FormatList(m_list), c.expandedAgain);
+    }
+}
+
+TEST_F(ExpandCollapseTest, CollapseOfOneRowKeepsItsOwnAndItsDescendantsHiddenItems)
+{
+    FillList(m_list, "A0e[X1l] B1e[Y2l] C2l D0l");
+    m_list.SelectOnly(0);
+    CollapseSelected(m_list);
+    EXPECT_EQ(FormatList(m_list), "A0c[B1c[C2l Y2l] X1l] D0l");
+    EXPECT_EQ(m_list.TotalItemCount(), 6);
 }
 
 // Deep outlines ----------------------------------------------------------------------------------
@@ -240,6 +287,9 @@ public:
     {
         if (row == -1 || item.m_nState != Item::stateExpanded)
             return;
+        // A file may store an expanded item that still hides items: they are kept, after the
+        // descendants, rebased as a block onto the first descendant's level.
+        std::vector<Owned> alreadyHidden = std::move(item.m_hiddenItems);
         item.m_hiddenItems.clear();
         for (int r = row + 1; r < Count() && ItemAt(r) && ItemAt(r)->m_nLevel > item.m_nLevel; ++r)
             if (ItemAt(r)->m_nState == Item::stateExpanded)
@@ -249,6 +299,22 @@ public:
             ++taken;
         for (int i = 0; i < taken; ++i)
             item.m_hiddenItems.push_back(RemoveRow(row + 1));
+        if (taken == 0) {
+            item.m_hiddenItems = std::move(alreadyHidden);
+        } else {
+            int delta = 0;
+            for (const auto& hidden : alreadyHidden) {
+                if (hidden) {
+                    delta = item.m_hiddenItems.front()->m_nLevel - hidden->m_nLevel;
+                    break;
+                }
+            }
+            for (auto& hidden : alreadyHidden) {
+                if (hidden)
+                    hidden->m_nLevel = std::max(0, hidden->m_nLevel + delta);
+                item.m_hiddenItems.push_back(std::move(hidden));
+            }
+        }
         item.m_nState = Item::stateCollapsed;
     }
 

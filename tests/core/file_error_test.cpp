@@ -1,4 +1,4 @@
-#include "model/file_error.h"
+#include "core/document/file_error.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,14 @@ TEST(file_error_test, messages_name_the_file)
 TEST(file_error_test, a_file_name_with_a_percent_sign_is_inserted_literally)
 {
     EXPECT_EQ(MessageOf(FileError::FileNotFound, "100%1.orl"), "100%1.orl was not found.");
+}
+
+TEST(file_error_test, a_name_too_long_for_a_message_loses_its_middle)
+{
+    const std::string name = "/" + std::string(1'000'000, 'd') + "/plan.orl";
+    const std::string message = MessageOf(FileError::BadPath, name);
+    const std::string shown = "/" + std::string(127, 'd') + "..." + std::string(120, 'd') + "/plan.orl";
+    EXPECT_EQ(message, shown + " contains an invalid path.");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "settings/font_setting.h"
+#include "core/settings/font_setting.h"
 
-#include "settings/memory_settings_store.h"
-#include "settings/program_fonts.h"
-#include "settings/setting_names.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/program_fonts.h"
+#include "core/settings/setting_names.h"
 
 #include <gtest/gtest.h>
 
@@ -127,15 +127,34 @@ TEST(CFontSetting, ByteFieldsKeepTheLowEightBits)
 TEST(CFontSetting, IntegerFieldsKeepAllThirtyTwoBits)
 {
     MemorySettingsStore store;
-    store.WriteProfileInt(kTextFontSection, kHeight, INT_MIN);
-    store.WriteProfileInt(kTextFontSection, kWidth, INT_MAX);
+    store.WriteProfileInt(kTextFontSection, kEscapement, INT_MIN);
+    store.WriteProfileInt(kTextFontSection, kOrientation, INT_MAX);
     store.WriteProfileInt(kTextFontSection, kWeight, 1000);
     CFontSetting setting(kTextFontSection);
     setting.Load(store);
-    EXPECT_EQ(setting.Font().lfHeight, INT_MIN);
-    EXPECT_EQ(setting.Font().lfWidth, INT_MAX);
+    EXPECT_EQ(setting.Font().lfEscapement, INT_MIN);
+    EXPECT_EQ(setting.Font().lfOrientation, INT_MAX);
     EXPECT_EQ(setting.Font().lfWeight, 1000);
-    EXPECT_EQ(setting.Font().lfEscapement, 0);
+    EXPECT_EQ(setting.Font().lfHeight, 0);
+}
+
+TEST(CFontSetting, HeightAndWidthAreClampedToASaneSize)
+{
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {0, 0},      {-13, -13}, {13, 13},     {-500, -500},   {500, 500},
+        {-501, -500}, {-5000, -500}, {5000, 500}, {INT_MIN, -500}, {INT_MAX, 500},
+    };
+    for (const auto& [stored, expected] : cases) {
+        SCOPED_TRACE(stored);
+        MemorySettingsStore store;
+        store.WriteProfileInt(kOutlineFontSection, kHeight, stored);
+        store.WriteProfileInt(kOutlineFontSection, kWidth, stored);
+        CFontSetting setting(kOutlineFontSection);
+        setting.Load(store);
+        EXPECT_EQ(setting.Font().lfHeight, expected);
+        EXPECT_EQ(setting.Font().lfWidth, expected);
+    }
+    EXPECT_EQ(LogFont::kMaxHeight, 500);
 }
 
 TEST(CFontSetting, FaceNameIsCutToFitItsField)

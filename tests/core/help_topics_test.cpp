@@ -1,8 +1,8 @@
-#include "help/help_topics.h"
+#include "core/help/help_topics.h"
 
-#include "commands/command_ids.h"
-#include "commands/command_table.h"
-#include "program_texts.h"
+#include "core/commands/command_ids.h"
+#include "core/commands/command_table.h"
+#include "core/program_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,8 @@ TEST(HelpTopics, dialog_contexts_never_collide_with_message_contexts)
 TEST(HelpTopics, the_document_uses_the_backup_context_of_the_book)
 {
     EXPECT_EQ(texts::kCannotSaveBackupHelp, kHelpCannotSaveBackup);
+    EXPECT_EQ(texts::kFileMessageHelp, kHelpFileMessages);
+    EXPECT_EQ(texts::kSaveChangesHelp, kHelpSaveChanges);
 }
 
 TEST(HelpTopics, unknown_numbers_have_no_topic)

@@ -1,6 +1,6 @@
-#include "model/nesting_index.h"
+#include "core/outline/nesting_index.h"
 
-#include "model/visible_list.h"
+#include "core/outline/visible_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,24 +1,32 @@
-#include "model/orlith_doc.h"
+#include "core/document/orlith_doc.h"
 
-#include "allocation_failure.h"
+#include "core/document/arrangement_memory.h"
+#include "core/document/document_path.h"
+#include "core/document/recovery_store.h"
+#include "core/outline/expand_collapse.h"
+#include "core/program_texts.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/settings.h"
 #include "document_test_support.h"
-#include "model/arrangement_memory.h"
-#include "model/document_path.h"
-#include "model/expand_collapse.h"
-#include "settings/memory_settings_store.h"
-#include "settings/settings.h"
-#include "special_files.h"
+#include "../support/allocation_failure.h"
+#include "../support/special_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace orlith {
@@ -62,6 +70,18 @@ public:
         return answer;
     }
 
+    ChangedFileAnswer AskOverwriteChangedFile(const std::string& text) override
+    {
+        m_changedFileQuestions.push_back(text);
+        if (m_changedFileAnswers.empty()) {
+            ADD_FAILURE() << "unexpected changed-file question: " << text;
+            return ChangedFileAnswer::Cancel;
+        }
+        const ChangedFileAnswer answer = m_changedFileAnswers.front();
+        m_changedFileAnswers.pop_front();
+        return answer;
+    }
+
     std::optional<std::string> AskSaveFileName(const std::string& proposedName, const std::string& title,
                                                const std::string& filter) override
     {
@@ -90,6 +110,8 @@ public:
     void TitleChanged(const std::string& title) override { m_titles.push_back(title); }
 
     std::deque<UserAnswer> m_answers;
+    std::deque<ChangedFileAnswer> m_changedFileAnswers;
+    std::vector<std::string> m_changedFileQuestions;
     std::deque<std::optional<std::string>> m_fileNames;
     std::function<void()> m_onQuestion;
     std::function<void()> m_onSaveDialog;
@@ -323,9 +345,56 @@ TEST_F(OrlithDocTest, OpeningAMissingFileReportsItAndKeepsTheOutline)
     ASSERT_EQ(m_user.m_messages.size(), 1u);
     EXPECT_EQ(m_user.m_messages[0].text, missing + " was not found.");
     EXPECT_EQ(m_user.m_messages[0].icon, MessageIcon::Warning);
+    // F1 in the message opens the help on the file messages.
+    EXPECT_EQ(m_user.m_messages[0].helpContext, texts::kFileMessageHelp);
     EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0 B:0");
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetPathName(), current);
+}
+
+TEST_F(OrlithDocTest, ANameLongerThanThePathLimitIsAnInvalidPathShownShortened)
+{
+    const std::string current = MakeFile("plan.orl", "A:0");
+    Open(current);
+    // Names of ordinary folders, so only the length makes the path invalid.
+    std::string tooLong = m_folder.Path();
+    while (tooLong.size() < kMaxPathBytes)
+        tooLong += "/" + std::string(200, 'f');
+    for (const std::string& requested : {tooLong, tooLong + std::string(1'000'000, 'g')}) {
+        m_user.m_messages.clear();
+        EXPECT_FALSE(m_doc.OpenDocumentFile(requested));
+        ASSERT_EQ(m_user.m_messages.size(), 1u);
+        EXPECT_EQ(m_user.m_messages[0].text,
+                  ElidePathForDisplay(requested) + " contains an invalid path.");
+        EXPECT_LT(m_user.m_messages[0].text.size(), kMaxDisplayedPathLength + 40);
+        EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0");
+        EXPECT_EQ(m_doc.GetPathName(), current);
+    }
+}
+
+TEST_F(OrlithDocTest, LongNamesInTheQuestionAndTheBackupWarningAreShortened)
+{
+    // A folder name of 250 characters, twice, and a long file name: real paths, too long to show.
+    const std::string deep = m_folder.Path() + "/" + std::string(250, 'a') + "/" + std::string(250, 'b');
+    fs::create_directories(deep);
+    const std::string path = deep + "/" + std::string(240, 'c') + ".orl";
+    WriteFileBytes(path, OutlineFileBytes("A:0"));
+    Open(path);
+    Edit("A:0 B:0");
+    m_user.m_answers = {UserAnswer::Cancel};
+    m_doc.OnFileNew();
+    ASSERT_EQ(m_user.m_questions.size(), 1u);
+    EXPECT_EQ(m_user.m_questions[0], "Save changes to " + ElidePathForDisplay(DisplayNameOf(path)) + "?");
+
+    // A folder in the way of the backup makes the renaming fail.
+    Settings(m_store).SetSaveBackup(true);
+    const std::string backup = *BackupPathFor(path);
+    fs::create_directories(backup + "/in the way");
+    m_doc.OnFileSave();
+    ASSERT_FALSE(m_user.m_messages.empty());
+    const std::string warning = m_user.m_messages.back().text;
+    EXPECT_EQ(warning, "Warning:  Cannot save backup file " + ElidePathForDisplay(backup) + ".");
+    EXPECT_LT(warning.size(), kMaxDisplayedPathLength + 40);
 }
 
 TEST_F(OrlithDocTest, OpeningAFolderIsRefusedAsAccessDeniedAndKeepsTheOutline)
@@ -485,7 +554,11 @@ TEST_F(OrlithDocTest, OpeningTheFileAlreadyOpenReadsAndAsksNothing)
     const std::string path = MakeFile("Plan.orl", "A:0");
     Open(path);
     Edit("A:0 Changed:0");
-    const std::string spellings[] = {path, m_folder / "plan.orl", m_folder / "PLAN.ORL"};
+    // Other spellings that reach the same file: dots, a link in another case, a hard link.
+    fs::create_symlink(path, m_folder / "plan.orl");
+    fs::create_hard_link(path, m_folder / "PLAN.ORL");
+    const std::string spellings[] = {path, m_folder.Path() + "/./Plan.orl", m_folder / "plan.orl",
+                                     m_folder / "PLAN.ORL"};
     for (const auto& spelling : spellings) {
         SCOPED_TRACE(spelling);
         m_panes.m_log.clear();
@@ -495,8 +568,20 @@ TEST_F(OrlithDocTest, OpeningTheFileAlreadyOpenReadsAndAsksNothing)
         EXPECT_TRUE(m_doc.IsModified());
         EXPECT_EQ(m_doc.GetPathName(), path);
     }
-    EXPECT_EQ(m_user.m_nBroughtForward, 3);
+    EXPECT_EQ(m_user.m_nBroughtForward, 4);
     EXPECT_EQ(m_user.m_questions, Strings{});
+}
+
+TEST_F(OrlithDocTest, TheOtherCaseOfARenamedFileIsAnotherDocument)
+{
+    const std::string upper = MakeFile("Plan.orl", "Old:0");
+    Open(upper);
+    fs::rename(upper, m_folder / "archive.orl");
+    const std::string lower = MakeFile("plan.orl", "New:0");
+    EXPECT_TRUE(m_doc.OpenDocumentFile(lower));
+    EXPECT_EQ(VisibleRows(m_panes.m_list), "New:0");
+    EXPECT_EQ(m_doc.GetPathName(), lower);
+    EXPECT_EQ(m_user.m_nBroughtForward, 0);
 }
 
 TEST_F(OrlithDocTest, TwoFilesWhoseNamesDifferOnlyInCaseAreTwoDocuments)
@@ -785,6 +870,25 @@ TEST_F(OrlithDocTest, ABackupThatCannotBeReplacedIsReportedAndTheSaveGoesOn)
     EXPECT_TRUE(fs::is_directory(m_folder / "plan.BAK/inside"));
 }
 
+TEST_F(OrlithDocTest, ABackupNameRefusedAfterTheDocumentWasReplacedIsReportedAndLeavesTheOlderBackup)
+{
+    const std::string path = MakeFile("plan.orl", "Old:0");
+    WriteFileBytes(m_folder / "plan.BAK", "older backup");
+    Open(path);
+    Edit("New:0");
+    const std::string backupPath = m_folder / "plan.BAK";
+    const test::ScopedSaveCallHook hook([&](SaveCall call, const std::string& to) {
+        return call == SaveCall::Rename && to == backupPath ? EIO : 0;
+    });
+    m_doc.OnFileSave();
+    EXPECT_EQ(MessageTexts(), (Strings{"Warning:  Cannot save backup file " + backupPath + "."}));
+    EXPECT_EQ(m_user.m_messages.at(0).helpContext, 136);
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0"));
+    EXPECT_EQ(ReadFileBytes(backupPath), "older backup");
+    EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 // ---- Saves that fail ----
 
 TEST_F(OrlithDocTest, ASaveFailingPartWayLeavesTheFileAndBackupAsTheyWereAndNoTemporaryFile)
@@ -846,6 +950,44 @@ TEST_F(OrlithDocTest, ASaveThatRunsOutOfMemoryFailsWithNoHalfWrittenOrTemporaryF
     EXPECT_FALSE(m_doc.IsModified());
 }
 
+TEST_F(OrlithDocTest, ASaveOfATitleOrTextTooLongForTheFileIsRefusedBeforeAnythingIsReplaced)
+{
+    const std::string path = MakeFile("plan.orl", "Old:0 Child:1");
+    WriteFileBytes(m_folder / "plan.BAK", "older backup");
+    Open(path);
+    // The file's lengths are 32 bits; the limit comes down to 8 bytes so no test builds 4 GiB.
+    m_doc.SetMaxStringBytes(8);
+    struct Case {
+        const char* outline;
+        const char* text; // of the last row
+    };
+    const Case cases[] = {
+        {"Fits:0 Ninechars:1", ""},     // a title one byte too long
+        {"Fits:0 Fits:1", "123456789"}, // a text one byte too long
+        // Five characters outside Windows-1252 take ten bytes in the 16-bit form.
+        {"Fits:0 \xC4\x80\xC4\x80\xC4\x80\xC4\x80\xC4\x80:1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outline);
+        m_user.m_messages.clear();
+        Edit(c.outline);
+        m_panes.m_list.ItemAt(m_panes.m_list.GetCount() - 1)->m_strText = c.text;
+        m_doc.OnFileSave();
+        EXPECT_EQ(MessageTexts(), (Strings{"An item's title or text is too long to be saved."}));
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old:0 Child:1"));
+        EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), "older backup");
+        EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
+        EXPECT_TRUE(m_doc.IsModified());
+    }
+    // Eight bytes exactly fit, and so do eight accented letters of Windows-1252.
+    m_user.m_messages.clear();
+    Edit("Eightchr:0 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9:1");
+    m_doc.OnFileSave();
+    ExpectNoMessages();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Eightchr:0 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9:1"));
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 TEST_F(OrlithDocTest, AFailedSaveAsDoesNotDeleteTheFileTheUserChose)
 {
     const std::string existing = MakeFile("existing.orl", "Keep:0");
@@ -880,7 +1022,156 @@ TEST_F(OrlithDocTest, FileErrorsOfASaveAreReportedWithTheFileName)
     EXPECT_EQ(m_folder.Listing(), "folder.orl");
 }
 
+TEST_F(OrlithDocTest, AFailedSaveLeavesTheDocumentAndThePreviousBackupAsTheyWere)
+{
+    // With hard links the backup is a second name of the old file; without, a copy of it.
+    for (const bool hardLinks : {true, false}) {
+        SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
+        TempFolder folder;
+        const std::string path = folder / "plan.orl";
+        WriteFileBytes(path, OutlineFileBytes("Old:0 Child:1"));
+        WriteFileBytes(folder / "plan.BAK", "older backup");
+        m_user.m_answers = {UserAnswer::No};
+        Open(path);
+        Edit("New:0");
+        m_user.m_messages.clear();
+        const test::ScopedSaveCallHook hook([&](SaveCall call, const std::string& to) {
+            if (call == SaveCall::Rename && to == path)
+                return EIO;
+            return hardLinks ? 0 : test::WithoutUnnamedFilesOrHardLinks(call, to);
+        });
+        m_doc.OnFileSave();
+        EXPECT_EQ(MessageTexts(), (Strings{"A hardware I/O error was reported while accessing " + path + "."}));
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old:0 Child:1"));
+        EXPECT_EQ(ReadFileBytes(folder / "plan.BAK"), "older backup");
+        EXPECT_EQ(folder.Listing(), "plan.BAK plan.orl");
+        EXPECT_TRUE(m_doc.IsModified());
+    }
+}
+
+// ---- Where the file system or the folder refuses a call ----
+
+TEST_F(OrlithDocTest, WithoutHardLinksTheBackupIsACopyAndTheDocumentNameAlwaysHoldsAWholeFile)
+{
+    const std::string path = MakeFile("plan.orl", "Old:0 Child:1");
+    const std::string oldBytes = ReadFileBytes(path);
+    const std::string newBytes = OutlineFileBytes("New:0 Longer:1");
+    const struct timespec written[2] = {{978307200, 0}, {978307200, 0}}; // 2001-01-01, as a renamed file would keep it
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), written, 0), 0);
+    Open(path);
+    Edit("New:0 Longer:1");
+    // A crash may come between any two steps of the save; at each rename the document's name
+    // must hold the old file or the new one.
+    std::vector<std::string> heldAtRename;
+    const test::ScopedSaveCallHook hook([&](SaveCall call, const std::string& to) {
+        if (call == SaveCall::Rename)
+            heldAtRename.push_back(ReadFileBytes(path));
+        return test::WithoutUnnamedFilesOrHardLinks(call, to);
+    });
+    m_doc.OnFileSave();
+    ExpectNoMessages();
+    ASSERT_FALSE(heldAtRename.empty());
+    for (const std::string& held : heldAtRename)
+        EXPECT_TRUE(held == oldBytes || held == newBytes) << "the document held " << held.size() << " bytes";
+    EXPECT_EQ(ReadFileBytes(path), newBytes);
+    EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), oldBytes);
+    struct stat backup {};
+    ASSERT_EQ(::stat((m_folder / "plan.BAK").c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_mtim.tv_sec, written[1].tv_sec);
+    EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+TEST_F(OrlithDocTest, InAFolderThatTakesNoNewFileTheDocumentIsWrittenInPlaceAfterAWarning)
+{
+    const std::string path = MakeFile("plan.orl", "Old:0 Child:1 Longer:1 Outline:2");
+    WriteFileBytes(m_folder / "plan.BAK", "older backup");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    Open(path);
+    const test::ScopedSaveCallHook hook([](SaveCall call, const std::string&) {
+        return call == SaveCall::OpenUnnamed || call == SaveCall::CreateNamed ? EACCES : 0;
+    });
+    const struct {
+        std::size_t failAfter; // 0: the write succeeds
+        Strings messages;
+        bool modified;
+    } cases[] = {
+        {0, {"Warning:  Cannot save backup file " + m_folder / "plan.BAK" + "."}, false},
+        {20, {"Warning:  Cannot save backup file " + m_folder / "plan.BAK" + ".", "Failed to save document."}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failAfter);
+        m_user.m_messages.clear();
+        Edit("New:0 Longer:1");
+        if (c.failAfter != 0)
+            FailWritesAfter(c.failAfter);
+        else
+            m_doc.SetSaveSinkFilter(nullptr);
+        m_doc.OnFileSave();
+        EXPECT_EQ(MessageTexts(), c.messages);
+        ASSERT_FALSE(m_user.m_messages.empty());
+        EXPECT_EQ(m_user.m_messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(m_user.m_messages[0].helpContext, 136);
+        EXPECT_EQ(m_doc.IsModified(), c.modified);
+        if (!c.modified) {
+            EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0 Longer:1"));
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), "older backup");
+        EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
+    }
+}
+
 // ---- What a save keeps ----
+
+TEST_F(OrlithDocTest, SavingKeepsExtendedAttributesAndTheAccessControlList)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string note = "kept";
+    // An access list giving user 4242 read access: version 2, then tag, permissions, id.
+    std::string acl;
+    const auto put = [&acl](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            acl += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    put(2, 4);
+    for (const auto& [tag, perm, id] : {std::tuple{0x01u, 6u, ~0u}, std::tuple{0x02u, 4u, 4242u}, std::tuple{0x04u, 4u, ~0u},
+                                        std::tuple{0x10u, 4u, ~0u}, std::tuple{0x20u, 0u, ~0u}}) {
+        put(tag, 2);
+        put(perm, 2);
+        put(id, 4);
+    }
+    if (::setxattr(path.c_str(), "user.orlith.note", note.data(), note.size(), 0) != 0 ||
+        ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "the temporary folder takes no extended attributes or access lists";
+    const auto attribute = [](const std::string& file, const char* name) {
+        std::string value(256, '\0');
+        const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+        value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+        return value;
+    };
+    const std::string storedAcl = attribute(path, "system.posix_acl_access");
+    ASSERT_FALSE(storedAcl.empty());
+    Open(path);
+    // The second save is made where the backup has to be a copy.
+    for (const bool hardLinks : {true, false}) {
+        SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
+        const test::ScopedSaveCallHook hook(hardLinks ? SaveCallHook() : test::WithoutUnnamedFilesOrHardLinks);
+        Edit(hardLinks ? "B:0" : "C:0");
+        m_doc.OnFileSave();
+        ExpectNoMessages();
+        for (const std::string& file : {path, m_folder / "plan.BAK"}) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(attribute(file, "user.orlith.note"), note);
+            EXPECT_EQ(attribute(file, "system.posix_acl_access"), storedAcl);
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("C:0"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), OutlineFileBytes("B:0"));
+}
 
 TEST_F(OrlithDocTest, SavingKeepsTheFilePermissions)
 {
@@ -1008,6 +1299,324 @@ TEST_F(OrlithDocTest, AutoSaveWaitsWhileACommandHasTheRowsOutToRebuildThem)
     EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("X:0 Y:1 Z:0"));
 }
 
+// ---- A file changed on disk by another program ----
+
+// What another session or program does to the file between this document's open and its save.
+struct DiskChangeCase {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+};
+
+void RewriteInPlace(const std::string& path)
+{
+    WriteFileBytes(path, OutlineFileBytes("Theirs:0 More:0"));
+}
+
+void TouchOneSecondLater(const std::string& path)
+{
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    struct timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec += 1;
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+void ReplaceByRename(const std::string& path)
+{
+    // The same bytes in a new file renamed over it, as another session's atomic save does.
+    const std::string bytes = ReadFileBytes(path);
+    WriteFileBytes(path + ".new", bytes);
+    ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+}
+
+const DiskChangeCase kDiskChanges[] = {
+    {"another write", RewriteInPlace},
+    {"a touch with another time", TouchOneSecondLater},
+    {"a replace by rename", ReplaceByRename},
+};
+
+std::string ChangedOnDiskQuestion(const std::string& path)
+{
+    return path +
+           "\n\nThis file has been changed on disk since Orlith opened or last saved it, perhaps by another "
+           "Orlith session or another program. Saving now would replace those changes with this document.\n\n"
+           "Overwrite the file, save this document under another name, or cancel the save?";
+}
+
+TEST_F(OrlithDocTest, SavingOverAFileChangedOnDiskAsksAndCancelLeavesItAlone)
+{
+    for (const DiskChangeCase& c : kDiskChanges) {
+        SCOPED_TRACE(c.name);
+        m_doc.OnNewDocument();
+        m_user.m_changedFileQuestions.clear();
+        const std::string path = MakeFile("plan.orl", "A:0");
+        Open(path);
+        Edit("Mine:0");
+        c.change(path);
+        const std::string theirs = ReadFileBytes(path);
+        m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
+        m_doc.OnFileSave();
+        EXPECT_EQ(m_user.m_changedFileQuestions, (Strings{ChangedOnDiskQuestion(path)}));
+        EXPECT_EQ(ReadFileBytes(path), theirs);
+        EXPECT_TRUE(m_doc.IsModified());
+        EXPECT_EQ(m_folder.Listing(), "plan.orl"); // no backup, no temporary file
+        m_user.m_answers = {UserAnswer::No};
+    }
+}
+
+// Passes everything on; before the first bytes, another program saves the file.
+class ChangeOnDiskSink final : public IByteSink {
+public:
+    ChangeOnDiskSink(IByteSink& next, std::string path) : m_next(next), m_strPath(std::move(path)) {}
+    bool Write(const char* data, std::size_t size) override
+    {
+        if (!m_bChanged) {
+            m_bChanged = true;
+            RewriteInPlace(m_strPath);
+        }
+        return m_next.Write(data, size);
+    }
+
+private:
+    IByteSink& m_next;
+    std::string m_strPath;
+    bool m_bChanged = false;
+};
+
+TEST_F(OrlithDocTest, AFileChangedWhileTheSaveIsWritingIsComparedAgainBeforeItIsReplaced)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    for (const bool autoSave : {false, true}) {
+        SCOPED_TRACE(autoSave ? "auto-save" : "Save");
+        m_doc.OnNewDocument();
+        WriteFileBytes(path, OutlineFileBytes("A:0"));
+        Open(path);
+        Edit("Mine:0");
+        m_doc.SetSaveSinkFilter([&](IByteSink& file) { return std::make_unique<ChangeOnDiskSink>(file, path); });
+        m_user.m_changedFileQuestions.clear();
+        m_panes.m_progressTexts.clear();
+        if (autoSave) {
+            m_doc.AutoSave();
+            EXPECT_EQ(m_user.m_changedFileQuestions, Strings{});
+            EXPECT_EQ(m_panes.m_progressTexts.back(),
+                      "Not saved automatically: plan.orl has been changed on disk by another program. Use Save or "
+                      "Save As.");
+        } else {
+            m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
+            m_doc.OnFileSave();
+            EXPECT_EQ(m_user.m_changedFileQuestions, (Strings{ChangedOnDiskQuestion(path)}));
+        }
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs:0 More:0"));
+        EXPECT_TRUE(m_doc.IsModified());
+        EXPECT_EQ(m_folder.Listing(), "plan.orl");
+        m_doc.SetSaveSinkFilter(nullptr);
+        m_user.m_answers = {UserAnswer::No};
+    }
+}
+
+TEST_F(OrlithDocTest, OverwriteSavesOverTheChangedFileAndLaterSavesDoNotAskAgain)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0");
+    RewriteInPlace(path);
+    m_user.m_changedFileAnswers = {ChangedFileAnswer::Overwrite};
+    m_doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0"));
+    EXPECT_FALSE(m_doc.IsModified());
+    // What this document wrote is its own: saving it again needs no question.
+    Edit("Mine:0 Again:0");
+    m_doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0 Again:0"));
+    EXPECT_EQ(m_user.m_changedFileQuestions.size(), 1u);
+}
+
+TEST_F(OrlithDocTest, SaveAsOnTheChangedFileQuestionSavesUnderTheChosenNameOnly)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0");
+    RewriteInPlace(path);
+    m_user.m_changedFileAnswers = {ChangedFileAnswer::SaveAs};
+    m_user.m_fileNames = {m_folder / "mine.orl"};
+    m_doc.OnFileSave();
+    ASSERT_EQ(m_user.m_saveDialogs.size(), 1u);
+    EXPECT_EQ(m_user.m_saveDialogs[0].proposedName, path);
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs:0 More:0"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "mine.orl"), OutlineFileBytes("Mine:0"));
+    EXPECT_EQ(m_doc.GetPathName(), m_folder / "mine.orl");
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+TEST_F(OrlithDocTest, CancelOnTheChangedFileQuestionCancelsTheOperationThatAskedToSave)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0");
+    TouchOneSecondLater(path);
+    m_user.m_answers = {UserAnswer::Yes};
+    m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
+    EXPECT_FALSE(m_doc.OnFileNew());
+    EXPECT_EQ(VisibleRows(m_panes.m_list), "Mine:0");
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(OrlithDocTest, AutoSaveLeavesAChangedFileAloneAndSaysSoInTheStatusBar)
+{
+    for (const DiskChangeCase& c : kDiskChanges) {
+        SCOPED_TRACE(c.name);
+        m_doc.OnNewDocument();
+        const std::string path = MakeFile("plan.orl", "A:0");
+        Open(path);
+        Edit("Mine:0");
+        c.change(path);
+        const std::string theirs = ReadFileBytes(path);
+        m_panes.m_progressTexts.clear();
+        m_doc.AutoSave();
+        EXPECT_EQ(m_user.m_changedFileQuestions, Strings{});
+        EXPECT_TRUE(m_user.m_saveDialogs.empty());
+        EXPECT_EQ(ReadFileBytes(path), theirs);
+        EXPECT_TRUE(m_doc.IsModified());
+        EXPECT_EQ(m_panes.m_progressTexts,
+                  (Strings{"Not saved automatically: plan.orl has been changed on disk by another program. Use Save "
+                           "or Save As."}));
+        ExpectNoMessages();
+        m_user.m_answers = {UserAnswer::No};
+    }
+}
+
+TEST_F(OrlithDocTest, AFileDeletedSinceOpeningIsSavedWithoutTheChangedFileQuestion)
+{
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0");
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    // A missing file is saved through Save As, which proposes where it was.
+    m_user.m_fileNames = {path};
+    m_doc.OnFileSave();
+    EXPECT_EQ(m_user.m_changedFileQuestions, Strings{});
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0"));
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+// ---- Recovery of a session that was ended ----
+
+TEST_F(OrlithDocTest, KeepingInRecoveryWritesOnlyADocumentWithUnsavedChanges)
+{
+    RecoveryStore store(m_folder / "recovery");
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
+    EXPECT_FALSE(fs::exists(store.OwnFile()));
+
+    m_panes.m_list.SelectOnly(0);
+    m_panes.m_pendingText = "typed"; // the text pane's edit counts, as at a save
+    EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
+    const auto kept = RecoveryStore::Read(store.OwnFile());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->strOriginalPath, path);
+    EXPECT_EQ(kept->diskStamp, m_doc.RecordedDiskStamp());
+    EXPECT_EQ(kept->strOutline, EncodeOutlineRows(m_panes.m_list.Rows()));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A:0")); // never over the document itself
+
+    // Saved since: nothing is left to recover.
+    m_doc.OnFileSave();
+    EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
+    EXPECT_FALSE(fs::exists(store.OwnFile()));
+}
+
+TEST_F(OrlithDocTest, KeepingInRecoveryWaitsWhileACommandHasTheRowsOut)
+{
+    RecoveryStore store(m_folder / "recovery");
+    Edit("A:0");
+    std::vector<COutlineListBoxItem::Owned> held = m_panes.m_list.RemoveAll();
+    m_panes.m_list.SetRebuilding(true);
+    EXPECT_EQ(m_doc.KeepInRecovery(store), EAGAIN);
+    EXPECT_FALSE(fs::exists(store.OwnFile()));
+    m_panes.m_list.ReplaceRows(std::move(held));
+    m_panes.m_list.SetRebuilding(false);
+    EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
+    EXPECT_TRUE(fs::exists(store.OwnFile()));
+}
+
+TEST_F(OrlithDocTest, ARecoveredDocumentIsModifiedUnderItsOriginalNameAndSavesThere)
+{
+    RecoveryStore store(m_folder / "recovery");
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0 B:1");
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    const auto kept = RecoveryStore::Read(store.OwnFile());
+    ASSERT_TRUE(kept.has_value());
+
+    m_user.m_answers = {UserAnswer::No};
+    m_doc.OnNewDocument();
+    ASSERT_TRUE(m_doc.OpenRecovered(*kept));
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.GetPathName(), path);
+    EXPECT_EQ(m_doc.GetTitle(), "plan.orl");
+    // The arrangement the outline had when it was put away comes back with it.
+    EXPECT_EQ(VisibleRows(m_panes.m_list), "Mine:0 B:1");
+    m_doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0 B:1"));
+    EXPECT_TRUE(m_user.m_saveDialogs.empty());
+}
+
+TEST_F(OrlithDocTest, ARecoveredDocumentWhoseFileChangedSinceAsksBeforeSaving)
+{
+    RecoveryStore store(m_folder / "recovery");
+    const std::string path = MakeFile("plan.orl", "A:0");
+    Open(path);
+    Edit("Mine:0");
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    m_user.m_answers = {UserAnswer::No};
+    m_doc.OnNewDocument();
+    RewriteInPlace(path);
+    ASSERT_TRUE(m_doc.OpenRecovered(*RecoveryStore::Read(store.OwnFile())));
+    m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
+    m_doc.OnFileSave();
+    EXPECT_EQ(m_user.m_changedFileQuestions, (Strings{ChangedOnDiskQuestion(path)}));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs:0 More:0"));
+}
+
+TEST_F(OrlithDocTest, AnUntitledDocumentIsRecoveredUntitledAndOpeningARecoveryFileRecoversIt)
+{
+    RecoveryStore store(m_folder / "recovery");
+    Edit("Draft:0");
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    m_user.m_answers = {UserAnswer::No};
+    m_doc.OnNewDocument();
+    ASSERT_TRUE(m_doc.OpenDocumentFile(store.OwnFile()));
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.GetPathName(), "");
+    EXPECT_EQ(m_doc.GetTitle(), "Untitled");
+    EXPECT_EQ(VisibleRows(m_panes.m_list), "Draft:0");
+    // Save asks for a name, as for any new document.
+    m_user.m_fileNames = {m_folder / "draft.orl"};
+    m_doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(m_folder / "draft.orl"), OutlineFileBytes("Draft:0"));
+    ExpectNoMessages();
+}
+
+TEST_F(OrlithDocTest, ADamagedRecoveryFileIsRefusedLikeADamagedDocument)
+{
+    RecoveryStore store(m_folder / "recovery");
+    Edit("Draft:0");
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    const std::string bytes = ReadFileBytes(store.OwnFile());
+    WriteFileBytes(m_folder / "cut.recovery", bytes.substr(0, 30));
+    WriteFileBytes(m_folder / "bad-outline.recovery", bytes.substr(0, bytes.size() - 1));
+    for (const char* name : {"cut.recovery", "bad-outline.recovery"}) {
+        m_user.m_answers = {UserAnswer::No};
+        m_user.m_messages.clear();
+        EXPECT_FALSE(m_doc.OpenDocumentFile(m_folder / name)) << name;
+        EXPECT_EQ(MessageTexts(), Strings{"Unexpected file format."}) << name;
+        EXPECT_FALSE(m_doc.IsModified());
+        EXPECT_EQ(m_doc.GetTitle(), "Untitled");
+        Edit("Draft:0");
+    }
+}
+
 // ---- Arrangement, close and the absent views ----
 
 TEST_F(OrlithDocTest, TheArrangementIsRememberedWhenTheOutlineIsPutAwayAndRestoredOnReading)
@@ -1087,18 +1696,36 @@ TEST(DocumentPathTest, FullPathsLoseQuotesAndDotsAndBecomeAbsolute)
         {"/d/./e/../x.orl", "/d/x.orl"},
         {"x.orl", cwd + "/x.orl"},
         {"\"\"", ""},
+        {std::string(5000, 'a'), std::string(5000, 'a')},
     };
     for (const auto& [requested, full] : cases)
         EXPECT_EQ(MakeFullPath(requested), full) << requested;
 }
 
-TEST(DocumentPathTest, SameDocumentIgnoresCaseUnlessTheNamesAreTwoFiles)
+TEST(DocumentPathTest, SameDocumentOnlyWhenEqualOrOneFileOnDisk)
 {
-    EXPECT_TRUE(IsSameDocumentFile("/d/Plan.orl", "/d/Plan.orl"));
-    EXPECT_TRUE(IsSameDocumentFile("/nowhere/Plan.orl", "/NOWHERE/plan.ORL"));
-    EXPECT_TRUE(IsSameDocumentFile("/nowhere/\xC3\x89t\xC3\xA9.orl", "/nowhere/\xC3\xA9t\xC3\xA9.orl"));
-    EXPECT_FALSE(IsSameDocumentFile("/nowhere/a.orl", "/nowhere/b.orl"));
-    EXPECT_FALSE(IsSameDocumentFile("", ""));
+    const test::TempFolder folder;
+    const fs::path dir = folder.Path();
+    const std::string file = (dir / "Plan.orl").string();
+    WriteFileBytes(file, "x");
+    fs::create_symlink(file, dir / "link.orl");
+    WriteFileBytes((dir / "other.orl").string(), "x");
+    const struct {
+        std::string a;
+        std::string b;
+        bool same;
+    } cases[] = {
+        {"/nowhere/Plan.orl", "/nowhere/Plan.orl", true},
+        {file, (dir / "link.orl").string(), true},
+        {"/nowhere/Plan.orl", "/NOWHERE/plan.ORL", false},
+        {"/nowhere/\xC3\x89t\xC3\xA9.orl", "/nowhere/\xC3\xA9t\xC3\xA9.orl", false},
+        {file, (dir / "plan.orl").string(), fs::exists(dir / "plan.orl")},
+        {file, (dir / "other.orl").string(), false},
+        {"/nowhere/a.orl", "/nowhere/b.orl", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSameDocumentFile(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
 } // namespace

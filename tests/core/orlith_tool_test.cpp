@@ -1,6 +1,6 @@
 // Runs the built orlith-tool as a real process on real files in a temporary folder.
 
-#include "model/outline_file.h"
+#include "core/format/outline_file.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "special_files.h"
+#include "../support/special_files.h"
 
 #include <csignal>
 
@@ -589,9 +589,77 @@ TEST_F(orlith_tool_test, a_double_dash_lets_a_file_name_start_with_a_dash)
     EXPECT_EQ(run.out, "ok: 2 rows, 4 items\n");
 }
 
+TEST_F(orlith_tool_test, lone_surrogates_survive_json_as_escapes_both_ways)
+{
+    // A title of 16-bit characters: a lone low surrogate, a pair, a lone high surrogate.
+    const std::string orl = Bytes({0x01, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x04, 0x00, 0xDC, 0x3D, 0xD8, 0x00, 0xDE,
+                                   0x00, 0xD8, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00});
+    const std::string json = "{\"rows\": [\n  {\"title\": \"\\udc00\xF0\x9F\x98\x80\\ud800\", \"text\": \"\", "
+                             "\"level\": 0, \"state\": \"leaf\", \"hidden\": []}\n]}\n";
+    ASSERT_EQ(Run({"convert", WriteFile("in.orl", orl), PathOf("out.json")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("out.json")), json);
+    const ToolRun back = Run({"convert", PathOf("out.json"), PathOf("back.orl")});
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_TRUE(ReadFile(PathOf("back.orl")) == orl);
+    // Escapes in either case, and a pair written as two escapes, read the same way.
+    const std::string upper = "{\"rows\": [{\"title\": \"\\uDC00\\uD83D\\uDE00\\uD800\", \"level\": 0, \"state\": \"leaf\"}]}";
+    ASSERT_EQ(Run({"convert", WriteFile("upper.json", upper), PathOf("upper.orl")}).exitCode, 0);
+    EXPECT_TRUE(ReadFile(PathOf("upper.orl")) == orl);
+}
+
+TEST_F(orlith_tool_test, hostile_json_is_refused_with_a_message_never_a_crash)
+{
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string messageStart;
+    };
+    const std::string deepArrays = "{\"rows\": [" + std::string(1000000, '[') + "]}";
+    std::string hugeBadArray = "{\"rows\": [{\"title\": \"a\", \"level\": 0, \"state\": \"leaf\", \"hidden\": [";
+    for (int i = 0; i < 1000000; ++i)
+        hugeBadArray += "null,";
+    hugeBadArray += "1]}]}";
+    const Case cases[] = {
+        // Refused at the first bracket that is not an item, without reading on.
+        {"deep_arrays", deepArrays, "rows[0]: expected an item object, found an array"},
+        {"deep_objects", std::string(1000000, '{'), "invalid JSON at line 1, column 2: "},
+        {"huge_array_bad_at_its_end", hugeBadArray,
+         "rows[0].hidden[1000000]: expected an item object or null, found 1"},
+        {"raw_surrogate_bytes", "{\"rows\": [{\"title\": \"\xED\xA0\x80\"}]}", "invalid JSON at line 1, column 22: "},
+        {"trailing_comma", "{\"rows\": [],}", "invalid JSON at line 1, column 13: "},
+        {"leading_zero", "{\"rows\": [{\"title\": \"a\", \"level\": 01, \"state\": \"leaf\"}]}",
+         "invalid JSON at line 1, column 36: "},
+        {"duplicate_key", "{\"rows\": [{\"title\": \"a\", \"title\": \"b\", \"level\": 0, \"state\": \"leaf\"}]}",
+         "rows[0]: \"title\" is given twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteFile("hostile.json", c.json);
+        const ToolRun run = Run({"convert", path, PathOf("out.orl")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.substr(0, path.size() + 2 + c.messageStart.size()), path + ": " + c.messageStart) << run.err;
+        EXPECT_FALSE(fs::exists(PathOf("out.orl")));
+    }
+}
+
+TEST_F(orlith_tool_test, every_truncation_of_a_json_outline_is_refused)
+{
+    const std::string json = "{\"rows\": [{\"title\": \"\\u00e9\\ud83d\\ude00x\", \"text\": \"a\\r\\n\", \"level\": 0, "
+                             "\"state\": \"collapsed\", \"hidden\": [null, {\"title\": \"b\", \"level\": 1, "
+                             "\"state\": 2}]}, {\"title\": \"c\", \"level\": 0, \"state\": \"leaf\"}]}";
+    ASSERT_EQ(Run({"convert", WriteFile("whole.json", json), PathOf("whole.orl")}).exitCode, 0);
+    for (std::size_t size = 0; size < json.size(); ++size) {
+        const ToolRun run = Run({"convert", WriteFile("cut.json", json.substr(0, size)), PathOf("cut.orl")});
+        EXPECT_EQ(run.exitCode, 1) << size;
+        EXPECT_NE(run.err.find(": invalid JSON at line 1, column "), std::string::npos) << size << ": " << run.err;
+    }
+    EXPECT_FALSE(fs::exists(PathOf("cut.orl")));
+}
+
 TEST_F(orlith_tool_test, the_shipped_sample_is_the_conversion_of_its_json)
 {
-    const std::string samples = (fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples").string() + "/";
+    // Not found through __FILE__, which is relative when the compiler cache rewrites paths.
+    const std::string samples = std::string(ORLITH_SAMPLES_DIR) + "/";
     ASSERT_EQ(Run({"convert", samples + "sample.json", PathOf("sample.orl")}).exitCode, 0);
     EXPECT_TRUE(ReadFile(PathOf("sample.orl")) == ReadFile(samples + "sample.orl"));
     EXPECT_EQ(Run({"dump", "--json", samples + "sample.orl"}).out, ReadFile(samples + "sample.json"));

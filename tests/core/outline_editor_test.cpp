@@ -1,8 +1,8 @@
-#include "model/outline_editor.h"
+#include "core/editor/outline_editor.h"
 
-#include "allocation_failure.h"
+#include "core/outline/expand_collapse.h"
+#include "../support/allocation_failure.h"
 #include "editor_test_support.h"
-#include "model/expand_collapse.h"
 #include "outline_notation.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(BothStrategies, OutlineEditorTest, ::testing::Values(Strategy::Bulk, Strategy::RowByRow),
-                         [](const auto& info) { return info.param == Strategy::Bulk ? "Bulk" : "RowByRow"; });
+                         [](const auto& param) { return param.param == Strategy::Bulk ? "Bulk" : "RowByRow"; });
 
 enum class Command { AddAbove, AddBelow, Indent, Unindent };
 
@@ -321,6 +321,15 @@ TEST_P(OutlineEditorTest, CopyLeavesTheOutlineAsItWasAndHoldsCollapsedClones)
     EXPECT_TRUE(m_panes.m_forgotten.empty());
 }
 
+TEST_P(OutlineEditorTest, CutAndCopyKeepItemsAFileStoredHiddenUnderAnExpandedRow)
+{
+    for (const RemoveMode mode : {RemoveMode::Copy, RemoveMode::Cut}) {
+        Fill("A0e[X1l] B1e[Y2l] C2l D0l", "0");
+        m_editor.RemoveSelected(mode);
+        EXPECT_EQ(FormatClipboard(m_editor), "A0c[B1c[C2l Y2l] X1l]");
+    }
+}
+
 TEST_P(OutlineEditorTest, CutThenPasteRestoresTheBranchCollapsedAndPastesIndependentCopies)
 {
     Fill("A0e B1l C0l", "0");
@@ -481,7 +490,7 @@ void RunCommand(Session& session, int command, unsigned answerSeed)
     session.user.m_pastePlacement = answerSeed % 2 ? Placement::Below : Placement::Above;
     session.user.m_dropPlacement = answerSeed % 3 ? Placement::Below : Placement::Above;
     session.user.m_deleteAnswerSource = [answers]() mutable {
-        const unsigned pick = answers() % 10;
+        const auto pick = static_cast<unsigned>(answers() % 10);
         return pick < 5 ? DeleteAnswer::Yes
                         : pick < 7 ? DeleteAnswer::No : pick < 9 ? DeleteAnswer::YesToAll : DeleteAnswer::Cancel;
     };

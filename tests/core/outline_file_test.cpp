@@ -1,10 +1,15 @@
-#include "model/outline_file.h"
+#include "core/format/outline_file.h"
 
-#include "model/expand_collapse.h"
-#include "text/code_page.h"
+#include "core/outline/expand_collapse.h"
+#include "core/text/code_page.h"
+#include "outline_notation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +23,8 @@ using Bytes = std::vector<unsigned char>;
 std::string ToString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Two rows: Plans (text Q3, collapsed, hiding leaves Budget and Staff) and the leaf Notes.
+// The bytes are laid out by record, with their comments.
+// clang-format off
 const Bytes kWorkedExample = {
     0x02, 0x00, 0x00, 0x00,                                      // row count 2
     0x05, 'P', 'l', 'a', 'n', 's', 0x02, 0x00, 0x00, 0x00, 0x02, 'Q', '3', 0x00, 0x00,
@@ -30,6 +37,7 @@ const Bytes kWorkedExample = {
     0x00, 0x00,                                                  // row 0 state collapsed
     0x05, 'N', 'o', 't', 'e', 's', 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
 };
+// clang-format on
 
 Owned MakeItem(const std::string& title, int level, int state, const std::string& text = "")
 {
@@ -356,6 +364,160 @@ TEST(outline_file_test, text_outside_windows_1252_is_written_as_sixteen_bit_char
     EXPECT_EQ(Parse(bytes)[0]->m_strText, "a\xF0\x9F\x98\x80");
 }
 
+// Pieces of hand-made records, for forms this program never writes but reads.
+std::string Word(std::uint16_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+std::string Dword(std::uint32_t value) { return RowCount(value); }
+std::string Units(std::initializer_list<char16_t> units)
+{
+    std::string out;
+    for (const char16_t unit : units)
+        out += Word(unit);
+    return out;
+}
+const std::string kClassRecord = Word(0xFFFF) + Word(1) + Word(19) + "COutlineListBoxItem";
+// Title "t", text length 0, empty text, `level`, then the hidden count `count` (raw bytes).
+std::string Head(std::uint16_t level, const std::string& count)
+{
+    return std::string("\x01t\0\0\0\0\0", 7) + Word(level) + count;
+}
+std::string Leaf(const std::string& title = std::string("\x01t", 2))
+{
+    return title + std::string("\0\0\0\0\0", 5) + Word(1) + Word(0) + Word(2);
+}
+
+struct StoredFormCase {
+    const char* name;
+    std::string bytes;
+};
+
+const std::vector<StoredFormCase>& StoredFormCases()
+{
+    static const std::vector<StoredFormCase> cases = {
+        {"sixteen_bit_title_that_fits_windows_1252", RowCount(1) + "\xFF" + Word(0xFFFE) + "\x02" + Units({u'A', u'b'})
+                                                         + Dword(0) + std::string("\0", 1) + Word(0) + Word(0) + Word(2)},
+        {"lone_surrogates", RowCount(1) + "\xFF" + Word(0xFFFE) + "\x04" + Units({0xDC00, 0xD83D, 0xDE00, 0xD800})
+                                + Dword(6) + "\xFF" + Word(0xFFFE) + "\x03" + Units({u'x', 0xDBFF, u'y'}) + Word(0)
+                                + Word(0) + Word(2)},
+        {"empty_sixteen_bit_strings", RowCount(1) + "\xFF" + Word(0xFFFE) + std::string("\0", 1) + Dword(0) + "\xFF"
+                                          + Word(0xFFFE) + std::string("\0", 1) + Word(0) + Word(0) + Word(2)},
+        {"word_and_dword_prefixes_of_short_strings", RowCount(1) + "\xFF" + Word(3) + "abc" + Dword(2) + "\xFF"
+                                                         + Word(0xFFFF) + Dword(2) + "Q3" + Word(0) + Word(0) + Word(2)},
+        {"wide_inner_word_and_dword_prefixes", RowCount(1) + "\xFF" + Word(0xFFFE) + "\xFF" + Word(1) + Units({0x0100})
+                                                   + Dword(2) + "\xFF" + Word(0xFFFE) + "\xFF" + Word(0xFFFF) + Dword(1)
+                                                   + Units({0x4E00}) + Word(0) + Word(0) + Word(2)},
+        {"text_length_field_that_is_not_the_length", RowCount(1) + std::string("\x01t", 2) + Dword(99) + "\x02Q3"
+                                                         + Word(0) + Word(0) + Word(2)},
+        {"long_count_of_a_short_array", RowCount(1) + Head(0, Word(0xFFFF) + Dword(1)) + kClassRecord + Leaf()
+                                            + Word(0)},
+        {"escaped_null_and_plain_null", RowCount(1) + Head(0, Word(3)) + Word(0x7FFF) + Dword(0) + kClassRecord
+                                            + Leaf() + Word(0) + Word(0)},
+        {"second_class_record_and_tags_naming_it", RowCount(2) + Head(0, Word(2)) + kClassRecord + Leaf()
+                                                       + kClassRecord + Leaf() + Word(0) + Head(0, Word(2))
+                                                       + Word(0x8003) + Leaf() + Word(0x8001) + Leaf() + Word(0)},
+        {"escaped_class_tags", RowCount(1) + Head(0, Word(2)) + kClassRecord + Leaf() + Word(0x7FFF)
+                                   + Dword(0x80000001) + Leaf() + Word(0)},
+        {"levels_and_states_of_any_value", RowCount(1) + Head(65535, Word(0)) + Word(40000)},
+    };
+    return cases;
+}
+
+TEST(outline_file_test, every_form_the_reader_accepts_is_written_back_byte_for_byte)
+{
+    for (const StoredFormCase& c : StoredFormCases()) {
+        SCOPED_TRACE(c.name);
+        std::size_t bytesRead = 0;
+        const auto rows = ParseOutlineRows(c.bytes, nullptr, &bytesRead);
+        ASSERT_TRUE(rows.HasValue());
+        EXPECT_EQ(bytesRead, c.bytes.size());
+        EXPECT_EQ(EncodeOutlineRows(*rows), c.bytes);
+    }
+}
+
+TEST(outline_file_test, lone_surrogates_are_read_as_their_code_points)
+{
+    const auto rows = Parse(StoredFormCases()[1].bytes);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_strTitle, "\xED\xB0\x80\xF0\x9F\x98\x80\xED\xA0\x80");
+    EXPECT_EQ(rows[0]->m_strText, "x\xED\xAF\xBFy");
+}
+
+TEST(outline_file_test, the_format_drops_trailing_bytes_and_the_row_count_of_an_outline_without_rows)
+{
+    const std::string example = ToString(kWorkedExample);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"trailing_bytes", example + "junk", example},
+        {"empty_file", "", RowCount(0)},
+        {"negative_count", RowCount(0x80000000u) + "anything", RowCount(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EncodeOutlineRows(Parse(c.bytes)), c.written);
+    }
+}
+
+// fuzz/corpus holds files the fuzzer found, every one of which opens: each must write back its own
+// bytes, less what the format drops, and keep every item through an open, Expand All and
+// Collapse All.
+TEST(outline_file_test, every_file_of_the_fuzz_corpus_round_trips_byte_for_byte)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ORLITH_FUZZ_CORPUS_DIR))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 300u);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::size_t bytesRead = 0;
+        const auto rows = ParseOutlineRows(bytes, nullptr, &bytesRead);
+        ASSERT_TRUE(rows.HasValue());
+        // Named exceptions: the bytes after the rows, and the count of an outline without rows.
+        const std::string kept = rows->empty() ? RowCount(0) : bytes.substr(0, bytesRead);
+        EXPECT_TRUE(EncodeOutlineRows(*rows) == kept);
+
+        std::int64_t total = 0;
+        for (const auto& row : *rows)
+            total += row->CountSubtree();
+        VisibleList list;
+        ASSERT_FALSE(ReadOutline(bytes, list).has_value());
+        EXPECT_EQ(list.TotalItemCount(), total);
+        ExpandAll(list);
+        CollapseAll(list);
+        const auto saved = ParseOutlineRows(EncodeOutlineRows(list.Rows()));
+        ASSERT_TRUE(saved.HasValue());
+        std::int64_t savedTotal = 0;
+        for (const auto& row : *saved)
+            savedTotal += row->CountSubtree();
+        EXPECT_EQ(savedTotal, total);
+    }
+}
+
+TEST(outline_file_test, stored_forms_still_give_a_valid_file_after_edits)
+{
+    // The tags 0x8003 and 0x7FFF name the second class record; once its item has moved away they
+    // would name nothing, and the writer falls back to 0x8001.
+    auto rows = Parse(StoredFormCases()[8].bytes);
+    ASSERT_EQ(rows.size(), 2u);
+    rows[0]->m_hiddenItems.pop_back();
+    const auto edited = ParseOutlineRows(EncodeOutlineRows(rows));
+    ASSERT_TRUE(edited.HasValue());
+    EXPECT_EQ(Dump(*edited), Dump(rows));
+
+    // An edited text gets its true length again; a title stored 16-bit stays 16-bit.
+    rows = Parse(StoredFormCases()[5].bytes);
+    rows[0]->m_strText = "Q4";
+    EXPECT_EQ(EncodeOutlineRows(rows).substr(6, 4), Dword(2));
+    rows = Parse(StoredFormCases()[0].bytes);
+    rows[0]->m_strTitle = "Abc";
+    EXPECT_EQ(EncodeOutlineRows(rows).substr(4, 10), "\xFF" + Word(0xFFFE) + "\x03" + Units({u'A', u'b', u'c'}));
+}
+
 TEST(outline_file_test, every_windows_1252_byte_round_trips)
 {
     std::string all;
@@ -383,6 +545,22 @@ TEST(outline_file_test, reading_collapses_rows_stored_expanded_and_selects_row_0
     EXPECT_EQ(list.ItemAt(0)->GetHiddenItem(0)->m_strTitle, "Child");
     EXPECT_EQ(list.SelectedIndex(), 0);
     EXPECT_GT(announcements, 0);
+}
+
+TEST(outline_file_test, opening_and_saving_keep_items_stored_hidden_under_expanded_items)
+{
+    // Files need not meet the model's invariants: A is stored expanded yet hides X, and the hidden
+    // B is stored expanded with its own hidden Y.
+    const std::string stored = EncodeOutlineRows(ParseOutline("A0e[X1l] C1l D0c[B1e[Y2l]]"));
+    VisibleList list;
+    ASSERT_FALSE(ReadOutline(stored, list).has_value());
+    EXPECT_EQ(FormatList(list), "A0c[C1l X1l] D0c[B1e[Y2l]]");
+    ExpandAll(list);
+    CollapseAll(list);
+    EXPECT_EQ(FormatList(list), "A0c[C1l X1l] D0c[B1c[Y2l]]");
+    const auto saved = ParseOutlineRows(EncodeOutlineRows(list.Rows()));
+    ASSERT_TRUE(saved.HasValue());
+    EXPECT_EQ(FormatRows(*saved), "A0c[C1l X1l] D0c[B1c[Y2l]]");
 }
 
 TEST(outline_file_test, a_failed_read_leaves_the_list_as_it_was)

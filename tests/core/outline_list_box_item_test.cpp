@@ -1,7 +1,7 @@
-#include "model/outline_list_box_item.h"
+#include "core/outline/outline_list_box_item.h"
 
-#include "allocation_failure.h"
-#include "model/visible_list.h"
+#include "core/outline/visible_list.h"
+#include "../support/allocation_failure.h"
 #include "outline_notation.h"
 
 #include <gtest/gtest.h>
@@ -221,7 +221,8 @@ TEST(COutlineListBoxItemTest, CollapseMovesTheVisibleBranchIntoHiddenItems)
         // Rows a file left inconsistent are taken as they stand.
         {"A0e B1l C3l D0l", 0, "A0c[B1l C3l] D0l"},
         {"A0e B3e C1l D2l", 0, "A0c[B3c C1l D2l]"},
-        {"A0e[X4l] B1l", 0, "A0c[B1l]"},
+        // Items an expanded row already hid follow its descendants, rebased onto their level.
+        {"A0e[X4l] B1l", 0, "A0c[B1l X1l]"},
         {"A0e B1c[X1l] C2l", 0, "A0c[B1c[X1l] C2l]"},
     };
     for (const RowOperationCase& c : cases) {

@@ -11,8 +11,8 @@
 // '_' is an empty hidden slot; the bracketed list is the item's m_hiddenItems.
 // Example: "A0c[B1e C2l] D0l" is a collapsed row A hiding B and C, then a leaf row D.
 
-#include "model/outline_list_box_item.h"
-#include "model/visible_list.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
 
 #include <string>
 #include <string_view>

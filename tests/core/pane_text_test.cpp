@@ -1,6 +1,6 @@
-#include "text/pane_text.h"
+#include "core/text/pane_text.h"
 
-#include "text/code_page.h"
+#include "core/text/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@ struct ConversionCase {
 
 const std::vector<ConversionCase>& ConversionCases()
 {
+    // One case a line; split literals end a hexadecimal escape.
+    // clang-format off
     static const std::vector<ConversionCase> cases = {
         {"empty", "", u"", ""},
         {"ascii", "plain words", u"plain words", "plain words"},
@@ -39,8 +41,11 @@ const std::vector<ConversionCase>& ConversionCases()
         {"malformed_byte", "a\xFF" "b", u"a\uFFFDb", "a\xEF\xBF\xBD" "b"},
         {"truncated_sequence", "\xE2\x82", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"overlong_encoding", "\xC0\xAF", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"encoded_surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // A lone surrogate's 3-byte form is the code unit itself in the pane.
+        {"lone_high_surrogate", "a\xED\xA0\x80" "b", std::u16string{u'a', char16_t(0xD800), u'b'}, "a\xED\xA0\x80" "b"},
+        {"lone_low_surrogate", "\xED\xBF\xBF", std::u16string{char16_t(0xDFFF)}, "\xED\xBF\xBF"},
     };
+    // clang-format on
     return cases;
 }
 
@@ -69,12 +74,13 @@ TEST(pane_text_test, every_break_character_of_a_pane_text_becomes_cr_lf)
     EXPECT_EQ(ItemTextFromPane(u"\r\n"), "\r\n\r\n");
 }
 
-TEST(pane_text_test, unpaired_surrogates_in_the_pane_become_replacement_characters)
+TEST(pane_text_test, unpaired_surrogates_in_the_pane_keep_their_code_points)
 {
     const std::u16string loneHigh = {u'a', char16_t(0xD83D), u'b'};
     const std::u16string loneLow = {char16_t(0xDE00)};
-    EXPECT_EQ(ItemTextFromPane(loneHigh), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(ItemTextFromPane(loneLow), "\xEF\xBF\xBD");
+    EXPECT_EQ(ItemTextFromPane(loneHigh), "a\xED\xA0\xBD" "b");
+    EXPECT_EQ(ItemTextFromPane(loneLow), "\xED\xB8\x80");
+    EXPECT_EQ(PaneTextFromItem(ItemTextFromPane(loneHigh)), loneHigh);
 }
 
 // a CR LF b U+1F600 c e-acute: item bytes 0..11, pane units 0..7.

@@ -1,4 +1,4 @@
-#include "model/progress_meter.h"
+#include "core/format/progress_meter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "model/recent_file_list.h"
+#include "core/document/recent_file_list.h"
 
-#include "settings/memory_settings_store.h"
-#include "settings/settings.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +116,28 @@ TEST(RecentFileListTest, MenuTextShowsNameOnlyInCurrentFolderAndDoublesAmpersand
     EXPECT_EQ(list.MenuText(0, "/home/ann"), "&1 R&&D.orl");
     EXPECT_EQ(list.MenuText(0, "/home/ann/"), "&1 R&&D.orl");
     EXPECT_EQ(list.MenuText(0, "/home"), "&1 /home/ann/R&&D.orl");
+}
+
+TEST(RecentFileListTest, LongNamesInTheMenuLoseTheirMiddle)
+{
+    RecentFileList list(4);
+    const std::string longName = std::string(200, 'n') + "&" + std::string(200, 'm') + ".orl";
+    list.Add("/d/" + longName);
+    list.Add("/" + std::string(3000, 'f') + ".orl");
+    // A name no longer than a menu shows stays whole.
+    list.Add("/d/" + std::string(76, 's') + ".orl");
+    EXPECT_EQ(list.MenuText(0, "/d"), "&1 " + std::string(76, 's') + ".orl");
+    EXPECT_EQ(list.MenuText(1, "/d"), "&2 " + std::string(38, 'f') + "..." + std::string(35, 'f') + ".orl");
+    EXPECT_EQ(list.MenuText(2, "/d"), "&3 " + std::string(38, 'n') + "..." + std::string(35, 'm') + ".orl");
+    EXPECT_EQ(list.MenuText(2, "/elsewhere"), list.MenuText(2, "/d"));
+}
+
+TEST(RecentFileListTest, NamesLongerThanAnyPathAreNotAdded)
+{
+    RecentFileList list(4);
+    list.Add("/ok.orl");
+    list.Add("/" + std::string(5000, 'x'));
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"/ok.orl"}));
 }
 
 TEST(RecentFileListTest, AbbreviateLeavesOutMiddleFolders)

@@ -1,7 +1,7 @@
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 
-#include "settings/memory_settings_store.h"
-#include "settings/setting_names.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/setting_names.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +128,41 @@ TEST(Settings, PlainIntegersReadAsStoredOrTheirDefault)
         {kSizeAndPositionSection, kSplitterPosition, AsInt(&Settings::SplitterPosition),
          {{std::nullopt, 0}, {250, 250}, {-1, -1}}},
     });
+}
+
+TEST(Settings, NegativeSplitterPositionsReadAsNone)
+{
+    CheckRules({
+        {kSizeAndPositionSection, kSplitterPosition, AsInt(&Settings::SplitterPosition),
+         {{std::nullopt, 0},
+          {0, 0},
+          {1, 1},
+          {INT_MAX, INT_MAX},
+          {-1, Settings::kNoSplitterPosition},
+          {-50, Settings::kNoSplitterPosition},
+          {INT_MIN, Settings::kNoSplitterPosition}}},
+    });
+}
+
+TEST(Settings, RecentFilesLongerThanAnyPathReadAsNone)
+{
+    const struct {
+        std::string stored;
+        std::string expected;
+    } cases[] = {
+        {"/" + std::string(4094, 'p'), "/" + std::string(4094, 'p')},
+        {"/" + std::string(4095, 'p'), ""},
+        {std::string(10'000'000, 'p'), ""},
+    };
+    for (const auto& c : cases) {
+        MemorySettingsStore store;
+        Settings settings(store);
+        settings.SetRecentFile(3, c.stored);
+        EXPECT_EQ(settings.RecentFile(3), c.expected) << c.stored.size();
+        // The start-up file is the user's own choice and reads as stored; opening it refuses it.
+        settings.SetStartupFileName(c.stored);
+        EXPECT_EQ(settings.StartupFileName(), c.stored);
+    }
 }
 
 TEST(Settings, IntegerWritesStoreTheValueGivenWithoutRangeCheck)

@@ -1,18 +1,47 @@
-#include "model/startup_rules.h"
+#include "core/app/startup_rules.h"
 
-#include "model/arrangement_memory.h"
-#include "model/window_placement.h"
-#include "settings/memory_settings_store.h"
-#include "settings/setting_names.h"
-#include "settings/settings.h"
+#include "core/app/window_placement.h"
+#include "core/document/arrangement_memory.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/setting_names.h"
+#include "core/settings/settings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace orlith {
 namespace {
+
+TEST(StartupRulesTest, TheCommandLineFileIsTheFirstArgumentThatIsNoSwitch)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"orlith"}, ""},
+        {{"orlith", "plans.orl"}, "plans.orl"},
+        {{"orlith", "/home/ann/plans.orl"}, "/home/ann/plans.orl"}, // "/" is no switch here
+        {{"orlith", "-style", "plans.orl"}, "plans.orl"},
+        {{"orlith", "--reverse", "-", "plans.orl"}, "plans.orl"},
+        {{"orlith", "", "plans.orl"}, "plans.orl"},
+        {{"orlith", "first.orl", "second.orl"}, "first.orl"},
+        {{"plans.orl"}, ""}, // the program itself is never the file
+        {{"orlith", "my plans \xc3\xa9.orl"}, "my plans \xc3\xa9.orl"},
+        {{"orlith", "-a", "-b"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments)
+            shown += "[" + argument + "]";
+        EXPECT_EQ(CommandLineFile(c.arguments), c.expected) << shown;
+    }
+}
 
 TEST(StartupRulesTest, RadioButtonChoosesTheStartupFile)
 {
@@ -29,6 +58,20 @@ TEST(StartupRulesTest, RadioButtonChoosesTheStartupFile)
         Settings(store).SetRecentFile(1, "/recent.orl");
         EXPECT_EQ(ChooseStartupFile(store, ""), c.expected) << "RadioButton " << c.radioButton;
         EXPECT_EQ(ChooseStartupFile(store, "/argument.orl"), "/argument.orl") << "RadioButton " << c.radioButton;
+    }
+}
+
+TEST(StartupRulesTest, StartupFileNamesAreMadeFullAgainstTheCurrentFolder)
+{
+    const std::string cwd = std::filesystem::current_path().string();
+    for (int radioButton : {1, 2}) {
+        MemorySettingsStore store;
+        store.WriteProfileInt(setting_names::kSettingsSection, "RadioButton", radioButton);
+        Settings(store).SetStartupFileName("named.orl");
+        Settings(store).SetRecentFile(1, "sub/../recent.orl");
+        EXPECT_EQ(ChooseStartupFile(store, ""), cwd + (radioButton == 1 ? "/named.orl" : "/recent.orl"));
+        EXPECT_EQ(ChooseStartupFile(store, "sample.orl"), cwd + "/sample.orl");
+        EXPECT_EQ(ChooseStartupFile(store, "\"/d/quoted.orl\""), "/d/quoted.orl");
     }
 }
 

@@ -1,4 +1,6 @@
-#include "text/title_collator.h"
+#include "core/text/title_collator.h"
+
+#include "core/outline/outline_list_box_item.h"
 
 #include <gtest/gtest.h>
 

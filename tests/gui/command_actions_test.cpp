@@ -1,10 +1,13 @@
-#include "shell/command_actions.h"
+#include "gui/common/command_actions.h"
 
-#include "commands/command_ids.h"
-#include "commands/command_table.h"
-#include "shell/program_icon.h"
+#include "core/commands/command_ids.h"
+#include "core/commands/command_table.h"
+#include "gui/common/program_icon.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +17,9 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <memory>
 
@@ -219,6 +225,71 @@ TEST(CommandActionsTest, EveryToolbarIconDrawsSomethingOfItsOwn)
         }
     }
     EXPECT_EQ(drawn.size(), 28);
+}
+
+// How far each pixel of `image` is from the same pixel of `blank`, summed over the channels.
+long Ink(const QImage& image, const QImage& blank)
+{
+    long ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y);
+            const QRgb b = blank.pixel(x, y);
+            ink += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    return ink;
+}
+
+int MostColour(const QImage& image)
+{
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            most = std::max(most, std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}));
+        }
+    }
+    return most;
+}
+
+TEST(CommandActionsTest, ADisabledToolbarButtonShowsAFaintGreyPicture)
+{
+    CommandActions actions;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QToolBar* bar = actions.BuildToolBar(CommandTable::kWideToolbar, &window);
+    layout->addWidget(bar);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int nButtons = 0;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++nButtons;
+        SCOPED_TRACE(action->data().toInt());
+        QWidget* button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        const QIcon icon = action->icon();
+        action->setEnabled(true);
+        const QImage enabled = button->grab().toImage();
+        action->setEnabled(false);
+        const QImage disabled = button->grab().toImage();
+        // The same button with a picture of nothing.
+        QPixmap nothing(16, 16);
+        nothing.fill(Qt::transparent);
+        action->setIcon(QIcon(nothing));
+        const QImage blank = button->grab().toImage();
+        action->setIcon(icon);
+        ASSERT_EQ(disabled.size(), blank.size());
+        // The picture is there, at well under half its strength, and without colour.
+        const long nEnabled = Ink(enabled, blank);
+        const long nDisabled = Ink(disabled, blank);
+        EXPECT_GT(nDisabled, 0);
+        EXPECT_LT(nDisabled * 2, nEnabled);
+        EXPECT_LE(MostColour(disabled), MostColour(blank) + 8);
+    }
+    EXPECT_EQ(nButtons, 28);
 }
 
 TEST(CommandActionsTest, ProgramIconLoads)

@@ -1,4 +1,4 @@
-#include "shell/desktop_registration.h"
+#include "gui/app/desktop_registration.h"
 
 #include <QDir>
 #include <QFile>

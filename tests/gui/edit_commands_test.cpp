@@ -1,22 +1,21 @@
-#include "outline/edit_commands.h"
+#include "gui/outline/edit_commands.h"
 
-#include "allocation_failure.h"
-
-#include "commands/command_ids.h"
-#include "program_texts.h"
-#include "model/outline_editor.h"
-#include "outline/confirm_delete_dlg.h"
-#include "outline/drop_dlg.h"
-#include "outline/outline_list_box.h"
-#include "outline/outline_view.h"
-#include "outline/paste_dlg.h"
-#include "outline/title_dlg.h"
-#include "settings/memory_settings_store.h"
-#include "shell/command_actions.h"
-#include "shell/main_frame.h"
-#include "shell/message_box.h"
-#include "shell/out_of_memory.h"
-#include "text/text_view.h"
+#include "core/commands/command_ids.h"
+#include "core/editor/outline_editor.h"
+#include "core/program_texts.h"
+#include "core/settings/memory_settings_store.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/message_box.h"
+#include "gui/common/out_of_memory.h"
+#include "gui/outline/confirm_delete_dlg.h"
+#include "gui/outline/drop_dlg.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/outline/paste_dlg.h"
+#include "gui/outline/title_dlg.h"
+#include "gui/text/text_view.h"
+#include "../support/allocation_failure.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,6 +164,53 @@ TEST_F(EditCommandsTest, AltShiftInsertAddsAboveAndF2ChangesTheTitle)
     EXPECT_EQ(List().ItemAt(1)->m_strTitle, " Renamed ");
 }
 
+TEST_F(EditCommandsTest, ChangeTitleKeepsATitleLongerThanTheFieldTakes)
+{
+    Outline("A0l", 0);
+    const std::string longTitle(300, 'x');
+    List().ItemAt(0)->m_strTitle = longTitle + "yz";
+    QString shown;
+    WhenModal([&shown](QDialog* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("edit1002"));
+        ASSERT_NE(field, nullptr);
+        shown = field->text();
+        // Typing cannot make it longer; taking characters away still works.
+        field->end(false);
+        QTest::keyClick(field, Qt::Key_Q);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Q);
+        ButtonWithText(dialog, texts::kOkButton)->click();
+    });
+    Key(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_EQ(shown.toStdString(), longTitle + "yz");
+    EXPECT_EQ(List().ItemAt(0)->m_strTitle, longTitle);
+
+    // OK alone gives the title back as it was, however long.
+    for (const size_t length : {size_t{256}, size_t{40000}}) {
+        const std::string title(length, 'w');
+        List().ItemAt(0)->m_strTitle = title;
+        WhenModal([](QDialog* dialog) { ButtonWithText(dialog, texts::kOkButton)->click(); });
+        Key(Qt::Key_F2, Qt::NoModifier);
+        EXPECT_EQ(List().ItemAt(0)->m_strTitle, title) << length;
+    }
+}
+
+TEST_F(EditCommandsTest, ChangeTitleShowsAndKeepsALoneSurrogateAFileStored)
+{
+    Outline("A0l", 0);
+    const std::string title = "a\xED\xA0\x80" "b"; // a, the lone high surrogate U+D800, b
+    List().ItemAt(0)->m_strTitle = title;
+    QString shown;
+    WhenModal([&shown](QDialog* dialog) {
+        shown = dialog->findChild<QLineEdit*>(QStringLiteral("edit1002"))->text();
+        ButtonWithText(dialog, texts::kOkButton)->click();
+    });
+    Key(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_EQ(shown, QString::fromStdU16String(std::u16string{u'a', char16_t(0xD800), u'b'}));
+    EXPECT_EQ(List().ItemAt(0)->m_strTitle, title);
+}
+
 TEST_F(EditCommandsTest, AltRightIndentsAndAltLeftUnindents)
 {
     Outline("A0l B0l C0l", 1);
@@ -308,6 +354,10 @@ TEST(TitleDlgTest, TakesAtMost255CharactersAndKeepsSurroundingSpaces)
     dialog.show();
     QTest::keyClicks(dialog.TitleField(), QString(256, QLatin1Char('x')));
     EXPECT_EQ(dialog.TitleField()->text().size(), 255);
+    // Pasted text is cut to fit, as typed text is.
+    dialog.TitleField()->selectAll();
+    dialog.TitleField()->insert(QString(300, QLatin1Char('p')));
+    EXPECT_EQ(dialog.TitleField()->text(), QString(255, QLatin1Char('p')));
     dialog.TitleField()->setText(QStringLiteral("  spaced  "));
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

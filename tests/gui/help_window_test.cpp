@@ -1,29 +1,37 @@
-#include "shell/help_window.h"
+#include "gui/app/help_window.h"
 
-#include "outline/confirm_delete_dlg.h"
-#include "outline/drop_dlg.h"
-#include "outline/paste_dlg.h"
+#include "gui/outline/confirm_delete_dlg.h"
+#include "gui/outline/drop_dlg.h"
+#include "gui/outline/paste_dlg.h"
 
-#include "commands/command_ids.h"
-#include "commands/command_table.h"
-#include "help/help_topics.h"
-#include "settings/memory_settings_store.h"
-#include "shell/about_dlg.h"
-#include "shell/command_actions.h"
-#include "shell/main_frame.h"
-#include "shell/message_box.h"
-#include "text/text_view.h"
+#include "core/app/screen_fit.h"
+#include "core/commands/command_ids.h"
+#include "core/commands/command_table.h"
+#include "core/help/help_topics.h"
+#include "core/settings/memory_settings_store.h"
+#include "gui/app/about_dlg.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/dialog_help.h"
+#include "gui/common/message_box.h"
+#include "gui/common/screen_placement.h"
+#include "gui/text/text_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDebug>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QMap>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -195,6 +203,45 @@ TEST_F(help_window_test, f1_in_a_message_box_opens_the_topic_of_its_context)
     }
 }
 
+TEST_F(help_window_test, f1_opens_a_topic_in_every_message_the_program_shows)
+{
+    for (int nContext : HelpTopics::UsedContexts()) {
+        if (nContext > kDialogHelpBase)
+            continue;
+        SCOPED_TRACE(nContext);
+        QString shown;
+        WhileModal([&](QWidget* modal) {
+            QTest::keyClick(modal, Qt::Key_F1);
+            shown = Shown();
+        });
+        MessageBox::Show(m_frame.get(), QStringLiteral("message"), MessageIcon::Warning, nContext);
+        EXPECT_EQ(shown, HelpWindow::TopicUrl(*HelpTopics::ForContext(nContext)).toString());
+    }
+}
+
+TEST_F(help_window_test, f1_in_the_documents_file_messages_and_its_question_opens_their_topics)
+{
+    QString shown;
+    WhileModal([&](QWidget* modal) {
+        QTest::keyClick(modal, Qt::Key_F1);
+        shown = Shown();
+    });
+    QTemporaryDir dir;
+    EXPECT_FALSE(m_frame->OpenDocumentFile(dir.filePath(QStringLiteral("missing.orl"))));
+    EXPECT_EQ(shown, QStringLiteral("qrc:/help/messages.html#file-messages"));
+
+    m_frame->Document().SetModifiedFlag(true);
+    shown.clear();
+    // F1, then Cancel: the document stays as it is.
+    WhileModal([&](QWidget* modal) {
+        QTest::keyClick(modal, Qt::Key_F1);
+        shown = Shown();
+    });
+    EXPECT_FALSE(m_frame->Document().OnFileNew());
+    EXPECT_EQ(shown, QStringLiteral("qrc:/help/messages.html#save-changes"));
+    m_frame->Document().SetModifiedFlag(false);
+}
+
 TEST_F(help_window_test, f1_in_a_dialog_opens_the_dialogs_topic)
 {
     QDialog dialog(m_frame.get());
@@ -341,6 +388,133 @@ TEST(about_dlg_test, shows_the_icon_the_version_line_for_this_platform_and_ok)
     EXPECT_EQ(buttons[0]->text(), QStringLiteral("&OK"));
     QTimer::singleShot(0, buttons[0], &QPushButton::click);
     EXPECT_EQ(about.exec(), QDialog::Accepted);
+}
+
+
+QString PageSource(const QString& page)
+{
+    QFile file(QStringLiteral(":/help/") + page);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The part of a page's source that belongs to an anchor: from the anchor to the next heading of
+// its level or above; for no anchor, the page's top, up to its first section.
+QString SectionSource(const QString& html, const QString& anchor)
+{
+    if (anchor.isEmpty()) {
+        const qsizetype start = html.indexOf(QStringLiteral("<h1"));
+        return html.mid(start, html.indexOf(QStringLiteral("<h2"), start) - start);
+    }
+    const qsizetype start = html.indexOf(QStringLiteral("name=\"%1\"").arg(anchor));
+    if (start < 0)
+        return {};
+    const qsizetype end = html.indexOf(QRegularExpression(QStringLiteral("<h[12][ >]")), start);
+    return html.mid(start, end < 0 ? -1 : end - start);
+}
+
+const QString kNotYet = QStringLiteral("class=\"not-yet\"");
+
+// The book describes the program as built: the topic of a command that no part of the program
+// handles yet says so, and the topic of a command that works does not.
+TEST_F(help_window_test, every_command_without_code_says_so_in_its_topic_and_no_other_does)
+{
+    // A topic may serve several commands; it is of a built command if any of them is built.
+    QMap<QString, bool> builtByTopic;
+    for (const Command& command : CommandTable::Commands()) {
+        const auto topic = HelpTopics::ForCommand(command.nId);
+        if (!topic || command.strMenuText.empty())
+            continue;
+        bool& built = builtByTopic[QString::fromStdString(topic->Url())];
+        built = built || m_frame->Commands().HasHandler(command.nId);
+    }
+    int nNotYet = 0;
+    for (auto it = builtByTopic.cbegin(); it != builtByTopic.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QStringList parts = it.key().split(QLatin1Char('#'));
+        const QString section = SectionSource(PageSource(parts[0]), parts.value(1));
+        ASSERT_FALSE(section.isEmpty());
+        EXPECT_EQ(section.contains(kNotYet), !it.value());
+        nNotYet += it.value() ? 0 : 1;
+    }
+    EXPECT_GT(nNotYet, 0) << "every command is built: this test can go";
+}
+
+// The pages of the dialogs that only commands not built yet open say so at their top.
+TEST_F(help_window_test, the_pages_of_dialogs_of_commands_without_code_say_so)
+{
+    const struct {
+        const char* pszPage;
+        int nCommand;
+    } kDialogPages[] = {
+        {"print_options.html", ID_FILE_PRINT}, {"margins.html", ID_FILE_PRINT},
+        {"send.html", ID_FILE_SEND},           {"export.html", ID_FILE_EXPORT},
+        {"search_dialog.html", ID_SEARCH_SEARCH}, {"search_results.html", ID_SEARCH_PREVIOUS_RESULTS},
+        {"web_sites.html", ID_WEB_VISIT_SITES}, {"settings.html", ID_OPTIONS_SETTINGS},
+    };
+    for (const auto& page : kDialogPages) {
+        SCOPED_TRACE(page.pszPage);
+        const QString top = SectionSource(PageSource(QString::fromLatin1(page.pszPage)), QString());
+        ASSERT_FALSE(top.isEmpty());
+        EXPECT_EQ(top.contains(kNotYet), !m_frame->Commands().HasHandler(page.nCommand));
+    }
+}
+
+// The help window's frame for an owner whose frame is at `ownerFrame`, on a fresh main window.
+struct HelpPlacement {
+    QRect available;
+    QRect ownerFrame;
+    QRect helpFrame;
+};
+
+HelpPlacement PlaceHelpBeside(const QRect& ownerGeometry)
+{
+    MemorySettingsStore store;
+    CMainFrame frame(store);
+    frame.setGeometry(ownerGeometry);
+    frame.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    auto* help = frame.findChild<HelpWindow*>();
+    help->ShowContents();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(help));
+    return {frame.screen()->availableGeometry(), frame.frameGeometry(), help->frameGeometry()};
+}
+
+TEST(help_window_placement_test, the_help_window_opens_beside_its_owner_wholly_on_the_screen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect kOwners[] = {
+        // Room on the right.
+        QRect(screen.left(), screen.top(), 200, 300),
+        // Near the bottom right corner, partly off the screen.
+        QRect(screen.right() - 250, screen.bottom() - 150, 400, 300),
+        // Title bar above the screen.
+        QRect(screen.left() + 40, screen.top() - 200, 300, 400),
+        // Covering the screen.
+        screen,
+    };
+    for (const QRect& owner : kOwners) {
+        SCOPED_TRACE(QDebug::toString(owner).toStdString());
+        const HelpPlacement placed = PlaceHelpBeside(owner);
+        EXPECT_TRUE(placed.available.contains(placed.helpFrame)) << QDebug::toString(placed.helpFrame).toStdString();
+        const ScreenRect expected =
+            PlaceBesideOwner(ToScreenRect(placed.ownerFrame), placed.helpFrame.width(), placed.helpFrame.height(),
+                             ToScreenRect(placed.available));
+        EXPECT_EQ(placed.helpFrame, ToQRect(expected));
+    }
+}
+
+TEST(help_window_placement_test, a_help_window_moved_off_the_screen_comes_back_when_shown_again)
+{
+    MemorySettingsStore store;
+    CMainFrame frame(store);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    auto* help = frame.findChild<HelpWindow*>();
+    help->ShowContents();
+    help->close();
+    help->move(-5000, -5000);
+    help->ShowUsingHelp();
+    EXPECT_TRUE(frame.screen()->availableGeometry().contains(help->frameGeometry()));
 }
 
 } // namespace

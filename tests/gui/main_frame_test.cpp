@@ -1,19 +1,22 @@
-#include "shell/main_frame.h"
+#include "gui/app/main_frame.h"
 
-#include "commands/command_ids.h"
-#include "model/outline_file.h"
-#include "outline/outline_list_box.h"
-#include "outline/outline_view.h"
-#include "settings/memory_settings_store.h"
-#include "shell/command_actions.h"
-#include "shell/main_status_bar.h"
-#include "shell/outline_splitter.h"
-#include "text/overwrite_mode.h"
-#include "text/text_view.h"
+#include "core/commands/command_ids.h"
+#include "core/format/outline_file.h"
+#include "core/settings/memory_settings_store.h"
+#include "gui/app/main_status_bar.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/outline_splitter.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/overwrite_mode.h"
+#include "gui/text/text_view.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,8 @@ protected:
     }
 
     VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    // The caption as the desktop draws it, with the modified mark resolved.
+    QString ShownTitle() const { return m_frame->windowHandle()->title(); }
     COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
     CTextView& Text() { return m_frame->TextView(); }
 
@@ -87,9 +92,36 @@ protected:
 
 TEST_F(main_frame_test, the_window_title_follows_the_document)
 {
-    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled - Orlith"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
     Open();
-    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("plans.orl - Orlith"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl - Orlith"));
+}
+
+TEST_F(main_frame_test, the_caption_marks_unsaved_changes_and_nothing_else)
+{
+    Open();
+    Text().setFocus();
+    QTest::keyClicks(&Text(), QStringLiteral("more "));
+    // Typing shows at once, before the text goes back into its item.
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl* - Orlith"));
+    m_frame->Commands().Run(ID_FILE_SAVE);
+    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl - Orlith"));
+    m_frame->Commands().Run(ID_OUTLINE_SORT_ALL);
+    ASSERT_TRUE(m_frame->Document().IsModified());
+    EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl* - Orlith"));
+    m_frame->Commands().Run(ID_FILE_SAVE);
+    m_frame->Commands().Run(ID_FILE_NEW);
+    EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
+
+    // A name with the mark's own placeholder in it keeps it as text.
+    const QString odd = m_dir.filePath(QStringLiteral("a[*]b.orl"));
+    std::ofstream(odd.toStdString(), std::ios::binary) << SampleBytes();
+    ASSERT_TRUE(m_frame->OpenDocumentFile(odd));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("a[*]b.orl - Orlith"));
+    m_frame->Document().SetModifiedFlag(true);
+    EXPECT_EQ(ShownTitle(), QStringLiteral("a[*]b.orl* - Orlith"));
+    m_frame->Document().SetModifiedFlag(false);
 }
 
 TEST_F(main_frame_test, opening_shows_the_top_rows_and_binds_the_first)
@@ -194,6 +226,78 @@ TEST_F(main_frame_test, f6_switches_between_the_outline_list_and_the_text_pane)
     EXPECT_EQ(QApplication::focusWidget(), Box());
 }
 
+// The pane that takes the focus is always one the user can see: switching to a hidden pane
+// shows both panes again, as Display Outline and Text does.
+TEST_F(main_frame_test, f6_into_a_maximized_away_pane_shows_it_before_typing_reaches_it)
+{
+    const struct {
+        int nMaximize;
+        int nHiddenPane;
+    } cases[] = {{ID_VIEW_MAXIMIZE_OUTLINE, 1}, {ID_VIEW_MAXIMIZE_TEXT, 0}};
+    for (const auto& test : cases) {
+        Open();
+        m_frame->Commands().Run(test.nMaximize);
+        QApplication::processEvents();
+        int current = -1, minimum = -1;
+        m_frame->Splitter().GetPaneSize(test.nHiddenPane, current, minimum);
+        ASSERT_EQ(current, 0) << test.nMaximize;
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QWidget* hidden = m_frame->Splitter().widget(test.nHiddenPane);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == hidden || hidden->isAncestorOf(focus)) << test.nMaximize;
+        m_frame->Splitter().GetPaneSize(test.nHiddenPane, current, minimum);
+        EXPECT_GT(current, 0) << test.nMaximize;
+        int other = -1;
+        m_frame->Splitter().GetPaneSize(1 - test.nHiddenPane, other, minimum);
+        EXPECT_LE(std::abs(current - other), 1) << test.nMaximize;
+    }
+}
+
+TEST_F(main_frame_test, any_focus_into_a_hidden_pane_shows_it)
+{
+    Open();
+    m_frame->Commands().Run(ID_VIEW_MAXIMIZE_TEXT);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &Text());
+    // Expand All puts the focus into the outline list, as adding and opening do.
+    m_frame->Commands().Run(ID_OUTLINE_EXPAND_ALL);
+    ASSERT_EQ(QApplication::focusWidget(), Box());
+    EXPECT_GT(m_frame->Splitter().sizes().value(0), 0);
+
+    m_frame->Commands().Run(ID_VIEW_MAXIMIZE_OUTLINE);
+    QApplication::processEvents();
+    ASSERT_EQ(m_frame->Splitter().sizes().value(1), 0);
+    Text().setFocus(Qt::TabFocusReason);
+    EXPECT_GT(m_frame->Splitter().sizes().value(1), 0);
+}
+
+TEST_F(main_frame_test, dragging_the_bar_over_the_focused_pane_takes_the_focus_to_the_other)
+{
+    Open();
+    m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
+    Text().setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &Text());
+    COutlineSplitter& splitter = m_frame->Splitter();
+    QWidget* bar = splitter.handle(1);
+    const QPoint grip = bar->rect().center();
+    // Past the far end of the splitter, which closes the text pane.
+    const QPoint gripInSplitter = bar->mapTo(&splitter, grip);
+    const QPoint past = bar->mapFrom(&splitter, splitter.orientation() == Qt::Horizontal
+                                                    ? QPoint(splitter.width() + 40, gripInSplitter.y())
+                                                    : QPoint(gripInSplitter.x(), splitter.height() + 40));
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(bar, grip + QPoint(0, 10));
+    QTest::mouseMove(bar, past);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, past);
+    QApplication::processEvents();
+    ASSERT_EQ(splitter.sizes().value(1), 0);
+    // The bar stays where it was put; the keys go to the pane that can be seen.
+    EXPECT_EQ(QApplication::focusWidget(), Box());
+    EXPECT_EQ(splitter.sizes().value(1), 0);
+}
+
 TEST_F(main_frame_test, move_split_moves_the_bar_from_the_keyboard_and_escape_puts_it_back)
 {
     Open();
@@ -252,8 +356,36 @@ TEST_F(main_frame_test, a_damaged_file_leaves_an_empty_untitled_document)
     });
     EXPECT_FALSE(m_frame->OpenDocumentFile(m_path));
     EXPECT_EQ(List().GetCount(), 0);
-    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled - Orlith"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
     EXPECT_FALSE(m_frame->Document().IsModified());
+}
+
+// The offscreen screen (800 x 600) is smaller than the window's first size, as a laptop screen is
+// at a scale factor of 2.
+TEST(main_frame_placement_test, the_first_size_fits_the_screen_title_bar_included)
+{
+    MemorySettingsStore store;
+    CMainFrame frame(store);
+    ASSERT_FALSE(frame.HasRestoredPlacement());
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const QRect available = frame.screen()->availableGeometry();
+    // Once the window system has put its frame around the window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(frame.frameGeometry()); }, 5000))
+        << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
+}
+
+TEST(main_frame_placement_test, a_stored_rectangle_on_the_desktop_is_kept_as_it_was)
+{
+    MemorySettingsStore store;
+    store.WriteProfileInt("Settings", "SaveSizeAndPosition", 1);
+    const int kRect[] = {10, 20, 410, 320};
+    const char* kNames[] = {"Left", "Top", "Right", "Bottom"};
+    for (int i = 0; i < 4; ++i)
+        store.WriteProfileInt("SizeAndPosition", kNames[i], kRect[i]);
+    CMainFrame frame(store);
+    ASSERT_TRUE(frame.HasRestoredPlacement());
+    EXPECT_EQ(frame.geometry(), QRect(10, 20, 400, 300));
 }
 
 } // namespace

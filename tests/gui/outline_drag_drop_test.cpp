@@ -1,13 +1,13 @@
 // Rows dragged in the main window's outline pane: the list decides where, the editor moves them.
 
-#include "shell/main_frame.h"
+#include "gui/app/main_frame.h"
 
-#include "model/outline_list_box_item.h"
-#include "model/visible_list.h"
-#include "outline/drop_dlg.h"
-#include "outline/outline_list_box.h"
-#include "outline/outline_view.h"
-#include "settings/memory_settings_store.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+#include "core/settings/memory_settings_store.h"
+#include "gui/outline/drop_dlg.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -157,6 +157,24 @@ TEST_F(outline_drag_drop_test, a_drop_on_the_first_row_asks_above_or_below_and_e
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(Describe(), "B C A .A1 .A2 D");
     EXPECT_EQ(List().SelectedIndex(), 1);
+}
+
+TEST_F(outline_drag_drop_test, a_press_below_the_last_row_never_drags_the_selected_rows)
+{
+    FillOutline();
+    QWidget* viewport = Box()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(3)); // B alone
+    ASSERT_EQ(List().SelectedIndex(), 3);
+    const QPoint blank = RowPoint(List().GetCount() + 2);
+    ASSERT_LT(blank.y(), viewport->height());
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, blank);
+    QTest::mouseMove(viewport, RowPoint(5));
+    QTest::mouseMove(viewport, RowPoint(5) + QPoint(5, 0));
+    EXPECT_FALSE(Box()->IsDragging());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(5) + QPoint(5, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(Describe(), "A .A1 .A2 B C D");
+    EXPECT_FALSE(m_frame->Document().IsModified());
 }
 
 } // namespace

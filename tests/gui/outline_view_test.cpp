@@ -1,7 +1,7 @@
-#include "outline/outline_view.h"
+#include "gui/outline/outline_view.h"
 
-#include "model/outline_list_box_item.h"
-#include "outline/outline_list_box.h"
+#include "core/outline/outline_list_box_item.h"
+#include "gui/outline/outline_list_box.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "shell/qsettings_store.h"
+#include "gui/common/qsettings_store.h"
 
 #include <QCoreApplication>
 #include <QDir>

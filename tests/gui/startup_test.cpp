@@ -1,19 +1,23 @@
-#include "shell/orlith_app.h"
+#include "gui/app/orlith_app.h"
 
-#include "commands/command_ids.h"
-#include "model/recent_file_list.h"
-#include "outline/outline_view.h"
-#include "settings/settings.h"
-#include "shell/already_running_dlg.h"
-#include "shell/command_actions.h"
-#include "shell/instance_server.h"
-#include "shell/main_frame.h"
-#include "shell/main_status_bar.h"
-#include "shell/outline_splitter.h"
-#include "shell/qsettings_store.h"
+#include "core/commands/command_ids.h"
+#include "core/document/recent_file_list.h"
+#include "core/settings/settings.h"
+#include "gui/app/already_running_dlg.h"
+#include "gui/app/instance_server.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/main_status_bar.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/outline_splitter.h"
+#include "gui/common/qsettings_store.h"
+#include "gui/outline/outline_view.h"
+#include "startup_child.h"
 #include "startup_test_support.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -22,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <vector>
 
 namespace orlith {
 namespace {
@@ -225,6 +231,29 @@ TEST_F(startup_test, FirstRowIsSelectedUnlessAnArrangementIsRestored)
     EXPECT_TRUE(m_app->MainFrame()->OutlineView().GetVisibleList().IsSelected(0));
 }
 
+TEST_F(startup_test, RelativeNameOnTheCommandLineRestoresItsArrangement)
+{
+    const QString path = File(QStringLiteral("sample.orl"));
+    // Back to the previous folder however the test ends.
+    struct CurrentFolderGuard {
+        QString folder = QDir::currentPath();
+        ~CurrentFolderGuard() { QDir::setCurrent(folder); }
+    } const restore;
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(path).absolutePath()));
+    Start({QStringLiteral("sample.orl")});
+    EXPECT_EQ(m_app->StartupFileName(), path);
+    EXPECT_EQ(OpenPath(), path.toStdString());
+    m_app->MainFrame()->OutlineView().GetVisibleList().SelectOnly(2);
+    Quit();
+
+    Start({QStringLiteral("sample.orl")});
+    RunEventLoop(50);
+    const VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
+    EXPECT_TRUE(list.IsSelected(2));
+    EXPECT_FALSE(list.IsSelected(0));
+    Quit();
+}
+
 TEST_F(startup_test, IdleHintStaysWhileTheOutlineIsEmpty)
 {
     Start();
@@ -247,11 +276,36 @@ TEST_F(startup_test, IdleHintStaysWhileTheOutlineIsEmpty)
     EXPECT_EQ(statusBar.MessageText(), QStringLiteral("Ready"));
 }
 
+TEST_F(startup_test, IdleHintGoesOnceTheOutlineHasRows)
+{
+    Start();
+    CMainFrame& frame = *m_app->MainFrame();
+    CMainStatusBar& statusBar = frame.MainStatusBar();
+    RunEventLoop(50);
+    ASSERT_EQ(statusBar.MessageText(), COrlithApp::IdleHint());
+
+    // Add Below on the empty outline, its title typed into the dialog.
+    ModalWatcher watcher;
+    watcher.onDialog = [](QWidget* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("edit1002"));
+        ASSERT_NE(field, nullptr);
+        field->setText(QStringLiteral("First"));
+        qobject_cast<QDialog*>(dialog)->accept();
+    };
+    frame.Commands().Run(ID_OUTLINE_ADD_BELOW);
+    frame.Document().SetModifiedFlag(false);
+    ASSERT_EQ(frame.OutlineView().GetVisibleList().GetCount(), 1);
+    RunEventLoop(50);
+    EXPECT_EQ(statusBar.MessageText(), QStringLiteral("Press F1 for help"));
+}
+
 // Other instances are real runs of the program, each in a runtime folder of its own, so that
 // none of them sees the others; this process then sees the ones linked into its own folder.
+// A start-up child (startup_child.h) is this test program run as one start-up that reports.
 class OrlithProcess {
 public:
-    OrlithProcess(const PrivateEnvironment& env, const QString& runtimeFolder, const QStringList& arguments)
+    OrlithProcess(const PrivateEnvironment& env, const QString& runtimeFolder, const QStringList& arguments,
+                  const QString& program = QStringLiteral(ORLITH_PROGRAM_PATH))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -262,12 +316,59 @@ public:
         m_runtimeFolder = runtimeFolder;
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(ORLITH_PROGRAM_PATH), arguments);
+        m_process.start(program, arguments);
     }
     ~OrlithProcess()
     {
+        // A stopped process is let go on first, so that nothing of it stays behind stopped.
+        Signal(SIGCONT);
         m_process.kill();
         m_process.waitForFinished(5000);
+    }
+
+    static std::unique_ptr<OrlithProcess> StartupChild(const PrivateEnvironment& env, const QString& runtimeFolder,
+                                                       const QString& mode, const QStringList& arguments = {})
+    {
+        return std::make_unique<OrlithProcess>(
+            env, runtimeFolder, QStringList{QString::fromLatin1(test::kStartupChildSwitch), mode} + arguments,
+            QCoreApplication::applicationFilePath());
+    }
+
+    void Signal(int signal)
+    {
+        if (m_process.processId() > 0)
+            ::kill(pid_t(m_process.processId()), signal);
+    }
+    /// Whether the kernel has the process stopped, after a SIGSTOP.
+    bool IsStopped() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // The state follows the parenthesised command name.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        return close >= 0 && line.mid(close + 2, 1) == "T";
+    }
+    /// The first line the process printed that starts with `start`; empty while there is none.
+    QString Said(const QString& start)
+    {
+        while (m_process.canReadLine())
+            m_lines.append(QString::fromUtf8(m_process.readLine()).chopped(1));
+        for (const QString& line : m_lines) {
+            if (line.startsWith(start))
+                return line;
+        }
+        return QString();
+    }
+    bool WaitToSay(const QString& start)
+    {
+        return WaitFor([&] { return !Said(start).isEmpty(); });
+    }
+    void Tell(const QByteArray& line)
+    {
+        m_process.write(line + '\n');
+        m_process.waitForBytesWritten(5000);
     }
 
     /// The socket of the process, once it listens; empty until then.
@@ -286,6 +387,7 @@ public:
 private:
     QString m_runtimeFolder;
     QProcess m_process;
+    QStringList m_lines;
 };
 
 class startup_instances_test : public startup_test {
@@ -293,15 +395,24 @@ protected:
     /// Two running sessions, "b.orl" started first, both visible to this process.
     void StartTwoSessions()
     {
-        m_b = std::make_unique<OrlithProcess>(m_env, m_env.Folder(QStringLiteral("run-b")),
-                                              QStringList{File(QStringLiteral("b.orl"))});
-        m_a = std::make_unique<OrlithProcess>(m_env, m_env.Folder(QStringLiteral("run-a")),
-                                              QStringList{File(QStringLiteral("a.orl"))});
-        ASSERT_TRUE(m_a->WaitForTitle(QStringLiteral("a.orl - Orlith")));
-        ASSERT_TRUE(m_b->WaitForTitle(QStringLiteral("b.orl - Orlith")));
-        for (const OrlithProcess* process : {m_b.get(), m_a.get()}) {
-            const QString link = QDir(InstanceServer::Folder()).filePath(QFileInfo(process->ServerPath()).fileName());
-            ASSERT_TRUE(QFile::link(process->ServerPath(), link));
+        StartSessions({QStringLiteral("b"), QStringLiteral("a")});
+        ASSERT_EQ(m_sessions.size(), 2u);
+        m_b = std::move(m_sessions[0]);
+        m_a = std::move(m_sessions[1]);
+    }
+
+    /// A running session for each name, on "<name>.orl", in that order, all visible to this process.
+    void StartSessions(const QStringList& names)
+    {
+        for (const QString& name : names) {
+            m_sessions.push_back(std::make_unique<OrlithProcess>(m_env, m_env.Folder(QStringLiteral("run-") + name),
+                                                                 QStringList{File(name + QStringLiteral(".orl"))}));
+        }
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const OrlithProcess& process = *m_sessions[size_t(i)];
+            ASSERT_TRUE(process.WaitForTitle(names[i] + QStringLiteral(".orl - Orlith")));
+            const QString link = QDir(InstanceServer::Folder()).filePath(QFileInfo(process.ServerPath()).fileName());
+            ASSERT_TRUE(QFile::link(process.ServerPath(), link));
         }
     }
 
@@ -313,8 +424,11 @@ protected:
             auto* dialog = qobject_cast<CAlreadyRunningDlg*>(widget);
             ASSERT_NE(dialog, nullptr);
             m_titles.clear();
-            for (int row = 0; row < dialog->SessionList()->count(); ++row)
+            m_chosable.clear();
+            for (int row = 0; row < dialog->SessionList()->count(); ++row) {
                 m_titles.append(dialog->SessionList()->item(row)->text());
+                m_chosable.append(dialog->SessionList()->item(row)->flags().testFlag(Qt::ItemIsEnabled));
+            }
             m_nPreselected = dialog->SessionList()->currentRow();
             m_strCaption = dialog->windowTitle();
             choose(*dialog);
@@ -323,9 +437,11 @@ protected:
         return app.CheckOtherInstances();
     }
 
+    std::vector<std::unique_ptr<OrlithProcess>> m_sessions;
     std::unique_ptr<OrlithProcess> m_a;
     std::unique_ptr<OrlithProcess> m_b;
     QStringList m_titles;
+    QList<bool> m_chosable;
     int m_nPreselected = -1;
     QString m_strCaption;
 };
@@ -419,6 +535,113 @@ TEST_F(startup_instances_test, SocketOfACrashedInstanceIsRemoved)
     ASSERT_TRUE(QFileInfo::exists(socket));
     EXPECT_TRUE(InstanceServer::FindOthers().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(socket));
+}
+
+TEST_F(startup_instances_test, InstanceHeldInItsStartUpIsFoundAndOpensTheFileWhenItIsDone)
+{
+    // Its start-up file is missing, and the message box that says so waits for this test.
+    std::unique_ptr<OrlithProcess> first = OrlithProcess::StartupChild(
+        m_env, InstanceServer::Folder(), QStringLiteral("held"), {m_env.Path(QStringLiteral("gone.orl"))});
+    ASSERT_TRUE(first->WaitToSay(QStringLiteral("READY")));
+    first->Tell("go");
+    ASSERT_TRUE(first->WaitToSay(QStringLiteral("BOX\t")));
+
+    const QString file = File(QStringLiteral("c.orl"));
+    EXPECT_FALSE(CheckOthers({file}, [](CAlreadyRunningDlg& dialog) { dialog.GoToExistingButton()->click(); }));
+    EXPECT_EQ(m_titles, QStringList{QStringLiteral("Untitled - Orlith")});
+    // Busy as it is, it comes to the front with its message box.
+    EXPECT_TRUE(InstanceServer::BringToFront(first->ServerPath()));
+
+    first->Tell("answer");
+    ASSERT_TRUE(first->WaitToSay(QStringLiteral("BOX\t") + COrlithApp::InvalidStartupFileMessage()));
+    first->Tell("answer");
+    ASSERT_TRUE(first->WaitToSay(QStringLiteral("STARTED")));
+    EXPECT_TRUE(first->WaitForTitle(QStringLiteral("c.orl - Orlith")));
+}
+
+TEST_F(startup_instances_test, TwoStartedTogetherGiveOneDialog)
+{
+    const QString run = m_env.Folder(QStringLiteral("run-together"));
+    std::unique_ptr<OrlithProcess> starts[] = {OrlithProcess::StartupChild(m_env, run, QStringLiteral("start")),
+                                               OrlithProcess::StartupChild(m_env, run, QStringLiteral("start"))};
+    for (auto& start : starts)
+        ASSERT_TRUE(start->WaitToSay(QStringLiteral("READY")));
+    for (auto& start : starts)
+        start->Tell("go");
+    const auto outcome = [](OrlithProcess& start) {
+        return !start.Said(QStringLiteral("STARTED")).isEmpty() ? QStringLiteral("started")
+             : !start.Said(QStringLiteral("DIALOG")).isEmpty()  ? QStringLiteral("dialog")
+                                                                : QString();
+    };
+    ASSERT_TRUE(WaitFor([&] { return !outcome(*starts[0]).isEmpty() && !outcome(*starts[1]).isEmpty(); }, 60000));
+    QStringList outcomes{outcome(*starts[0]), outcome(*starts[1])};
+    outcomes.sort();
+    EXPECT_EQ(outcomes, (QStringList{QStringLiteral("dialog"), QStringLiteral("started")}));
+    // The dialog lists the one that started.
+    for (auto& start : starts) {
+        const QString dialog = start->Said(QStringLiteral("DIALOG"));
+        if (!dialog.isEmpty()) {
+            EXPECT_EQ(dialog.count(QLatin1Char('\t')), 1) << dialog.toStdString();
+        }
+    }
+}
+
+TEST_F(startup_instances_test, StoppedInstancesAreListedAsNotAnswering)
+{
+    StartSessions({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    ASSERT_EQ(m_sessions.size(), 3u);
+    QStringList expected;
+    for (auto& session : m_sessions) {
+        session->Signal(SIGSTOP);
+        ASSERT_TRUE(WaitFor([&] { return session->IsStopped(); }));
+        InstanceServer::Instance instance;
+        instance.bAnswering = false;
+        instance.processId = session->Process().processId();
+        expected.append(CAlreadyRunningDlg::EntryText(instance));
+    }
+    bool stillOpen = false;
+    // A not-answering entry cannot be gone to: a double-click on it leaves the dialog open, and
+    // with nothing chosen, Go To Existing starts a new session.
+    EXPECT_TRUE(CheckOthers({}, [&](CAlreadyRunningDlg& dialog) {
+        QListWidget* list = dialog.SessionList();
+        const QRect first = list->visualItemRect(list->item(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+        stillOpen = dialog.isVisible();
+        dialog.GoToExistingButton()->click();
+    }));
+    EXPECT_TRUE(stillOpen);
+    QStringList titles = m_titles;
+    titles.sort();
+    expected.sort();
+    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(m_chosable, (QList<bool>{false, false, false}));
+    EXPECT_EQ(m_nPreselected, -1);
+    // They were left alone: let go on, each answers again.
+    for (auto& session : m_sessions)
+        session->Signal(SIGCONT);
+    const char* const names[] = {"a", "b", "c"};
+    for (size_t i = 0; i < m_sessions.size(); ++i)
+        EXPECT_TRUE(m_sessions[i]->WaitForTitle(QString::fromLatin1(names[i]) + QStringLiteral(".orl - Orlith")));
+}
+
+TEST_F(startup_instances_test, StartupLockOfADeadProcessIsTakenOver)
+{
+    std::unique_ptr<OrlithProcess> holder = OrlithProcess::StartupChild(m_env, InstanceServer::Folder(),
+                                                                        QStringLiteral("check"));
+    ASSERT_TRUE(holder->WaitToSay(QStringLiteral("READY")));
+    holder->Tell("go");
+    ASSERT_TRUE(holder->WaitToSay(QStringLiteral("LOCKED")));
+    holder->Process().kill();
+    holder->Process().waitForFinished(5000);
+    ASSERT_TRUE(QFileInfo::exists(InstanceServer::StartupLockPath()));
+
+    COrlithApp app(*m_store, {QStringLiteral("orlith")});
+    EXPECT_TRUE(app.CheckOtherInstances());
+    EXPECT_TRUE(app.Server().HoldsStartupLock());
+    app.Server().Listen();
+    EXPECT_FALSE(app.Server().HoldsStartupLock());
+    EXPECT_FALSE(QFileInfo::exists(InstanceServer::StartupLockPath()));
 }
 
 } // namespace

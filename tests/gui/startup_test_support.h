@@ -4,8 +4,8 @@
 // environment so nothing touches the user's own folders, and a watcher that answers the modal
 // message boxes a start-up shows.
 
-#include "model/outline_file.h"
-#include "model/outline_list_box_item.h"
+#include "core/format/outline_file.h"
+#include "core/outline/outline_list_box_item.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,6 +65,7 @@ public:
         Set("HOME", Folder("home"));
         Set("XDG_CONFIG_HOME", Folder("home/.config"));
         Set("XDG_DATA_HOME", Folder("home/.local/share"));
+        Set("XDG_STATE_HOME", Folder("home/.local/state"));
     }
     ~PrivateEnvironment()
     {
@@ -116,6 +117,8 @@ public:
     }
 
     std::function<void(QWidget*)> onDialog;
+    /// Answers a message box itself when it returns true; OK answers the others.
+    std::function<bool(QMessageBox*)> onMessageBox;
     std::vector<Message> messages;
 
 private:
@@ -127,7 +130,8 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages.push_back({box->text(), box->icon()});
             m_handled = box;
-            box->done(QMessageBox::Ok);
+            if (!onMessageBox || !onMessageBox(box))
+                box->done(QMessageBox::Ok);
         } else if (onDialog) {
             m_handled = modal;
             onDialog(modal);

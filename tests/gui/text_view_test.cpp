@@ -1,9 +1,9 @@
-#include "text/text_view.h"
+#include "gui/text/text_view.h"
 
-#include "model/outline_list_box_item.h"
-#include "model/visible_list.h"
-#include "text/overwrite_mode.h"
-#include "text/selection_strip.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+#include "gui/text/overwrite_mode.h"
+#include "gui/text/selection_strip.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -140,6 +140,27 @@ TEST_F(text_view_test, store_text_reports_and_marks_only_a_changed_text)
     EXPECT_FALSE(IsModified());
 }
 
+TEST_F(text_view_test, a_stored_text_moves_the_outline_revision_and_an_unchanged_one_does_not)
+{
+    m_pView->BindItem(m_pFirst);
+    const std::uint64_t bound = m_outline.Revision();
+    TypeAtEnd("x");
+    QTest::keyClick(m_pView, Qt::Key_Backspace);
+    EXPECT_FALSE(m_pView->StoreText());
+    EXPECT_EQ(m_outline.Revision(), bound);
+
+    TypeAtEnd("z");
+    EXPECT_TRUE(m_pView->StoreText());
+    const std::uint64_t stored = m_outline.Revision();
+    EXPECT_GT(stored, bound);
+
+    // Binding another item stores the edits through the outline too.
+    TypeAtEnd("!");
+    m_pView->BindItem(m_pSecond);
+    EXPECT_EQ(m_pFirst->m_strText, "Alphaz!");
+    EXPECT_GT(m_outline.Revision(), stored);
+}
+
 TEST_F(text_view_test, moving_on_after_typing_and_deleting_marks_the_document_although_the_text_is_unchanged)
 {
     m_pView->BindItem(m_pFirst);
@@ -212,6 +233,26 @@ TEST_F(text_view_test, an_edit_keeps_the_lone_line_breaks_it_did_not_touch)
 
     ASSERT_TRUE(m_pView->StoreText());
     EXPECT_EQ(item->m_strText, "first\nsecond\nthird\r\n");
+}
+
+TEST_F(text_view_test, lone_surrogates_a_file_stored_survive_the_pane_and_an_edit_beside_them)
+{
+    // U+D800 and U+DFFF alone, each as its 3-byte form.
+    const std::string text = "x\xED\xA0\x80y\xED\xBF\xBF";
+    COutlineListBoxItem* item = AddItem("t", text);
+    m_pView->BindItem(item);
+    EXPECT_EQ(m_pView->toPlainText(),
+              QString::fromStdU16String(std::u16string{u'x', char16_t(0xD800), u'y', char16_t(0xDFFF)}));
+    EXPECT_FALSE(m_pView->StoreText());
+    TypeAtEnd("z");
+    ASSERT_TRUE(m_pView->StoreText());
+    EXPECT_EQ(item->m_strText, text + "z");
+    // A lone surrogate that arrives in the pane (here replacing the whole text) is kept too.
+    QTextCursor cursor = m_pView->textCursor();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(QString::fromStdU16String(std::u16string{u'q', char16_t(0xDC00)}));
+    ASSERT_TRUE(m_pView->StoreText());
+    EXPECT_EQ(item->m_strText, "q\xED\xB0\x80");
 }
 
 TEST_F(text_view_test, shift_enter_starts_a_new_line_like_enter)

@@ -1,6 +1,6 @@
-#include "help/help_topics.h"
+#include "core/help/help_topics.h"
 
-#include "commands/command_ids.h"
+#include "core/commands/command_ids.h"
 
 #include <algorithm>
 #include <array>
@@ -42,6 +42,8 @@ constexpr std::array kContextTopics = {
     NumberedTopic{kHelpAddTitleDialog, {kTitleDialogPage, "add"}},
     NumberedTopic{kHelpChangeTitleDialog, {kTitleDialogPage, "change-title"}},
     NumberedTopic{kHelpNoWebAddresses, {kMessages, "no-web-addresses"}},
+    NumberedTopic{kHelpFileMessages, {kMessages, "file-messages"}},
+    NumberedTopic{kHelpSaveChanges, {kMessages, "save-changes"}},
 };
 
 constexpr std::array kDialogTopics = {

@@ -26,6 +26,10 @@ inline constexpr int kHelpOrientationNextRun = 143;
 inline constexpr int kHelpAddTitleDialog = 200;
 inline constexpr int kHelpChangeTitleDialog = 201;
 inline constexpr int kHelpNoWebAddresses = 10044;
+// The document's messages about its file ("Failed to open document.", "%1 was not found." and the
+// rest) and its "Save changes to %1?" question.
+inline constexpr int kHelpFileMessages = 150;
+inline constexpr int kHelpSaveChanges = 151;
 
 // Dialog numbers whose F1 opens the dialog's own topic.
 inline constexpr int kAboutDialog = 100;

@@ -1,6 +1,8 @@
-#include "settings/font_setting.h"
+#include "core/settings/font_setting.h"
 
-#include "settings/setting_names.h"
+#include "core/settings/setting_names.h"
+
+#include <algorithm>
 
 namespace orlith {
 
@@ -18,6 +20,12 @@ std::uint8_t LowByte(std::int32_t value)
     return static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFF);
 }
 
+// A height or width from a hand-edited file can be anything; -INT_MIN does not even exist.
+std::int32_t SaneSize(std::int32_t value)
+{
+    return std::clamp(value, -LogFont::kMaxHeight, LogFont::kMaxHeight);
+}
+
 } // namespace
 
 void CFontSetting::Load(ISettingsStore& store)
@@ -26,8 +34,8 @@ void CFontSetting::Load(ISettingsStore& store)
     if (m_strSection.empty())
         return;
     const std::string& section = m_strSection;
-    m_logFont.lfHeight = store.GetProfileInt(section, kHeight, 0);
-    m_logFont.lfWidth = store.GetProfileInt(section, kWidth, 0);
+    m_logFont.lfHeight = SaneSize(store.GetProfileInt(section, kHeight, 0));
+    m_logFont.lfWidth = SaneSize(store.GetProfileInt(section, kWidth, 0));
     m_logFont.lfEscapement = store.GetProfileInt(section, kEscapement, 0);
     m_logFont.lfOrientation = store.GetProfileInt(section, kOrientation, 0);
     m_logFont.lfWeight = store.GetProfileInt(section, kWeight, 0);

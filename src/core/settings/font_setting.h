@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/log_font.h"
-#include "settings/settings_store.h"
+#include "core/settings/log_font.h"
+#include "core/settings/settings_store.h"
 
 #include <string>
 #include <string_view>
@@ -24,8 +24,8 @@ public:
     const LogFont& Font() const { return m_logFont; }
 
     /// Clears every field, then reads them from the section: missing values read as 0 (an empty
-    /// face name), the byte fields keep the low 8 bits of what is stored, the face name is cut
-    /// to fit its field.
+    /// face name), height and width are clamped to -LogFont::kMaxHeight to kMaxHeight, the byte
+    /// fields keep the low 8 bits of what is stored, the face name is cut to fit its field.
     void Load(ISettingsStore& store);
     /// Writes the five integer fields, the eight byte fields (0 to 255) and the face name, in
     /// that order.

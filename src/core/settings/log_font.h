@@ -12,6 +12,9 @@ namespace orlith {
 struct LogFont {
     /// The face-name field holds this many characters including its terminator.
     static constexpr std::size_t kFaceSize = 32;
+    /// The largest height or width, either sign, a font setting reads: far beyond any font
+    /// chosen in the font dialog, small enough that a row of it still fits on a screen.
+    static constexpr std::int32_t kMaxHeight = 500;
 
     std::int32_t lfHeight = 0;
     std::int32_t lfWidth = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/settings_store.h"
+#include "core/settings/settings_store.h"
 
 #include <map>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "settings/program_fonts.h"
+#include "core/settings/program_fonts.h"
 
-#include "settings/setting_names.h"
+#include "core/settings/setting_names.h"
 
 namespace orlith {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/font_setting.h"
-#include "settings/settings_store.h"
+#include "core/settings/font_setting.h"
+#include "core/settings/settings_store.h"
 
 namespace orlith {
 

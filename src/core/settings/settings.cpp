@@ -1,6 +1,7 @@
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 
-#include "settings/setting_names.h"
+#include "core/settings/setting_names.h"
+#include "core/util/path_text.h"
 
 #include <cctype>
 #include <charconv>
@@ -151,7 +152,11 @@ void Settings::SetWindowBottom(int y) { WriteInt(kSizeAndPositionSection, kBotto
 bool Settings::Maximized() const { return ReadBool(kSizeAndPositionSection, kMaximized, false); }
 void Settings::SetMaximized(bool on) { WriteBool(kSizeAndPositionSection, kMaximized, on); }
 
-int Settings::SplitterPosition() const { return ReadInt(kSizeAndPositionSection, kSplitterPosition, 0); }
+int Settings::SplitterPosition() const
+{
+    const int position = ReadInt(kSizeAndPositionSection, kSplitterPosition, 0);
+    return position < 0 ? kNoSplitterPosition : position;
+}
 void Settings::SetSplitterPosition(int position) { WriteInt(kSizeAndPositionSection, kSplitterPosition, position); }
 
 // Section "Margins".
@@ -209,7 +214,10 @@ void Settings::SetPrintPageNumbers(bool on) { WriteBool(kPrintSection, kPrintPag
 
 std::string Settings::RecentFile(int number) const
 {
-    return ReadString(kRecentFileListSection, NumberedName(kRecentFilePrefix, number));
+    std::string path = ReadString(kRecentFileListSection, NumberedName(kRecentFilePrefix, number));
+    if (!IsPathLengthValid(path))
+        return {};
+    return path;
 }
 void Settings::SetRecentFile(int number, const std::string& path)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/settings_store.h"
+#include "core/settings/settings_store.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +27,7 @@ public:
     static constexpr int kMaxMRUFiles = 16;
     static constexpr int kMaxMRUSearchItems = 20;
     static constexpr double kInchesPerCentimetre = 0.39370078;
+    static constexpr int kNoSplitterPosition = -1;
 
     explicit Settings(ISettingsStore& store) : m_store(store) {}
 
@@ -41,6 +42,7 @@ public:
     /// A stored value outside 1 to 3 reads as `StartupFile::NewDocument`.
     StartupFile RadioButton() const;
     void SetRadioButton(StartupFile choice);
+    /// As stored (the open refuses a name longer than the path limit as an invalid path).
     std::string StartupFileName() const;
     void SetStartupFileName(const std::string& path);
     bool DrawOutlineGraphics() const;
@@ -81,6 +83,8 @@ public:
     void SetWindowBottom(int y);
     bool Maximized() const;
     void SetMaximized(bool on);
+    /// The outline pane's size, 0 or more. A negative value (-1 is stored when the window closed
+    /// before its panes existed) reads as kNoSplitterPosition: there is no position to restore.
     int SplitterPosition() const;
     void SetSplitterPosition(int position);
 
@@ -108,7 +112,8 @@ public:
     bool PrintPageNumbers() const;
     void SetPrintPageNumbers(bool on);
 
-    // Section "Recent File List": entry 1 is the most recent; empty when missing.
+    // Section "Recent File List": entry 1 is the most recent; empty when missing, and when the
+    // value is longer than any path can be (IsPathLengthValid), since it names no file.
     std::string RecentFile(int number) const;
     void SetRecentFile(int number, const std::string& path);
 

@@ -1,6 +1,6 @@
-#include "text/code_page.h"
+#include "core/text/code_page.h"
 
-#include "text/utf8.h"
+#include "core/text/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -80,6 +80,38 @@ bool EncodeWindows1252(std::string_view utf8, std::string& out)
     return true;
 }
 
+bool FitsWindows1252(std::string_view utf8)
+{
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        pos = AsciiRunEnd(utf8, pos);
+        if (pos == utf8.size())
+            break;
+        const DecodedCodePoint decoded = DecodeUtf8At(utf8, pos);
+        char byte = 0;
+        if (decoded.malformed || !ByteForCodePoint(decoded.cp, byte))
+            return false;
+        pos += decoded.length;
+    }
+    return true;
+}
+
+std::size_t Utf16Length(std::string_view utf8)
+{
+    std::size_t units = 0;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t run = AsciiRunEnd(utf8, pos);
+        units += run - pos;
+        if (run == utf8.size())
+            break;
+        const DecodedCodePoint decoded = DecodeUtf8At(utf8, run);
+        units += decoded.cp >= 0x10000 ? 2 : 1;
+        pos = run + decoded.length;
+    }
+    return units;
+}
+
 std::string DecodeUtf16(const char16_t* units, std::size_t count)
 {
     std::string out;
@@ -89,8 +121,6 @@ std::string DecodeUtf16(const char16_t* units, std::size_t count)
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
             AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            AppendUtf8(out, kReplacementCharacter);
         } else {
             AppendUtf8(out, unit);
         }

@@ -13,10 +13,18 @@ std::string DecodeWindows1252(std::string_view bytes);
 /// DecodeWindows1252). Returns false, leaving `out` unspecified, when one does not fit.
 bool EncodeWindows1252(std::string_view utf8, std::string& out);
 
-/// Decodes UTF-16LE code units to UTF-8; an unpaired surrogate becomes U+FFFD.
+/// Whether EncodeWindows1252 would succeed, without building the bytes.
+bool FitsWindows1252(std::string_view utf8);
+
+/// The number of UTF-16 code units EncodeUtf16 would give, without building them.
+std::size_t Utf16Length(std::string_view utf8);
+
+/// Decodes UTF-16 code units to UTF-8; an unpaired surrogate keeps its code point (its 3-byte
+/// form, see utf8.h), so EncodeUtf16 gives back exactly the same code units.
 std::string DecodeUtf16(const char16_t* units, std::size_t count);
 
-/// Encodes UTF-8 to UTF-16 code units; malformed UTF-8 bytes become U+FFFD.
+/// Encodes UTF-8 to UTF-16 code units; a lone surrogate's 3-byte form becomes that code unit,
+/// malformed UTF-8 bytes become U+FFFD.
 std::u16string EncodeUtf16(std::string_view utf8);
 
 } // namespace orlith

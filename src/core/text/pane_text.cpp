@@ -1,6 +1,6 @@
-#include "text/pane_text.h"
+#include "core/text/pane_text.h"
 
-#include "text/utf8.h"
+#include "core/text/utf8.h"
 
 #include <cstdint>
 
@@ -84,9 +84,8 @@ std::string ItemTextFromPane(std::u16string_view paneText)
         } else if (IsHighSurrogate(unit) && i + 1 < paneText.size() && IsLowSurrogate(paneText[i + 1])) {
             AppendUtf8(item, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(paneText[i + 1]) - 0xDC00));
             ++i;
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            AppendUtf8(item, kReplacementCharacter);
         } else {
+            // An unpaired surrogate keeps its code point, so it comes back as the same unit.
             AppendUtf8(item, unit);
         }
     }
@@ -131,7 +130,7 @@ std::string ItemTextFromPane(std::u16string_view paneText, std::string_view load
     // Malformed bytes on both sides of the edit could join into a character that was not there.
     // Well-formed text cannot, since every seam lies on a character boundary.
     if (!IsWellFormed(loadedItemText)) {
-        const std::string canonical = ItemTextFromPane(paneText);
+        std::string canonical = ItemTextFromPane(paneText);
         if (PaneTextFromItem(item) != PaneTextFromItem(canonical))
             return canonical;
     }

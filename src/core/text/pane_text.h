@@ -28,7 +28,8 @@ namespace orlith {
 /// The pane form of an item's text.
 std::u16string PaneTextFromItem(std::string_view itemText);
 
-/// The item form of a pane text, every line break as CR LF, unpaired surrogates as U+FFFD.
+/// The item form of a pane text, every line break as CR LF; an unpaired surrogate is kept as
+/// its 3-byte form (see utf8.h), so it shows again as the same code unit.
 std::string ItemTextFromPane(std::u16string_view paneText);
 
 /// The item form of a pane text that was loaded from `loadedItemText` and possibly edited since:

@@ -1,4 +1,4 @@
-#include "text/title_collator.h"
+#include "core/text/title_collator.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -44,7 +44,7 @@ int TitleCollator::Compare(std::string_view a, std::string_view b) const
     return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT);
 }
 
-COutlineListBoxItem::TitleLess TitleCollator::TitleLess() const
+std::function<bool(const std::string&, const std::string&)> TitleCollator::TitleLess() const
 {
     return [this](const std::string& a, const std::string& b) { return Less(a, b); };
 }

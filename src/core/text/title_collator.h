@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/outline_list_box_item.h"
-
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <unicode/uversion.h>
@@ -26,8 +26,8 @@ public:
     /// Negative, zero or positive as `a` sorts before, with or after `b`.
     int Compare(std::string_view a, std::string_view b) const;
     bool Less(std::string_view a, std::string_view b) const { return Compare(a, b) < 0; }
-    /// A comparison for COutlineListBoxItem::SortHidden; it refers to this collator.
-    COutlineListBoxItem::TitleLess TitleLess() const;
+    /// Less() as a function of two titles, for the sorts that take one; it refers to this collator.
+    std::function<bool(const std::string&, const std::string&)> TitleLess() const;
 
 private:
     std::unique_ptr<icu::Collator> m_collator;

@@ -1,4 +1,4 @@
-#include "text/utf8.h"
+#include "core/text/utf8.h"
 
 #include <cstdint>
 
@@ -31,7 +31,9 @@ DecodedCodePoint DecodeUtf8At(std::string_view text, std::size_t pos)
             return bad;
         cp = (cp << 6) | (next & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    // A surrogate code point (ED A0..BF xx) is accepted: it is how a lone UTF-16 surrogate of a
+    // file lives in the program, so that it goes back out as the same code unit.
+    if (cp < minimum || cp > 0x10FFFF)
         return bad;
     return {cp, length, false};
 }

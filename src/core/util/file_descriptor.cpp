@@ -1,4 +1,4 @@
-#include "util/file_descriptor.h"
+#include "core/util/file_descriptor.h"
 
 #include <cerrno>
 #include <limits>
@@ -78,7 +78,7 @@ int FileDescriptor::ReadRest(std::size_t sizeHint, std::string& bytes) const
     try {
         bytes.clear();
         bytes.reserve(sizeHint);
-        std::vector<char> chunk(64 * 1024);
+        std::vector<char> chunk(std::size_t{64} * 1024);
         for (;;) {
             const ssize_t got = ::read(m_fd, chunk.data(), chunk.size());
             if (got < 0) {

@@ -1,8 +1,10 @@
-#include "outline/confirm_delete_dlg.h"
+#include "gui/outline/confirm_delete_dlg.h"
 
-#include "help/help_topics.h"
-#include "program_texts.h"
-#include "shell/help_window.h"
+#include "core/help/help_topics.h"
+#include "core/program_texts.h"
+#include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_help.h"
+#include "gui/common/message_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,10 +18,11 @@ CConfirmDeleteDlg::CConfirmDeleteDlg(const QString& message, QWidget* parent) : 
 {
     setWindowTitle(QString::fromUtf8(texts::kConfirmDeleteCaption));
     InstallDialogHelp(this, DialogHelpContext(kConfirmDeleteDialog));
+    InstallPlainMnemonics(this);
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
-    auto* text = new QLabel(m_strMessage, this);
+    QLabel* text = MessageBox::CreateTextLabel(m_strMessage, this);
     text->setObjectName(QStringLiteral("static1006"));
     text->setWordWrap(true);
 

@@ -1,10 +1,11 @@
-#include "outline/dialog_editor_user.h"
+#include "gui/outline/dialog_editor_user.h"
 
-#include "outline/confirm_delete_dlg.h"
-#include "outline/drop_dlg.h"
-#include "outline/paste_dlg.h"
-#include "outline/title_dlg.h"
-#include "shell/message_box.h"
+#include "core/text/code_page.h"
+#include "gui/common/message_box.h"
+#include "gui/outline/confirm_delete_dlg.h"
+#include "gui/outline/drop_dlg.h"
+#include "gui/outline/paste_dlg.h"
+#include "gui/outline/title_dlg.h"
 
 #include <QApplication>
 
@@ -36,10 +37,12 @@ private:
 
 std::optional<std::string> DialogEditorUser::AskTitle(TitleCaption caption, const std::string& title)
 {
-    CTitleDlg dialog(caption, QString::fromStdString(title), m_pParent);
+    // Through UTF-16 code units, so that a lone surrogate a file stored comes back unchanged.
+    CTitleDlg dialog(caption, QString::fromStdU16String(EncodeUtf16(title)), m_pParent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.m_strItemTitle.toStdString();
+    const std::u16string units = dialog.m_strItemTitle.toStdU16String();
+    return DecodeUtf16(units.data(), units.size());
 }
 
 DeleteAnswer DialogEditorUser::ConfirmDelete(const std::string& question)

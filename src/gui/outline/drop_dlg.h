@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outline/placement_dlg.h"
+#include "gui/outline/placement_dlg.h"
 
 namespace orlith {
 

@@ -1,11 +1,11 @@
-#include "outline/edit_commands.h"
+#include "gui/outline/edit_commands.h"
 
-#include "commands/command_ids.h"
-#include "outline/outline_list_box.h"
-#include "outline/outline_view.h"
-#include "shell/command_actions.h"
-#include "shell/out_of_memory.h"
-#include "text/text_view.h"
+#include "core/commands/command_ids.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/out_of_memory.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
 
 #include <QApplication>
 

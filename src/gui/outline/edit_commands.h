@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/editor_panes.h"
-#include "model/outline_editor.h"
-#include "outline/dialog_editor_user.h"
+#include "core/editor/editor_panes.h"
+#include "core/editor/outline_editor.h"
+#include "gui/outline/dialog_editor_user.h"
 
 #include <functional>
 

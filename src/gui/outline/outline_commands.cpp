@@ -1,15 +1,15 @@
-#include "outline/outline_commands.h"
+#include "gui/outline/outline_commands.h"
 
-#include "commands/command_ids.h"
-#include "model/expand_collapse.h"
-#include "outline/outline_list_box.h"
-#include "outline/outline_view.h"
-#include "settings/font_setting.h"
-#include "shell/command_actions.h"
-#include "shell/font_chooser.h"
-#include "shell/out_of_memory.h"
-#include "shell/outline_splitter.h"
-#include "text/text_view.h"
+#include "core/commands/command_ids.h"
+#include "core/outline/expand_collapse.h"
+#include "core/settings/font_setting.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/font_chooser.h"
+#include "gui/common/out_of_memory.h"
+#include "gui/common/outline_splitter.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
-#include "outline/outline_list_box.h"
+#include "gui/outline/outline_list_box.h"
 
-#include "model/outline_list_box_item.h"
-#include "model/visible_list.h"
-#include "settings/settings.h"
-#include "settings/settings_store.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_store.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -142,9 +142,13 @@ void COutlineListBox::SetVisibleList(VisibleList* list)
     if (m_bDragging)
         SetDragging(false);
     m_pList = list;
-    m_bTracking = false;
+    if (list)
+        m_selection.emplace(*list);
+    else
+        m_selection.reset();
     m_trackScrollTimer.stop();
     m_ptPress = kNoPoint;
+    m_bPressOnRow = false;
     m_nCollapsedRow = -1;
     RowsChanged();
 }
@@ -477,7 +481,7 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
     if (hasFocus() && row == m_pList->GetCaretRow())
         DrawFocusRect(painter, QRect(QPoint(left + textX, top), QPoint(right - 1, bottom - 1)), windowText);
 
-    item->m_nTitleRight = textX + metrics.horizontalAdvance(title);
+    m_pList->CachePaintedTitleRight(*item, textX + metrics.horizontalAdvance(title));
 }
 
 // ---------------------------------------------------------------------------------------------

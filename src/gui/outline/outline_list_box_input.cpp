@@ -1,8 +1,8 @@
-#include "outline/outline_list_box.h"
+#include "gui/outline/outline_list_box.h"
 
-#include "model/outline_list_box_item.h"
-#include "model/visible_list.h"
-#include "shell/out_of_memory.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+#include "gui/common/out_of_memory.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -35,17 +35,6 @@ bool COutlineListBox::IsDragGesture(const QPoint& point) const
         return true;
     const int threshold = rowNow >= 0 ? m_nRowHeight / 2 : 0;
     return std::abs(point.x() - m_ptPress.x()) >= threshold || std::abs(point.y() - m_ptPress.y()) >= threshold;
-}
-
-bool COutlineListBox::CanDropOn(int row) const
-{
-    if (!m_pList || row < 0 || row >= m_pList->GetCount() || m_pList->IsSelected(row))
-        return false;
-    // Each parent is searched for from the one before, so the whole walk is one pass upwards.
-    for (int ancestor = m_pList->ParentIndex(row); ancestor >= 0; ancestor = m_pList->ParentIndex(ancestor))
-        if (m_pList->IsSelected(ancestor))
-            return false;
-    return true;
 }
 
 QCursor COutlineListBox::CreateDragCursor()
@@ -178,16 +167,18 @@ void COutlineListBox::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers m
 {
     m_ptPress = point;
     m_bPressWithheld = false;
+    m_bPressOnRow = false;
     if (!m_pList)
         return;
     bool outside = true;
     const int row = RowFromPoint(point, outside);
+    m_bPressOnRow = row >= 0;
 
     if (modifiers & Qt::ControlModifier) {
         // One row changes; the caret, the anchor and the other rows stay as they are.
         if (row < 0)
             return;
-        ToggleRow(row);
+        m_pList->SetSelected(row, !m_pList->IsSelected(row));
         viewport()->update();
         emit SelectionChanged();
         return;
@@ -216,8 +207,10 @@ void COutlineListBox::OnMouseMove(const QPoint& point, Qt::MouseButtons buttons,
     bool outside = true;
     const int row = RowFromPoint(point, outside);
     if (!m_bDragging) {
-        if (row >= 0 && (buttons & Qt::LeftButton) && m_pList->GetSelCount() > 0 && IsDragGesture(point) &&
-            !IsOnExpander(row, point))
+        // Only a press on a row picks rows up: one in the blank space below them must not carry
+        // off whatever was selected before.
+        if (m_bPressOnRow && row >= 0 && (buttons & Qt::LeftButton) && m_pList->GetSelCount() > 0 &&
+            IsDragGesture(point) && !IsOnExpander(row, point))
             SetDragging(true);
     } else if (row < 0) {
         viewport()->setCursor(Qt::ForbiddenCursor);
@@ -263,6 +256,7 @@ void COutlineListBox::OnLButtonUp(const QPoint& point, Qt::KeyboardModifiers mod
     }
     m_ptPress = kNoPoint;
     m_bPressWithheld = false;
+    m_bPressOnRow = false;
     if (m_nCollapsedRow != -1) {
         const int collapsed = m_nCollapsedRow;
         m_nCollapsedRow = -1;

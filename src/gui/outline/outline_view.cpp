@@ -1,6 +1,6 @@
-#include "outline/outline_view.h"
+#include "gui/outline/outline_view.h"
 
-#include "outline/outline_list_box.h"
+#include "gui/outline/outline_list_box.h"
 
 #include <QApplication>
 #include <QFontMetrics>

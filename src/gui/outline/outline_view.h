@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/visible_list.h"
+#include "core/outline/visible_list.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "outline/paste_dlg.h"
+#include "gui/outline/paste_dlg.h"
 
-#include "program_texts.h"
+#include "core/program_texts.h"
 
-#include "help/help_topics.h"
+#include "core/help/help_topics.h"
 
 namespace orlith {
 

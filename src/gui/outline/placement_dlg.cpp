@@ -1,7 +1,8 @@
-#include "outline/placement_dlg.h"
+#include "gui/outline/placement_dlg.h"
 
-#include "program_texts.h"
-#include "shell/help_window.h"
+#include "core/program_texts.h"
+#include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_help.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@ CPlacementDlg::CPlacementDlg(const Texts& dialogTexts, QWidget* parent) : QDialo
 {
     setWindowTitle(QString::fromUtf8(dialogTexts.caption));
     InstallDialogHelp(this, dialogTexts.helpContext);
+    InstallPlainMnemonics(this);
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));

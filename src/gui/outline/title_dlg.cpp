@@ -1,16 +1,59 @@
-#include "outline/title_dlg.h"
+#include "gui/outline/title_dlg.h"
 
-#include "program_texts.h"
-#include "shell/message_box.h"
+#include "core/program_texts.h"
+#include "gui/common/message_box.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 namespace orlith {
+
+namespace {
+
+/// The field's length limit, for typing only: an edit may make the text no longer than the limit,
+/// or than it already was; what goes beyond is cut from the characters just put in, as a limited
+/// edit field does. A longer title given on opening stays whole, so the limit is installed after
+/// the text is set.
+class TypingLengthLimit : public QValidator {
+public:
+    TypingLengthLimit(QLineEdit& field, int maximum)
+        : QValidator(&field), m_nMaximum(maximum), m_nLength(field.text().size())
+    {
+        connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) { m_nLength = text.size(); });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        const qsizetype allowed = std::max<qsizetype>(m_nMaximum, m_nLength);
+        qsizetype excess = input.size() - allowed;
+        if (excess <= 0)
+            return Acceptable;
+        // The characters just put in end at the cursor.
+        qsizetype from = pos >= excess ? pos - excess : input.size() - excess;
+        if (from > 0 && input.at(from - 1).isHighSurrogate() && input.at(from).isLowSurrogate()) {
+            --from;
+            ++excess;
+        }
+        input.remove(from, excess);
+        if (pos > from)
+            pos = static_cast<int>(std::max(from, pos - excess));
+        return Acceptable;
+    }
+
+private:
+    int m_nMaximum;
+    qsizetype m_nLength;
+};
+
+} // namespace
 
 CTitleDlg::CTitleDlg(TitleCaption caption, const QString& title, QWidget* parent)
     : QDialog(parent), m_strItemTitle(title)
@@ -22,8 +65,10 @@ CTitleDlg::CTitleDlg(TitleCaption caption, const QString& title, QWidget* parent
     auto* label = new QLabel(QString::fromUtf8(texts::kItemTitleLabel), this);
     m_pTitle = new QLineEdit(this);
     m_pTitle->setObjectName(QStringLiteral("edit1002"));
-    m_pTitle->setMaxLength(texts::kMaxTitleLength);
+    // The line edit's own limit (32,767 by default) would cut a title as it is set.
+    m_pTitle->setMaxLength(std::numeric_limits<int>::max());
     m_pTitle->setText(m_strItemTitle);
+    m_pTitle->setValidator(new TypingLengthLimit(*m_pTitle, texts::kMaxTitleLength));
     m_pTitle->setMinimumWidth(m_pTitle->fontMetrics().averageCharWidth() * 40);
     label->setBuddy(m_pTitle);
 

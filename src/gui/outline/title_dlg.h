@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/editor_user.h"
+#include "core/editor/editor_user.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "text/overwrite_mode.h"
+#include "gui/text/overwrite_mode.h"
 
 namespace orlith {
 

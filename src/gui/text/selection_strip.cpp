@@ -1,4 +1,4 @@
-#include "text/selection_strip.h"
+#include "gui/text/selection_strip.h"
 
 #include <QMouseEvent>
 #include <QPainter>

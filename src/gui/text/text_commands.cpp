@@ -1,11 +1,11 @@
-#include "text/text_commands.h"
+#include "gui/text/text_commands.h"
 
-#include "commands/command_ids.h"
-#include "settings/font_setting.h"
-#include "shell/command_actions.h"
-#include "shell/font_chooser.h"
-#include "shell/outline_splitter.h"
-#include "text/text_view.h"
+#include "core/commands/command_ids.h"
+#include "core/settings/font_setting.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/font_chooser.h"
+#include "gui/common/outline_splitter.h"
+#include "gui/text/text_view.h"
 
 #include <QApplication>
 #include <QClipboard>

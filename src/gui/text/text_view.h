@@ -46,7 +46,7 @@ public:
     /// Called whenever a text change must mark the document modified.
     void SetModifiedFlagHandler(std::function<void()> setModifiedFlag);
     /// The outline whose items the pane shows; null while there is no outline list.
-    void SetOutlineList(const VisibleList* outline) { m_pOutline = outline; }
+    void SetOutlineList(VisibleList* outline) { m_pOutline = outline; }
     /// Builds the font of the text font setting; without one the pane uses the default font.
     void SetTextFontSource(std::function<QFont()> textFont);
 
@@ -84,6 +84,10 @@ public:
     void DeleteContents();
 
     COutlineListBoxItem* BoundItem() const { return m_pItem; }
+    /// Whether the bound item's text was edited in the pane since it was loaded or stored: edits
+    /// that will mark the document modified once they go back into the item. The document's
+    /// modificationChanged signal tells when this may have changed.
+    bool HasEdits() const { return m_pItem != nullptr && document()->isModified(); }
     /// The font last applied by ApplyTextFont; null before the first.
     const QFont* TextFont() const { return m_pFont.get(); }
 
@@ -106,6 +110,8 @@ protected:
 private:
     bool IsPaneEnabled() const;
     bool OutlineHasRows() const;
+    /// Gives the bound item `text` through the outline; returns whether the text changed.
+    bool PutItemText(std::string text);
     void SetDocumentModified();
     int PaneCharacterCount() const;
     /// Whether the text may grow by `added` characters while `removed` of them go.
@@ -125,7 +131,7 @@ private:
     /// The item text the pane was last loaded with or last stored: the base against which an
     /// edited text keeps its untouched bytes.
     std::string m_strShown;
-    const VisibleList* m_pOutline = nullptr;
+    VisibleList* m_pOutline = nullptr;
     std::function<void()> m_setModifiedFlag;
     std::function<QFont()> m_textFont;
     SelectionStrip* m_pStrip = nullptr;

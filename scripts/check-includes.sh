@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Checks the include rules of the source tree and lists every offender:
+#  (a) a project include spells its path from src/ ("core/...", "gui/...", "tool/..."); only the
+#      tests' own support headers, beside the test that includes them, and AUTOMOC's .moc files
+#      are included by their bare names;
+#  (b) the core (src/core) includes neither Qt nor the GUI nor the tool;
+#  (c) no two source folders include each other, directly or through a cycle of folders;
+#  (d) the shared GUI pieces and the panes do not include the application: gui/common, gui/outline
+#      and gui/text never include gui/app, and gui/common includes no pane folder either.
+# Usage: scripts/check-includes.sh [source root]; exits 1 when a rule is broken.
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+exec python3 - "$root" <<'EOF'
+import os
+import re
+import sys
+
+root = sys.argv[1]
+include_re = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+rooted = ('core/', 'gui/', 'tool/')
+sources = ('.h', '.hpp', '.cpp', '.cc')
+problems = []
+edges = {}  # (from folder, to folder) -> the first include that makes the edge
+
+
+def folder_of(path):
+    return os.path.dirname(path)
+
+
+for top in ('src', 'tests', 'bench', 'fuzz'):
+    for directory, _, files in os.walk(os.path.join(root, top)):
+        for name in sorted(files):
+            if not name.endswith(sources):
+                continue
+            full = os.path.join(directory, name)
+            rel = os.path.relpath(full, root)
+            with open(full, encoding='utf-8', errors='replace') as source:
+                lines = source.readlines()
+            for number, line in enumerate(lines, 1):
+                match = include_re.match(line)
+                if not match:
+                    continue
+                quote, target = match.groups()
+                where = f'{rel}:{number}: {line.strip()}'
+                in_core = rel.startswith('src/core/')
+                if quote == '<':
+                    if in_core and re.match(r'Q[A-Za-z]|Qt[A-Za-z]*/', target):
+                        problems.append(f'(b) core includes Qt: {where}')
+                    continue
+                if target.endswith('.moc'):
+                    continue
+                if not target.startswith(rooted):
+                    beside = os.path.join(directory, target)
+                    if rel.startswith('tests/') and os.path.isfile(beside):
+                        continue
+                    problems.append(f'(a) include not rooted at src/: {where}')
+                    continue
+                if not os.path.isfile(os.path.join(root, 'src', target)):
+                    problems.append(f'(a) include of a file not under src/: {where}')
+                    continue
+                if in_core and target.startswith(('gui/', 'tool/')):
+                    problems.append(f'(b) core includes {target.split("/")[0]}/: {where}')
+                source_folder = folder_of(rel[len('src/'):]) if rel.startswith('src/') else folder_of(rel)
+                target_folder = folder_of(target)
+                if source_folder.startswith(('gui/common', 'gui/outline', 'gui/text')) and \
+                        target_folder.startswith('gui/app'):
+                    problems.append(f'(d) {source_folder} includes gui/app: {where}')
+                if source_folder.startswith('gui/common') and \
+                        target_folder.startswith(('gui/outline', 'gui/text')):
+                    problems.append(f'(d) gui/common includes a pane folder: {where}')
+                if source_folder != target_folder:
+                    edges.setdefault((source_folder, target_folder), where)
+
+# (c) Folders that reach each other: the strongly connected components of the folder graph.
+graph = {}
+for a, b in edges:
+    graph.setdefault(a, set()).add(b)
+    graph.setdefault(b, set())
+index, low, on_stack, stack, components = {}, {}, set(), [], []
+
+
+def connect(node):
+    index[node] = low[node] = len(index)
+    stack.append(node)
+    on_stack.add(node)
+    for nxt in sorted(graph[node]):
+        if nxt not in index:
+            connect(nxt)
+            low[node] = min(low[node], low[nxt])
+        elif nxt in on_stack:
+            low[node] = min(low[node], index[nxt])
+    if low[node] == index[node]:
+        component = []
+        while True:
+            member = stack.pop()
+            on_stack.discard(member)
+            component.append(member)
+            if member == node:
+                break
+        if len(component) > 1:
+            components.append(sorted(component))
+
+
+sys.setrecursionlimit(10000)
+for node in sorted(graph):
+    if node not in index:
+        connect(node)
+for component in components:
+    problems.append('(c) folders include each other: ' + ', '.join(component))
+    members = set(component)
+    for (a, b), where in sorted(edges.items()):
+        if a in members and b in members:
+            problems.append(f'      {a} -> {b}: {where}')
+
+if problems:
+    print('check-includes: the include rules are broken:')
+    for problem in problems:
+        print('  ' + problem)
+    sys.exit(1)
+print(f'check-includes: {len(edges)} folder dependencies, all one way')
+EOF

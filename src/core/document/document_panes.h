@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/format/progress_meter.h"
+
+namespace orlith {
+
+class VisibleList;
+
+/// What the document needs from its two views, the outline pane and the text pane. Either view
+/// may be absent (before the main window exists and after it is gone): then the calls for it do
+/// nothing. The progress texts of a load or save go to the status bar's first pane.
+class IDocumentPanes : public IProgressSink {
+public:
+    /// The outline pane's rows, or null while the outline view does not exist.
+    virtual VisibleList* OutlineList() = 0;
+
+    /// Copies edited text of the text pane into its item, setting the document's modified flag
+    /// when the text changed.
+    virtual void StoreText() = 0;
+    /// Destroys every row's item and empties the search results.
+    virtual void ClearOutline() = 0;
+    /// Empties and disables the text pane.
+    virtual void EmptyTextPane() = 0;
+
+    /// Hides the outline pane, without input or repainting, while a file's rows go in.
+    virtual void BeginOutlineLoad() = 0;
+    /// Shows the outline pane again, taking input and repainting, and gives it the focus.
+    virtual void EndOutlineLoad() = 0;
+};
+
+} // namespace orlith

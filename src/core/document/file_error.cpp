@@ -1,0 +1,90 @@
+#include "core/document/file_error.h"
+
+#include "core/program_texts.h"
+#include "core/util/path_text.h"
+
+#include <cerrno>
+
+namespace orlith {
+
+FileError FileErrorFromErrno(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOENT:
+        return FileError::FileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return FileError::AccessDenied;
+    case ENAMETOOLONG:
+    case ENOTDIR:
+    case ELOOP:
+        return FileError::BadPath;
+    case EMFILE:
+    case ENFILE:
+        return FileError::TooManyOpenFiles;
+    case EIO:
+        return FileError::HardIO;
+    case EBUSY:
+    case ETXTBSY:
+        return FileError::SharingViolation;
+    case ENOLCK:
+    case EDEADLK:
+        return FileError::LockViolation;
+    case ENOSPC:
+    case EDQUOT:
+        return FileError::DiskFull;
+    default:
+        return FileError::Generic;
+    }
+}
+
+namespace {
+
+const char* TemplateOf(FileError error)
+{
+    switch (error) {
+    case FileError::FileNotFound:
+        return texts::kFileNotFound;
+    case FileError::BadPath:
+        return texts::kFileBadPath;
+    case FileError::TooManyOpenFiles:
+        return texts::kFileTooManyOpen;
+    case FileError::AccessDenied:
+        return texts::kFileAccessDenied;
+    case FileError::HardIO:
+        return texts::kFileHardIO;
+    case FileError::SharingViolation:
+        return texts::kFileSharingViolation;
+    case FileError::LockViolation:
+        return texts::kFileLockViolation;
+    case FileError::DiskFull:
+        return texts::kFileDiskFull;
+    case FileError::Generic:
+        break;
+    }
+    return texts::kFileGeneric;
+}
+
+} // namespace
+
+std::string MessageOf(FileError error, std::string_view fileName)
+{
+    // Every template names the file exactly once, as %1. A name of any length must not make
+    // the message box unusable, so a long one loses its middle.
+    std::string message = TemplateOf(error);
+    const std::size_t at = message.find("%1");
+    if (at != std::string::npos)
+        message.replace(at, 2, ElidePathForDisplay(fileName));
+    return message;
+}
+
+std::string ReadFailureMessage(int errorNumber, std::string_view fileName)
+{
+    if (errorNumber == ENOMEM)
+        return texts::kFailedToOpenDocument;
+    return MessageOf(FileErrorFromErrno(errorNumber), fileName);
+}
+
+} // namespace orlith

@@ -1,0 +1,793 @@
+#include "core/editor/outline_editor.h"
+
+#include "core/outline/expand_collapse.h"
+#include "core/program_texts.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace orlith {
+
+namespace {
+
+using Item = COutlineListBoxItem;
+using Owned = Item::Owned;
+
+/// VisibleList::UpdateState for an item whose next row is `next` (null at the end). Returns the
+/// rows an expansion brings in, which belong directly below the item.
+std::vector<Owned> UpdateStateBefore(Item& item, const Item* next)
+{
+    if (next && next->m_nLevel > item.m_nLevel) {
+        if (item.m_nState == Item::stateCollapsed)
+            return item.TakeHiddenForExpand();
+        item.m_nState = Item::stateExpanded;
+    } else if (item.m_hiddenItems.empty()) {
+        item.m_nState = Item::stateLeaf;
+    }
+    return {};
+}
+
+/// VisibleList::ShiftBranch over rows[first...].
+void ShiftRun(std::vector<Owned>& rows, size_t first, int delta)
+{
+    if (first >= rows.size())
+        return;
+    const int startLevel = rows[first]->m_nLevel;
+    for (size_t r = first; r < rows.size() && rows[r]->m_nLevel >= startLevel; ++r)
+        rows[r]->ShiftLevel(delta);
+}
+
+/// The most rows the list can have once every hidden item is in view.
+size_t RowsBound(const VisibleList& list)
+{
+    return CountAllItems(list.Rows());
+}
+
+std::vector<char> SelectedFlags(const VisibleList& list)
+{
+    std::vector<char> flags(static_cast<size_t>(list.GetCount()), 0);
+    for (int row = 0; row < list.GetCount(); ++row)
+        flags[static_cast<size_t>(row)] = list.IsSelected(row) ? 1 : 0;
+    return flags;
+}
+
+/// The new rows of a one-pass rebuild, with each old row's selected flag kept and the caret and
+/// anchor following their items, as row-by-row inserts before them would move them.
+class RowRebuild {
+public:
+    explicit RowRebuild(VisibleList& list)
+        : m_list(list), m_selected(SelectedFlags(list)), m_nCaret(list.GetCaretRow()),
+          m_nAnchor(list.GetAnchorRow()), m_nTop(list.GetTopRow()),
+          m_newIndex(static_cast<size_t>(list.GetCount()), -1)
+    {
+        // Room for every item the rebuild can bring into view, taken while the rows are still
+        // in the list: once they are out, nothing may fail.
+        const auto bound = RowsBound(list);
+        m_rows.reserve(bound);
+        m_rowSelected.reserve(bound);
+        m_list.ReserveRows(bound - static_cast<size_t>(list.GetCount()));
+        m_input = list.RemoveAll();
+        m_list.SetRebuilding(true);
+    }
+
+    std::vector<Owned>& Input() { return m_input; }
+    bool IsSelected(size_t row) const { return m_selected[row] != 0; }
+    Item& Last() { return *m_rows.back(); }
+
+    /// Moves input row `row` to the end of the new rows.
+    void TakeInput(size_t row)
+    {
+        m_newIndex[row] = static_cast<int>(m_rows.size());
+        m_rowSelected.push_back(m_selected[row]);
+        m_rows.push_back(std::move(m_input[row]));
+    }
+    /// Appends rows that arrive unselected (an expansion's hidden items).
+    void Append(std::vector<Owned> rows)
+    {
+        for (auto& row : rows) {
+            m_rowSelected.push_back(0);
+            m_rows.push_back(std::move(row));
+        }
+    }
+
+    void Commit()
+    {
+        auto mapped = [this](int row) { return row >= 0 ? m_newIndex[static_cast<size_t>(row)] : -1; };
+        const int caret = mapped(m_nCaret);
+        const int anchor = mapped(m_nAnchor);
+        m_list.ReplaceRows(std::move(m_rows));
+        m_list.SetRebuilding(false);
+        for (size_t row = 0; row < m_rowSelected.size(); ++row)
+            if (m_rowSelected[row])
+                m_list.SetSelected(static_cast<int>(row), true);
+        m_list.SetCaretRow(caret);
+        m_list.SetAnchorRow(anchor);
+        m_list.SetTopRow(m_nTop);
+    }
+
+private:
+    VisibleList& m_list;
+    std::vector<char> m_selected;
+    int m_nCaret;
+    int m_nAnchor;
+    int m_nTop;
+    std::vector<Owned> m_input;
+    std::vector<int> m_newIndex;
+    std::vector<Owned> m_rows;
+    std::vector<char> m_rowSelected;
+};
+
+std::string FillTitle(const char* question, const std::string& title)
+{
+    std::string text = question;
+    const size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, title);
+    return text;
+}
+
+} // namespace
+
+OutlineEditor::OutlineEditor(VisibleList& list, IEditorUser& user, IEditorPanes& panes)
+    : m_list(list), m_user(user), m_panes(panes)
+{
+}
+
+OutlineEditor::~OutlineEditor()
+{
+    DestroyItems(std::move(m_clipboardItems));
+}
+
+template <typename Command>
+bool OutlineEditor::Guarded(Command&& command)
+{
+    // Every command leaves the outline whole when memory runs out: each takes the memory it
+    // needs before it changes a row, or puts the rows back. Then it only ends.
+    try {
+        command();
+        return true;
+    } catch (const std::bad_alloc&) {
+        m_user.ShowMessage(texts::kOutOfMemory, MessageIcon::Warning, texts::kOutOfMemoryHelp);
+        return false;
+    }
+}
+
+bool OutlineEditor::CanAddAbove() const
+{
+    return m_list.SelectedIndex() != -1;
+}
+
+bool OutlineEditor::CanAddBelow() const
+{
+    return m_list.GetCount() == 0 || m_list.SelectedIndex() != -1;
+}
+
+bool OutlineEditor::CanIndent() const
+{
+    if (m_list.GetSelCount() == 0)
+        return false;
+    for (int row = 0; row < m_list.GetCount(); ++row)
+        if (m_list.IsSelected(row) && (row == 0 || m_list.ItemAt(row)->m_nLevel > m_list.ItemAt(row - 1)->m_nLevel))
+            return false;
+    return true;
+}
+
+bool OutlineEditor::CanUnindent() const
+{
+    if (m_list.GetSelCount() == 0)
+        return false;
+    for (int row = 0; row < m_list.GetCount(); ++row)
+        if (m_list.IsSelected(row) && m_list.ItemAt(row)->m_nLevel <= 0)
+            return false;
+    return true;
+}
+
+bool OutlineEditor::CanChangeTitle() const
+{
+    return m_list.SelectedIndex() != -1;
+}
+
+bool OutlineEditor::CanSortAll() const
+{
+    return m_list.GetCount() > 0;
+}
+
+bool OutlineEditor::CanRemoveSelected() const
+{
+    return m_list.GetSelCount() > 0;
+}
+
+bool OutlineEditor::CanPaste() const
+{
+    return !m_clipboardItems.empty() && (m_list.GetCount() == 0 || m_list.SelectedIndex() != -1);
+}
+
+void OutlineEditor::AddAt(int row, int level)
+{
+    const std::optional<std::string> title = m_user.AskTitle(TitleCaption::Add, std::string());
+    if (!title)
+        return;
+    // The item and its row are made before the document counts as changed.
+    auto item = std::make_unique<Item>(*title, level);
+    m_list.ReserveRows(1);
+    m_panes.SetModifiedFlag(true);
+    const int inserted = m_list.Insert(row, std::move(item));
+    if (inserted < 0) {
+        m_user.ShowMessage(texts::kListboxFull, MessageIcon::Warning, texts::kListboxFullHelp);
+        return;
+    }
+    m_list.SelectOnly(inserted);
+    m_panes.ShowSelectionNow();
+}
+
+void OutlineEditor::AddBelow()
+{
+    Guarded([this] { AddBelowUnguarded(); });
+}
+
+void OutlineEditor::AddBelowUnguarded()
+{
+    if (!CanAddBelow())
+        return;
+    const int target = m_list.SelectedIndex();
+    const int rowsBefore = m_list.GetCount();
+    int level = 0;
+    if (const Item* item = m_list.ItemAt(target))
+        level = item->m_nLevel + (item->m_nState == Item::stateExpanded ? 1 : 0);
+    AddAt(target + 1, level);
+    if (m_list.GetCount() == rowsBefore)
+        return; // cancelled
+    m_panes.FocusOutline();
+    m_panes.EnableForOutline(true);
+}
+
+void OutlineEditor::AddAbove()
+{
+    Guarded([this] { AddAboveUnguarded(); });
+}
+
+void OutlineEditor::AddAboveUnguarded()
+{
+    if (!CanAddAbove())
+        return;
+    const int target = m_list.SelectedIndex();
+    const int rowsBefore = m_list.GetCount();
+    int level = 0;
+    if (const Item* above = m_list.ItemAt(target - 1))
+        level = above->m_nLevel + (above->m_nState == Item::stateExpanded ? 1 : 0);
+    AddAt(target, level);
+    if (m_list.GetCount() != rowsBefore)
+        m_panes.FocusOutline();
+}
+
+bool OutlineEditor::HasOutlineInvariants(const VisibleList& list)
+{
+    for (int row = 0; row < list.GetCount(); ++row) {
+        const Item& item = *list.ItemAt(row);
+        const Item* above = list.ItemAt(row - 1);
+        if (item.m_nLevel < 0 || item.m_nLevel > (above ? above->m_nLevel + 1 : 0))
+            return false;
+        const Item* next = list.ItemAt(row + 1);
+        const bool hasFollowers = next && next->m_nLevel > item.m_nLevel;
+        switch (item.m_nState) {
+        case Item::stateExpanded:
+            break;
+        case Item::stateCollapsed:
+            if (hasFollowers)
+                return false;
+            for (const auto& hidden : item.m_hiddenItems)
+                if (!hidden || hidden->m_nLevel < item.m_hiddenItems.front()->m_nLevel)
+                    return false;
+            break;
+        case Item::stateLeaf:
+            if (hasFollowers || !item.m_hiddenItems.empty())
+                return false;
+            break;
+        default:
+            return false;
+        }
+        if (hasFollowers && item.m_nState != Item::stateExpanded)
+            return false;
+    }
+    return true;
+}
+
+void OutlineEditor::Indent()
+{
+    if (!CanIndent())
+        return;
+    Guarded([this] {
+        if (UseBulk() && HasOutlineInvariants(m_list))
+            IndentBulk();
+        else
+            IndentRowByRow();
+    });
+}
+
+void OutlineEditor::IndentRowByRow()
+{
+    bool changed = false;
+    if (m_list.GetCount() > 1) {
+        for (int i = 1; i < m_list.GetCount(); ++i) {
+            if (!m_list.IsSelected(i))
+                continue;
+            Item* p = m_list.ItemAt(i);
+            Item* q = m_list.ItemAt(i - 1);
+            if (p->m_nLevel > q->m_nLevel)
+                continue;
+            if (q->m_nState == Item::stateCollapsed) {
+                const int before = m_list.GetCount();
+                q->Expand(m_list, i - 1);
+                i += m_list.GetCount() - before;
+            }
+            if (p->m_nState == Item::stateExpanded)
+                m_list.ShiftBranch(i + 1, 1);
+            p->SetLevel(p->m_nLevel + 1);
+            m_list.UpdateState(i);
+            m_list.UpdateState(i - 1);
+            changed = true;
+        }
+    }
+    m_list.Touch();
+    if (changed)
+        m_panes.SetModifiedFlag(true);
+}
+
+void OutlineEditor::IndentBulk()
+{
+    // The steps of IndentRowByRow over a rebuilt vector: rows before the cursor are final, rows
+    // after it are still the input's. On a list that meets the invariants no expansion ever
+    // lands above the moved row, so each row is placed once.
+    if (m_list.GetCount() <= 1)
+        return;
+    RowRebuild rebuild(m_list);
+    auto& input = rebuild.Input();
+    bool changed = false;
+    rebuild.TakeInput(0);
+    for (size_t j = 1; j < input.size(); ++j) {
+        Item& p = *input[j];
+        if (!rebuild.IsSelected(j) || p.m_nLevel > rebuild.Last().m_nLevel) {
+            rebuild.TakeInput(j);
+            continue;
+        }
+        rebuild.Append(rebuild.Last().TakeHiddenForExpand());
+        if (p.m_nState == Item::stateExpanded)
+            ShiftRun(input, j + 1, 1);
+        p.SetLevel(p.m_nLevel + 1);
+        std::vector<Owned> below = UpdateStateBefore(p, j + 1 < input.size() ? input[j + 1].get() : nullptr);
+        rebuild.Append(UpdateStateBefore(rebuild.Last(), &p));
+        rebuild.TakeInput(j);
+        rebuild.Append(std::move(below));
+        changed = true;
+    }
+    rebuild.Commit();
+    if (changed)
+        m_panes.SetModifiedFlag(true);
+}
+
+void OutlineEditor::Unindent()
+{
+    if (!CanUnindent())
+        return;
+    Guarded([this] {
+        if (UseBulk() && HasOutlineInvariants(m_list))
+            UnindentBulk();
+        else
+            UnindentRowByRow();
+    });
+}
+
+void OutlineEditor::UnindentRowByRow()
+{
+    bool changed = false;
+    if (m_list.GetCount() > 1) {
+        for (int i = 1; i < m_list.GetCount(); ++i) {
+            Item* p = m_list.ItemAt(i);
+            if (!m_list.IsSelected(i) || p->m_nLevel <= 0)
+                continue;
+            changed = true;
+            if (p->m_nState == Item::stateExpanded)
+                m_list.ShiftBranch(i + 1, -1);
+            p->SetLevel(p->m_nLevel - 1);
+            const int before = m_list.GetCount();
+            m_list.UpdateState(i);
+            m_list.UpdateState(i - 1);
+            i += m_list.GetCount() - before;
+        }
+    }
+    m_list.Touch();
+    if (changed)
+        m_panes.SetModifiedFlag(true);
+}
+
+void OutlineEditor::UnindentBulk()
+{
+    if (m_list.GetCount() <= 1)
+        return;
+    RowRebuild rebuild(m_list);
+    auto& input = rebuild.Input();
+    bool changed = false;
+    rebuild.TakeInput(0);
+    for (size_t j = 1; j < input.size(); ++j) {
+        Item& p = *input[j];
+        if (!rebuild.IsSelected(j) || p.m_nLevel <= 0) {
+            rebuild.TakeInput(j);
+            continue;
+        }
+        changed = true;
+        if (p.m_nState == Item::stateExpanded)
+            ShiftRun(input, j + 1, -1);
+        p.SetLevel(p.m_nLevel - 1);
+        std::vector<Owned> below = UpdateStateBefore(p, j + 1 < input.size() ? input[j + 1].get() : nullptr);
+        rebuild.Append(UpdateStateBefore(rebuild.Last(), &p));
+        rebuild.TakeInput(j);
+        rebuild.Append(std::move(below));
+    }
+    rebuild.Commit();
+    if (changed)
+        m_panes.SetModifiedFlag(true);
+}
+
+void OutlineEditor::ChangeTitle()
+{
+    Item* item = m_list.SelectedItem();
+    if (!item)
+        return;
+    Guarded([this, item] {
+        std::optional<std::string> title = m_user.AskTitle(TitleCaption::ChangeTitle, item->m_strTitle);
+        if (!title)
+            return;
+        m_panes.SetModifiedFlag(true);
+        item->m_strTitle = std::move(*title);
+        m_list.Touch();
+    });
+}
+
+void OutlineEditor::SortAll()
+{
+    // Sorting moves no item out of the outline, so memory running out part-way leaves it whole,
+    // partly sorted; the document then counts as changed if anything moved.
+    bool changed = false;
+    if (!Guarded([this, &changed] { SortAllUnguarded(changed); }) && changed)
+        m_panes.SetModifiedFlag(true);
+}
+
+void OutlineEditor::SortAllUnguarded(bool& changed)
+{
+    m_panes.StoreText();
+    if (m_list.GetCount() >= 1) {
+        CollapseAll(m_list);
+        const auto less = m_collator.TitleLess();
+        auto byTitle = [&less](const Owned& a, const Owned& b) { return less(a->m_strTitle, b->m_strTitle); };
+        if (!std::is_sorted(m_list.Rows().begin(), m_list.Rows().end(), byTitle)) {
+            const int top = m_list.GetTopRow();
+            std::vector<Owned> rows = m_list.RemoveAll();
+            std::stable_sort(rows.begin(), rows.end(), byTitle);
+            m_list.ReplaceRows(std::move(rows));
+            m_list.SetTopRow(top);
+            changed = true;
+        }
+        for (const auto& row : m_list.Rows())
+            row->SortHidden(changed, less);
+        if (changed)
+            m_panes.SetModifiedFlag(true);
+    }
+    m_list.SelectOnly(0);
+}
+
+DeleteAnswer OutlineEditor::AskDelete(const Item& item, bool& yesToAll)
+{
+    if (yesToAll)
+        return DeleteAnswer::Yes;
+    const char* question = item.m_nState == Item::stateLeaf ? texts::kDeleteLeafQuestion : texts::kDeleteBranchQuestion;
+    const DeleteAnswer answer = m_user.ConfirmDelete(FillTitle(question, item.m_strTitle));
+    if (answer == DeleteAnswer::YesToAll)
+        yesToAll = true;
+    return answer;
+}
+
+void OutlineEditor::RemoveSelected(RemoveMode mode)
+{
+    Guarded([this, mode] { RemoveSelectedUnguarded(mode); });
+}
+
+void OutlineEditor::RemoveSelectedUnguarded(RemoveMode mode)
+{
+    if (mode != RemoveMode::Delete)
+        ClearClipboard();
+    try {
+        if (mode == RemoveMode::Copy)
+            CopySelected();
+        else if (UseBulk())
+            RemoveBulk(mode);
+        else
+            RemoveRowByRow(mode);
+    } catch (...) {
+        // The rows that were not removed are back; the panes learn what is left.
+        FinishRemove();
+        throw;
+    }
+    FinishRemove();
+}
+
+void OutlineEditor::CopySelected()
+{
+    // A copy collapses only the clone: the outline, its expanded rows and its selection stay
+    // exactly as they were. The clipboard takes the clones only once all of them are made.
+    std::vector<Owned> copies;
+    for (int n = m_list.GetCount() - 1; n >= 0; --n) {
+        if (!m_list.IsSelected(n))
+            continue;
+        const Item& item = *m_list.ItemAt(n);
+        Owned clone = item.Clone();
+        if (item.m_nState == Item::stateExpanded) {
+            std::vector<Owned> descendants;
+            for (int row = n + 1; row < m_list.GetCount() && m_list.ItemAt(row)->m_nLevel > item.m_nLevel; ++row)
+                descendants.push_back(m_list.ItemAt(row)->Clone());
+            clone->CollapseOnto(CollapseRun(std::move(descendants)));
+        }
+        copies.push_back(std::move(clone));
+    }
+    m_clipboardItems = std::move(copies);
+}
+
+void OutlineEditor::RemoveRowByRow(RemoveMode mode)
+{
+    if (mode == RemoveMode::Cut)
+        m_clipboardItems.reserve(m_clipboardItems.size() + static_cast<size_t>(m_list.GetSelCount()));
+    bool yesToAll = false;
+    int lastRow = -1;
+    for (int n = m_list.GetCount() - 1; n >= 0; --n) {
+        if (!m_list.IsSelected(n))
+            continue;
+        lastRow = n;
+        Item* item = m_list.ItemAt(n);
+        if (mode == RemoveMode::Delete) {
+            const DeleteAnswer answer = AskDelete(*item, yesToAll);
+            if (answer == DeleteAnswer::Cancel)
+                break;
+            if (answer == DeleteAnswer::No)
+                continue;
+        }
+        m_panes.SetModifiedFlag(true);
+        item->Collapse(m_list, n);
+        Owned owned = m_list.Remove(n);
+        m_panes.ForgetItem(item);
+        m_panes.RemoveFromResults(item);
+        if (mode == RemoveMode::Cut)
+            m_clipboardItems.push_back(std::move(owned));
+        else
+            owned.reset();
+        if (n > 0)
+            m_list.UpdateState(n - 1);
+    }
+    SelectAfterRemove(lastRow);
+}
+
+void OutlineEditor::RemoveBulk(RemoveMode mode)
+{
+    // Bottom-up as row by row, but the rows still to visit stay in `rows` and the survivors
+    // below collect, reversed, in `below`; the list is rebuilt once at the end.
+    if (m_list.GetSelCount() == 0)
+        return;
+    // The room every step needs is taken while the rows are still in the list. What can still
+    // fail later (a question, preparing a collapse) leaves each row in `rows`, `below` or `run`,
+    // from where the list is put together again.
+    const std::vector<char> selected = SelectedFlags(m_list);
+    const int top = m_list.GetTopRow();
+    const size_t bound = RowsBound(m_list);
+    const auto selCount = static_cast<size_t>(m_list.GetSelCount());
+    std::vector<Owned> below;
+    below.reserve(bound);
+    std::vector<Owned> run;
+    run.reserve(bound);
+    std::vector<Owned> assembled;
+    assembled.reserve(bound);
+    std::vector<Owned> destroyed;
+    if (mode == RemoveMode::Delete)
+        destroyed.reserve(selCount);
+    else
+        m_clipboardItems.reserve(m_clipboardItems.size() + selCount);
+    m_list.ReserveRows(bound - static_cast<size_t>(m_list.GetCount()));
+    std::vector<Owned> rows = m_list.RemoveAll();
+    m_list.SetRebuilding(true);
+
+    bool yesToAll = false;
+    bool modified = false;
+    int lastRow = -1;
+    int n = static_cast<int>(rows.size()) - 1;
+    auto putTogether = [&] {
+        for (int row = 0; row <= n; ++row)
+            if (rows[static_cast<size_t>(row)])
+                assembled.push_back(std::move(rows[static_cast<size_t>(row)]));
+        for (auto it = below.rbegin(); it != below.rend(); ++it)
+            assembled.push_back(std::move(*it));
+        m_list.ReplaceRows(std::move(assembled));
+        m_list.SetRebuilding(false);
+        m_list.SetTopRow(top);
+    };
+    try {
+        for (; n >= 0; --n) {
+            Owned& slot = rows[static_cast<size_t>(n)];
+            if (!selected[static_cast<size_t>(n)]) {
+                below.push_back(std::move(slot));
+                continue;
+            }
+            lastRow = n;
+            Item& item = *slot;
+            if (mode == RemoveMode::Delete) {
+                const DeleteAnswer answer = AskDelete(item, yesToAll);
+                if (answer == DeleteAnswer::Cancel)
+                    break;
+                if (answer == DeleteAnswer::No) {
+                    below.push_back(std::move(slot));
+                    continue;
+                }
+            }
+            if (item.m_nState == Item::stateExpanded) {
+                while (!below.empty() && below.back()->m_nLevel > item.m_nLevel) {
+                    run.push_back(std::move(below.back()));
+                    below.pop_back();
+                }
+                // Items the row already hid follow its descendants; the result has room for them.
+                try {
+                    PreparedCollapse collapse(run, 0, run.size(), item.m_hiddenItems.size());
+                    item.CollapseOnto(collapse.Apply(run));
+                } catch (...) {
+                    for (auto it = run.rbegin(); it != run.rend(); ++it)
+                        below.push_back(std::move(*it));
+                    run.clear();
+                    throw;
+                }
+            }
+            if (!modified) {
+                m_panes.SetModifiedFlag(true);
+                modified = true;
+            }
+            m_panes.ForgetItem(&item);
+            m_panes.RemoveFromResults(&item);
+            if (mode == RemoveMode::Cut)
+                m_clipboardItems.push_back(std::move(slot));
+            else
+                destroyed.push_back(std::move(slot));
+            if (n > 0) {
+                std::vector<Owned> expanded = UpdateStateBefore(*rows[static_cast<size_t>(n - 1)],
+                                                                below.empty() ? nullptr : below.back().get());
+                for (auto it = expanded.rbegin(); it != expanded.rend(); ++it)
+                    below.push_back(std::move(*it));
+            }
+        }
+    } catch (...) {
+        // The rows already removed stay removed, as after Cancel; every other row comes back.
+        putTogether();
+        DestroyItems(std::move(destroyed));
+        SelectAfterRemove(lastRow);
+        throw;
+    }
+    putTogether();
+    DestroyItems(std::move(destroyed));
+    SelectAfterRemove(lastRow);
+}
+
+void OutlineEditor::SelectAfterRemove(int lastRow)
+{
+    if (lastRow == -1 || m_list.GetCount() == 0)
+        return;
+    m_list.SelectOnly(std::min(lastRow, m_list.GetCount() - 1));
+}
+
+void OutlineEditor::FinishRemove()
+{
+    m_list.Touch();
+    if (m_list.GetCount() == 0)
+        m_panes.EnableForOutline(false);
+}
+
+std::vector<Owned> OutlineEditor::ClipboardClones(int level) const
+{
+    std::vector<Owned> clones;
+    clones.reserve(m_clipboardItems.size());
+    for (auto it = m_clipboardItems.rbegin(); it != m_clipboardItems.rend(); ++it) {
+        Owned clone = (*it)->Clone();
+        clone->SetDepth(level);
+        clones.push_back(std::move(clone));
+    }
+    return clones;
+}
+
+void OutlineEditor::Paste(bool dropping)
+{
+    Guarded([this, dropping] { PasteUnguarded(dropping); });
+}
+
+void OutlineEditor::PasteUnguarded(bool dropping)
+{
+    if (m_list.GetCount() == 0) {
+        PasteIntoEmptyUnguarded();
+        return;
+    }
+    const int selected = m_list.SelectedIndex();
+    if (selected == -1)
+        return;
+    bool below = true;
+    if (!dropping) {
+        const std::optional<Placement> placement = m_user.AskPastePlacement();
+        if (!placement)
+            return;
+        below = *placement == Placement::Below;
+    } else if (selected == 0) {
+        below = m_user.AskDropPlacement() == Placement::Below;
+    }
+    const Item& target = *m_list.ItemAt(selected);
+    int position = below ? selected : selected - 1;
+    const int level = target.m_nLevel + (below && target.m_nState == Item::stateExpanded ? 1 : 0);
+    // The clones and their rows are made before the outline or the document changes.
+    std::vector<Owned> clones = ClipboardClones(level);
+    const int count = static_cast<int>(clones.size());
+    m_list.ReserveRows(clones.size());
+    m_panes.SetModifiedFlag(true);
+    if (UseBulk()) {
+        m_list.InsertRange(position + 1, std::move(clones));
+        position += count;
+    } else {
+        bool reported = false;
+        for (auto& clone : clones) {
+            if (m_list.Insert(position + 1, std::move(clone)) >= 0) {
+                ++position;
+            } else if (!reported) {
+                m_user.ShowMessage(texts::kListboxFull, MessageIcon::Warning, texts::kListboxFullHelp);
+                reported = true;
+            }
+        }
+    }
+    if (dropping && position >= 0) {
+        m_list.SelectOnly(position);
+        m_list.SetCaretRow(position);
+    }
+}
+
+void OutlineEditor::PasteIntoEmpty()
+{
+    Guarded([this] { PasteIntoEmptyUnguarded(); });
+}
+
+void OutlineEditor::PasteIntoEmptyUnguarded()
+{
+    std::vector<Owned> clones = ClipboardClones(0);
+    m_list.ReserveRows(clones.size());
+    if (UseBulk()) {
+        m_list.InsertRange(m_list.GetCount(), std::move(clones));
+    } else {
+        bool reported = false;
+        for (auto& clone : clones)
+            if (m_list.Insert(m_list.GetCount(), std::move(clone)) < 0 && !reported) {
+                m_user.ShowMessage(texts::kListboxFull, MessageIcon::Warning, texts::kListboxFullHelp);
+                reported = true;
+            }
+    }
+    if (m_list.GetCount() > 0)
+        m_list.SelectOnly(m_list.GetCount() - 1);
+    m_panes.SetModifiedFlag(true);
+}
+
+void OutlineEditor::ClearClipboard()
+{
+    DestroyItems(std::move(m_clipboardItems));
+    m_clipboardItems.clear();
+}
+
+void OutlineEditor::DropSelectedOn(Item* target)
+{
+    // A cut that ran out of memory has put its rows back; the drop then ends there.
+    if (!Guarded([this] { RemoveSelectedUnguarded(RemoveMode::Cut); }))
+        return;
+    const int row = m_list.IndexOf(target);
+    if (row < 0)
+        return;
+    m_list.SelectOnly(row);
+    m_list.SetCaretRow(row);
+    Paste(true);
+}
+
+} // namespace orlith

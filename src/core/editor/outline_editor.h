@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/editor/editor_panes.h"
+#include "core/editor/editor_user.h"
+#include "core/outline/visible_list.h"
+#include "core/text/title_collator.h"
+
+#include <string>
+#include <vector>
+
+namespace orlith {
+
+/// What RemoveSelected does with the selected rows.
+enum class RemoveMode { Delete, Cut, Copy };
+
+/// The commands that change the structure of the outline: Add Above and Below, Indent and
+/// Un-indent, Change Title, Sort All Items, and the item clipboard with Cut, Copy, Paste and
+/// Delete. It owns the clipboard, which outlives the documents shown in the list.
+///
+/// When memory runs out, a command shows "Out of memory." and ends with the outline whole: each
+/// takes the memory it needs before it changes a row, or puts the rows back (a cut or delete
+/// keeps the rows already removed, as after Cancel). The document is marked modified only when
+/// the outline changed.
+///
+/// Commands that touch many rows rebuild the row vector once. The result is the one the
+/// row-by-row steps give; Strategy::RowByRow runs those steps literally (tests compare the two;
+/// it makes no promise about memory running out),
+/// and Indent and Un-indent fall back to them on a list that breaks the outline's invariants,
+/// as a file may.
+class OutlineEditor {
+public:
+    using Owned = COutlineListBoxItem::Owned;
+    enum class Strategy { Bulk, RowByRow };
+
+    OutlineEditor(VisibleList& list, IEditorUser& user, IEditorPanes& panes);
+    ~OutlineEditor();
+    OutlineEditor(const OutlineEditor&) = delete;
+    OutlineEditor& operator=(const OutlineEditor&) = delete;
+
+    void SetStrategy(Strategy strategy) { m_strategy = strategy; }
+    VisibleList& List() { return m_list; }
+
+    // Enabled rules.
+    bool CanAddAbove() const;
+    bool CanAddBelow() const;
+    bool CanIndent() const;
+    bool CanUnindent() const;
+    bool CanChangeTitle() const;
+    bool CanSortAll() const;
+    bool CanRemoveSelected() const;
+    bool CanPaste() const;
+
+    // Commands. Each returns quietly when its rule does not hold.
+    void AddAbove();
+    void AddBelow();
+    void Indent();
+    void Unindent();
+    void ChangeTitle();
+    void SortAll();
+    void RemoveSelected(RemoveMode mode);
+    /// Pastes clones of the clipboard around the single selected row, or into an empty outline.
+    /// `dropping` is the form a drop uses: no question except on row 0, and the last inserted row
+    /// is selected.
+    void Paste(bool dropping);
+    void PasteIntoEmpty();
+    void ClearClipboard();
+    /// Moves the selected rows onto `target`: cuts them, selects the target and pastes below it
+    /// (asking above or below when the target is row 0). The target must not be removed by the cut.
+    void DropSelectedOn(COutlineListBoxItem* target);
+
+    /// The top items of the clipboard's branches, bottom-most cut or copied row first.
+    const std::vector<Owned>& ClipboardItems() const { return m_clipboardItems; }
+
+    /// Whether the rows meet every invariant the commands keep: row 0 at level 0, no row more
+    /// than one level deeper than the one above, states consistent with the following rows.
+    static bool HasOutlineInvariants(const VisibleList& list);
+
+private:
+    /// Runs a command; when memory runs out, shows "Out of memory." and returns false.
+    template <typename Command>
+    bool Guarded(Command&& command);
+    void AddBelowUnguarded();
+    void AddAboveUnguarded();
+    void SortAllUnguarded(bool& changed);
+    void RemoveSelectedUnguarded(RemoveMode mode);
+    void PasteUnguarded(bool dropping);
+    void PasteIntoEmptyUnguarded();
+    void AddAt(int row, int level);
+    bool UseBulk() const { return m_strategy == Strategy::Bulk; }
+    void IndentRowByRow();
+    void IndentBulk();
+    void UnindentRowByRow();
+    void UnindentBulk();
+    void RemoveRowByRow(RemoveMode mode);
+    void RemoveBulk(RemoveMode mode);
+    void CopySelected();
+    /// Asks about the item unless yes-to-all was given; false stops (Cancel) or skips (No).
+    DeleteAnswer AskDelete(const COutlineListBoxItem& item, bool& yesToAll);
+    void SelectAfterRemove(int lastRow);
+    void FinishRemove();
+    /// Clones of the clipboard in display order, at `level`.
+    std::vector<Owned> ClipboardClones(int level) const;
+
+    VisibleList& m_list;
+    IEditorUser& m_user;
+    IEditorPanes& m_panes;
+    TitleCollator m_collator;
+    Strategy m_strategy = Strategy::Bulk;
+    std::vector<Owned> m_clipboardItems;
+};
+
+} // namespace orlith

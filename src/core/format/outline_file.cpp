@@ -1,0 +1,489 @@
+#include "core/format/outline_file.h"
+
+#include "core/format/archive_reader.h"
+#include "core/format/archive_writer.h"
+#include "core/outline/expand_collapse.h"
+#include "core/program_texts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace orlith {
+
+using Owned = COutlineListBoxItem::Owned;
+
+const char* MessageOf(OutlineReadError error)
+{
+    return error == OutlineReadError::UnexpectedFileFormat ? texts::kUnexpectedFileFormat
+                                                           : texts::kFailedToOpenDocument;
+}
+
+namespace {
+
+constexpr std::uint16_t kNullTag = 0x0000;
+constexpr std::uint16_t kNewClassTag = 0xFFFF;
+constexpr std::uint16_t kBigObjectTag = 0x7FFF;
+constexpr std::uint16_t kClassTagBit = 0x8000;
+constexpr std::uint32_t kBigClassTagBit = 0x80000000;
+constexpr std::uint16_t kSchema = 1;
+constexpr std::uint16_t kMaxClassNameLength = 64;
+constexpr std::uint16_t kFirstClassTag = kClassTagBit | 1; // the only class this program writes is index 1
+
+StoredForm& FormOf(COutlineListBoxItem& item)
+{
+    if (!item.m_pStoredForm)
+        item.m_pStoredForm = std::make_unique<StoredForm>();
+    return *item.m_pStoredForm;
+}
+
+// Reads item records depth first with an explicit stack, so a file's nesting costs heap, not stack.
+class OutlineParser {
+public:
+    OutlineParser(std::string_view bytes, ProgressMeter* progress) : m_reader(bytes), m_progress(progress) {}
+
+    Expected<std::vector<Owned>, OutlineReadError> Parse();
+    std::size_t Position() const { return m_reader.Position(); }
+
+private:
+    struct OpenRecord {
+        Owned item;
+        std::uint32_t remainingElements;
+    };
+
+    enum class Reference { Null, EscapedNull, NewObject };
+
+    // How the reference of the object being read was tagged, for its StoredForm.
+    struct Tagging {
+        StoredTag tag = StoredTag::Default;
+        std::uint32_t classIndex = 0;
+    };
+
+    bool Fail(OutlineReadError error)
+    {
+        m_error = error;
+        return false;
+    }
+    bool Truncated() { return Fail(OutlineReadError::UnexpectedFileFormat); }
+
+    bool ReadRecordHead(Owned& item, std::uint32_t& elementCount, const Tagging& tagging);
+    bool ReadRecordTail(COutlineListBoxItem& item);
+    bool ReadReference(Reference& reference, Tagging& tagging);
+    bool ReadClassRecord();
+    bool CheckClassIndex(std::uint32_t index);
+    bool ReadRow(std::vector<Owned>& rows);
+
+    ArchiveReader m_reader;
+    ProgressMeter* m_progress;
+    OutlineReadError m_error = OutlineReadError::UnexpectedFileFormat;
+    std::uint64_t m_nNextIndex = 1;         // index 0 is the null reference
+    std::vector<std::uint64_t> m_classIndices; // ascending, as assigned
+};
+
+Expected<std::vector<Owned>, OutlineReadError> OutlineParser::Parse()
+{
+    using Result = Expected<std::vector<Owned>, OutlineReadError>;
+    std::vector<Owned> rows;
+    if (m_reader.Size() == 0)
+        return rows;
+    std::uint32_t rowCount = 0;
+    if (!m_reader.ReadDword(rowCount))
+        return Result::Failure(OutlineReadError::UnexpectedFileFormat);
+    // The count is signed on disk; zero or negative means no rows. It is never trusted for a
+    // reservation: each row must come with its bytes.
+    const auto signedCount = static_cast<std::int32_t>(rowCount);
+    for (std::int32_t i = 0; i < signedCount; ++i) {
+        if (!ReadRow(rows)) {
+            DestroyItems(std::move(rows));
+            return Result::Failure(m_error);
+        }
+    }
+    return rows;
+}
+
+bool OutlineParser::ReadRow(std::vector<Owned>& rows)
+{
+    std::vector<OpenRecord> open;
+    Owned root;
+    std::uint32_t elements = 0;
+    if (!ReadRecordHead(root, elements, Tagging{}))
+        return false;
+    open.push_back({std::move(root), elements});
+    bool ok = true;
+    while (ok && !open.empty()) {
+        OpenRecord& top = open.back();
+        if (top.remainingElements == 0) {
+            ok = ReadRecordTail(*top.item);
+            if (!ok)
+                break;
+            Owned done = std::move(top.item);
+            open.pop_back();
+            if (open.empty())
+                rows.push_back(std::move(done));
+            else
+                open.back().item->m_hiddenItems.push_back(std::move(done));
+            continue;
+        }
+        --top.remainingElements;
+        Reference reference = Reference::Null;
+        Tagging tagging;
+        ok = ReadReference(reference, tagging);
+        if (!ok)
+            break;
+        if (reference != Reference::NewObject) {
+            auto& hidden = top.item->m_hiddenItems;
+            if (reference == Reference::EscapedNull)
+                FormOf(*top.item).escapedNullSlots.push_back(static_cast<std::uint32_t>(hidden.size()));
+            hidden.push_back(nullptr);
+            continue;
+        }
+        if (open.size() > static_cast<std::size_t>(kMaxNestingDepth)) {
+            ok = Fail(OutlineReadError::FailedToOpen);
+            break;
+        }
+        Owned child;
+        ok = ReadRecordHead(child, elements, tagging);
+        if (ok)
+            open.push_back({std::move(child), elements});
+    }
+    if (!ok) {
+        std::vector<Owned> partial;
+        partial.reserve(open.size());
+        for (auto& record : open)
+            partial.push_back(std::move(record.item));
+        DestroyItems(std::move(partial));
+    }
+    return ok;
+}
+
+bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, const Tagging& tagging)
+{
+    if (m_progress)
+        m_progress->BeforeItem(ProgressKind::Opening, static_cast<std::int64_t>(m_reader.Position()),
+                               static_cast<std::int64_t>(m_reader.Size()));
+    item = std::make_unique<COutlineListBoxItem>();
+    StoredForm form;
+    form.tag = tagging.tag;
+    form.classIndex = tagging.classIndex;
+    std::uint32_t textLength = 0;
+    std::uint64_t titleBytes = 0;
+    std::uint64_t textBytes = 0;
+    std::uint16_t level = 0;
+    std::uint16_t count = 0;
+    if (!m_reader.ReadString(item->m_strTitle, form.title, titleBytes) || !m_reader.ReadDword(textLength) ||
+        !m_reader.ReadString(item->m_strText, form.text, textBytes) || !m_reader.ReadWord(level) ||
+        !m_reader.ReadWord(count))
+        return Truncated();
+    item->m_nLevel = level;
+    elementCount = count;
+    if (count == 0xFFFF) {
+        if (!m_reader.ReadDword(elementCount))
+            return Truncated();
+        form.longCount = elementCount < 0xFFFF;
+    }
+    // The reader ignores the text-length field; a file may hold any value there.
+    if (textLength != textBytes) {
+        form.keepsTextLength = true;
+        form.textLength = textLength;
+        form.textFingerprint = TextFingerprint(item->m_strText);
+    }
+    if (!form.IsDefault())
+        item->m_pStoredForm = std::make_unique<StoredForm>(std::move(form));
+    return true;
+}
+
+bool OutlineParser::ReadRecordTail(COutlineListBoxItem& item)
+{
+    std::uint16_t state = 0;
+    if (!m_reader.ReadWord(state))
+        return Truncated();
+    item.m_nState = state;
+    return true;
+}
+
+bool OutlineParser::ReadReference(Reference& reference, Tagging& tagging)
+{
+    std::uint16_t tag = 0;
+    if (!m_reader.ReadWord(tag))
+        return Truncated();
+    if (tag == kNullTag) {
+        reference = Reference::Null;
+        return true;
+    }
+    if (tag == kNewClassTag) {
+        if (!m_classIndices.empty())
+            tagging.tag = StoredTag::NewClass;
+        if (!ReadClassRecord())
+            return false;
+    } else if (tag == kBigObjectTag) {
+        std::uint32_t big = 0;
+        if (!m_reader.ReadDword(big))
+            return Truncated();
+        if ((big & kBigClassTagBit) == 0) {
+            if (big == 0) {
+                reference = Reference::EscapedNull;
+                return true;
+            }
+            // A back-reference would make one item appear twice; this program never writes one.
+            return Fail(OutlineReadError::UnexpectedFileFormat);
+        }
+        if (!CheckClassIndex(big & ~kBigClassTagBit))
+            return false;
+        tagging = {StoredTag::BigClassIndex, big & ~kBigClassTagBit};
+    } else if ((tag & kClassTagBit) != 0) {
+        if (!CheckClassIndex(tag & ~kClassTagBit))
+            return false;
+        if (tag != kFirstClassTag)
+            tagging = {StoredTag::ClassIndex, static_cast<std::uint32_t>(tag & ~kClassTagBit)};
+    } else {
+        return Fail(OutlineReadError::UnexpectedFileFormat); // back-reference, refused as above
+    }
+    ++m_nNextIndex; // the object that follows
+    reference = Reference::NewObject;
+    return true;
+}
+
+bool OutlineParser::ReadClassRecord()
+{
+    std::uint16_t schema = 0;
+    std::uint16_t nameLength = 0;
+    std::string_view name;
+    if (!m_reader.ReadWord(schema) || !m_reader.ReadWord(nameLength))
+        return Truncated();
+    if (nameLength >= kMaxClassNameLength)
+        return Fail(OutlineReadError::UnexpectedFileFormat);
+    if (!m_reader.ReadBytes(nameLength, name))
+        return Truncated();
+    if (name != texts::kOutlineClassName || schema != kSchema)
+        return Fail(OutlineReadError::UnexpectedFileFormat);
+    m_classIndices.push_back(m_nNextIndex++);
+    return true;
+}
+
+bool OutlineParser::CheckClassIndex(std::uint32_t index)
+{
+    if (!std::binary_search(m_classIndices.begin(), m_classIndices.end(), index))
+        return Fail(OutlineReadError::UnexpectedFileFormat);
+    return true;
+}
+
+// Writes item records depth first with an explicit stack, counting every item for progress.
+// Object indices are counted as the reader counts them, so that a stored tag naming a class is
+// written only while that class index exists in the file being written.
+class OutlineEncoder {
+public:
+    OutlineEncoder(IByteSink& sink, ProgressMeter* progress, std::int64_t total, std::uint64_t maxStringBytes)
+        : m_writer(sink), m_progress(progress), m_nItemsTotal(total), m_nMaxStringBytes(maxStringBytes)
+    {
+    }
+
+    bool Write(const std::vector<Owned>& rows);
+
+private:
+    bool WriteRecordHead(const COutlineListBoxItem& item);
+    void WriteReferenceTag(const COutlineListBoxItem& item);
+    void WriteNullReference(const COutlineListBoxItem& owner, std::size_t slot);
+    void WriteClassRecord();
+    bool IsClassIndex(std::uint32_t index) const
+    {
+        return std::binary_search(m_classIndices.begin(), m_classIndices.end(), index);
+    }
+
+    ArchiveWriter m_writer;
+    ProgressMeter* m_progress;
+    std::int64_t m_nItemsWritten = 0;
+    std::int64_t m_nItemsTotal;
+    std::uint64_t m_nMaxStringBytes;
+    std::uint64_t m_nNextIndex = 1;
+    std::vector<std::uint64_t> m_classIndices; // ascending, as written
+};
+
+bool OutlineEncoder::Write(const std::vector<Owned>& rows)
+{
+    m_writer.WriteDword(static_cast<std::uint32_t>(rows.size()));
+    struct OpenRecord {
+        const COutlineListBoxItem* item;
+        std::size_t nextElement;
+    };
+    std::vector<OpenRecord> open;
+    for (const auto& row : rows) {
+        if (!WriteRecordHead(*row))
+            return false;
+        open.push_back({row.get(), 0});
+        while (!open.empty() && !m_writer.Failed()) {
+            OpenRecord& top = open.back();
+            const auto& hidden = top.item->m_hiddenItems;
+            if (top.nextElement == hidden.size()) {
+                m_writer.WriteWord(static_cast<std::uint16_t>(top.item->m_nState));
+                ++m_nItemsWritten;
+                open.pop_back();
+                continue;
+            }
+            const std::size_t slot = top.nextElement++;
+            const COutlineListBoxItem* child = hidden[slot].get();
+            if (!child) {
+                WriteNullReference(*top.item, slot);
+                continue;
+            }
+            WriteReferenceTag(*child);
+            if (!WriteRecordHead(*child))
+                return false;
+            open.push_back({child, 0});
+        }
+        if (m_writer.Failed())
+            return false;
+    }
+    return m_writer.Finish();
+}
+
+void OutlineEncoder::WriteNullReference(const COutlineListBoxItem& owner, std::size_t slot)
+{
+    const StoredForm* form = owner.m_pStoredForm.get();
+    if (form && std::binary_search(form->escapedNullSlots.begin(), form->escapedNullSlots.end(), slot)) {
+        m_writer.WriteWord(kBigObjectTag);
+        m_writer.WriteDword(0);
+        return;
+    }
+    m_writer.WriteWord(kNullTag);
+}
+
+void OutlineEncoder::WriteClassRecord()
+{
+    m_writer.WriteWord(kNewClassTag);
+    m_writer.WriteWord(kSchema);
+    const std::string_view name = texts::kOutlineClassName;
+    m_writer.WriteWord(static_cast<std::uint16_t>(name.size()));
+    m_writer.WriteBytes(name);
+    m_classIndices.push_back(m_nNextIndex++);
+}
+
+void OutlineEncoder::WriteReferenceTag(const COutlineListBoxItem& item)
+{
+    const StoredForm* form = item.m_pStoredForm.get();
+    StoredTag tag = form ? form->tag : StoredTag::Default;
+    // After an edit the class a stored tag names may not exist (yet) in this file.
+    if ((tag == StoredTag::ClassIndex || tag == StoredTag::BigClassIndex) && !IsClassIndex(form->classIndex))
+        tag = StoredTag::Default;
+    if (tag == StoredTag::Default && m_classIndices.empty())
+        tag = StoredTag::NewClass;
+    switch (tag) {
+    case StoredTag::NewClass:
+        WriteClassRecord();
+        break;
+    case StoredTag::ClassIndex:
+        m_writer.WriteWord(static_cast<std::uint16_t>(kClassTagBit | form->classIndex));
+        break;
+    case StoredTag::BigClassIndex:
+        m_writer.WriteWord(kBigObjectTag);
+        m_writer.WriteDword(kBigClassTagBit | form->classIndex);
+        break;
+    case StoredTag::Default:
+        m_writer.WriteWord(kFirstClassTag);
+        break;
+    }
+    ++m_nNextIndex; // the object that follows
+}
+
+bool OutlineEncoder::WriteRecordHead(const COutlineListBoxItem& item)
+{
+    if (m_progress)
+        m_progress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal);
+    const StoredForm* form = item.m_pStoredForm.get();
+    const EncodedString title(item.m_strTitle, form ? &form->title : nullptr);
+    const EncodedString text(item.m_strText, form ? &form->text : nullptr);
+    // Callers check sizes before anything is written (FindOverlongString); this only makes sure
+    // a length is never cut to 32 bits.
+    if (title.ByteLength() > m_nMaxStringBytes || text.ByteLength() > m_nMaxStringBytes)
+        return false;
+    title.WriteTo(m_writer);
+    std::uint32_t textLength = static_cast<std::uint32_t>(text.ByteLength());
+    if (form && form->keepsTextLength && TextFingerprint(item.m_strText) == form->textFingerprint)
+        textLength = form->textLength;
+    m_writer.WriteDword(textLength);
+    text.WriteTo(m_writer);
+    m_writer.WriteWord(static_cast<std::uint16_t>(item.m_nLevel));
+    const std::size_t count = item.m_hiddenItems.size();
+    if (count < 0xFFFF && !(form && form->longCount)) {
+        m_writer.WriteWord(static_cast<std::uint16_t>(count));
+    } else {
+        m_writer.WriteWord(0xFFFF);
+        m_writer.WriteDword(static_cast<std::uint32_t>(count));
+    }
+    return true;
+}
+
+std::int64_t CountItems(const std::vector<Owned>& rows)
+{
+    std::int64_t total = 0;
+    for (const auto& row : rows)
+        total += row->CountSubtree();
+    return total;
+}
+
+} // namespace
+
+Expected<std::vector<Owned>, OutlineReadError> ParseOutlineRows(std::string_view bytes, ProgressMeter* progress,
+                                                                std::size_t* bytesRead)
+{
+    try {
+        OutlineParser parser(bytes, progress);
+        auto rows = parser.Parse();
+        if (bytesRead)
+            *bytesRead = parser.Position();
+        return rows;
+    } catch (const std::bad_alloc&) {
+        // More items than the memory left can hold: refused like any file that cannot be read.
+        return Expected<std::vector<Owned>, OutlineReadError>::Failure(OutlineReadError::FailedToOpen);
+    }
+}
+
+std::optional<OutlineReadError> ReadOutline(std::string_view bytes, VisibleList& list, ProgressMeter* progress)
+{
+    auto rows = ParseOutlineRows(bytes, progress);
+    if (!rows)
+        return rows.Error();
+    list.ReplaceRows(std::move(*rows));
+    CollapseAll(list);
+    if (list.GetCount() > 0)
+        list.SelectOnly(0);
+    return std::nullopt;
+}
+
+bool WriteOutlineRows(const std::vector<Owned>& rows, IByteSink& sink, ProgressMeter* progress,
+                      std::uint64_t maxStringBytes)
+{
+    return OutlineEncoder(sink, progress, CountItems(rows), maxStringBytes).Write(rows);
+}
+
+const COutlineListBoxItem* FindOverlongString(const std::vector<Owned>& rows, std::uint64_t maxStringBytes)
+{
+    auto tooLong = [maxStringBytes](std::string_view text, const StoredStringForm* form) {
+        // Two bytes per UTF-8 byte is the most any form takes, so short strings need no count.
+        return text.size() > maxStringBytes / 2 && StoredStringBytes(text, form) > maxStringBytes;
+    };
+    std::vector<const COutlineListBoxItem*> pending;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        pending.push_back(row->get());
+    while (!pending.empty()) {
+        const COutlineListBoxItem* item = pending.back();
+        pending.pop_back();
+        const StoredForm* form = item->m_pStoredForm.get();
+        if (tooLong(item->m_strTitle, form ? &form->title : nullptr)
+            || tooLong(item->m_strText, form ? &form->text : nullptr))
+            return item;
+        for (auto child = item->m_hiddenItems.rbegin(); child != item->m_hiddenItems.rend(); ++child)
+            if (*child)
+                pending.push_back(child->get());
+    }
+    return nullptr;
+}
+
+std::string EncodeOutlineRows(const std::vector<Owned>& rows)
+{
+    StringByteSink sink;
+    WriteOutlineRows(rows, sink);
+    return std::move(sink.Bytes());
+}
+
+} // namespace orlith

@@ -1,0 +1,216 @@
+#include "core/outline/outline_list_box_item.h"
+
+#include "core/outline/expand_collapse.h"
+#include "core/outline/visible_list.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace orlith {
+
+COutlineListBoxItem::COutlineListBoxItem(std::string title, int level)
+    : m_strTitle(std::move(title)), m_nLevel(level)
+{
+}
+
+COutlineListBoxItem::~COutlineListBoxItem()
+{
+    if (!m_hiddenItems.empty())
+        DestroyItems(std::move(m_hiddenItems));
+}
+
+void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
+{
+    // Each item is emptied of its hidden items before it dies, so no destructor ever recurses.
+    // A child without hidden items dies at once, needing no room here; this runs while memory
+    // is short too, and when there is no room to put a branch aside it is destroyed where it
+    // is, as deep as it nests, rather than ending the program from a destructor.
+    while (!items.empty()) {
+        COutlineListBoxItem::Owned item = std::move(items.back());
+        items.pop_back();
+        if (!item)
+            continue;
+        for (auto& child : item->m_hiddenItems) {
+            if (!child || child->m_hiddenItems.empty()) {
+                child.reset();
+                continue;
+            }
+            try {
+                items.push_back(std::move(child));
+            } catch (const std::bad_alloc&) {
+                child.reset();
+            }
+        }
+        item->m_hiddenItems.clear();
+    }
+}
+
+COutlineListBoxItem::Owned COutlineListBoxItem::Clone() const
+{
+    auto copyFields = [](const COutlineListBoxItem& source) {
+        auto copy = std::make_unique<COutlineListBoxItem>(source.m_strTitle, source.m_nLevel);
+        copy->m_strText = source.m_strText;
+        copy->m_nState = source.m_nState;
+        return copy;
+    };
+    Owned root = copyFields(*this);
+    std::vector<std::pair<const COutlineListBoxItem*, COutlineListBoxItem*>> pending{{this, root.get()}};
+    while (!pending.empty()) {
+        auto [source, copy] = pending.back();
+        pending.pop_back();
+        copy->m_hiddenItems.reserve(source->m_hiddenItems.size());
+        for (const auto& child : source->m_hiddenItems) {
+            if (!child)
+                continue;
+            copy->m_hiddenItems.push_back(copyFields(*child));
+            pending.emplace_back(child.get(), copy->m_hiddenItems.back().get());
+        }
+    }
+    return root;
+}
+
+bool COutlineListBoxItem::SetText(std::string text)
+{
+    if (text == m_strText)
+        return false;
+    m_strText = std::move(text);
+    return true;
+}
+
+void COutlineListBoxItem::ShiftLevel(int delta)
+{
+    const long long shifted = static_cast<long long>(m_nLevel) + delta;
+    m_nLevel = shifted < 0 ? 0 : static_cast<int>(std::min<long long>(shifted, INT32_MAX));
+}
+
+void COutlineListBoxItem::SetDepth(int depth)
+{
+    std::vector<std::pair<COutlineListBoxItem*, int>> pending{{this, depth}};
+    while (!pending.empty()) {
+        auto [item, itemDepth] = pending.back();
+        pending.pop_back();
+        item->m_nLevel = itemDepth;
+        for (const auto& child : item->m_hiddenItems)
+            if (child)
+                pending.emplace_back(child.get(), itemDepth + 1);
+    }
+}
+
+void COutlineListBoxItem::Collapse(VisibleList& list, int row)
+{
+    if (row < 0 || m_nState != stateExpanded || list.ItemAt(row) != this)
+        return;
+    int end = row + 1;
+    while (end < list.GetCount() && list.ItemAt(end)->m_nLevel > m_nLevel)
+        ++end;
+    // Every allocation comes before the first row moves, so running out of memory changes nothing;
+    // the result has room for the items this one already hides, so CollapseOnto needs none.
+    PreparedCollapse collapse(list.Rows(), static_cast<std::size_t>(row + 1), static_cast<std::size_t>(end),
+                              m_hiddenItems.size());
+    std::vector<Owned> run = list.RemoveRange(row + 1, end - row - 1);
+    CollapseOnto(collapse.Apply(run));
+}
+
+void COutlineListBoxItem::CollapseOnto(std::vector<Owned> descendants)
+{
+    m_nState = stateCollapsed;
+    if (descendants.empty())
+        return;
+    const auto firstHidden = std::find_if(m_hiddenItems.begin(), m_hiddenItems.end(),
+                                          [](const Owned& item) { return item != nullptr; });
+    if (firstHidden != m_hiddenItems.end()) {
+        const int delta = descendants.front()->m_nLevel - (*firstHidden)->m_nLevel;
+        descendants.reserve(descendants.size() + m_hiddenItems.size());
+        for (auto& item : m_hiddenItems) {
+            if (item)
+                item->ShiftLevel(delta);
+            descendants.push_back(std::move(item));
+        }
+    } else {
+        // Only empty slots: they stay, as the file stored them.
+        for (auto& item : m_hiddenItems)
+            descendants.push_back(std::move(item));
+    }
+    m_hiddenItems = std::move(descendants);
+}
+
+void COutlineListBoxItem::Expand(VisibleList& list, int row)
+{
+    if (m_nState != stateCollapsed)
+        return;
+    list.ReserveRows(m_hiddenItems.size()); // the insert below then cannot fail
+    list.InsertRange(row + 1, TakeHiddenForExpand());
+}
+
+std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenForExpand()
+{
+    if (m_nState != stateCollapsed)
+        return {};
+    int offset = 0;
+    if (!m_hiddenItems.empty() && m_hiddenItems.front())
+        offset = m_nLevel - m_hiddenItems.front()->m_nLevel + 1;
+    // The hidden array itself is handed over, so this never needs memory.
+    std::vector<Owned> children = std::move(m_hiddenItems);
+    m_hiddenItems.clear();
+    std::erase(children, nullptr);
+    for (auto& child : children)
+        child->ShiftLevel(offset);
+    m_nState = stateExpanded;
+    return children;
+}
+
+void COutlineListBoxItem::SortHidden(bool& changed, const TitleLess& less)
+{
+    auto byTitle = [&less](const Owned& a, const Owned& b) {
+        if (!a || !b)
+            return a && !b; // empty slots sort last
+        return less(a->m_strTitle, b->m_strTitle);
+    };
+    std::vector<COutlineListBoxItem*> pending{this};
+    while (!pending.empty()) {
+        COutlineListBoxItem* item = pending.back();
+        pending.pop_back();
+        auto& hidden = item->m_hiddenItems;
+        if (!std::is_sorted(hidden.begin(), hidden.end(), byTitle)) {
+            std::stable_sort(hidden.begin(), hidden.end(), byTitle);
+            changed = true;
+        }
+        for (const auto& child : hidden)
+            if (child)
+                pending.push_back(child.get());
+    }
+}
+
+std::int64_t COutlineListBoxItem::CountSubtree() const
+{
+    if (m_hiddenItems.empty())
+        return 1;
+    std::int64_t count = 0;
+    std::vector<const COutlineListBoxItem*> pending{this};
+    while (!pending.empty()) {
+        const COutlineListBoxItem* item = pending.back();
+        pending.pop_back();
+        ++count;
+        for (const auto& child : item->m_hiddenItems)
+            if (child)
+                pending.push_back(child.get());
+    }
+    return count;
+}
+
+COutlineListBoxItem* COutlineListBoxItem::GetHiddenItem(int i) const
+{
+    if (i < 0 || static_cast<size_t>(i) >= m_hiddenItems.size())
+        return nullptr;
+    return m_hiddenItems[static_cast<size_t>(i)].get();
+}
+
+COutlineListBoxItem* COutlineListBoxItem::GetSearchPathItem(int i) const
+{
+    if (i < 0 || static_cast<size_t>(i) >= m_searchPath.size())
+        return nullptr;
+    return m_searchPath[static_cast<size_t>(i)];
+}
+
+} // namespace orlith

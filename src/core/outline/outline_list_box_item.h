@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/outline/stored_form.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orlith {
+
+class VisibleList;
+
+/// One node of the outline: a title, a plain-text body, a level and an expand/collapse state.
+///
+/// The outline is not a pointer tree: an item's descendants are the rows that follow it in the
+/// visible list with a greater level, or, while it is collapsed, the items it holds in
+/// m_hiddenItems. Every walk over a hidden branch is iterative, so nesting depth costs heap, never
+/// stack.
+class COutlineListBoxItem {
+public:
+    // m_nState holds whatever a file stored (0..65535); these are the three meaningful values.
+    static constexpr int stateCollapsed = 0;
+    static constexpr int stateExpanded = 1;
+    static constexpr int stateLeaf = 2;
+
+    using Owned = std::unique_ptr<COutlineListBoxItem>;
+    /// Orders two titles; true when the first sorts strictly before the second.
+    using TitleLess = std::function<bool(const std::string&, const std::string&)>;
+
+    COutlineListBoxItem() = default;
+    COutlineListBoxItem(std::string title, int level);
+    ~COutlineListBoxItem();
+
+    COutlineListBoxItem(const COutlineListBoxItem&) = delete;
+    COutlineListBoxItem& operator=(const COutlineListBoxItem&) = delete;
+
+    /// A deep, independent copy: title, text, level, state and the whole hidden branch.
+    /// m_nTitleRight and m_searchPath are not copied.
+    Owned Clone() const;
+
+    /// Gives the item `text`; returns whether it differed from the text it had. Storing the text
+    /// the item already has is no edit (a pane read back unchanged never marks the document
+    /// modified). Items in a list take their text through VisibleList::SetItemText, which
+    /// records the change.
+    bool SetText(std::string text);
+
+    void SetLevel(int level) { m_nLevel = level; }
+    /// Adds delta to the level, clamping the result at 0.
+    void ShiftLevel(int delta);
+    /// Sets this item's level to depth and every hidden descendant's to its nesting below it.
+    void SetDepth(int depth);
+
+    /// Moves the visible descendants of the expanded item at `row` into m_hiddenItems,
+    /// collapsing expanded descendants first. Does nothing for row -1 or a non-expanded item.
+    /// When memory runs out it throws std::bad_alloc with the list and the item as they were.
+    void Collapse(VisibleList& list, int row);
+    /// What every collapse does to the item itself: `descendants` (its visible descendants, each
+    /// already collapsed, in display order) become its hidden items and the state becomes collapsed.
+    /// Items it already held hidden (a file may store an expanded item with hidden items) are kept,
+    /// after the descendants, moved as a block so that the first of them stands at the first
+    /// descendant's level, where Expand will place it one level below this item. With no
+    /// descendants the hidden items stay exactly as they were.
+    /// Needs no memory when `descendants` has room for the items already hidden as well.
+    void CollapseOnto(std::vector<Owned> descendants);
+    /// Re-inserts the hidden items of the collapsed item at `row` directly below it, rebased so the
+    /// first lands one level below this item. Does nothing for a non-collapsed item.
+    /// When memory runs out it throws std::bad_alloc with the list and the item as they were.
+    void Expand(VisibleList& list, int row);
+    /// What Expand does to the item itself, without a list: marks a collapsed item expanded and
+    /// hands over its hidden items, rebased so the first lands one level below it, for the caller
+    /// to place directly below it. Empty slots are dropped. Nothing for a non-collapsed item.
+    /// Needs no memory, so it cannot fail.
+    std::vector<Owned> TakeHiddenForExpand();
+
+    /// Sorts every hidden array of this branch by title. Sets `changed` when any array was not
+    /// already in order; equal titles keep their order.
+    void SortHidden(bool& changed, const TitleLess& less);
+
+    /// 1 plus the items of the hidden branch: the size of the branch while it is collapsed.
+    std::int64_t CountSubtree() const;
+
+    /// Element i of m_hiddenItems, or null when i is out of range or the slot is empty.
+    COutlineListBoxItem* GetHiddenItem(int i) const;
+    /// Element i of m_searchPath, or null when i is out of range.
+    COutlineListBoxItem* GetSearchPathItem(int i) const;
+
+    std::string m_strTitle;
+    std::string m_strText;
+    int m_nLevel = 0;
+    /// Where the title ended when the row was last drawn, in pixels: the view's cache, set
+    /// through VisibleList::CachePaintedTitleRight, never an edit of the outline.
+    int m_nTitleRight = 0;
+    int m_nState = stateLeaf;
+    /// Owned; an element is null only where a file stored a null reference.
+    std::vector<Owned> m_hiddenItems;
+    /// Not owned: the ancestors recorded by the last search that found this item.
+    std::vector<COutlineListBoxItem*> m_searchPath;
+    /// How the file stored this item's record where the writer would choose otherwise; null for
+    /// every record this program wrote. Never copied.
+    std::unique_ptr<StoredForm> m_pStoredForm;
+};
+
+/// Destroys a list of items and their hidden branches without recursion.
+void DestroyItems(std::vector<COutlineListBoxItem::Owned> items);
+
+} // namespace orlith

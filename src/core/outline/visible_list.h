@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/outline/outline_list_box_item.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orlith {
+
+/// The live outline: the ordered rows of the outline pane, one owned item per row, with the
+/// per-row selected flags, the caret row, the anchor row and the top row of the pane.
+///
+/// Rows are a contiguous vector of pointers. Operations that move many rows at once take or give
+/// whole ranges, so bulk commands rebuild the vector once instead of inserting row by row.
+class VisibleList {
+public:
+    using Owned = COutlineListBoxItem::Owned;
+
+    VisibleList() = default;
+    ~VisibleList();
+    VisibleList(const VisibleList&) = delete;
+    VisibleList& operator=(const VisibleList&) = delete;
+
+    int GetCount() const { return static_cast<int>(m_rows.size()); }
+    /// The rows in display order, for walks that read every item.
+    const std::vector<Owned>& Rows() const { return m_rows; }
+    /// The row's item, or null when the row is negative or not below the row count.
+    COutlineListBoxItem* ItemAt(int row) const;
+
+    /// Inserts before `row` (at the end when row equals the count). Returns the new row, or -1
+    /// when row is out of range; the list itself has no capacity limit. When memory runs out
+    /// it throws std::bad_alloc with the list as it was.
+    int Insert(int row, Owned item);
+    /// Inserts the items, in order, starting at `row`; they arrive unselected. When memory runs
+    /// out it throws std::bad_alloc with the list as it was.
+    void InsertRange(int row, std::vector<Owned> items);
+    /// Makes room for `extra` more rows, so that the next inserts of that many rows need no
+    /// memory and cannot fail. Throws std::bad_alloc, changing nothing, when there is none.
+    void ReserveRows(std::size_t extra);
+    /// Makes room for the view state of `count` rows, so that a ReplaceRows with up to that many
+    /// rows needs no memory and cannot fail.
+    void ReserveForReplace(std::size_t count);
+    /// Removes the row and hands its item back; null when the row does not exist.
+    Owned Remove(int row);
+    /// Removes `count` rows starting at `row` and hands their items back in order.
+    std::vector<Owned> RemoveRange(int row, int count);
+    /// Removes every row and hands the items back; the view state is reset.
+    std::vector<Owned> RemoveAll();
+    /// Replaces every row at once; all rows arrive unselected, caret and top row are clamped.
+    void ReplaceRows(std::vector<Owned> rows);
+    /// Exchanges the items of two rows; the selected flags stay with the rows.
+    void SwapItems(int a, int b);
+
+    int GetSelCount() const { return m_nSelCount; }
+    bool IsSelected(int row) const;
+    void SetSelected(int row, bool selected);
+    /// The row if exactly one row is selected, otherwise -1.
+    int SelectedIndex() const;
+    COutlineListBoxItem* SelectedItem() const { return ItemAt(SelectedIndex()); }
+    /// Selects only `row` (every row for -1), makes it the caret and anchor row, scrolls a
+    /// partly visible bottom row fully into view and announces the selection change.
+    void SelectOnly(int row);
+
+    int GetCaretRow() const { return m_nCaretRow; }
+    void SetCaretRow(int row);
+    int GetAnchorRow() const { return m_nAnchorRow; }
+    void SetAnchorRow(int row);
+    int GetTopRow() const { return m_nTopRow; }
+    void SetTopRow(int row);
+
+    /// How many rows the pane shows whole, and whether a further row shows in part below them.
+    void SetViewport(int fullyVisibleRows, bool partialRowBelow);
+    int GetFullyVisibleRows() const { return m_nFullyVisibleRows; }
+
+    /// Called by SelectOnly; the view queues its reaction until the running command is over.
+    void SetSelectionAnnouncer(std::function<void()> announce) { m_announce = std::move(announce); }
+
+    /// The first row holding the item, or -1.
+    int IndexOf(const COutlineListBoxItem* item) const;
+    /// Every item of the outline, visible and hidden.
+    std::int64_t TotalItemCount() const;
+    /// The nearest row above whose level is exactly one less, or -1.
+    int ParentIndex(int row) const;
+    /// Recomputes the state of one row after a structural change around it.
+    void UpdateState(int row);
+    /// Shifts the level of `row` and of the following rows whose level is at least row's.
+    void ShiftBranch(int row, int delta);
+
+    /// Set while a command has taken every row out to rebuild the list in one pass. A question it
+    /// asks meanwhile runs a nested event loop, and anything reached from there (an auto-save, an
+    /// idle hint) would see an empty outline, so such readers wait until the rows are back.
+    void SetRebuilding(bool rebuilding) { m_bRebuilding = rebuilding; }
+    bool IsRebuilding() const { return m_bRebuilding; }
+
+    /// Gives `item` (an item of this outline, shown or hidden) the text. Returns whether the text
+    /// changed, and only then moves Revision(): the same text stored again is no edit.
+    bool SetItemText(COutlineListBoxItem& item, std::string text);
+    /// Records where the painted title of `item` ends (COutlineListBoxItem::m_nTitleRight). A
+    /// cache of the view's drawing, not a change of the outline: Revision() stays as it is.
+    void CachePaintedTitleRight(COutlineListBoxItem& item, int right) { item.m_nTitleRight = right; }
+
+    /// Grows by one with every change of the rows, so views can rebuild caches lazily.
+    std::uint64_t Revision() const { return m_nRevision; }
+    /// Marks a change made to items directly (a level or state set by a command).
+    void Touch() { ++m_nRevision; }
+
+private:
+    bool IsRow(int row) const { return row >= 0 && row < GetCount(); }
+    void RowsInserted(int row, int count);
+    void RowsRemoved(int row, int count);
+    void ClampViewState();
+
+    std::vector<Owned> m_rows;
+    std::vector<std::uint8_t> m_selected;
+    int m_nSelCount = 0;
+    mutable int m_nSelectedHint = -1;
+    int m_nCaretRow = -1;
+    int m_nAnchorRow = -1;
+    int m_nTopRow = 0;
+    int m_nFullyVisibleRows = 0;
+    bool m_bPartialRowBelow = false;
+    bool m_bRebuilding = false;
+    std::uint64_t m_nRevision = 0;
+    std::function<void()> m_announce;
+};
+
+} // namespace orlith

@@ -1,0 +1,85 @@
+#include "gui/app/about_dlg.h"
+
+#include "core/help/help_topics.h"
+#include "core/program_texts.h"
+#include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_help.h"
+#include "gui/common/program_icon.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+namespace orlith {
+
+namespace {
+
+QString PlatformName()
+{
+    const QString kernel = QSysInfo::kernelType();
+    QString name = kernel == QStringLiteral("linux") ? QStringLiteral("Linux") : QSysInfo::productType();
+    QStringList details;
+    const QString product = QSysInfo::prettyProductName();
+    if (!product.isEmpty() && product != QStringLiteral("Unknown"))
+        details << product;
+    if (!QSysInfo::kernelVersion().isEmpty())
+        details << QStringLiteral("kernel ") + QSysInfo::kernelVersion();
+    if (!details.isEmpty())
+        name += QStringLiteral(" (") + details.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return name;
+}
+
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("aboutDialog"));
+    setWindowTitle(QString::fromUtf8(texts::kAboutCaption));
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("programIcon"));
+    icon->setPixmap(LoadProgramIcon().pixmap(48, 48));
+    auto* version = new QLabel(VersionLine(), this);
+    version->setObjectName(QStringLiteral("versionLine"));
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* ok = new QPushButton(QString::fromUtf8(texts::kOkButton), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addSpacing(12);
+    row->addWidget(version, 1, Qt::AlignVCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    InstallDialogHelp(this, DialogHelpContext(kAboutDialog));
+    InstallPlainMnemonics(this);
+}
+
+QString CAboutDlg::VersionLine()
+{
+    return QString::fromUtf8(texts::kVersionLinePrefix) + PlatformName();
+}
+
+void CAboutDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Centred on the owner, as the program's dialogs are.
+    if (QWidget* owner = parentWidget()) {
+        const QRect frame = owner->window()->frameGeometry();
+        move(frame.center() - rect().center());
+    }
+}
+
+} // namespace orlith

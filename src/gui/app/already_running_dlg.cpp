@@ -1,0 +1,106 @@
+#include "gui/app/already_running_dlg.h"
+
+#include "core/program_texts.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orlith {
+
+namespace {
+constexpr int kServerPathRole = Qt::UserRole;
+} // namespace
+
+CAlreadyRunningDlg::CAlreadyRunningDlg(const QList<InstanceServer::Instance>& instances, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QString::fromUtf8(texts::kAlreadyRunningCaption));
+    auto* explanation = new QLabel(QString::fromUtf8(texts::kAlreadyRunningExplanation), this);
+    explanation->setWordWrap(true);
+    auto* listLabel = new QLabel(QString::fromUtf8(texts::kExistingSessionsLabel), this);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("list%1").arg(IDC_SESSION_LIST));
+    listLabel->setBuddy(m_list);
+
+    // A sorted list box orders its entries by their text, whatever order the instances were
+    // found in.
+    QList<std::pair<QString, const InstanceServer::Instance*>> entries;
+    for (const InstanceServer::Instance& instance : instances)
+        entries.append({EntryText(instance), &instance});
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return QString::localeAwareCompare(a.first.toCaseFolded(), b.first.toCaseFolded()) < 0;
+    });
+    int firstAnswering = -1;
+    for (const auto& [text, instance] : entries) {
+        auto* item = new QListWidgetItem(text, m_list);
+        // An instance that did not answer cannot be gone to: its entry only says that it is there.
+        if (!instance->bAnswering)
+            item->setFlags(Qt::NoItemFlags);
+        else if (firstAnswering < 0)
+            firstAnswering = m_list->row(item);
+        item->setData(kServerPathRole, instance->serverPath);
+    }
+    if (firstAnswering >= 0)
+        m_list->setCurrentRow(firstAnswering);
+
+    m_goToExisting = new QPushButton(QString::fromUtf8(texts::kGoToExistingButton), this);
+    m_goToNew = new QPushButton(QString::fromUtf8(texts::kGoToNewButton), this);
+    m_cancel = new QPushButton(QString::fromUtf8(texts::kCancelButton), this);
+    m_goToExisting->setDefault(true);
+    connect(m_goToExisting, &QPushButton::clicked, this, &CAlreadyRunningDlg::OnGoToExisting);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](const QListWidgetItem* item) {
+        if (item->flags() & Qt::ItemIsEnabled)
+            OnGoToExisting();
+    });
+    connect(m_goToNew, &QPushButton::clicked, this, [this] { done(IDOK); });
+    connect(m_cancel, &QPushButton::clicked, this, &CAlreadyRunningDlg::reject);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_goToExisting);
+    buttons->addWidget(m_goToNew);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(explanation);
+    listColumn->addWidget(listLabel);
+    listColumn->addWidget(m_list);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(listColumn, 1);
+    layout->addLayout(buttons);
+
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QString CAlreadyRunningDlg::EntryText(const InstanceServer::Instance& instance)
+{
+    if (instance.bAnswering)
+        return instance.title;
+    return QString::fromUtf8(texts::kNotAnsweringSession).arg(instance.processId);
+}
+
+void CAlreadyRunningDlg::OnGoToExisting()
+{
+    const QListWidgetItem* item = m_list->currentItem();
+    if (!item || !item->isSelected() || !(item->flags() & Qt::ItemIsEnabled)) {
+        done(IDOK);
+        return;
+    }
+    m_hChosenWindow = item->data(kServerPathRole).toString();
+    done(IDC_GO_TO_EXISTING);
+}
+
+void CAlreadyRunningDlg::reject()
+{
+    done(IDCANCEL);
+}
+
+} // namespace orlith

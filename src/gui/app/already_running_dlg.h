@@ -1,0 +1,50 @@
+#pragma once
+
+#include "gui/app/instance_server.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace orlith {
+
+/// Offers the other running instances, by their window titles in sorted order, the first one
+/// preselected: go to the one chosen, start a new session, or cancel. An instance that did not
+/// answer is listed greyed as not answering and cannot be chosen.
+class CAlreadyRunningDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 159;
+    static constexpr int IDC_SESSION_LIST = 1042;
+    static constexpr int IDC_GO_TO_EXISTING = 1043;
+    static constexpr int IDC_GO_TO_NEW = 1044;
+    /// exec() results besides IDC_GO_TO_EXISTING.
+    static constexpr int IDOK = 1;
+    static constexpr int IDCANCEL = 2;
+
+    explicit CAlreadyRunningDlg(const QList<InstanceServer::Instance>& instances, QWidget* parent = nullptr);
+
+    QListWidget* SessionList() const { return m_list; }
+    QPushButton* GoToExistingButton() const { return m_goToExisting; }
+    QPushButton* GoToNewButton() const { return m_goToNew; }
+    QPushButton* CancelButton() const { return m_cancel; }
+
+    /// The socket of the instance chosen with "&Go To Existing Session"; empty until then.
+    QString m_hChosenWindow;
+
+    void reject() override;
+
+    /// What the list shows for an instance: its title, or that it is not answering.
+    static QString EntryText(const InstanceServer::Instance& instance);
+
+private:
+    void OnGoToExisting();
+
+    QListWidget* m_list = nullptr;
+    QPushButton* m_goToExisting = nullptr;
+    QPushButton* m_goToNew = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+} // namespace orlith

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/document/document_panes.h"
+#include "core/document/document_user.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace orlith {
+
+class COutlineView;
+class CTextView;
+
+/// What the document sees of the main window: real dialogs for its questions and messages, and
+/// the two panes it stores text from, clears and fills. A pane that is gone is skipped.
+class DocumentHost final : public IDocumentUser, public IDocumentPanes {
+public:
+    using StatusText = std::function<void(const QString&)>;
+    using PathHandler = std::function<void(const std::string&)>;
+    using ModifiedHandler = std::function<void()>;
+
+    DocumentHost(QWidget* frame, COutlineView* outline, CTextView* text);
+
+    void SetStatusText(StatusText show) { m_showStatus = std::move(show); }
+    void SetRecentFileHandler(PathHandler add) { m_addRecent = std::move(add); }
+    /// Called whenever the document's modified flag changes.
+    void SetModifiedHandler(ModifiedHandler changed) { m_modifiedChanged = std::move(changed); }
+
+    // IDocumentUser
+    UserAnswer AskYesNoCancel(const std::string& text) override;
+    ChangedFileAnswer AskOverwriteChangedFile(const std::string& text) override;
+    std::optional<std::string> AskSaveFileName(const std::string& proposedName, const std::string& title,
+                                               const std::string& filter) override;
+    void ShowMessage(const std::string& text, MessageIcon icon, int helpContext) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void BringMainWindowForward() override;
+    void AddToRecentFileList(const std::string& path) override;
+    void TitleChanged(const std::string& title) override;
+    void ModifiedChanged(bool modified) override;
+
+    // IDocumentPanes
+    VisibleList* OutlineList() override;
+    void StoreText() override;
+    void ClearOutline() override;
+    void EmptyTextPane() override;
+    void BeginOutlineLoad() override;
+    void EndOutlineLoad() override;
+    void ShowProgressText(const std::string& text) override;
+
+    /// The main window's caption for a document title, "plans.orl[*] - Orlith": the window's
+    /// modified mark takes the place of "[*]" ("plans.orl* - Orlith" while there are unsaved
+    /// changes). A "[*]" in the title itself stays as it is.
+    static QString WindowTitleFor(const std::string& title);
+
+private:
+    QPointer<QWidget> m_frame;
+    QPointer<COutlineView> m_outline;
+    QPointer<CTextView> m_text;
+    StatusText m_showStatus;
+    PathHandler m_addRecent;
+    ModifiedHandler m_modifiedChanged;
+};
+
+} // namespace orlith

@@ -1,0 +1,235 @@
+#include "gui/app/help_window.h"
+
+#include "core/app/screen_fit.h"
+#include "core/commands/command_ids.h"
+#include "core/help/help_topics.h"
+#include "gui/app/about_dlg.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/context_help_mode.h"
+#include "gui/common/message_box.h"
+#include "gui/common/program_icon.h"
+#include "gui/common/screen_placement.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QToolBar>
+
+// Resources compiled into a static library are only linked when something refers to them.
+static void InitHelpResources()
+{
+    Q_INIT_RESOURCE(help);
+}
+
+namespace orlith {
+
+namespace {
+
+// The window that answers the message boxes' Help buttons, so that its destruction can take the
+// handler back.
+HelpWindow* g_pInstalledHelp = nullptr;
+
+bool PaneTopic(QWidget* widget, HelpTopic& topic)
+{
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (qobject_cast<CTextView*>(w) != nullptr) {
+            topic = HelpTopics::TextPane();
+            return true;
+        }
+        if (qobject_cast<COutlineView*>(w) != nullptr) {
+            topic = HelpTopics::OutlinePane();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_owner(owner)
+{
+    InitHelpResources();
+    setObjectName(QStringLiteral("helpWindow"));
+    setWindowTitle(QStringLiteral("Orlith Help"));
+    setWindowIcon(LoadProgramIcon());
+    resize(720, 560);
+
+    m_browser = new QTextBrowser(this);
+    m_browser->setOpenExternalLinks(true);
+    m_browser->setSearchPaths({QStringLiteral(":/help")});
+    setCentralWidget(m_browser);
+
+    QToolBar* toolbar = addToolBar(QStringLiteral("Help"));
+    toolbar->setObjectName(QStringLiteral("helpToolBar"));
+    toolbar->setMovable(false);
+    QAction* back = toolbar->addAction(QStringLiteral("&Back"), m_browser, &QTextBrowser::backward);
+    back->setShortcut(QKeySequence::Back);
+    back->setEnabled(false);
+    QAction* forward = toolbar->addAction(QStringLiteral("&Forward"), m_browser, &QTextBrowser::forward);
+    forward->setShortcut(QKeySequence::Forward);
+    forward->setEnabled(false);
+    toolbar->addAction(QStringLiteral("&Contents"), this, &HelpWindow::ShowContents);
+    toolbar->addAction(QStringLiteral("&Using Help"), this, &HelpWindow::ShowUsingHelp);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = m_browser->documentTitle();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Orlith Help") : QStringLiteral("Orlith Help - ") + title);
+    });
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+HelpWindow::~HelpWindow()
+{
+    if (g_pInstalledHelp == this) {
+        g_pInstalledHelp = nullptr;
+        MessageBox::SetHelpHandler(nullptr);
+    }
+}
+
+QUrl HelpWindow::TopicUrl(const HelpTopic& topic)
+{
+    QUrl url(QStringLiteral("qrc:/help/") + QString::fromUtf8(topic.strPage.data(), qsizetype(topic.strPage.size())));
+    if (!topic.strAnchor.empty())
+        url.setFragment(QString::fromUtf8(topic.strAnchor.data(), qsizetype(topic.strAnchor.size())));
+    return url;
+}
+
+void HelpWindow::ShowContents()
+{
+    ShowHelpTopic(HelpTopics::Contents());
+}
+
+void HelpWindow::ShowUsingHelp()
+{
+    ShowHelpTopic(HelpTopics::UsingHelp());
+}
+
+void HelpWindow::ShowTopic(int helpContext)
+{
+    ShowHelpTopic(HelpTopics::ForContext(helpContext).value_or(HelpTopics::Contents()));
+}
+
+void HelpWindow::ShowCommandHelp(int commandId)
+{
+    ShowHelpTopic(HelpTopics::ForCommand(commandId).value_or(HelpTopics::Contents()));
+}
+
+void HelpWindow::ShowHelpTopic(const HelpTopic& topic)
+{
+    Present(TopicUrl(topic));
+}
+
+QUrl HelpWindow::CurrentUrl() const
+{
+    return m_browser->source();
+}
+
+void HelpWindow::Present(const QUrl& url)
+{
+    StayUsableOverModalWindow();
+    m_browser->setSource(url);
+    // setSource ignores a repeated address; the anchor must still come into view.
+    if (!url.fragment().isEmpty())
+        m_browser->scrollToAnchor(url.fragment());
+    if (!isVisible())
+        PlaceOnScreen();
+    show();
+    raise();
+    activateWindow();
+}
+
+// The first time beside the owner; later where the user left it, as far as it is on the screen
+// it is shown on now. Its title bar is never off the screen.
+void HelpWindow::PlaceOnScreen()
+{
+    const QMargins margins = FrameMarginsOf(this, m_owner);
+    const ScreenRect available = AvailableScreenRect(m_owner != nullptr && !m_bPlaced ? m_owner : this);
+    ScreenRect frame;
+    if (m_owner != nullptr && !m_bPlaced) {
+        frame = PlaceBesideOwner(ToScreenRect(m_owner->frameGeometry()), width() + margins.left() + margins.right(),
+                                 height() + margins.top() + margins.bottom(), available);
+    } else {
+        frame = FitIntoScreen(ToScreenRect(geometry().marginsAdded(margins)), available);
+    }
+    SetFrameRect(this, frame, margins);
+    m_bPlaced = true;
+}
+
+// A modal dialog or message box blocks every window but its own children. Help asked for from
+// inside one must be readable while it is open, so the help window becomes the dialog's child
+// until the dialog goes away.
+void HelpWindow::StayUsableOverModalWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == this || modal == m_modalHost)
+        return;
+    if (m_modalHost)
+        m_modalHost->removeEventFilter(this);
+    m_modalHost = modal;
+    modal->installEventFilter(this);
+    const QRect rect = geometry();
+    setParent(modal, Qt::Window);
+    setGeometry(rect);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_modalHost && event->type() == QEvent::Hide) {
+        const bool bWanted = !isHidden();
+        m_modalHost->removeEventFilter(this);
+        m_modalHost = nullptr;
+        const QRect rect = geometry();
+        setParent(m_owner, Qt::Window);
+        setGeometry(rect);
+        if (bWanted)
+            show();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+HelpWindow* InstallHelp(CMainFrame& frame)
+{
+    auto* help = new HelpWindow(&frame);
+    g_pInstalledHelp = help;
+    QPointer<HelpWindow> guard(help);
+    MessageBox::SetHelpHandler([guard](int helpContext) {
+        if (guard)
+            guard->ShowTopic(helpContext);
+    });
+
+    auto* mode = new ContextHelpMode(
+        &PaneTopic, [help](const HelpTopic& topic) { help->ShowHelpTopic(topic); }, help);
+
+    CommandActions& commands = frame.Commands();
+    const auto always = [] { return true; };
+    for (int nId : {ID_HELP_INDEX, ID_DEFAULT_HELP}) {
+        commands.SetEnabledRule(nId, always);
+        commands.SetHandler(nId, [help] { help->ShowContents(); });
+    }
+    commands.SetEnabledRule(ID_HELP_USING, always);
+    commands.SetHandler(ID_HELP_USING, [help] { help->ShowUsingHelp(); });
+    commands.SetEnabledRule(ID_CONTEXT_HELP, always);
+    commands.SetHandler(ID_CONTEXT_HELP, [mode] { mode->Enter(); });
+    commands.SetEnabledRule(ID_APP_ABOUT, always);
+    commands.SetHandler(ID_APP_ABOUT, [&frame] {
+        CAboutDlg about(&frame);
+        about.exec();
+    });
+
+    QObject::connect(&frame.TextView(), &CTextView::HelpRequested, help, &HelpWindow::ShowContents);
+    QObject::connect(frame.OutlineView().GetOutlineList(), &COutlineListBox::HelpRequested, help,
+                     &HelpWindow::ShowContents);
+    return help;
+}
+
+} // namespace orlith

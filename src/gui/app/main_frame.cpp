@@ -1,0 +1,518 @@
+#include "gui/app/main_frame.h"
+
+#include "core/app/screen_fit.h"
+#include "core/commands/command_ids.h"
+#include "core/commands/command_table.h"
+#include "core/document/recent_file_list.h"
+#include "core/outline/expand_collapse.h"
+#include "core/program_texts.h"
+#include "core/settings/settings.h"
+#include "gui/app/document_host.h"
+#include "gui/app/help_window.h"
+#include "gui/app/main_status_bar.h"
+#include "gui/app/pane_commands.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/font_chooser.h"
+#include "gui/common/out_of_memory.h"
+#include "gui/common/outline_splitter.h"
+#include "gui/common/pane_focus_frame.h"
+#include "gui/common/program_icon.h"
+#include "gui/common/screen_placement.h"
+#include "gui/outline/edit_commands.h"
+#include "gui/outline/outline_commands.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_commands.h"
+#include "gui/text/text_view.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QFileDialog>
+#include <QMenu>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
+#include <QWindow>
+
+namespace orlith {
+
+namespace {
+constexpr int kToolBar = 0;
+constexpr int kStatusBar = 1;
+constexpr int kMillisecondsPerMinute = 60000;
+constexpr int kDefaultWidth = 900;
+constexpr int kDefaultHeight = 600;
+// The first size of the outline pane when it is to get half the space.
+constexpr int kEqualPanes = -2;
+} // namespace
+
+CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
+    : QMainWindow(parent), m_store(store), m_commands(std::make_unique<CommandActions>(this))
+{
+    setWindowIcon(LoadProgramIcon());
+    m_fonts.SelectSectionsAndLoad(m_store);
+    RestoreSizeAndPosition();
+    CreatePanes();
+    CreateBars();
+
+    m_host = std::make_unique<DocumentHost>(this, m_outlineView, m_textView);
+    m_host->SetStatusText([this](const QString& text) { m_statusBar->SetMessageText(text); });
+    m_host->SetRecentFileHandler([this](const std::string& path) {
+        if (m_recentFiles) {
+            m_recentFiles->Add(path);
+            UpdateRecentFileMenu();
+        }
+    });
+    m_doc = std::make_unique<COrlithDoc>(m_store, *m_host, *m_host, m_clock);
+    m_textView->SetModifiedFlagHandler([this] { m_doc->SetModifiedFlag(true); });
+    // The caption's mark shows unsaved changes, the text pane's typing among them.
+    m_host->SetModifiedHandler([this] { UpdateModifiedMark(); });
+    connect(m_textView->document(), &QTextDocument::modificationChanged, this, [this] { UpdateModifiedMark(); });
+
+    m_outlineCommands = std::make_unique<OutlineCommands>(*m_outlineView, *m_textView, *m_splitter, m_store,
+                                                          m_fonts.m_outlineFont);
+    m_outlineCommands->Register(*m_commands);
+    m_editCommands = std::make_unique<EditCommands>(
+        *m_outlineView, *m_textView,
+        EditCommands::Hooks{[this](bool modified) { m_doc->SetModifiedFlag(modified); },
+                            [this] { OnOutlineSelectionChanged(); }});
+    m_editCommands->Register(*m_commands);
+    m_textCommands = std::make_unique<TextCommands>(*m_textView, *m_splitter, m_store, m_fonts.m_textFont);
+    m_textCommands->Register(*m_commands);
+    m_paneCommands = std::make_unique<PaneCommands>(*m_splitter, *m_outlineView, *m_textView);
+    m_paneCommands->Register(*m_commands);
+    RegisterFrameCommands();
+    InstallHelp(*this);
+    ConnectSelection();
+    m_commands->InstallAccelerators(this);
+
+    if (!Settings(m_store).ShowToolbar())
+        ApplyBarSetting(kToolBar);
+    if (!Settings(m_store).ShowStatusbar())
+        ApplyBarSetting(kStatusBar);
+    StartAutoSaveTimer();
+
+    m_doc->OnNewDocument();
+    UpdateRecentFileMenu();
+    m_commands->UpdateEnabled();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The base class closes the window after the members are gone; nothing may reach them then.
+    if (!m_bPlacementPersisted)
+        RememberPlacement(true);
+    m_bDestroying = true;
+    disconnect(qApp, nullptr, this, nullptr);
+    hide();
+}
+
+OutlineEditor& CMainFrame::Editor()
+{
+    return m_editCommands->Editor();
+}
+
+void CMainFrame::RestoreSizeAndPosition()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect();
+    const std::optional<ScreenRect> rect = WindowPlacement::RestoredRect(m_store, ToScreenRect(desktop));
+    m_bPlacementRestored = rect.has_value();
+    if (rect) {
+        setGeometry(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+        return;
+    }
+    // The first size, centred, shrunk to the screen where it is smaller (as at a scale factor
+    // of 2), with the title bar on the screen.
+    const ScreenRect available = AvailableScreenRect(this);
+    const QMargins margins = FrameMarginsOf(this);
+    const int width = kDefaultWidth + margins.left() + margins.right();
+    const int height = kDefaultHeight + margins.top() + margins.bottom();
+    const int left = available.left + (available.right - available.left - width) / 2;
+    const int top = available.top + (available.bottom - available.top - height) / 2;
+    SetFrameRect(this, FitIntoScreen({left, top, left + width, top + height}, available), margins);
+}
+
+void CMainFrame::CreatePanes()
+{
+    m_splitter = new COutlineSplitter(this);
+    m_splitter->SetHorizontal(Settings(m_store).Horizontal());
+    m_outlineView = new COutlineView(m_splitter);
+    m_outlineView->SetSettingsStore(&m_store);
+    m_outlineView->ApplyOutlineFont(FontFromLogFont(m_fonts.m_outlineFont.Font()));
+    m_textView = new CTextView(m_splitter);
+    m_textView->SetOutlineList(&m_outlineView->GetVisibleList());
+    m_textView->SetTextFontSource([this] { return FontFromLogFont(m_fonts.m_textFont.Font()); });
+    m_textView->OnInitialUpdate();
+    // The pane with the keyboard focus carries a highlight border.
+    new PaneFocusFrame(m_outlineView);
+    new PaneFocusFrame(m_textView);
+    m_splitter->addWidget(m_outlineView);
+    m_splitter->addWidget(m_textView);
+    setCentralWidget(m_splitter);
+    // As the window grows or shrinks the outline pane keeps its size and the text pane takes the rest.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    // Without a remembered position the outline pane starts as large as the whole client area;
+    // a remembered position that is no size (negative) gives both panes half the space.
+    const Settings settings(m_store);
+    m_nInitialPaneSize = QWIDGETSIZE_MAX;
+    if (settings.SaveSizeAndPosition()) {
+        const int position = settings.SplitterPosition();
+        m_nInitialPaneSize = position == Settings::kNoSplitterPosition ? kEqualPanes : position;
+    }
+}
+
+void CMainFrame::ApplyInitialPaneSize()
+{
+    if (m_nInitialPaneSize < 0 && m_nInitialPaneSize != kEqualPanes)
+        return;
+    const int extent = (m_splitter->IsHorizontal() ? m_splitter->height() : m_splitter->width()) -
+                       m_splitter->handleWidth();
+    const int first = m_nInitialPaneSize == kEqualPanes ? std::max(0, extent) / 2
+                                                        : std::clamp(m_nInitialPaneSize, 0, std::max(0, extent));
+    m_nInitialPaneSize = -1;
+    m_splitter->SetPaneSize(0, first, 0);
+    m_splitter->SetPaneSize(1, std::max(0, extent - first), 0);
+    m_splitter->RecalcLayout();
+}
+
+void CMainFrame::CreateBars()
+{
+    setMenuBar(m_commands->BuildMenuBar(this));
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int width = screen ? screen->geometry().width() : 1024;
+    QToolBar* toolbar = m_commands->BuildToolBar(CommandTable::ToolbarForScreenWidth(width), this);
+    toolbar->setObjectName(QStringLiteral("toolBar59392"));
+    addToolBar(Qt::TopToolBarArea, toolbar);
+    m_toolBar = toolbar;
+    m_statusBar = new CMainStatusBar(this);
+    setStatusBar(m_statusBar);
+}
+
+void CMainFrame::RegisterFrameCommands()
+{
+    CommandActions& commands = *m_commands;
+    const auto always = [] { return true; };
+    commands.SetEnabledRule(ID_FILE_NEW, always);
+    commands.SetHandler(ID_FILE_NEW, [this] { m_doc->OnFileNew(); });
+    commands.SetEnabledRule(ID_FILE_OPEN, always);
+    commands.SetHandler(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    commands.SetEnabledRule(ID_FILE_SAVE, always);
+    commands.SetHandler(ID_FILE_SAVE, [this] { m_doc->OnFileSave(); });
+    commands.SetEnabledRule(ID_FILE_SAVE_AS, always);
+    commands.SetHandler(ID_FILE_SAVE_AS, [this] { m_doc->OnFileSaveAs(); });
+    commands.SetEnabledRule(ID_APP_EXIT, always);
+    commands.SetHandler(ID_APP_EXIT, [this] { close(); });
+    commands.SetEnabledRule(ID_HELP_VISIT_OUR_SITE, always);
+    commands.SetHandler(ID_HELP_VISIT_OUR_SITE, [this] { QDesktopServices::openUrl(QUrl(WebSiteAddress())); });
+    for (int index = 0; index < kRecentFileCommandCount; ++index) {
+        commands.SetEnabledRule(ID_FILE_MRU_FIRST + index,
+                                [this, index] { return m_recentFiles && index < m_recentFiles->GetCount(); });
+        commands.SetHandler(ID_FILE_MRU_FIRST + index, [this, index] { OnOpenRecentFile(index); });
+    }
+}
+
+void CMainFrame::ConnectSelection()
+{
+    VisibleList& list = m_outlineView->GetVisibleList();
+    // Selection changes are handled after the command that made them, once per announcement.
+    list.SetSelectionAnnouncer([this] {
+        QMetaObject::invokeMethod(this, [this] { OnOutlineSelectionChanged(); }, Qt::QueuedConnection);
+    });
+    COutlineListBox* box = m_outlineView->GetOutlineList();
+    connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
+    connect(box, &COutlineListBox::DoubleClicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Memory running out leaves the row as it was, as the Expand and Collapse commands do.
+        bool outOfMemory = false;
+        try {
+            ToggleSelected(m_outlineView->GetVisibleList());
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+        m_outlineView->OutlineChanged();
+        QApplication::restoreOverrideCursor();
+        if (outOfMemory)
+            ShowOutOfMemory(this);
+        m_commands->UpdateEnabled();
+    });
+    box->SetDropHandler([this](COutlineListBoxItem* target) { m_editCommands->DropSelectedOn(target); });
+    connect(box, &COutlineListBox::ContextMenuRequested, this, [this, box](QPoint globalPos) {
+        ShowPaneContextMenu(box, globalPos, CommandTable::kOutlineMenuPosition);
+    });
+    connect(m_textView, &CTextView::ContextMenuRequested, this, [this](QPoint globalPos) {
+        ShowPaneContextMenu(m_textView, globalPos, CommandTable::kEditMenuPosition);
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this] { m_commands->UpdateEnabled(); });
+}
+
+void CMainFrame::OnOutlineSelectionChanged()
+{
+    VisibleList& list = m_outlineView->GetVisibleList();
+    if (list.GetSelCount() == 1) {
+        if (COutlineListBoxItem* item = list.SelectedItem())
+            m_textView->BindItem(item);
+    } else {
+        m_textView->EnableForOutline(false);
+    }
+    m_outlineView->OutlineChanged();
+    m_commands->UpdateEnabled();
+}
+
+void CMainFrame::UpdateModifiedMark()
+{
+    if (m_doc)
+        setWindowModified(m_doc->IsModified() || m_textView->HasEdits());
+}
+
+QString CMainFrame::ShownTitle() const
+{
+    if (windowHandle() != nullptr)
+        return windowHandle()->title();
+    // Before the window exists: the mark's place without the doubled placeholders of a name.
+    QString title = windowTitle();
+    if (const qsizetype mark = title.lastIndexOf(QStringLiteral("[*]")); mark >= 0)
+        title.replace(mark, 3, isWindowModified() ? QStringLiteral("*") : QString());
+    return title.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
+}
+
+void CMainFrame::ShowPaneContextMenu(QWidget* pane, const QPoint& globalPos, int menuPosition)
+{
+    if (QMenu* popup = m_commands->Popup(menuPosition)) {
+        pane->setFocus(Qt::MouseFocusReason);
+        popup->exec(globalPos);
+    }
+}
+
+void CMainFrame::PostCommand(int nId)
+{
+    QMetaObject::invokeMethod(this, [this, nId] { m_commands->Run(nId); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::OnFileOpen()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), QString::fromUtf8(texts::kOrlithFilter));
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+bool CMainFrame::OpenDocumentFile(const QString& path)
+{
+    const bool opened = m_doc->OpenDocumentFile(path.toStdString());
+    m_commands->UpdateEnabled();
+    return opened;
+}
+
+QString CMainFrame::WebSiteAddress() const
+{
+    return QString::fromStdString(Settings(m_store).WebSiteAddress());
+}
+
+void CMainFrame::ApplyBarSetting(int bar)
+{
+    const Settings settings(m_store);
+    QWidget* widget = bar == kToolBar ? static_cast<QWidget*>(m_toolBar) : static_cast<QWidget*>(m_statusBar);
+    if (widget == nullptr)
+        return;
+    const bool on = bar == kToolBar ? settings.ShowToolbar() : settings.ShowStatusbar();
+    widget->setEnabled(on);
+    widget->setVisible(on);
+}
+
+void CMainFrame::RememberPlacement(bool persist)
+{
+    std::optional<int> splitterPosition;
+    if (m_splitter) {
+        int current = 0;
+        int minimum = 0;
+        m_splitter->GetPaneSize(0, current, minimum);
+        splitterPosition = current;
+    }
+    m_placement.Remember(isMinimized(), ToScreenRect(geometry()), splitterPosition, isMaximized());
+    if (persist) {
+        m_placement.Persist(m_store);
+        m_bPlacementPersisted = true;
+    }
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    RememberPlacement(false);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    RememberPlacement(false);
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The first size allowed for a frame the window system had not drawn yet; now it has. This
+    // comes first, so the pane sizes below are given for the window's final size.
+    if (!m_bShownBefore && !m_bPlacementRestored)
+        QMetaObject::invokeMethod(this, [this] { KeepFrameOnScreen(); }, Qt::QueuedConnection);
+    // The pane sizes can only be given once the splitter has its size, after this show.
+    if (m_nInitialPaneSize >= 0 || m_nInitialPaneSize == kEqualPanes)
+        QMetaObject::invokeMethod(this, [this] { ApplyInitialPaneSize(); }, Qt::QueuedConnection);
+    m_bShownBefore = true;
+}
+
+void CMainFrame::KeepFrameOnScreen()
+{
+    if (isMaximized() || isMinimized() || isFullScreen())
+        return;
+    const ScreenRect frame = ToScreenRect(frameGeometry());
+    const ScreenRect fitted = FitIntoScreen(frame, AvailableScreenRect(this));
+    if (fitted != frame)
+        SetFrameRect(this, fitted, FrameMarginsOf(this));
+}
+
+void CMainFrame::StartAutoSaveTimer()
+{
+    m_autoSaveTimer = new QTimer(this);
+    m_autoSaveTimer->setInterval(Settings(m_store).AutoSaveMinutes() * kMillisecondsPerMinute);
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
+    m_autoSaveTimer->start();
+}
+
+int CMainFrame::AutoSaveInterval() const
+{
+    return m_autoSaveTimer ? m_autoSaveTimer->interval() : 0;
+}
+
+void CMainFrame::OnAutoSaveTimer()
+{
+    if (!m_bAutoSaveIdle || !Settings(m_store).AutoSave())
+        return;
+    m_bAutoSaveIdle = false;
+    m_doc->AutoSave();
+    m_bAutoSaveIdle = true;
+}
+
+void CMainFrame::DragAcceptFiles()
+{
+    setAcceptDrops(true);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* mime = event->mimeData();
+    if (mime && mime->hasUrls()) {
+        for (const QUrl& url : mime->urls()) {
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+        }
+    }
+    QMainWindow::dragEnterEvent(event);
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QMimeData* mime = event->mimeData();
+    if (!mime || !mime->hasUrls()) {
+        QMainWindow::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    const QList<QUrl> urls = mime->urls();
+    // The drop's source waits until we return; the open (and its questions) comes after.
+    QMetaObject::invokeMethod(this, [this, urls] { OpenDroppedFiles(urls); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
+{
+    activateWindow();
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) {
+            OpenDocumentFile(url.toLocalFile());
+            return;
+        }
+    }
+}
+
+void CMainFrame::SetRecentFileList(RecentFileList* list)
+{
+    m_recentFiles = list;
+    UpdateRecentFileMenu();
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    QAction* placeholder = m_commands->Action(ID_FILE_MRU_FIRST);
+    QMenu* fileMenu = m_commands->Popup(0);
+    if (!placeholder || !fileMenu)
+        return;
+    const QList<QAction*> entries = fileMenu->actions();
+    const qsizetype at = entries.indexOf(placeholder);
+    if (at < 0)
+        return;
+    // The other entries follow the first in the menu, shown only while the list fills them.
+    QAction* after = at + 1 < entries.size() ? entries[at + 1] : nullptr;
+    for (int index = 1; index < kRecentFileCommandCount; ++index) {
+        QAction* action = m_commands->Action(ID_FILE_MRU_FIRST + index);
+        if (action && !entries.contains(action))
+            fileMenu->insertAction(after, action);
+    }
+    const int count = m_recentFiles ? m_recentFiles->GetCount() : 0;
+    const std::string folder = QDir::currentPath().toStdString();
+    for (int index = 0; index < kRecentFileCommandCount; ++index) {
+        QAction* action = m_commands->Action(ID_FILE_MRU_FIRST + index);
+        if (!action)
+            continue;
+        if (index < count)
+            action->setText(QString::fromStdString(m_recentFiles->MenuText(index, folder)));
+        else if (index == 0)
+            action->setText(QStringLiteral("Recent File"));
+        action->setVisible(index < std::max(count, 1));
+    }
+    m_commands->UpdateEnabled();
+}
+
+void CMainFrame::OnOpenRecentFile(int index)
+{
+    if (!m_recentFiles)
+        return;
+    const QString path = QString::fromStdString(m_recentFiles->File(index));
+    // A file that can no longer be opened leaves the list.
+    if (!OpenDocumentFile(path)) {
+        m_recentFiles->Remove(index);
+        UpdateRecentFileMenu();
+    }
+}
+
+void CMainFrame::CloseWithoutAsking()
+{
+    m_bClosingWithoutAsking = true;
+    close();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_bDestroying) {
+        event->accept();
+        return;
+    }
+    if (!m_bClosingWithoutAsking && !m_doc->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    m_doc->OnCloseDocument();
+    RememberPlacement(true);
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->stop();
+    event->accept();
+}
+
+} // namespace orlith

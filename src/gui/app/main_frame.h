@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/app/window_placement.h"
+#include "core/document/orlith_doc.h"
+#include "core/format/progress_meter.h"
+#include "core/settings/program_fonts.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QUrl>
+
+#include <memory>
+
+class QTimer;
+class QToolBar;
+
+namespace orlith {
+
+class CMainStatusBar;
+class CommandActions;
+class COutlineSplitter;
+class COutlineView;
+class CTextView;
+class DocumentHost;
+class ISettingsStore;
+class EditCommands;
+class OutlineCommands;
+class OutlineEditor;
+class PaneCommands;
+class RecentFileList;
+class TextCommands;
+
+/// The main window: menus, toolbar and status bar over the splitter with the outline pane and
+/// the text pane, the one document, and the routing of every command to whoever handles it.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(ISettingsStore& store, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    COrlithDoc& Document() { return *m_doc; }
+    CommandActions& Commands() { return *m_commands; }
+    COutlineSplitter& Splitter() { return *m_splitter; }
+    COutlineView& OutlineView() { return *m_outlineView; }
+    CTextView& TextView() { return *m_textView; }
+    /// The outline editing commands; dragging moves rows through EditCommands::DropSelectedOn.
+    EditCommands& Edit() { return *m_editCommands; }
+    OutlineEditor& Editor();
+    CMainStatusBar& MainStatusBar() { return *m_statusBar; }
+
+    /// Runs the command after the one running now has finished.
+    void PostCommand(int nId);
+    /// Opens a document through the document's open flow (the save-changes question first).
+    bool OpenDocumentFile(const QString& path);
+
+    /// Bar 0 is the toolbar ("ShowToolbar"), bar 1 the status bar ("ShowStatusbar"): a bar
+    /// turned off stays in place but hidden and disabled.
+    void ApplyBarSetting(int bar);
+    QToolBar* ToolBar() const { return m_toolBar; }
+    /// Whether creation gave the window its stored rectangle.
+    bool HasRestoredPlacement() const { return m_bPlacementRestored; }
+    /// Records the rectangle, the outline pane's size and the maximized state unless the window
+    /// is minimized; with `persist`, writes them to "SizeAndPosition" as the settings allow.
+    void RememberPlacement(bool persist);
+    const WindowPlacement& Placement() const { return m_placement; }
+
+    /// The recent-file list the File menu shows and the document adds to; null for none.
+    void SetRecentFileList(RecentFileList* list);
+    void UpdateRecentFileMenu();
+
+    /// Lets files be dropped on the window.
+    void DragAcceptFiles();
+    /// Opens the first local file of a drop; the others are ignored.
+    void OpenDroppedFiles(const QList<QUrl>& urls);
+
+    /// One tick of the auto-save timer.
+    void OnAutoSaveTimer();
+    /// The auto-save timer's interval, fixed at creation.
+    int AutoSaveInterval() const;
+    bool IsAutoSaveIdle() const { return m_bAutoSaveIdle; }
+
+    /// Closes the window without the save-changes question, as an ending session does once
+    /// its unsaved work is kept elsewhere; the arrangement and the placement are stored as at Exit.
+    void CloseWithoutAsking();
+    /// The caption as the desktop shows it: "plans.orl - Orlith", "plans.orl* - Orlith" while
+    /// there are unsaved changes.
+    QString ShownTitle() const;
+
+    /// The maker's web address that "Visit Our &Web Site" opens.
+    QString WebSiteAddress() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreatePanes();
+    void CreateBars();
+    void RegisterFrameCommands();
+    void ConnectSelection();
+    void OnOutlineSelectionChanged();
+    void UpdateModifiedMark();
+    void OnFileOpen();
+    void RestoreSizeAndPosition();
+    void ApplyInitialPaneSize();
+    void KeepFrameOnScreen();
+    void StartAutoSaveTimer();
+    void OnOpenRecentFile(int index);
+    void ShowPaneContextMenu(QWidget* pane, const QPoint& globalPos, int menuPosition);
+
+    ISettingsStore& m_store;
+    ProgramFonts m_fonts;
+    SteadyClock m_clock;
+    std::unique_ptr<CommandActions> m_commands;
+    COutlineSplitter* m_splitter = nullptr;
+    COutlineView* m_outlineView = nullptr;
+    CTextView* m_textView = nullptr;
+    CMainStatusBar* m_statusBar = nullptr;
+    std::unique_ptr<DocumentHost> m_host;
+    std::unique_ptr<COrlithDoc> m_doc;
+    std::unique_ptr<OutlineCommands> m_outlineCommands;
+    std::unique_ptr<EditCommands> m_editCommands;
+    std::unique_ptr<TextCommands> m_textCommands;
+    std::unique_ptr<PaneCommands> m_paneCommands;
+    bool m_bDestroying = false;
+    bool m_bClosingWithoutAsking = false;
+    QToolBar* m_toolBar = nullptr;
+    WindowPlacement m_placement;
+    bool m_bPlacementRestored = false;
+    bool m_bPlacementPersisted = false;
+    /// The outline pane's first size, given once the splitter is laid out: a size, the marker
+    /// for half the space, or -1 when there is nothing (more) to give.
+    bool m_bShownBefore = false;
+    int m_nInitialPaneSize = -1;
+    RecentFileList* m_recentFiles = nullptr;
+    QTimer* m_autoSaveTimer = nullptr;
+    // Cleared while an auto-save runs: its save pumps events, and a tick then must not start another.
+    bool m_bAutoSaveIdle = true;
+};
+
+} // namespace orlith

@@ -1,0 +1,169 @@
+#include "gui/app/session_guard.h"
+
+#include "core/program_texts.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/termination_signals.h"
+#include "gui/common/message_box.h"
+#include "gui/common/out_of_memory.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QSessionManager>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace orlith {
+
+namespace {
+constexpr int kRetryMs = 20;
+// About ten seconds of waiting for dialogs to close and rows to come back, then the end goes on.
+constexpr int kMaxTries = 500;
+
+QString RecoveryQuestion(const RecoveredDocument& document)
+{
+    const std::string name = document.strOriginalPath.empty() ? std::string(texts::kUntitled) : document.strOriginalPath;
+    return QString::fromUtf8(texts::kRecoveryQuestion).replace(QStringLiteral("%1"), QString::fromStdString(name));
+}
+} // namespace
+
+SessionGuard::SessionGuard(CMainFrame& frame, QObject* parent)
+    : QObject(parent), m_frame(frame), m_store(RecoveryStore::DefaultFolder())
+{
+    m_quit = [] {
+        QCoreApplication::exit(0);
+        // Ended before the main event loop ran (during the start-up questions): it quits as it starts.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    };
+}
+
+SessionGuard::~SessionGuard()
+{
+    if (m_bKeepsOnFatalOutOfMemory)
+        SetUnsavedWorkKeeper(nullptr);
+}
+
+void SessionGuard::KeepWorkOnFatalOutOfMemory()
+{
+    // Set while there is memory: the keeper holds only this pointer, so calling it allocates
+    // nothing of its own; the rows are streamed to the file through a small buffer.
+    SetUnsavedWorkKeeper([this] { KeepWorkNow(); });
+    m_bKeepsOnFatalOutOfMemory = true;
+}
+
+int SessionGuard::KeepWorkNow() noexcept
+{
+    int error = ENOMEM;
+    try {
+        error = m_frame.Document().KeepInRecovery(m_store);
+    } catch (...) {
+        // Not even the little the write needs: the end goes on, the previous own file as it was.
+    }
+    if (error != 0) // the folder's name is at hand; the file's would need memory
+        std::fprintf(stderr, "orlith: cannot keep the unsaved document in %s: %s\n", m_store.Folder().c_str(),
+                     std::strerror(error));
+    return error;
+}
+
+void SessionGuard::CatchEndOfSession()
+{
+    if (!m_signals) {
+        m_signals = std::make_unique<TerminationSignals>();
+        connect(m_signals.get(), &TerminationSignals::Received, this, [this](int) { EndSession(); });
+    }
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, &SessionGuard::OnCommitDataRequest,
+                Qt::DirectConnection);
+        connect(gui, &QGuiApplication::saveStateRequest, this, &SessionGuard::OnSaveStateRequest,
+                Qt::DirectConnection);
+    }
+}
+
+bool SessionGuard::OfferRecovery()
+{
+    for (const std::string& orphan : m_store.Orphans()) {
+        if (m_bEnding)
+            break;
+        // A file that cannot be read is not offered; it stays where it is.
+        const auto kept = RecoveryStore::Read(orphan);
+        if (!kept)
+            continue;
+        const QStringList buttons{QString::fromUtf8(texts::kRecoverButton), QString::fromUtf8(texts::kDiscardButton)};
+        const int answer = MessageBox::AskChoice(&m_frame, RecoveryQuestion(*kept), buttons, 0, -1);
+        if (answer == 1) {
+            RecoveryStore::Discard(orphan);
+            continue;
+        }
+        if (answer != 0)
+            continue;
+        // Taken as this session's own file: it stays until the work is saved and the session
+        // ends normally, so a crash now does not lose it. Another instance may have been faster.
+        if (!m_store.Claim(orphan))
+            continue;
+        return m_frame.Document().OpenRecovered(*kept);
+    }
+    return false;
+}
+
+void SessionGuard::OnNormalExit()
+{
+    if (!m_bEnding)
+        m_store.RemoveOwn();
+}
+
+void SessionGuard::EndSession()
+{
+    if (m_bEnding)
+        return;
+    m_bEnding = true;
+    m_nTries = 0;
+    TryToEnd();
+}
+
+void SessionGuard::TryToEnd()
+{
+    ++m_nTries;
+    // Open dialogs are answered as Cancel would answer them; the command that asked then
+    // finishes as cancelled (a delete puts its rows back), and the end goes on after it.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && m_nTries < kMaxTries) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(kRetryMs, this, &SessionGuard::TryToEnd);
+        return;
+    }
+    const int error = m_frame.Document().KeepInRecovery(m_store);
+    if (error == EAGAIN && m_nTries < kMaxTries) {
+        QTimer::singleShot(kRetryMs, this, &SessionGuard::TryToEnd);
+        return;
+    }
+    if (error != 0) {
+        // Nobody may be at the screen to read a message box; the terminal or the session's
+        // log is the only place left to say so.
+        std::fprintf(stderr, "orlith: cannot keep the unsaved document in %s: %s\n", m_store.OwnFile().c_str(),
+                     std::strerror(error));
+    }
+    m_frame.CloseWithoutAsking();
+    if (m_quit)
+        m_quit();
+}
+
+void SessionGuard::OnCommitDataRequest(QSessionManager&)
+{
+    // The work is on disk before the session manager goes on; the quit follows from the event loop.
+    m_frame.Document().KeepInRecovery(m_store);
+    QTimer::singleShot(0, this, &SessionGuard::EndSession);
+}
+
+void SessionGuard::OnSaveStateRequest(QSessionManager&)
+{
+    m_frame.Document().KeepInRecovery(m_store);
+}
+
+} // namespace orlith

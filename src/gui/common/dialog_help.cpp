@@ -1,0 +1,41 @@
+#include "gui/common/dialog_help.h"
+
+#include "gui/common/message_box.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace orlith {
+
+namespace {
+
+// F1 reaches the dialog itself when the control with the focus does not take it, whichever
+// control that is, and whether or not the dialog is the active window.
+class DialogHelpFilter : public QObject {
+public:
+    DialogHelpFilter(int helpContext, QObject* parent) : QObject(parent), m_nHelpContext(helpContext) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            MessageBox::OpenHelp(m_nHelpContext);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_nHelpContext;
+};
+
+} // namespace
+
+void InstallDialogHelp(QDialog* dialog, int helpContext)
+{
+    dialog->installEventFilter(new DialogHelpFilter(helpContext, dialog));
+}
+
+} // namespace orlith

@@ -1,0 +1,57 @@
+#include "gui/common/pane_focus_frame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace orlith {
+
+PaneFocusFrame::PaneFocusFrame(QWidget* pane) : QWidget(pane), m_pane(pane)
+{
+    setObjectName(QStringLiteral("paneFocusFrame"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    pane->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    FollowPane();
+    FocusChanged(QApplication::focusWidget());
+}
+
+bool PaneFocusFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pane && event->type() == QEvent::Resize)
+        FollowPane();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaneFocusFrame::FollowPane()
+{
+    if (!m_pane)
+        return;
+    const QRect outer = m_pane->rect();
+    setGeometry(outer);
+    // Only the ring is this widget's; the rest of the pane stays the pane's alone.
+    setMask(QRegion(outer).subtracted(QRegion(outer.adjusted(kWidth, kWidth, -kWidth, -kWidth))));
+}
+
+void PaneFocusFrame::FocusChanged(QWidget* now)
+{
+    const bool lit = m_pane && now != nullptr && (now == m_pane || m_pane->isAncestorOf(now));
+    if (lit) {
+        // Above the pane's own children, which may have been added since.
+        raise();
+        show();
+    } else {
+        hide();
+    }
+}
+
+void PaneFocusFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+} // namespace orlith

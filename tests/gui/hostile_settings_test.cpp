@@ -1,0 +1,148 @@
+// Start-ups from a settings file written by hand, the way a damaged or hostile Orlith.conf
+// reaches the program: through QSettingsStore, from the user's configuration folder.
+
+#include "gui/app/orlith_app.h"
+
+#include "core/commands/command_ids.h"
+#include "core/document/recent_file_list.h"
+#include "core/settings/log_font.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/outline_splitter.h"
+#include "gui/common/qsettings_store.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
+#include "startup_test_support.h"
+
+#include <QAction>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace orlith {
+namespace {
+
+using test::ModalWatcher;
+using test::PrivateEnvironment;
+using test::RunEventLoop;
+using test::WriteOutlineFile;
+
+// Ten million characters: what froze the message box for minutes and the File menu for seconds.
+const QByteArray& HugeName()
+{
+    static const QByteArray name = "/" + QByteArray(10'000'000, 'h') + ".orl";
+    return name;
+}
+
+class hostile_settings_test : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (m_app) {
+            if (m_app->MainFrame())
+                m_app->MainFrame()->close();
+            m_app->ExitInstance();
+        }
+    }
+
+    /// Writes Orlith.conf in the user's configuration folder, exactly as given.
+    void WriteSettingsFile(const QByteArray& contents)
+    {
+        const QString path = m_env.Folder(QStringLiteral("home/.config/Tollenmark")) + "/Orlith.conf";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        m_store = std::make_unique<QSettingsStore>(path);
+    }
+
+    COrlithApp& Start()
+    {
+        m_app = std::make_unique<COrlithApp>(*m_store, QStringList{QStringLiteral("orlith")});
+        EXPECT_TRUE(m_app->InitInstance());
+        RunEventLoop(50);
+        return *m_app;
+    }
+
+    QString MenuText(int index) { return m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + index)->text(); }
+
+    PrivateEnvironment m_env;
+    std::unique_ptr<QSettingsStore> m_store;
+    std::unique_ptr<COrlithApp> m_app;
+};
+
+TEST_F(hostile_settings_test, HugeStartupFileNameIsAnInvalidPathShownShortened)
+{
+    WriteSettingsFile("[Settings]\nRadioButton=1\nStartupFileName=" + HugeName() + "\n");
+    ModalWatcher watcher;
+    Start();
+    ASSERT_EQ(watcher.messages.size(), 2u);
+    const QString first = watcher.messages[0].text;
+    EXPECT_LT(first.size(), 300) << first.left(400).toStdString();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("/hhhh"))) << first.left(400).toStdString();
+    EXPECT_TRUE(first.endsWith(QStringLiteral("hhh.orl contains an invalid path."))) << first.left(400).toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("..."))) << first.left(400).toStdString();
+    EXPECT_EQ(watcher.messages[1].text, COrlithApp::InvalidStartupFileMessage());
+    EXPECT_EQ(m_app->MainFrame()->Document().GetPathName(), "");
+    EXPECT_TRUE(m_app->MainFrame()->isVisible());
+}
+
+TEST_F(hostile_settings_test, RecentFilesPastThePathLimitAreLeftOutAndLongOnesShortened)
+{
+    const QString real = m_env.Path(QStringLiteral("real.orl"));
+    WriteOutlineFile(real, {"One"});
+    // Under the path limit, so a name the list keeps, but far too long for a menu.
+    const QByteArray longName = "/" + QByteArray(4000, 'l') + ".orl";
+    WriteSettingsFile("[Recent%20File%20List]\nFile1=" + HugeName() + "\nFile2=" + real.toUtf8() +
+                      "\nFile3=" + longName + "\n");
+    Start();
+    RecentFileList* list = m_app->RecentFiles();
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->File(0), real.toStdString());
+    EXPECT_EQ(list->File(1), longName.toStdString());
+    EXPECT_TRUE(MenuText(0).endsWith(QStringLiteral("real.orl"))) << MenuText(0).toStdString();
+    EXPECT_EQ(MenuText(1), QStringLiteral("&2 ") + QString(38, 'l') + "..." + QString(35, 'l') + ".orl");
+
+    // The entry past the limit does not come back when the list is written at exit.
+    m_app->MainFrame()->close();
+    m_app->ExitInstance();
+    m_app.reset();
+    EXPECT_EQ(m_store->GetProfileString("Recent File List", "File1", ""), real.toStdString());
+}
+
+TEST_F(hostile_settings_test, NegativeSplitterPositionGivesBothPanesHalfTheSpace)
+{
+    for (const char* position : {"-50", "-2147483648"}) {
+        SCOPED_TRACE(position);
+        WriteSettingsFile(QByteArray("[Settings]\nSaveSizeAndPosition=1\n[SizeAndPosition]\nSplitterPosition=") +
+                          position + "\n");
+        Start();
+        int outline = 0;
+        int text = 0;
+        int minimum = 0;
+        m_app->MainFrame()->Splitter().GetPaneSize(0, outline, minimum);
+        m_app->MainFrame()->Splitter().GetPaneSize(1, text, minimum);
+        EXPECT_GT(outline, 0);
+        EXPECT_LE(std::abs(outline - text), 1);
+        TearDown();
+        m_app.reset();
+    }
+}
+
+TEST_F(hostile_settings_test, FontHeightsAreClampedToASaneSize)
+{
+    WriteSettingsFile("[OutlineFont]\nHeight=-5000\n[TextFont]\nHeight=-2147483648\n");
+    Start();
+    CMainFrame& frame = *m_app->MainFrame();
+    const int rowHeight = frame.OutlineView().GetOutlineList()->GetRowHeight(false);
+    EXPECT_GE(rowHeight, LogFont::kMaxHeight);
+    EXPECT_LT(rowHeight, 2 * LogFont::kMaxHeight);
+    EXPECT_EQ(frame.TextView().font().pixelSize(), LogFont::kMaxHeight);
+}
+
+} // namespace
+} // namespace orlith
