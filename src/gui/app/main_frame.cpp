@@ -16,6 +16,7 @@
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
 #include "gui/common/message_box.h"
+#include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
 #include "gui/common/pane_focus_frame.h"
 #include "gui/common/program_icon.h"
@@ -236,9 +237,17 @@ void CMainFrame::ConnectSelection()
     connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
     connect(box, &COutlineListBox::DoubleClicked, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ToggleSelected(m_outlineView->GetVisibleList());
+        // Memory running out leaves the row as it was, as the Expand and Collapse commands do.
+        bool outOfMemory = false;
+        try {
+            ToggleSelected(m_outlineView->GetVisibleList());
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
         m_outlineView->OutlineChanged();
         QApplication::restoreOverrideCursor();
+        if (outOfMemory)
+            ShowOutOfMemory(this);
         m_commands->UpdateEnabled();
     });
     box->SetDropHandler([this](COutlineListBoxItem* target) { m_editCommands->DropSelectedOn(target); });
@@ -315,8 +324,14 @@ bool CMainFrame::OpenOpmlFile(const QString& path)
                          MessageIcon::Warning, kHelpFileMessages);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    auto rows = ReadOpml(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // A file too large for the memory left is refused before anything of the document changes.
+    std::optional<Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError>> read;
+    if (!RunOrShowOutOfMemory(this, [&] {
+            const QByteArray bytes = file.readAll();
+            read.emplace(ReadOpml(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+        }))
+        return false;
+    auto& rows = *read;
     if (!rows) {
         MessageBox::Show(this,
                          QString::fromUtf8(texts::kCannotReadOpml)

@@ -12,6 +12,7 @@
 #include "core/settings/settings.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/message_box.h"
+#include "gui/common/out_of_memory.h"
 #include "gui/outline/outline_view.h"
 #include "gui/output/send_dlg.h"
 #include "gui/text/text_view.h"
@@ -143,8 +144,7 @@ bool OutputCommands::ExportTo(const QString& path)
             return false;
         }
     } catch (const std::bad_alloc&) {
-        MessageBox::Show(m_window, QString::fromUtf8(texts::kOutOfMemory), MessageIcon::Warning,
-                         texts::kOutOfMemoryHelp);
+        ShowOutOfMemory(m_window);
         return false;
     }
     return true;
@@ -183,8 +183,7 @@ void OutputCommands::Send()
             QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(MailtoUrl(subject, *body))));
         }
     } catch (const std::bad_alloc&) {
-        MessageBox::Show(m_window, QString::fromUtf8(texts::kOutOfMemory), MessageIcon::Warning,
-                         texts::kOutOfMemoryHelp);
+        ShowOutOfMemory(m_window);
     }
 }
 
