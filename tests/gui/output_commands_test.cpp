@@ -4,6 +4,7 @@
 
 #include "core/commands/command_ids.h"
 #include "core/format/outline_file.h"
+#include "core/output/mail_message.h"
 #include "core/settings/memory_settings_store.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
@@ -315,6 +316,32 @@ TEST_F(OutputCommandsTest, an_opml_file_opens_as_a_new_untitled_modified_documen
     EXPECT_EQ(shown.toStdString(),
               opml.toStdString() + " cannot be opened as an OPML outline:\nline 1, column 13: unclosed token");
     EXPECT_EQ(List().GetCount(), 1);
+}
+
+} // namespace
+} // namespace orlith
+
+namespace orlith {
+namespace {
+
+TEST_F(OutputCommandsTest, a_mail_too_large_for_the_hand_off_is_refused_with_a_pointer_to_export)
+{
+    InstallStandInMailProgram();
+    OpenFrame();
+    List().SetItemText(*List().ItemAt(1), std::string(kMaxMailBytes, 'x'));
+    Select({0, 1});
+    QString shown;
+    WhenModal([&shown](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->accept();
+    });
+    Commands().Run(ID_FILE_SEND);
+    EXPECT_EQ(shown.toStdString(),
+              "The selected outline items are too long to be handed to the e-mail program (more than 40000 "
+              "bytes).  Use Export on the File menu to save them in a text file, and attach the file to a "
+              "message instead.");
 }
 
 } // namespace

@@ -128,11 +128,11 @@ const AsciiMap& MarkdownMap()
 {
     static const std::array<std::string, 128> escapes = [] {
         std::array<std::string, 128> e;
-        for (char c = '!'; c <= '~'; ++c) {
+        for (std::size_t c = '!'; c <= '~'; ++c) {
             const bool punctuation = (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
                                      (c >= '{' && c <= '~');
             if (punctuation)
-                e[static_cast<std::size_t>(c)] = std::string("\\") + c;
+                e[c] = std::string("\\") + static_cast<char>(c);
         }
         return e;
     }();
