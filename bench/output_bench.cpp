@@ -52,9 +52,9 @@ std::string Render(const VisibleList& list, int format)
     case kText: {
         NoPane pane;
         COutlineNumbering numbering;
-        PlainTextLines lines;
-        CollectSelectedLines(list, true, numbering, pane, lines);
-        return ExportTextBytes(lines);
+        ExportTextWriter writer;
+        CollectSelectedLines(list, true, numbering, pane, writer);
+        return std::move(writer.Bytes());
     }
     case kMarkdown:
         return OutlineToMarkdown(list.Rows(), OutlineNumbers::Off);

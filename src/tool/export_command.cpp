@@ -44,9 +44,9 @@ std::string ExportAsText(const VisibleList& list, bool numbered)
 {
     NoTextPane pane;
     COutlineNumbering numbering;
-    PlainTextLines lines;
-    CollectSelectedLines(list, numbered, numbering, pane, lines);
-    return ExportTextBytes(lines);
+    ExportTextWriter writer;
+    CollectSelectedLines(list, numbered, numbering, pane, writer);
+    return std::move(writer.Bytes());
 }
 
 } // namespace

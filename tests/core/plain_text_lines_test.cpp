@@ -1,6 +1,7 @@
 #include "core/output/plain_text_lines.h"
 
 #include "core/outline/visible_list.h"
+#include "core/output/export_text.h"
 #include "outline_notation.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,13 @@ TEST(CollectSelectedLines, renders_the_selection_as_the_table_says)
         EXPECT_EQ(CollectSelectedLines(list, c.numbering, numbering, port, lines), CollectResult::Complete) << c.name;
         EXPECT_EQ(lines, c.expected) << c.name;
         EXPECT_EQ(port.asked, c.asked) << c.name;
+        // Written straight into an export's bytes, the walk gives the bytes of its entries.
+        ScriptedSelectedText again;
+        again.selected = c.paneSelection;
+        again.answer = c.answer;
+        ExportTextWriter writer;
+        CollectSelectedLines(list, c.numbering, numbering, again, writer);
+        EXPECT_EQ(writer.Bytes(), ExportTextBytes(c.expected)) << c.name;
     }
 }
 

@@ -19,4 +19,14 @@ void AppendExportEntry(std::string& out, std::string_view entry);
 /// The bytes of an exported text file: every entry in order, no byte-order mark, no header.
 std::string ExportTextBytes(const PlainTextLines& lines);
 
+/// Builds the same bytes as a walk's sink, without keeping the entries.
+class ExportTextWriter : public IPlainTextSink {
+public:
+    void Append(std::string_view entry) override { AppendExportEntry(m_bytes, entry); }
+    std::string& Bytes() { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
+
 } // namespace orlith

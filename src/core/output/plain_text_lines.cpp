@@ -9,7 +9,16 @@ namespace orlith {
 
 namespace {
 
-void AppendOneItem(PlainTextLines& lines, const COutlineListBoxItem& item, const LineRendering& rendering)
+class LineListSink : public IPlainTextSink {
+public:
+    explicit LineListSink(PlainTextLines& lines) : m_lines(lines) {}
+    void Append(std::string_view entry) override { m_lines.emplace_back(entry); }
+
+private:
+    PlainTextLines& m_lines;
+};
+
+void AppendOneItem(IPlainTextSink& lines, const COutlineListBoxItem& item, const LineRendering& rendering)
 {
     if (rendering.numbering != nullptr && !rendering.noNumbering) {
         const int level = item.m_nLevel;
@@ -18,20 +27,26 @@ void AppendOneItem(PlainTextLines& lines, const COutlineListBoxItem& item, const
         line += rendering.numbering->Format(level);
         line += ' ';
         line += item.m_strTitle;
-        lines.push_back(std::move(line));
+        lines.Append(line);
     } else {
-        lines.push_back(item.m_strTitle);
+        lines.Append(item.m_strTitle);
     }
     if (item.m_strText.empty())
         return;
-    lines.emplace_back();
-    lines.emplace_back(rendering.selectedTextOnly ? std::string(rendering.selectedText) : item.m_strText);
-    lines.emplace_back();
+    lines.Append({});
+    lines.Append(rendering.selectedTextOnly ? rendering.selectedText : std::string_view(item.m_strText));
+    lines.Append({});
 }
 
 } // namespace
 
 void AppendItemLines(PlainTextLines& lines, const COutlineListBoxItem& item, const LineRendering& rendering)
+{
+    LineListSink sink(lines);
+    AppendItemLines(sink, item, rendering);
+}
+
+void AppendItemLines(IPlainTextSink& lines, const COutlineListBoxItem& item, const LineRendering& rendering)
 {
     AppendOneItem(lines, item, rendering);
     // The selected text is the item's own: a file may hold a leaf with hidden items, whose texts stay
@@ -56,6 +71,13 @@ void AppendItemLines(PlainTextLines& lines, const COutlineListBoxItem& item, con
 
 CollectResult CollectSelectedLines(const VisibleList& list, bool numberOutline, COutlineNumbering& numbering,
                                    ISelectedTextPort& port, PlainTextLines& lines)
+{
+    LineListSink sink(lines);
+    return CollectSelectedLines(list, numberOutline, numbering, port, sink);
+}
+
+CollectResult CollectSelectedLines(const VisibleList& list, bool numberOutline, COutlineNumbering& numbering,
+                                   ISelectedTextPort& port, IPlainTextSink& lines)
 {
     numbering.Reset();
     for (int i = 0; i < list.GetCount(); ++i) {

@@ -15,6 +15,13 @@ class VisibleList;
 /// entry, but the entry that carries an item's text holds the whole text with its CR LF breaks.
 using PlainTextLines = std::vector<std::string>;
 
+/// Where a walk puts its entries, one at a time: a line list, or straight into an export's bytes.
+class IPlainTextSink {
+public:
+    virtual ~IPlainTextSink() = default;
+    virtual void Append(std::string_view entry) = 0;
+};
+
 /// The answer to the selected-text question (the "Send" dialog).
 enum class SelectedTextChoice { SelectedTextOnly, AllText, Cancel };
 
@@ -43,6 +50,7 @@ struct LineRendering {
 /// Appends the entries of `item` (its title line; when it has text an empty entry, the text and an
 /// empty entry) and then those of its hidden descendants in outline order. Iterative: a deep
 /// hidden branch costs heap, not stack.
+void AppendItemLines(IPlainTextSink& sink, const COutlineListBoxItem& item, const LineRendering& rendering);
 void AppendItemLines(PlainTextLines& lines, const COutlineListBoxItem& item, const LineRendering& rendering);
 
 enum class CollectResult { Complete, Cancelled };
@@ -52,6 +60,8 @@ enum class CollectResult { Complete, Cancelled };
 /// (`numberOutline`), `numbering` is reset and numbers every title. A single selected leaf is not
 /// numbered; when the text pane has a selection for it the port is asked whether only the
 /// selection is wanted, and Cancel stops the walk before anything of the item is appended.
+CollectResult CollectSelectedLines(const VisibleList& list, bool numberOutline, COutlineNumbering& numbering,
+                                   ISelectedTextPort& port, IPlainTextSink& sink);
 CollectResult CollectSelectedLines(const VisibleList& list, bool numberOutline, COutlineNumbering& numbering,
                                    ISelectedTextPort& port, PlainTextLines& lines);
 

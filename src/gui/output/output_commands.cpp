@@ -131,13 +131,13 @@ bool OutputCommands::ExportTo(const QString& path)
     WaitCursor wait;
     try {
         DialogSelectedText port(m_text, m_window);
-        PlainTextLines lines;
+        ExportTextWriter writer;
         COutlineNumbering& numbering = m_outline.Numbering();
         // A cancelled question exports nothing: no file is created or replaced.
         if (CollectSelectedLines(m_outline.GetVisibleList(), Settings(m_store).NumberOutline(), numbering, port,
-                                 lines) == CollectResult::Cancelled)
+                                 writer) == CollectResult::Cancelled)
             return false;
-        const std::string bytes = ExportTextBytes(lines);
+        const std::string& bytes = writer.Bytes();
         if (WriteReplacing(path.toStdString(), bytes) != 0) {
             MessageBox::Show(m_window, QString::fromUtf8(texts::kCannotExport), MessageIcon::Warning,
                              texts::kCannotExportHelp);
