@@ -10,6 +10,7 @@
 #include "core/program_texts.h"
 #include "core/settings/settings.h"
 #include "core/util/file_descriptor.h"
+#include "core/util/fill_placeholder.h"
 
 #include <cerrno>
 #include <vector>
@@ -44,14 +45,6 @@ public:
 private:
     IDocumentUser& m_user;
 };
-
-std::string ReplaceFirst(std::string text, std::string_view placeholder, std::string_view value)
-{
-    const std::size_t at = text.find(placeholder);
-    if (at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
 
 const std::vector<COutlineListBoxItem::Owned> kNoRows;
 
@@ -215,7 +208,7 @@ bool COrlithDoc::SaveModified()
     if (!IsModified())
         return true;
     const std::string name = m_strPathName.empty() ? m_strTitle : DisplayNameOf(m_strPathName);
-    switch (m_user.AskYesNoCancel(ReplaceFirst(texts::kSaveChangesTo, "%1", ElidePathForDisplay(name)))) {
+    switch (m_user.AskYesNoCancel(FillPlaceholder(texts::kSaveChangesTo, ElidePathForDisplay(name)))) {
     case UserAnswer::Yes:
         return DoFileSave();
     case UserAnswer::No:
@@ -295,10 +288,10 @@ bool COrlithDoc::MayReplaceFile(const std::string& name, bool& saveElsewhere)
     if (CompareWithDisk(m_diskStamp, name) != DiskChange::Changed)
         return true;
     if (m_bAutoSaving) {
-        m_panes.ShowProgressText(ReplaceFirst(texts::kAutoSaveSkippedChanged, "%1", DisplayNameOf(name)));
+        m_panes.ShowProgressText(FillPlaceholder(texts::kAutoSaveSkippedChanged, DisplayNameOf(name)));
         return false;
     }
-    switch (m_user.AskOverwriteChangedFile(ReplaceFirst(texts::kFileChangedOnDisk, "%1", ElidePathForDisplay(name)))) {
+    switch (m_user.AskOverwriteChangedFile(FillPlaceholder(texts::kFileChangedOnDisk, ElidePathForDisplay(name)))) {
     case ChangedFileAnswer::Overwrite:
         return true;
     case ChangedFileAnswer::SaveAs:
@@ -403,7 +396,7 @@ std::unique_ptr<BackupFile> COrlithDoc::KeepBackup(const std::string& target)
 
 void COrlithDoc::WarnCannotSaveBackup(const std::string& backupPath)
 {
-    m_user.ShowMessage(ReplaceFirst(texts::kCannotSaveBackup, "%s", ElidePathForDisplay(backupPath)),
+    m_user.ShowMessage(FillPlaceholder(texts::kCannotSaveBackup, ElidePathForDisplay(backupPath)),
                        MessageIcon::Warning, texts::kCannotSaveBackupHelp);
 }
 

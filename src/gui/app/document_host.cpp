@@ -86,7 +86,7 @@ QString DocumentHost::WindowTitleFor(const std::string& title)
     // Qt shows a doubled placeholder as one "[*]" of text, so a file name keeps its own.
     QString name = QString::fromStdString(title);
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    return name + QStringLiteral("[*] - Orlith");
+    return name + QStringLiteral("[*]") + QString::fromUtf8(texts::kMainCaptionSuffix);
 }
 
 void DocumentHost::TitleChanged(const std::string& title)

@@ -289,7 +289,7 @@ void CMainFrame::PostCommand(int nId)
 
 void CMainFrame::OnFileOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), QString::fromUtf8(texts::kOrlithFilter));
+    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kOpenTitle), QString(), QString::fromUtf8(texts::kOrlithFilter));
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }
@@ -465,7 +465,7 @@ void CMainFrame::UpdateRecentFileMenu()
         if (index < count)
             action->setText(QString::fromStdString(m_recentFiles->MenuText(index, folder)));
         else if (index == 0)
-            action->setText(QStringLiteral("Recent File"));
+            action->setText(QString::fromUtf8(texts::kRecentFilePlaceholder));
         action->setVisible(index < std::max(count, 1));
     }
     m_commands->UpdateEnabled();
