@@ -56,7 +56,7 @@ protected:
         m_box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_box.get()));
         SetViewportRows(10);
-        ASSERT_EQ(m_box->GetRowHeight(false), kW);
+        ASSERT_EQ(m_box->GetRowHeight(RowHeight::Cached), kW);
     }
 
     void TearDown() override

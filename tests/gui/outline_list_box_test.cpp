@@ -55,7 +55,7 @@ protected:
         m_box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_box.get()));
         SetViewportRows(5);
-        ASSERT_EQ(m_box->GetRowHeight(false), kW);
+        ASSERT_EQ(m_box->GetRowHeight(RowHeight::Cached), kW);
         // The focus rectangle only where a test asks for it.
         m_box->clearFocus();
     }
@@ -336,7 +336,7 @@ TEST_F(OutlineListBoxTest, tall_font_makes_tall_rows_with_glyph_at_the_top)
     m_box->ApplyOutlineFont(font);
     const int height = QFontMetrics(font).height();
     ASSERT_GT(height, kW);
-    EXPECT_EQ(m_box->GetRowHeight(false), height);
+    EXPECT_EQ(m_box->GetRowHeight(RowHeight::Cached), height);
     Fill({{0, C, "A"}, {0, L, "B"}});
     const QImage image = Grab();
     ExpectBlock(image, ExpectedGlyph("page.png", kWindow), 18, height);

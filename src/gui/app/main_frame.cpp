@@ -13,6 +13,7 @@
 #include "gui/app/pane_commands.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
+#include "gui/common/frozen_pane.h"
 #include "gui/common/outline_splitter.h"
 #include "gui/common/pane_focus_frame.h"
 #include "gui/common/program_icon.h"
@@ -106,7 +107,7 @@ CMainFrame::~CMainFrame()
 {
     // The base class closes the window after the members are gone; nothing may reach them then.
     if (!m_bPlacementPersisted)
-        RememberPlacement(true);
+        RememberPlacement(PlacementMemory::AlsoInSettings);
     m_bDestroying = true;
     disconnect(qApp, nullptr, this, nullptr);
     hide();
@@ -228,10 +229,11 @@ void CMainFrame::ConnectSelection()
     COutlineListBox* box = m_outlineView->GetOutlineList();
     connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
     connect(box, &COutlineListBox::DoubleClicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ToggleSelected(m_outlineView->GetVisibleList());
-        m_outlineView->OutlineChanged();
-        QApplication::restoreOverrideCursor();
+        {
+            const WaitCursor wait;
+            ToggleSelected(m_outlineView->GetVisibleList());
+            m_outlineView->OutlineChanged();
+        }
         m_commands->UpdateEnabled();
     });
     box->SetDropHandler([this](COutlineListBoxItem* target) { m_editCommands->DropSelectedOn(target); });
@@ -317,7 +319,7 @@ void CMainFrame::ApplyBarSetting(int bar)
     widget->setVisible(on);
 }
 
-void CMainFrame::RememberPlacement(bool persist)
+void CMainFrame::RememberPlacement(PlacementMemory memory)
 {
     std::optional<int> splitterPosition;
     if (m_splitter) {
@@ -327,7 +329,7 @@ void CMainFrame::RememberPlacement(bool persist)
         splitterPosition = current;
     }
     m_placement.Remember(isMinimized(), ToScreenRect(geometry()), splitterPosition, isMaximized());
-    if (persist) {
+    if (memory == PlacementMemory::AlsoInSettings) {
         m_placement.Persist(m_store);
         m_bPlacementPersisted = true;
     }
@@ -336,13 +338,13 @@ void CMainFrame::RememberPlacement(bool persist)
 void CMainFrame::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    RememberPlacement(false);
+    RememberPlacement(PlacementMemory::WindowOnly);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    RememberPlacement(false);
+    RememberPlacement(PlacementMemory::WindowOnly);
 }
 
 void CMainFrame::showEvent(QShowEvent* event)
@@ -500,7 +502,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     m_doc->OnCloseDocument();
-    RememberPlacement(true);
+    RememberPlacement(PlacementMemory::AlsoInSettings);
     if (m_autoSaveTimer)
         m_autoSaveTimer->stop();
     event->accept();
