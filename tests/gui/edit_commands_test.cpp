@@ -13,6 +13,7 @@
 #include "gui/outline/paste_dlg.h"
 #include "gui/outline/title_dlg.h"
 #include "gui/text/text_view.h"
+#include "support/outline_notation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,32 +35,6 @@ namespace orlith {
 namespace {
 
 using Item = COutlineListBoxItem;
-
-// "A0e B1l": title, level, state (c, e or l) per row.
-void Fill(VisibleList& list, const std::string& rows)
-{
-    std::vector<Item::Owned> items;
-    std::istringstream in(rows);
-    std::string word;
-    while (in >> word) {
-        auto item = std::make_unique<Item>(word.substr(0, 1), word[1] - '0');
-        item->m_nState = word[2] == 'e' ? Item::stateExpanded : word[2] == 'c' ? Item::stateCollapsed : Item::stateLeaf;
-        items.push_back(std::move(item));
-    }
-    list.ReplaceRows(std::move(items));
-}
-
-std::string Format(const VisibleList& list)
-{
-    std::string text;
-    for (const auto& row : list.Rows()) {
-        if (!text.empty())
-            text += ' ';
-        text += row->m_strTitle + std::to_string(row->m_nLevel) +
-                (row->m_nState == Item::stateExpanded ? "e" : row->m_nState == Item::stateCollapsed ? "c" : "l");
-    }
-    return text;
-}
 
 // Runs `answer` on the modal dialog once it is up; the answer must close it.
 void WhenModal(std::function<void(QDialog*)> answer)
@@ -107,7 +82,7 @@ protected:
     }
     void Outline(const std::string& rows, int selected)
     {
-        Fill(List(), rows);
+        FillList(List(), rows);
         List().SelectOnly(selected);
         m_frame->OutlineView().OutlineChanged();
     }
@@ -137,7 +112,7 @@ TEST_F(EditCommandsTest, AltInsertOnAnEmptyOutlineAddsTheFirstRowAndEnablesTheTe
     Key(Qt::Key_Insert, Qt::AltModifier);
     EXPECT_EQ(caption, QStringLiteral("Add"));
     EXPECT_EQ(shown, QString());
-    EXPECT_EQ(Format(List()), "First0l");
+    EXPECT_EQ(FormatList(List()), "First0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
     EXPECT_TRUE(m_frame->TextView().isEnabled());
     EXPECT_TRUE(m_frame->Document().IsModified());
@@ -148,7 +123,7 @@ TEST_F(EditCommandsTest, AltShiftInsertAddsAboveAndF2ChangesTheTitle)
     Outline("A0e B1l", 1);
     AnswerTitle(QStringLiteral("N"));
     Key(Qt::Key_Insert, Qt::AltModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Format(List()), "A0e N1l B1l");
+    EXPECT_EQ(FormatList(List()), "A0e N1l B1l");
 
     QString shown;
     QString caption;
@@ -210,16 +185,16 @@ TEST_F(EditCommandsTest, AltRightIndentsAndAltLeftUnindents)
 {
     Outline("A0l B0l C0l", 1);
     Key(Qt::Key_Right, Qt::AltModifier);
-    EXPECT_EQ(Format(List()), "A0e B1l C0l");
+    EXPECT_EQ(FormatList(List()), "A0e B1l C0l");
     EXPECT_TRUE(m_frame->Document().IsModified());
     m_frame->Commands().UpdateEnabled();
     EXPECT_FALSE(m_frame->Commands().Action(ID_OUTLINE_INDENT)->isEnabled());
     Key(Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(Format(List()), "A0l B0l C0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l C0l");
     Menu(ID_OUTLINE_INDENT);
-    EXPECT_EQ(Format(List()), "A0e B1l C0l");
+    EXPECT_EQ(FormatList(List()), "A0e B1l C0l");
     Menu(ID_OUTLINE_UNINDENT);
-    EXPECT_EQ(Format(List()), "A0l B0l C0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l C0l");
 }
 
 TEST_F(EditCommandsTest, ToolbarButtonsRunTheCommands)
@@ -234,16 +209,16 @@ TEST_F(EditCommandsTest, ToolbarButtonsRunTheCommands)
     m_frame->Commands().UpdateEnabled();
     ASSERT_NE(button(ID_OUTLINE_INDENT), nullptr);
     QTest::mouseClick(button(ID_OUTLINE_INDENT), Qt::LeftButton);
-    EXPECT_EQ(Format(List()), "A0e B1l");
+    EXPECT_EQ(FormatList(List()), "A0e B1l");
     ASSERT_NE(button(ID_OUTLINE_UNINDENT), nullptr);
     QTest::mouseClick(button(ID_OUTLINE_UNINDENT), Qt::LeftButton);
-    EXPECT_EQ(Format(List()), "A0l B0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l");
     ASSERT_NE(button(ID_OUTLINE_COPY_ITEMS), nullptr);
     QTest::mouseClick(button(ID_OUTLINE_COPY_ITEMS), Qt::LeftButton);
     WhenModal([](QDialog* dialog) { ButtonWithText(dialog, texts::kOkButton)->click(); });
     ASSERT_NE(button(ID_OUTLINE_PASTE_ITEMS), nullptr);
     QTest::mouseClick(button(ID_OUTLINE_PASTE_ITEMS), Qt::LeftButton);
-    EXPECT_EQ(Format(List()), "A0l B0l B0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l B0l");
 }
 
 TEST_F(EditCommandsTest, AltDeleteAsksForEachRowAndYesToAllDeletesTheRest)
@@ -267,7 +242,7 @@ TEST_F(EditCommandsTest, AltDeleteAsksForEachRowAndYesToAllDeletesTheRest)
     Key(Qt::Key_Delete, Qt::AltModifier);
     EXPECT_EQ(questions, (QStringList{QStringLiteral("Delete \"D\"?"),
                                       QStringLiteral("Delete \"B\" and all subordinate items?")}));
-    EXPECT_EQ(Format(List()), "D0l");
+    EXPECT_EQ(FormatList(List()), "D0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
 }
 
@@ -287,7 +262,7 @@ TEST_F(EditCommandsTest, CutAndPasteAboveFromTheMenuAndPasteSurvivesANewDocument
     m_frame->Commands().UpdateEnabled();
     EXPECT_FALSE(m_frame->Commands().Action(ID_OUTLINE_PASTE_ITEMS)->isEnabled());
     Menu(ID_OUTLINE_CUT_ITEMS);
-    EXPECT_EQ(Format(List()), "C0l");
+    EXPECT_EQ(FormatList(List()), "C0l");
 
     WhenModal([](QDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Paste"));
@@ -299,15 +274,15 @@ TEST_F(EditCommandsTest, CutAndPasteAboveFromTheMenuAndPasteSurvivesANewDocument
         ButtonWithText(dialog, texts::kOkButton)->click();
     });
     Menu(ID_OUTLINE_PASTE_ITEMS);
-    EXPECT_EQ(Format(List()), "A0c C0l");
+    EXPECT_EQ(FormatList(List()), "A0c[B1l] C0l");
 
     Menu(ID_OUTLINE_COPY_ITEMS); // C, the selected row
-    EXPECT_EQ(Format(List()), "A0c C0l");
+    EXPECT_EQ(FormatList(List()), "A0c[B1l] C0l");
     m_frame->Document().SetModifiedFlag(false);
     m_frame->Commands().Run(ID_FILE_NEW);
     EXPECT_EQ(List().GetCount(), 0);
     Menu(ID_OUTLINE_PASTE_ITEMS);
-    EXPECT_EQ(Format(List()), "C0l");
+    EXPECT_EQ(FormatList(List()), "C0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
     EXPECT_TRUE(m_frame->Document().IsModified());
 }
@@ -316,7 +291,7 @@ TEST_F(EditCommandsTest, SortAllItemsFromTheMenu)
 {
     Outline("c0l a0e b1l", 2);
     Menu(ID_OUTLINE_SORT_ALL);
-    EXPECT_EQ(Format(List()), "a0c c0l");
+    EXPECT_EQ(FormatList(List()), "a0c[b1l] c0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
 }
 
@@ -336,7 +311,7 @@ TEST_F(EditCommandsTest, DropOnTheFirstRowAsksAndIgnoresEscape)
     });
     m_frame->Edit().DropSelectedOn(List().ItemAt(0));
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(Format(List()), "C0l A0l B0l");
+    EXPECT_EQ(FormatList(List()), "C0l A0l B0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
     EXPECT_EQ(List().GetCaretRow(), 0);
 }
