@@ -77,7 +77,7 @@ const Fixture& FixtureFor(int count)
 
 void Report(benchmark::State& state, std::size_t bytes, int items)
 {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
     state.SetItemsProcessed(state.iterations() * items);
 }
 

@@ -63,10 +63,10 @@ void FillOutline(VisibleList& list, int count, Action action)
     for (int row = list.GetCount() - 1; row >= 0; row -= 97)
         list.ItemAt(row)->Collapse(list, row);
     auto accepts = [&list, action](int row) {
-        const int level = list.ItemAt(row)->m_nLevel;
+        const int rowLevel = list.ItemAt(row)->m_nLevel;
         if (action == Action::Indent)
-            return level <= list.ItemAt(row - 1)->m_nLevel;
-        return action != Action::Unindent || level > 0;
+            return rowLevel <= list.ItemAt(row - 1)->m_nLevel;
+        return action != Action::Unindent || rowLevel > 0;
     };
     for (int row = 5; row < list.GetCount(); row += 10) {
         while (row < list.GetCount() && !accepts(row))

@@ -10,6 +10,7 @@ packages=(
   libicu-dev
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev
+  clang-format clang-tidy
 )
 
 missing=()

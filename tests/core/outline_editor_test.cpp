@@ -70,7 +70,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(BothStrategies, OutlineEditorTest, ::testing::Values(Strategy::Bulk, Strategy::RowByRow),
-                         [](const auto& info) { return info.param == Strategy::Bulk ? "Bulk" : "RowByRow"; });
+                         [](const auto& param) { return param.param == Strategy::Bulk ? "Bulk" : "RowByRow"; });
 
 enum class Command { AddAbove, AddBelow, Indent, Unindent };
 
@@ -488,7 +488,7 @@ void RunCommand(Session& session, int command, unsigned answerSeed)
     session.user.m_pastePlacement = answerSeed % 2 ? Placement::Below : Placement::Above;
     session.user.m_dropPlacement = answerSeed % 3 ? Placement::Below : Placement::Above;
     session.user.m_deleteAnswerSource = [answers]() mutable {
-        const unsigned pick = answers() % 10;
+        const auto pick = static_cast<unsigned>(answers() % 10);
         return pick < 5 ? DeleteAnswer::Yes
                         : pick < 7 ? DeleteAnswer::No : pick < 9 ? DeleteAnswer::YesToAll : DeleteAnswer::Cancel;
     };

@@ -23,6 +23,8 @@ using Bytes = std::vector<unsigned char>;
 std::string ToString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Two rows: Plans (text Q3, collapsed, hiding leaves Budget and Staff) and the leaf Notes.
+// The bytes are laid out by record, with their comments.
+// clang-format off
 const Bytes kWorkedExample = {
     0x02, 0x00, 0x00, 0x00,                                      // row count 2
     0x05, 'P', 'l', 'a', 'n', 's', 0x02, 0x00, 0x00, 0x00, 0x02, 'Q', '3', 0x00, 0x00,
@@ -35,6 +37,7 @@ const Bytes kWorkedExample = {
     0x00, 0x00,                                                  // row 0 state collapsed
     0x05, 'N', 'o', 't', 'e', 's', 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
 };
+// clang-format on
 
 Owned MakeItem(const std::string& title, int level, int state, const std::string& text = "")
 {

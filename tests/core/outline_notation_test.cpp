@@ -9,7 +9,9 @@ namespace {
 
 TEST(OutlineNotation, PrintsWhatItParses)
 {
-    for (const char* text : {"", "A0l", "A0c[B1e C2l] D0l", "A0c[_ B1l _]", "'A1'1l 'Row 0'0l ''0c", "\xC3\xA9t\xC3\xA9" "0#7",
+    for (const char* text : {"", "A0l", "A0c[B1e C2l] D0l", "A0c[_ B1l _]", "'A1'1l 'Row 0'0l ''0c",
+                             "\xC3\xA9t\xC3\xA9"
+                             "0#7",
                              "Deep2147483647l"})
         EXPECT_EQ(FormatRows(ParseOutline(text)), text);
 }

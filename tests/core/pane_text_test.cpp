@@ -19,6 +19,8 @@ struct ConversionCase {
 
 const std::vector<ConversionCase>& ConversionCases()
 {
+    // One case a line; split literals end a hexadecimal escape.
+    // clang-format off
     static const std::vector<ConversionCase> cases = {
         {"empty", "", u"", ""},
         {"ascii", "plain words", u"plain words", "plain words"},
@@ -43,6 +45,7 @@ const std::vector<ConversionCase>& ConversionCases()
         {"lone_high_surrogate", "a\xED\xA0\x80" "b", std::u16string{u'a', char16_t(0xD800), u'b'}, "a\xED\xA0\x80" "b"},
         {"lone_low_surrogate", "\xED\xBF\xBF", std::u16string{char16_t(0xDFFF)}, "\xED\xBF\xBF"},
     };
+    // clang-format on
     return cases;
 }
 

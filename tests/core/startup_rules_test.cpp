@@ -10,9 +10,38 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace orlith {
 namespace {
+
+TEST(StartupRulesTest, TheCommandLineFileIsTheFirstArgumentThatIsNoSwitch)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"orlith"}, ""},
+        {{"orlith", "plans.orl"}, "plans.orl"},
+        {{"orlith", "/home/ann/plans.orl"}, "/home/ann/plans.orl"}, // "/" is no switch here
+        {{"orlith", "-style", "plans.orl"}, "plans.orl"},
+        {{"orlith", "--reverse", "-", "plans.orl"}, "plans.orl"},
+        {{"orlith", "", "plans.orl"}, "plans.orl"},
+        {{"orlith", "first.orl", "second.orl"}, "first.orl"},
+        {{"plans.orl"}, ""}, // the program itself is never the file
+        {{"orlith", "my plans \xc3\xa9.orl"}, "my plans \xc3\xa9.orl"},
+        {{"orlith", "-a", "-b"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments)
+            shown += "[" + argument + "]";
+        EXPECT_EQ(CommandLineFile(c.arguments), c.expected) << shown;
+    }
+}
 
 TEST(StartupRulesTest, RadioButtonChoosesTheStartupFile)
 {

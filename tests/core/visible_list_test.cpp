@@ -331,5 +331,37 @@ TEST_F(VisibleListTest, ReplaceRowsAndRemoveAllResetTheSelection)
     EXPECT_EQ(m_list.GetTopRow(), 0);
 }
 
+TEST_F(VisibleListTest, SetItemTextMovesTheRevisionOnlyForAChangedText)
+{
+    FillList(m_list, "A0c[B1l] C0l");
+    COutlineListBoxItem& shown = *m_list.ItemAt(1);
+    COutlineListBoxItem& hidden = *m_list.ItemAt(0)->GetHiddenItem(0);
+    shown.m_strText = "Text\r\nmore";
+    struct Case {
+        COutlineListBoxItem* item;
+        const char* text;
+        bool changed;
+    };
+    const Case cases[] = {
+        {&shown, "Text\r\nmore", false}, {&shown, "Text\nmore", true}, {&shown, "", true},
+        {&shown, "", false},               {&hidden, "hidden", true},     {&hidden, "hidden", false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = m_list.Revision();
+        EXPECT_EQ(m_list.SetItemText(*c.item, c.text), c.changed) << c.text;
+        EXPECT_EQ(c.item->m_strText, c.text);
+        EXPECT_EQ(m_list.Revision(), before + (c.changed ? 1 : 0)) << c.text;
+    }
+}
+
+TEST_F(VisibleListTest, ThePaintedTitleExtentIsACacheNotAnEdit)
+{
+    FillList(m_list, "A0l");
+    const std::uint64_t before = m_list.Revision();
+    m_list.CachePaintedTitleRight(*m_list.ItemAt(0), 120);
+    EXPECT_EQ(m_list.ItemAt(0)->m_nTitleRight, 120);
+    EXPECT_EQ(m_list.Revision(), before);
+}
+
 } // namespace
 } // namespace orlith

@@ -370,32 +370,6 @@ TEST_F(OutlineListBoxInputTest, drag_gesture_needs_another_row_or_half_a_row)
     EXPECT_FALSE(m_box->IsDragGesture(RowPoint(5)));
 }
 
-TEST_F(OutlineListBoxInputTest, rows_are_never_dropped_on_a_selected_row_or_into_a_selected_branch)
-{
-    struct Case {
-        const char* name;
-        std::set<int> selected;
-        int row;
-        bool droppable;
-    };
-    const Case cases[] = {
-        {"an unselected row", {4}, 5, true},
-        {"the selected row itself", {4}, 4, false},
-        {"one of several selected rows", {1, 4}, 1, false},
-        {"a child of a selected row", {0}, 2, false},
-        {"the parent of a selected row", {1}, 0, true},
-        {"a sibling of a selected row", {1}, 2, true},
-        {"the row after a selected branch", {0}, 3, true},
-        {"no row", {4}, -1, false},
-        {"past the last row", {4}, 7, false},
-    };
-    Fill(kOutline);
-    for (const Case& c : cases) {
-        Select(c.selected, *c.selected.begin());
-        EXPECT_EQ(m_box->CanDropOn(c.row), c.droppable) << c.name;
-    }
-}
-
 TEST_F(OutlineListBoxInputTest, two_rows_dragged_onto_a_row_are_dropped_on_its_item)
 {
     Fill(kOutline);

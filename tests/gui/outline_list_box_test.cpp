@@ -428,6 +428,15 @@ TEST_F(OutlineListBoxTest, horizontal_extent_comes_from_the_rows_on_screen_only)
     EXPECT_FALSE(m_box->horizontalScrollBar()->isEnabled());
 }
 
+TEST_F(OutlineListBoxTest, painting_caches_the_title_ends_without_changing_the_outline)
+{
+    FillLeaves(3);
+    const std::uint64_t before = m_list.Revision();
+    Grab();
+    EXPECT_EQ(m_list.ItemAt(2)->m_nTitleRight, 36 + QFontMetrics(m_box->font()).horizontalAdvance(QStringLiteral("Row 2")));
+    EXPECT_EQ(m_list.Revision(), before);
+}
+
 TEST_F(OutlineListBoxTest, scrolled_horizontally_everything_moves_together)
 {
     Fill(std::string(80, 'W') + "0e Parent1e Leaf2l Uncle1c");
@@ -522,31 +531,41 @@ TEST_F(OutlineListBoxTest, empty_list_and_no_list_draw_nothing_and_ignore_input)
 // ---------------------------------------------------------------------------------------------
 // Mouse
 
-TEST_F(OutlineListBoxTest, click_selects_only_that_row_and_moves_caret_and_anchor)
+// The rules themselves are ListSelection's, with their table tests in the core; this proves
+// that presses, moves and keys reach them with the row under the pointer, the modifiers and the
+// page size, and that their outcome is shown and announced.
+TEST_F(OutlineListBoxTest, presses_and_keys_reach_the_list_selection)
 {
-    FillLeaves(10);
-    Select({1, 2, 7});
+    FillLeaves(20); // five whole rows on screen: a page step is four rows
     QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
-    Click(RowPoint(4));
-    EXPECT_EQ(Selection(), std::set<int>{4});
-    EXPECT_EQ(m_list.GetCaretRow(), 4);
-    EXPECT_EQ(m_list.GetAnchorRow(), 4);
-    EXPECT_EQ(changed.count(), 1);
-
-    Click(RowPoint(4)); // nothing changes, nothing is announced
-    EXPECT_EQ(changed.count(), 1);
-}
-
-TEST_F(OutlineListBoxTest, shift_click_selects_from_the_anchor)
-{
-    FillLeaves(10);
     Click(RowPoint(1));
-    Click(RowPoint(4), Qt::ShiftModifier);
-    EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Selection(), std::set<int>{1});
     EXPECT_EQ(m_list.GetAnchorRow(), 1);
+    Click(RowPoint(1)); // nothing changes, nothing is announced
+    Click(RowPoint(3), Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(changed.count(), 2);
+
+    QTest::keyClick(m_box.get(), Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(m_list.GetCaretRow(), 7);
+    EXPECT_EQ(m_list.GetTopRow(), 3);
+    QTest::keyClick(m_box.get(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(m_list.GetCaretRow(), 6);
+    EXPECT_EQ(changed.count(), 3);
+    QTest::keyClick(m_box.get(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3, 4, 5, 7}));
+    EXPECT_EQ(m_list.GetAnchorRow(), 6);
+    EXPECT_EQ(changed.count(), 4);
+
+    Press(RowPoint(3)); // row 6, the top row being 3
+    DragTo(RowPoint(1));
+    EXPECT_EQ(Selection(), (std::set<int>{4, 5, 6}));
     EXPECT_EQ(m_list.GetCaretRow(), 4);
-    Click(RowPoint(0), Qt::ShiftModifier); // the range turns round the anchor
-    EXPECT_EQ(Selection(), (std::set<int>{0, 1}));
+    Release(RowPoint(1));
+    SendMouse(QEvent::MouseMove, RowPoint(4), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Selection(), (std::set<int>{4, 5, 6}));
+    EXPECT_EQ(changed.count(), 6);
 }
 
 TEST_F(OutlineListBoxTest, click_below_the_last_row_changes_nothing)
@@ -557,26 +576,6 @@ TEST_F(OutlineListBoxTest, click_below_the_last_row_changes_nothing)
     Click(RowPoint(3));
     EXPECT_EQ(Selection(), std::set<int>{0});
     EXPECT_EQ(changed.count(), 0);
-}
-
-TEST_F(OutlineListBoxTest, dragging_with_the_button_down_selects_the_rows_passed)
-{
-    FillLeaves(10);
-    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
-    Press(RowPoint(1));
-    DragTo(RowPoint(3));
-    EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3}));
-    DragTo(RowPoint(2));
-    EXPECT_EQ(Selection(), (std::set<int>{1, 2}));
-    DragTo(RowPoint(0));
-    EXPECT_EQ(Selection(), (std::set<int>{0, 1}));
-    EXPECT_EQ(m_list.GetCaretRow(), 0);
-    Release(RowPoint(0));
-    EXPECT_EQ(changed.count(), 4);
-
-    // After the release a move selects nothing more.
-    SendMouse(QEvent::MouseMove, RowPoint(4), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(Selection(), (std::set<int>{0, 1}));
 }
 
 TEST_F(OutlineListBoxTest, dragging_below_the_list_scrolls_and_extends_a_row_at_a_time)
@@ -611,67 +610,6 @@ TEST_F(OutlineListBoxTest, double_click_selects_the_row_and_tells_the_view)
 
 // ---------------------------------------------------------------------------------------------
 // Keyboard
-
-struct KeyCase {
-    const char* name;
-    int caret;
-    int anchor;
-    std::set<int> selected;
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    std::set<int> expectedSelection;
-    int expectedCaret;
-    int expectedAnchor;
-    bool announced;
-};
-
-TEST_F(OutlineListBoxTest, keys_move_the_caret_and_the_selection)
-{
-    FillLeaves(20); // five whole rows on screen: a page step is four rows
-    const Qt::KeyboardModifiers none = Qt::NoModifier;
-    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
-    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-    const KeyCase cases[] = {
-        {"down", 3, 3, {3}, Qt::Key_Down, none, {4}, 4, 4, true},
-        {"up", 3, 3, {3}, Qt::Key_Up, none, {2}, 2, 2, true},
-        {"up at the first row", 0, 0, {0}, Qt::Key_Up, none, {0}, 0, 0, false},
-        {"down at the last row", 19, 19, {19}, Qt::Key_Down, none, {19}, 19, 19, false},
-        {"down clears a range", 3, 1, {1, 2, 3}, Qt::Key_Down, none, {4}, 4, 4, true},
-        {"page down", 0, 0, {0}, Qt::Key_PageDown, none, {4}, 4, 4, true},
-        {"page up", 10, 10, {10}, Qt::Key_PageUp, none, {6}, 6, 6, true},
-        {"page up near the top", 2, 2, {2}, Qt::Key_PageUp, none, {0}, 0, 0, true},
-        {"home", 10, 10, {10}, Qt::Key_Home, none, {0}, 0, 0, true},
-        {"end", 10, 10, {10}, Qt::Key_End, none, {19}, 19, 19, true},
-        {"shift down", 3, 3, {3}, Qt::Key_Down, shift, {3, 4}, 4, 3, true},
-        {"shift up past the anchor", 4, 3, {3, 4}, Qt::Key_Up, shift, {3}, 3, 3, true},
-        {"shift up below the anchor", 3, 5, {3, 4, 5}, Qt::Key_Up, shift, {2, 3, 4, 5}, 2, 5, true},
-        {"shift end", 2, 2, {2}, Qt::Key_End, shift, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 19, 2, true},
-        {"shift home", 5, 5, {5}, Qt::Key_Home, shift, {0, 1, 2, 3, 4, 5}, 0, 5, true},
-        {"shift page down", 1, 1, {1}, Qt::Key_PageDown, shift, {1, 2, 3, 4, 5}, 5, 1, true},
-        {"shift drops rows outside the range", 3, 3, {3, 9}, Qt::Key_Down, shift, {3, 4}, 4, 3, true},
-        {"ctrl down moves the caret alone", 3, 3, {3}, Qt::Key_Down, ctrl, {3}, 4, 3, false},
-        {"ctrl up moves the caret alone", 3, 3, {3}, Qt::Key_Up, ctrl, {3}, 2, 3, false},
-        {"ctrl end moves the caret alone", 3, 3, {3}, Qt::Key_End, ctrl, {3}, 19, 3, false},
-        {"ctrl left moves the caret alone", 3, 3, {3}, Qt::Key_Left, ctrl, {3}, 2, 3, false},
-        {"ctrl right moves the caret alone", 3, 3, {3}, Qt::Key_Right, ctrl, {3}, 4, 3, false},
-        {"ctrl shift left extends as up", 3, 3, {3}, Qt::Key_Left, ctrl | shift, {2, 3}, 2, 3, true},
-        {"ctrl space selects the caret row", 4, 3, {3}, Qt::Key_Space, ctrl, {3, 4}, 4, 4, true},
-        {"ctrl space deselects the caret row", 4, 3, {3, 4}, Qt::Key_Space, ctrl, {3}, 4, 4, true},
-        {"ctrl shift down adds a range", 3, 3, {0, 3}, Qt::Key_Down, ctrl | shift, {0, 3, 4}, 4, 3, true},
-        {"space selects the caret row alone", 4, 3, {3}, Qt::Key_Space, none, {4}, 4, 4, true},
-    };
-    for (const KeyCase& c : cases) {
-        Select(c.selected);
-        m_list.SetCaretRow(c.caret);
-        m_list.SetAnchorRow(c.anchor);
-        QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
-        QTest::keyClick(m_box.get(), static_cast<Qt::Key>(c.key), c.modifiers);
-        EXPECT_EQ(Selection(), c.expectedSelection) << c.name;
-        EXPECT_EQ(m_list.GetCaretRow(), c.expectedCaret) << c.name;
-        EXPECT_EQ(m_list.GetAnchorRow(), c.expectedAnchor) << c.name;
-        EXPECT_EQ(changed.count(), c.announced ? 1 : 0) << c.name;
-    }
-}
 
 TEST_F(OutlineListBoxTest, keys_keep_the_caret_fully_in_view)
 {

@@ -140,6 +140,27 @@ TEST_F(text_view_test, store_text_reports_and_marks_only_a_changed_text)
     EXPECT_FALSE(IsModified());
 }
 
+TEST_F(text_view_test, a_stored_text_moves_the_outline_revision_and_an_unchanged_one_does_not)
+{
+    m_pView->BindItem(m_pFirst);
+    const std::uint64_t bound = m_outline.Revision();
+    TypeAtEnd("x");
+    QTest::keyClick(m_pView, Qt::Key_Backspace);
+    EXPECT_FALSE(m_pView->StoreText());
+    EXPECT_EQ(m_outline.Revision(), bound);
+
+    TypeAtEnd("z");
+    EXPECT_TRUE(m_pView->StoreText());
+    const std::uint64_t stored = m_outline.Revision();
+    EXPECT_GT(stored, bound);
+
+    // Binding another item stores the edits through the outline too.
+    TypeAtEnd("!");
+    m_pView->BindItem(m_pSecond);
+    EXPECT_EQ(m_pFirst->m_strText, "Alphaz!");
+    EXPECT_GT(m_outline.Revision(), stored);
+}
+
 TEST_F(text_view_test, moving_on_after_typing_and_deleting_marks_the_document_although_the_text_is_unchanged)
 {
     m_pView->BindItem(m_pFirst);

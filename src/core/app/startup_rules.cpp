@@ -6,6 +6,16 @@
 
 namespace orlith {
 
+std::string CommandLineFile(const std::vector<std::string>& arguments)
+{
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!argument.empty() && argument.front() != '-')
+            return argument;
+    }
+    return std::string();
+}
+
 std::string ChooseStartupFile(ISettingsStore& store, const std::string& commandLineFile)
 {
     if (!commandLineFile.empty())

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace orlith {
 
 class ISettingsStore;
 
-// What the start-up decides from the settings before and after the main window exists.
+// What the start-up decides from the command line and the settings before and after the main
+// window exists.
+
+/// The file a command line (`arguments`, the program first) asks to open: its first argument
+/// that is neither empty nor a switch; empty for none. Only "-" starts a switch, since "/"
+/// starts every absolute path here.
+std::string CommandLineFile(const std::vector<std::string>& arguments);
 
 /// The document to open at start-up: "StartupFileName", the most recent file ("File1" of
 /// "Recent File List") or none, as "RadioButton" says; a file named on the command line wins

@@ -220,6 +220,8 @@ std::vector<MenuPopup> BuildMainMenu()
     };
 }
 
+// One line per group of buttons between separators.
+// clang-format off
 constexpr std::array kNarrowToolbarButtons = {
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, S,
     ID_FILE_PRINT, S,
@@ -250,6 +252,7 @@ constexpr std::array kWideToolbarButtons = {
     ID_VIEW_MAXIMIZE_OUTLINE, ID_VIEW_MAXIMIZE_TEXT, ID_VIEW_OUTLINE_AND_TEXT, S,
     ID_APP_ABOUT, ID_CONTEXT_HELP,
 };
+// clang-format on
 
 constexpr StatusIndicator kIndicators[] = {
     {ID_INDICATOR_CAPS, "CAP"},

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 constexpr int kMaxLinkHops = 40; // what the kernel itself allows (ELOOP)
 
 int WriteAll(int fd, const char* data, std::size_t size)

@@ -50,7 +50,7 @@ void CopyAttribute(const std::string& path, const char* name, int toFd)
 
 int CopyFileContents(int fromFd, int toFd)
 {
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(std::size_t{64} * 1024);
     off_t at = 0;
     for (;;) {
         const ssize_t got = ::pread(fromFd, buffer.data(), buffer.size(), at);

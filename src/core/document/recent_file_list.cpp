@@ -97,7 +97,7 @@ std::string RecentFileList::AbbreviatePath(const std::string& path, std::size_t 
     const std::size_t lastSlash = path.find_last_of('/');
     if (lastSlash == std::string::npos)
         return path;
-    const std::string fileName = path.substr(lastSlash + 1);
+    std::string fileName = path.substr(lastSlash + 1);
     // The root and the first folder stay: "/home/" of "/home/ann/notes/plans.orl".
     const std::size_t firstFolderEnd = path.find('/', path.find_first_not_of('/'));
     if (firstFolderEnd == std::string::npos || firstFolderEnd >= lastSlash)

@@ -21,8 +21,8 @@ namespace {
 
 constexpr std::string_view kMagic = "Orlith recovery file 1\n";
 constexpr std::string_view kSuffix = ".recovery";
-constexpr std::size_t kMaxPathLength = 64 * 1024;
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kMaxPathLength = std::size_t{64} * 1024;
+constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
 // A bounds-checked reader of the header's lines.
 class HeaderCursor {
@@ -312,6 +312,7 @@ std::vector<std::string> RecoveryStore::Orphans() const
         return a.seconds != b.seconds ? a.seconds > b.seconds : a.nanoseconds > b.nanoseconds;
     });
     std::vector<std::string> paths;
+    paths.reserve(found.size());
     for (const Found& file : found)
         paths.push_back(file.path);
     return paths;

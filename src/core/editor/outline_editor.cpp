@@ -556,7 +556,8 @@ void OutlineEditor::RemoveBulk(RemoveMode mode)
                 below.push_back(std::move(*it));
         }
     }
-    rows.resize(static_cast<size_t>(n + 1));
+    const int keptRows = n + 1; // rows 0 to n stay as a Cancel left them; none when the walk went through
+    rows.resize(static_cast<size_t>(keptRows));
     for (auto it = below.rbegin(); it != below.rend(); ++it)
         rows.push_back(std::move(*it));
     m_list.ReplaceRows(std::move(rows));

@@ -148,6 +148,7 @@ bool OutlineParser::ReadRow(std::vector<Owned>& rows)
     }
     if (!ok) {
         std::vector<Owned> partial;
+        partial.reserve(open.size());
         for (auto& record : open)
             partial.push_back(std::move(record.item));
         DestroyItems(std::move(partial));

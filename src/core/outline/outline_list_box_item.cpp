@@ -57,6 +57,14 @@ COutlineListBoxItem::Owned COutlineListBoxItem::Clone() const
     return root;
 }
 
+bool COutlineListBoxItem::SetText(std::string text)
+{
+    if (text == m_strText)
+        return false;
+    m_strText = std::move(text);
+    return true;
+}
+
 void COutlineListBoxItem::ShiftLevel(int delta)
 {
     const long long shifted = static_cast<long long>(m_nLevel) + delta;

@@ -40,6 +40,12 @@ public:
     /// m_nTitleRight and m_searchPath are not copied.
     Owned Clone() const;
 
+    /// Gives the item `text`; returns whether it differed from the text it had. Storing the text
+    /// the item already has is no edit (a pane read back unchanged never marks the document
+    /// modified). Items in a list take their text through VisibleList::SetItemText, which
+    /// records the change.
+    bool SetText(std::string text);
+
     void SetLevel(int level) { m_nLevel = level; }
     /// Adds delta to the level, clamping the result at 0.
     void ShiftLevel(int delta);
@@ -79,6 +85,8 @@ public:
     std::string m_strTitle;
     std::string m_strText;
     int m_nLevel = 0;
+    /// Where the title ended when the row was last drawn, in pixels: the view's cache, set
+    /// through VisibleList::CachePaintedTitleRight, never an edit of the outline.
     int m_nTitleRight = 0;
     int m_nState = stateLeaf;
     /// Owned; an element is null only where a file stored a null reference.

@@ -18,9 +18,8 @@ std::vector<char> SelectedFlags(const VisibleList& list)
 } // namespace
 
 RowRebuild::RowRebuild(VisibleList& list)
-    : m_list(list), m_selected(SelectedFlags(list)), m_nCaret(list.GetCaretRow()),
-      m_nAnchor(list.GetAnchorRow()), m_nTop(list.GetTopRow()), m_input(list.RemoveAll()),
-      m_newIndex(m_input.size(), -1)
+    : m_list(list), m_selected(SelectedFlags(list)), m_nCaret(list.GetCaretRow()), m_nAnchor(list.GetAnchorRow()),
+      m_nTop(list.GetTopRow()), m_input(list.RemoveAll()), m_newIndex(m_input.size(), -1)
 {
     m_list.SetRebuilding(true);
     m_rows.reserve(m_input.size());

@@ -168,6 +168,14 @@ void VisibleList::SetViewport(int fullyVisibleRows, bool partialRowBelow)
     m_bPartialRowBelow = partialRowBelow;
 }
 
+bool VisibleList::SetItemText(COutlineListBoxItem& item, std::string text)
+{
+    if (!item.SetText(std::move(text)))
+        return false;
+    ++m_nRevision;
+    return true;
+}
+
 int VisibleList::IndexOf(const COutlineListBoxItem* item) const
 {
     const auto found = std::find_if(m_rows.begin(), m_rows.end(),

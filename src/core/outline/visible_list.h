@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace orlith {
@@ -84,6 +85,13 @@ public:
     /// idle hint) would see an empty outline, so such readers wait until the rows are back.
     void SetRebuilding(bool rebuilding) { m_bRebuilding = rebuilding; }
     bool IsRebuilding() const { return m_bRebuilding; }
+
+    /// Gives `item` (an item of this outline, shown or hidden) the text. Returns whether the text
+    /// changed, and only then moves Revision(): the same text stored again is no edit.
+    bool SetItemText(COutlineListBoxItem& item, std::string text);
+    /// Records where the painted title of `item` ends (COutlineListBoxItem::m_nTitleRight). A
+    /// cache of the view's drawing, not a change of the outline: Revision() stays as it is.
+    void CachePaintedTitleRight(COutlineListBoxItem& item, int right) { item.m_nTitleRight = right; }
 
     /// Grows by one with every change of the rows, so views can rebuild caches lazily.
     std::uint64_t Revision() const { return m_nRevision; }

@@ -130,7 +130,7 @@ std::string ItemTextFromPane(std::u16string_view paneText, std::string_view load
     // Malformed bytes on both sides of the edit could join into a character that was not there.
     // Well-formed text cannot, since every seam lies on a character boundary.
     if (!IsWellFormed(loadedItemText)) {
-        const std::string canonical = ItemTextFromPane(paneText);
+        std::string canonical = ItemTextFromPane(paneText);
         if (PaneTextFromItem(item) != PaneTextFromItem(canonical))
             return canonical;
     }

@@ -24,7 +24,7 @@ int FileDescriptor::ReadRest(std::size_t sizeHint, std::string& bytes) const
 {
     bytes.clear();
     bytes.reserve(sizeHint);
-    std::vector<char> chunk(64 * 1024);
+    std::vector<char> chunk(std::size_t{64} * 1024);
     for (;;) {
         const ssize_t got = ::read(m_fd, chunk.data(), chunk.size());
         if (got < 0) {

@@ -399,9 +399,9 @@ void CMainFrame::DragAcceptFiles()
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
-    const QMimeData* data = event->mimeData();
-    if (data && data->hasUrls()) {
-        for (const QUrl& url : data->urls()) {
+    const QMimeData* mime = event->mimeData();
+    if (mime && mime->hasUrls()) {
+        for (const QUrl& url : mime->urls()) {
             if (url.isLocalFile()) {
                 event->acceptProposedAction();
                 return;
@@ -413,13 +413,13 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
-    const QMimeData* data = event->mimeData();
-    if (!data || !data->hasUrls()) {
+    const QMimeData* mime = event->mimeData();
+    if (!mime || !mime->hasUrls()) {
         QMainWindow::dropEvent(event);
         return;
     }
     event->acceptProposedAction();
-    const QList<QUrl> urls = data->urls();
+    const QList<QUrl> urls = mime->urls();
     // The drop's source waits until we return; the open (and its questions) comes after.
     QMetaObject::invokeMethod(this, [this, urls] { OpenDroppedFiles(urls); }, Qt::QueuedConnection);
 }

@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 namespace orlith {
 
 namespace {
@@ -28,7 +31,11 @@ COrlithApp::COrlithApp(ISettingsStore& store, QStringList arguments, QObject* pa
 {
     // Made full once, here, so that every later rule (the stored arrangement, another instance
     // with another current folder) sees the name the document will have.
-    m_strCommandLineFile = QString::fromStdString(MakeFullPath(CommandLineFile(m_arguments).toStdString()));
+    std::vector<std::string> commandLine;
+    commandLine.reserve(static_cast<size_t>(m_arguments.size()));
+    for (const QString& argument : m_arguments)
+        commandLine.push_back(argument.toStdString());
+    m_strCommandLineFile = QString::fromStdString(MakeFullPath(CommandLineFile(commandLine)));
 }
 
 COrlithApp::~COrlithApp()
@@ -47,16 +54,6 @@ QString COrlithApp::IdleHint()
 QString COrlithApp::InvalidStartupFileMessage()
 {
     return QString::fromUtf8(texts::kInvalidStartupFile);
-}
-
-QString COrlithApp::CommandLineFile(const QStringList& arguments)
-{
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (!argument.isEmpty() && !argument.startsWith(QLatin1Char('-')))
-            return argument;
-    }
-    return QString();
 }
 
 bool COrlithApp::CheckOtherInstances()

@@ -51,9 +51,6 @@ public:
     const QString& StartupFileName() const { return m_strStartupFile; }
     bool StartsMaximized() const { return m_bStartMaximized; }
 
-    /// The file a command line asks to open: its first argument that is not a switch. Only
-    /// "-" starts a switch, since "/" starts every absolute path here.
-    static QString CommandLineFile(const QStringList& arguments);
     static QString IdleHint();
     static QString InvalidStartupFileMessage();
 

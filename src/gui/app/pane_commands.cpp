@@ -35,7 +35,7 @@ void PaneCommands::Register(CommandActions& commands)
     }
 }
 
-int PaneExtentOf(const QWidget& view, bool horizontal)
+static int PaneExtentOf(const QWidget& view, bool horizontal)
 {
     return horizontal ? view.height() : view.width();
 }

@@ -142,7 +142,10 @@ void COutlineListBox::SetVisibleList(VisibleList* list)
     if (m_bDragging)
         SetDragging(false);
     m_pList = list;
-    m_bTracking = false;
+    if (list)
+        m_selection.emplace(*list);
+    else
+        m_selection.reset();
     m_trackScrollTimer.stop();
     m_ptPress = kNoPoint;
     m_bPressOnRow = false;
@@ -478,7 +481,7 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
     if (hasFocus() && row == m_pList->GetCaretRow())
         DrawFocusRect(painter, QRect(QPoint(left + textX, top), QPoint(right - 1, bottom - 1)), windowText);
 
-    item->m_nTitleRight = textX + metrics.horizontalAdvance(title);
+    m_pList->CachePaintedTitleRight(*item, textX + metrics.horizontalAdvance(title));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/outline/list_selection.h"
 #include "core/outline/nesting_index.h"
 
 #include <QAbstractScrollArea>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QPainter;
@@ -108,7 +110,7 @@ public:
     bool IsDragGesture(const QPoint& point) const;
     /// Whether the selected rows may be dropped on `row`: never on a selected row or inside the
     /// branch of one.
-    bool CanDropOn(int row) const;
+    bool CanDropOn(int row) const { return m_selection && m_selection->CanDropOn(row); }
     bool IsDragging() const { return m_bDragging; }
     /// The row collapsed by a press on its box, selected at the release; -1 when none.
     int GetCollapsedRow() const { return m_nCollapsedRow; }
@@ -164,21 +166,16 @@ protected:
     /// Draws one row into its rectangle and records the right end of its title.
     virtual void DrawItem(QPainter& painter, int row, const QRect& rowRect, const QRect& clip);
 
-    /// The list box's own key handling: Up, Down, Page Up, Page Down, Home and End move the
-    /// caret and select it alone, or extend from the anchor with Shift; with Ctrl they move the
-    /// caret alone. Space selects the caret row, Ctrl+Space toggles it. Returns false for keys
-    /// it does not handle.
+    /// The list box's own behaviour, ListSelection, fed from the events: keys (with the page
+    /// size in rows), a press on the row at `point` (a left click with Ctrl never gets here; a
+    /// double-click with Ctrl does), the pointer while the press is tracked (scrolling a row at
+    /// a time while it is above or below the list), the end of the press. StandardKeyDown
+    /// returns false for keys the list does not handle.
     bool StandardKeyDown(QKeyEvent* event);
-    /// A press at `point`: selects the row alone, extends from the anchor with Shift, toggles
-    /// it with Ctrl; starts tracking the button for drag-select. (A left click with Ctrl never
-    /// gets here; a double-click with Ctrl does.)
     void StandardButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers);
-    /// While tracking a press: the selection runs from the anchor to the row under the pointer,
-    /// scrolling a row at a time while the pointer is above or below the list.
     void StandardMouseMove(const QPoint& point, Qt::KeyboardModifiers modifiers);
-    /// Ends the tracking of a press.
     void StandardButtonUp();
-    bool IsTrackingPress() const { return m_bTracking; }
+    bool IsTrackingPress() const { return m_selection && m_selection->IsTracking(); }
 
     /// Moves the caret, scrolling until the row is fully (or at least partly) visible.
     enum class Visibility { Partly, Fully };
@@ -211,13 +208,12 @@ private:
     const Glyph& GlyphFor(int state) const;
     void TrackingScrollTick();
 
-    // Selection changes; each returns whether any flag changed.
-    bool SelectOnlyRange(int first, int last);
-    bool SelectRange(int first, int last);
-    bool ToggleRow(int row);
-    void ExtendTo(int row, Qt::KeyboardModifiers modifiers, Visibility visibility);
+    /// Shows what the standard behaviour did: the caret scrolled into view, the repaint, the
+    /// announcement of a changed selection.
+    void ShowOutcome(ListSelection::Outcome outcome, Visibility visibility);
 
     VisibleList* m_pList = nullptr;
+    std::optional<ListSelection> m_selection; // over m_pList, when there is one
     ISettingsStore* m_pSettings = nullptr;
     std::array<Glyph, kGlyphCount> m_glyphs;
     NestingIndex m_nesting;
@@ -225,13 +221,9 @@ private:
     int m_nHorizontalExtent = 0;
     std::uint64_t m_nSyncedRevision = 0;
 
-    // Drag-select: the button went down on a row and is still down. m_nTrackRow is the row the
-    // selection was last extended to; it is not the caret, which marks the drop target while
-    // rows are dragged.
-    bool m_bTracking = false;
+    // Drag-select: where the pointer was at the last move while the press is tracked, for the
+    // scrolling timer.
     QPoint m_ptTrack{-1, -1};
-    int m_nTrackRow = -1;
-    Qt::KeyboardModifiers m_trackModifiers;
     QTimer m_trackScrollTimer;
 
     // Dragging rows.

@@ -36,17 +36,6 @@ bool COutlineListBox::IsDragGesture(const QPoint& point) const
     return std::abs(point.x() - m_ptPress.x()) >= threshold || std::abs(point.y() - m_ptPress.y()) >= threshold;
 }
 
-bool COutlineListBox::CanDropOn(int row) const
-{
-    if (!m_pList || row < 0 || row >= m_pList->GetCount() || m_pList->IsSelected(row))
-        return false;
-    // Each parent is searched for from the one before, so the whole walk is one pass upwards.
-    for (int ancestor = m_pList->ParentIndex(row); ancestor >= 0; ancestor = m_pList->ParentIndex(ancestor))
-        if (m_pList->IsSelected(ancestor))
-            return false;
-    return true;
-}
-
 QCursor COutlineListBox::CreateDragCursor()
 {
     QPixmap pixmap(32, 32);
@@ -185,7 +174,7 @@ void COutlineListBox::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers m
         // One row changes; the caret, the anchor and the other rows stay as they are.
         if (row < 0)
             return;
-        ToggleRow(row);
+        m_pList->SetSelected(row, !m_pList->IsSelected(row));
         viewport()->update();
         emit SelectionChanged();
         return;

@@ -104,10 +104,8 @@ bool CTextView::StoreText()
 {
     if (m_pItem == nullptr || !IsPaneEnabled())
         return false;
-    std::string text = GetPlainText();
-    if (text == m_pItem->m_strText)
+    if (!PutItemText(GetPlainText()))
         return false;
-    m_pItem->m_strText = std::move(text);
     m_strShown = m_pItem->m_strText;
     document()->setModified(false);
     SetDocumentModified();
@@ -127,7 +125,7 @@ void CTextView::LoadText(const std::string& text, Binding binding)
         std::string edited = GetPlainText();
         // An emptied outline means the bound item is on its way out; its text has no home.
         if (OutlineHasRows())
-            m_pItem->m_strText = std::move(edited);
+            PutItemText(std::move(edited));
         // Marked even when the edits came to the same text: the control was edited.
         SetDocumentModified();
     }
@@ -296,6 +294,14 @@ bool CTextView::IsPaneEnabled() const
 {
     // The pane's own state; a disabled ancestor (a modal dialog's doing) does not count.
     return !testAttribute(Qt::WA_ForceDisabled);
+}
+
+bool CTextView::PutItemText(std::string text)
+{
+    // The outline records the change; a pane without one has only the item to tell.
+    if (m_pOutline == nullptr)
+        return m_pItem->SetText(std::move(text));
+    return m_pOutline->SetItemText(*m_pItem, std::move(text));
 }
 
 bool CTextView::OutlineHasRows() const

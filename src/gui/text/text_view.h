@@ -46,7 +46,7 @@ public:
     /// Called whenever a text change must mark the document modified.
     void SetModifiedFlagHandler(std::function<void()> setModifiedFlag);
     /// The outline whose items the pane shows; null while there is no outline list.
-    void SetOutlineList(const VisibleList* outline) { m_pOutline = outline; }
+    void SetOutlineList(VisibleList* outline) { m_pOutline = outline; }
     /// Builds the font of the text font setting; without one the pane uses the default font.
     void SetTextFontSource(std::function<QFont()> textFont);
 
@@ -110,6 +110,8 @@ protected:
 private:
     bool IsPaneEnabled() const;
     bool OutlineHasRows() const;
+    /// Gives the bound item `text` through the outline; returns whether the text changed.
+    bool PutItemText(std::string text);
     void SetDocumentModified();
     int PaneCharacterCount() const;
     /// Whether the text may grow by `added` characters while `removed` of them go.
@@ -129,7 +131,7 @@ private:
     /// The item text the pane was last loaded with or last stored: the base against which an
     /// edited text keeps its untouched bytes.
     std::string m_strShown;
-    const VisibleList* m_pOutline = nullptr;
+    VisibleList* m_pOutline = nullptr;
     std::function<void()> m_setModifiedFlag;
     std::function<QFont()> m_textFont;
     SelectionStrip* m_pStrip = nullptr;

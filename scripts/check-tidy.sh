@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (.clang-tidy) over every source file of the core, in parallel, with the compile
+# commands of an existing build (ORLITH_BUILD_DIR, default build/). Fails on any finding.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+build=${ORLITH_BUILD_DIR:-$root/build}
+clang_tidy=${CLANG_TIDY:-clang-tidy}
+if [ ! -f "$build/compile_commands.json" ]; then
+  echo "check-tidy: no $build/compile_commands.json; configure the build first" >&2
+  exit 2
+fi
+# clang-tidy counts the warnings it suppressed in system headers on stderr; only findings are shown.
+git ls-files -z 'src/core/*.cpp' | xargs -0 -r -P "$(nproc)" -n 2 "$clang_tidy" -p "$build" --quiet \
+  2> >(grep -v -E '^[0-9]+ warnings? generated\.$' >&2)
