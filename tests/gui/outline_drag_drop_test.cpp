@@ -53,8 +53,7 @@ protected:
     void FillOutline()
     {
         DestroyItems(List().RemoveAll());
-        for (auto& item : ParseOutline("A0e 'A1'1l 'A2'1l B0l C0l D0l"))
-            List().Insert(List().GetCount(), std::move(item));
+        AppendToList(List(), "A0e 'A1'1l 'A2'1l B0l C0l D0l");
         List().SelectOnly(0);
         m_frame->OutlineView().OutlineChanged();
         QApplication::processEvents();

@@ -65,21 +65,11 @@ protected:
     // Appends the rows of `outline` (see support/outline_notation.h).
     void Fill(const std::string& outline)
     {
-        for (auto& item : ParseOutline(outline))
-            m_list.Insert(m_list.GetCount(), std::move(item));
+        AppendToList(m_list, outline);
         m_box->RowsChanged();
     }
 
-    // Leaves "Row 0", "Row 1", ... in front of `more`.
-    static std::string Leaves(int count, const std::string& more = "")
-    {
-        std::string outline;
-        for (int i = 0; i < count; ++i)
-            outline += "'Row " + std::to_string(i) + "'0l ";
-        return outline + more;
-    }
-
-    void FillLeaves(int count) { Fill(Leaves(count)); }
+    void FillLeaves(int count) { Fill(NumberedLeaves(count)); }
 
     std::set<int> Selection() const
     {
@@ -553,7 +543,7 @@ TEST_F(OutlineListBoxInputTest, auto_scroll_moves_a_row_a_tick_above_or_below_th
 
 TEST_F(OutlineListBoxInputTest, the_timers_drive_scrolling_and_hover)
 {
-    Fill(Leaves(3) + "Closed0c[Inside1l] 'Row 4'0l 'Row 5'0l 'Row 6'0l 'Row 7'0l 'Row 8'0l 'Row 9'0l 'Row 10'0l 'Row 11'0l");
+    Fill(NumberedLeaves(3) + "Closed0c[Inside1l] 'Row 4'0l 'Row 5'0l 'Row 6'0l 'Row 7'0l 'Row 8'0l 'Row 9'0l 'Row 10'0l 'Row 11'0l");
     SetViewportRows(5);
     Select({0}, 0);
     StartDragOnto(0, 3);

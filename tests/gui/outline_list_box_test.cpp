@@ -79,18 +79,11 @@ protected:
     // Appends the rows of `outline` (see support/outline_notation.h).
     void Fill(const std::string& outline)
     {
-        for (auto& item : ParseOutline(outline))
-            m_list.Insert(m_list.GetCount(), std::move(item));
+        AppendToList(m_list, outline);
         m_box->RowsChanged();
     }
 
-    void FillLeaves(int count)
-    {
-        std::string outline;
-        for (int i = 0; i < count; ++i)
-            outline += "'Row " + std::to_string(i) + "'0l ";
-        Fill(outline);
-    }
+    void FillLeaves(int count) { Fill(NumberedLeaves(count)); }
 
     QImage Grab() const { return m_box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 

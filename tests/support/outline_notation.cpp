@@ -163,6 +163,20 @@ void FillList(VisibleList& list, std::string_view text)
     list.ReplaceRows(ParseOutline(text));
 }
 
+void AppendToList(VisibleList& list, std::string_view text)
+{
+    for (auto& item : ParseOutline(text))
+        list.Insert(list.GetCount(), std::move(item));
+}
+
+std::string NumberedLeaves(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "'Row " + std::to_string(i) + "'0l ";
+    return text;
+}
+
 std::string SelectedRows(const VisibleList& list)
 {
     std::string text;

@@ -36,6 +36,10 @@ inline std::string FormatList(const VisibleList& list) { return FormatRows(list.
 
 /// Replaces the list's rows with the parsed outline.
 void FillList(VisibleList& list, std::string_view text);
+/// Appends the parsed outline's rows to the list, each as an insert at its end.
+void AppendToList(VisibleList& list, std::string_view text);
+/// `count` leaves at level 0 titled "Row 0", "Row 1", ..., each followed by a blank.
+std::string NumberedLeaves(int count);
 
 /// The selected rows, e.g. "0 3"; empty when nothing is selected.
 std::string SelectedRows(const VisibleList& list);
