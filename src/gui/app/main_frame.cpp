@@ -14,6 +14,7 @@
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
 #include "gui/common/frozen_pane.h"
+#include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
 #include "gui/common/pane_focus_frame.h"
 #include "gui/common/program_icon.h"
@@ -229,11 +230,19 @@ void CMainFrame::ConnectSelection()
     COutlineListBox* box = m_outlineView->GetOutlineList();
     connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
     connect(box, &COutlineListBox::DoubleClicked, this, [this] {
+        // Memory running out leaves the row as it was, as the Expand and Collapse commands do.
+        bool outOfMemory = false;
         {
             const WaitCursor wait;
-            ToggleSelected(m_outlineView->GetVisibleList());
+            try {
+                ToggleSelected(m_outlineView->GetVisibleList());
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
             m_outlineView->OutlineChanged();
         }
+        if (outOfMemory)
+            ShowOutOfMemory(this);
         m_commands->UpdateEnabled();
     });
     box->SetDropHandler([this](COutlineListBoxItem* target) { m_editCommands->DropSelectedOn(target); });
