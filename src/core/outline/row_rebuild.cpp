@@ -1,5 +1,7 @@
 #include "core/outline/row_rebuild.h"
 
+#include "core/outline/expand_collapse.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -19,11 +21,16 @@ std::vector<char> SelectedFlags(const VisibleList& list)
 
 RowRebuild::RowRebuild(VisibleList& list)
     : m_list(list), m_selected(SelectedFlags(list)), m_nCaret(list.GetCaretRow()), m_nAnchor(list.GetAnchorRow()),
-      m_nTop(list.GetTopRow()), m_input(list.RemoveAll()), m_newIndex(m_input.size(), -1)
+      m_nTop(list.GetTopRow()), m_newIndex(static_cast<std::size_t>(list.GetCount()), -1)
 {
+    // Room for every item the rebuild can bring into view, taken while the rows are still in the
+    // list: once they are out, nothing may fail.
+    const std::size_t bound = CountAllItems(list.Rows());
+    m_rows.reserve(bound);
+    m_rowSelected.reserve(bound);
+    m_list.ReserveRows(bound - static_cast<std::size_t>(list.GetCount()));
+    m_input = list.RemoveAll();
     m_list.SetRebuilding(true);
-    m_rows.reserve(m_input.size());
-    m_rowSelected.reserve(m_input.size());
 }
 
 void RowRebuild::TakeInput(std::size_t row)

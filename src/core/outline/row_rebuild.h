@@ -12,7 +12,8 @@ namespace orlith {
 /// into the new order one by one, with rows an expansion brings in appended among them, and go
 /// back once (Commit). Each row taken keeps its selected flag, and the caret and anchor follow
 /// their items, as row-by-row inserts before them would move them. While the rows are out the
-/// list is marked IsRebuilding().
+/// list is marked IsRebuilding(). The constructor takes the memory every later step needs (it
+/// throws std::bad_alloc, with the list as it was, when there is none); from then on nothing fails.
 class RowRebuild {
 public:
     using Item = COutlineListBoxItem;

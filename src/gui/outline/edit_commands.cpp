@@ -48,7 +48,7 @@ void EditCommands::Register(CommandActions& commands)
              m_text.StoreText();
              editor.RemoveSelected(RemoveMode::Copy);
          }},
-        {ID_OUTLINE_PASTE_ITEMS, &OutlineEditor::CanPaste, Wait::Yes, [&editor] { editor.Paste(false); }},
+        {ID_OUTLINE_PASTE_ITEMS, &OutlineEditor::CanPaste, Wait::Yes, [&editor] { editor.Paste(PasteFrom::Command); }},
     };
     for (const Binding& binding : bindings) {
         commands.SetEnabledRule(binding.nId, [&editor, rule = binding.rule] { return (editor.*rule)(); });
