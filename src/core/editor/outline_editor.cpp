@@ -46,14 +46,6 @@ size_t RowsBound(const VisibleList& list)
     return CountAllItems(list.Rows());
 }
 
-std::vector<char> SelectedFlags(const VisibleList& list)
-{
-    std::vector<char> flags(static_cast<size_t>(list.GetCount()), 0);
-    for (int row = 0; row < list.GetCount(); ++row)
-        flags[static_cast<size_t>(row)] = list.IsSelected(row) ? 1 : 0;
-    return flags;
-}
-
 } // namespace
 
 OutlineEditor::OutlineEditor(VisibleList& list, IEditorUser& user, IEditorPanes& panes)
@@ -471,50 +463,45 @@ void OutlineEditor::RemoveRowByRow(RemoveMode mode)
 
 void OutlineEditor::RemoveBulk(RemoveMode mode)
 {
-    // Bottom-up as row by row, but the rows still to visit stay in `rows` and the survivors
-    // below collect, reversed, in `below`; the list is rebuilt once at the end.
+    // Bottom-up as row by row, but the rows still to visit stay in the rebuild's input and the
+    // survivors below collect, reversed, in `below`; the list is rebuilt once at the end.
     if (m_list.GetSelCount() == 0)
         return;
     // The room every step needs is taken while the rows are still in the list. What can still
-    // fail later (a question, preparing a collapse) leaves each row in `rows`, `below` or `run`,
-    // from where the list is put together again.
-    const std::vector<char> selected = SelectedFlags(m_list);
-    const int top = m_list.GetTopRow();
+    // fail later (a question, preparing a collapse) leaves each row in the input, `below` or
+    // `run`, from where the list is put together again.
     const size_t bound = RowsBound(m_list);
     const auto selCount = static_cast<size_t>(m_list.GetSelCount());
     std::vector<Owned> below;
     below.reserve(bound);
     std::vector<Owned> run;
     run.reserve(bound);
-    std::vector<Owned> assembled;
-    assembled.reserve(bound);
     std::vector<Owned> destroyed;
     if (mode == RemoveMode::Delete)
         destroyed.reserve(selCount);
     else
         m_clipboardItems.reserve(m_clipboardItems.size() + selCount);
-    m_list.ReserveRows(bound - static_cast<size_t>(m_list.GetCount()));
-    std::vector<Owned> rows = m_list.RemoveAll();
-    m_list.SetRebuilding(true);
+    RowRebuild rebuild(m_list);
+    std::vector<Owned>& rows = rebuild.Input();
 
     bool yesToAll = false;
     bool modified = false;
     int lastRow = -1;
     int n = static_cast<int>(rows.size()) - 1;
+    // The selection goes; SelectAfterRemove sets the new one.
     auto putTogether = [&] {
+        rebuild.DropSelection();
         for (int row = 0; row <= n; ++row)
             if (rows[static_cast<size_t>(row)])
-                assembled.push_back(std::move(rows[static_cast<size_t>(row)]));
+                rebuild.TakeInput(static_cast<size_t>(row));
         for (auto it = below.rbegin(); it != below.rend(); ++it)
-            assembled.push_back(std::move(*it));
-        m_list.ReplaceRows(std::move(assembled));
-        m_list.SetRebuilding(false);
-        m_list.SetTopRow(top);
+            rebuild.Append(std::move(*it));
+        rebuild.Commit();
     };
     try {
         for (; n >= 0; --n) {
             Owned& slot = rows[static_cast<size_t>(n)];
-            if (!selected[static_cast<size_t>(n)]) {
+            if (!rebuild.IsSelected(static_cast<size_t>(n))) {
                 below.push_back(std::move(slot));
                 continue;
             }
