@@ -97,38 +97,40 @@ bool COrlithDoc::OpenFile(const std::string& requestedPath, bool& putAway)
         return false;
 
     WaitCursor wait(m_user);
+    // The outline is put away only once the file is open; until then a failure touches nothing.
+    bool opened = false;
+    std::optional<DiskStamp> stamp;
+    auto putAwayTheOutline = [&](const FileDescriptor& file) {
+        opened = true;
+        stamp = DiskStamp::OfDescriptor(file.Get());
+        putAway = true;
+        DeleteContents();
+        // Set during the load, so that a load failing half-way leaves a modified document.
+        SetModifiedFlag(true);
+    };
     // A name longer than the system takes is refused as an invalid path, whatever it holds.
-    std::uint64_t size = 0;
-    const auto file = IsPathLengthValid(path)
-                          ? FileDescriptor::OpenRegularFile(path, &size)
-                          : Expected<FileDescriptor, int>::Failure(ENAMETOOLONG);
-    if (!file) {
+    const auto bytes = IsPathLengthValid(path) ? ReadRegularFile(path, putAwayTheOutline)
+                                               : Expected<std::string, int>::Failure(ENAMETOOLONG);
+    if (!opened) {
         // Nothing has been touched yet: the outline and its modified flag stay as they were.
-        ReportFailure(ReadFailureMessage(file.Error(), path));
+        ReportFailure(ReadFailureMessage(bytes.Error(), path));
         return false;
     }
 
-    const std::optional<DiskStamp> stamp = DiskStamp::OfDescriptor(file->Get());
-    putAway = true;
-    DeleteContents();
-    // Set during the load, so that a load failing half-way leaves a modified document.
-    SetModifiedFlag(true);
     std::string failure;
     std::optional<RecoveredDocument> recovered;
-    if (size != 0) {
-        std::string bytes;
-        const int readError = size > SIZE_MAX ? ENOMEM : file->ReadRest(static_cast<std::size_t>(size), bytes);
-        if (readError != 0) {
-            failure = ReadFailureMessage(readError, path);
-        } else if (IsRecoveryFile(bytes)) {
-            recovered = ParseRecoveryFile(bytes);
-            if (!recovered)
-                failure = MessageOf(OutlineReadError::UnexpectedFileFormat);
-            else if (const auto formatError = ReadIntoOutline(recovered->strOutline, recovered->strOriginalPath))
-                failure = MessageOf(*formatError);
-        } else if (const auto formatError = ReadIntoOutline(bytes, path)) {
+    if (!bytes) {
+        failure = ReadFailureMessage(bytes.Error(), path);
+    } else if (bytes->empty()) {
+        // An empty file is an empty outline.
+    } else if (IsRecoveryFile(*bytes)) {
+        recovered = ParseRecoveryFile(*bytes);
+        if (!recovered)
+            failure = MessageOf(OutlineReadError::UnexpectedFileFormat);
+        else if (const auto formatError = ReadIntoOutline(recovered->strOutline, recovered->strOriginalPath))
             failure = MessageOf(*formatError);
-        }
+    } else if (const auto formatError = ReadIntoOutline(*bytes, path)) {
+        failure = MessageOf(*formatError);
     }
     if (!failure.empty()) {
         FailOpen(failure);
