@@ -214,13 +214,25 @@ bool OutlineEditor::HasOutlineInvariants(const VisibleList& list)
 
 void OutlineEditor::Indent()
 {
-    if (!CanIndent())
-        return;
-    Guarded([this] {
+    if (CanIndent())
+        ShiftLevels(LevelShift::Indent);
+}
+
+void OutlineEditor::Unindent()
+{
+    if (CanUnindent())
+        ShiftLevels(LevelShift::Unindent);
+}
+
+void OutlineEditor::ShiftLevels(LevelShift shift)
+{
+    Guarded([this, shift] {
         if (UseBulk() && HasOutlineInvariants(m_list))
-            ShiftLevelsBulk(LevelShift::Indent);
-        else
+            ShiftLevelsBulk(shift);
+        else if (shift == LevelShift::Indent)
             IndentRowByRow();
+        else
+            UnindentRowByRow();
     });
 }
 
@@ -288,18 +300,6 @@ void OutlineEditor::ShiftLevelsBulk(LevelShift shift)
     rebuild.Commit();
     if (changed)
         m_panes.SetModifiedFlag(true);
-}
-
-void OutlineEditor::Unindent()
-{
-    if (!CanUnindent())
-        return;
-    Guarded([this] {
-        if (UseBulk() && HasOutlineInvariants(m_list))
-            ShiftLevelsBulk(LevelShift::Unindent);
-        else
-            UnindentRowByRow();
-    });
 }
 
 void OutlineEditor::UnindentRowByRow()

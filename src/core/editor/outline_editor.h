@@ -93,6 +93,9 @@ private:
     enum class LevelShift { Indent, Unindent };
     void IndentRowByRow();
     void UnindentRowByRow();
+    /// Indent or Un-indent once its rule holds: one pass, or row by row on a list that breaks
+    /// the invariants (or with Strategy::RowByRow).
+    void ShiftLevels(LevelShift shift);
     /// The one-pass form of IndentRowByRow and UnindentRowByRow.
     void ShiftLevelsBulk(LevelShift shift);
     void RemoveRowByRow(RemoveMode mode);
