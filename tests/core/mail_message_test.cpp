@@ -1,7 +1,7 @@
 #include "core/output/mail_message.h"
 
 #include "core/outline/visible_list.h"
-#include "outline_notation.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/output/outline_formats.h"
 
 #include "core/output/opml_reader.h"
-#include "outline_notation.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,18 +3,21 @@
 #include "core/app/screen_fit.h"
 #include "core/commands/command_ids.h"
 #include "core/commands/command_table.h"
+#include "core/document/file_error.h"
 #include "core/document/recent_file_list.h"
 #include "core/help/help_topics.h"
 #include "core/outline/expand_collapse.h"
 #include "core/output/opml_reader.h"
 #include "core/program_texts.h"
 #include "core/settings/settings.h"
+#include "core/util/file_descriptor.h"
 #include "gui/app/document_host.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_status_bar.h"
 #include "gui/app/pane_commands.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
+#include "gui/common/frozen_pane.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
@@ -36,7 +39,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QScreen>
@@ -114,7 +116,7 @@ CMainFrame::~CMainFrame()
 {
     // The base class closes the window after the members are gone; nothing may reach them then.
     if (!m_bPlacementPersisted)
-        RememberPlacement(true);
+        RememberPlacement(PlacementMemory::AlsoInSettings);
     m_bDestroying = true;
     disconnect(qApp, nullptr, this, nullptr);
     hide();
@@ -236,16 +238,17 @@ void CMainFrame::ConnectSelection()
     COutlineListBox* box = m_outlineView->GetOutlineList();
     connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
     connect(box, &COutlineListBox::DoubleClicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         // Memory running out leaves the row as it was, as the Expand and Collapse commands do.
         bool outOfMemory = false;
-        try {
-            ToggleSelected(m_outlineView->GetVisibleList());
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
+        {
+            const WaitCursor wait;
+            try {
+                ToggleSelected(m_outlineView->GetVisibleList());
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
+            m_outlineView->OutlineChanged();
         }
-        m_outlineView->OutlineChanged();
-        QApplication::restoreOverrideCursor();
         if (outOfMemory)
             ShowOutOfMemory(this);
         m_commands->UpdateEnabled();
@@ -307,7 +310,8 @@ void CMainFrame::OnFileOpen()
 {
     const QString filters = QString::fromUtf8(texts::kOrlithFilter) + QStringLiteral(";;") +
                             QString::fromUtf8(texts::kOpmlFilter);
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), filters);
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kOpenTitle), QString(), filters);
     if (path.isEmpty())
         return;
     if (path.endsWith(QStringLiteral(".opml"), Qt::CaseInsensitive))
@@ -318,18 +322,20 @@ void CMainFrame::OnFileOpen()
 
 bool CMainFrame::OpenOpmlFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MessageBox::Show(this, QString::fromUtf8(texts::kCannotReadOpml).arg(path, file.errorString()),
-                         MessageIcon::Warning, kHelpFileMessages);
+    // The file is read whole through the document's own read, so a folder, a device or a file too
+    // large for the memory left is refused before anything of the document changes.
+    auto bytes = ReadRegularFile(path.toStdString());
+    if (!bytes) {
+        if (bytes.Error() == ENOMEM)
+            ShowOutOfMemory(this);
+        else
+            MessageBox::Show(this,
+                             QString::fromStdString(MessageOf(FileErrorFromErrno(bytes.Error()), path.toStdString())),
+                             MessageIcon::Warning, kHelpFileMessages);
         return false;
     }
-    // A file too large for the memory left is refused before anything of the document changes.
     std::optional<Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError>> read;
-    if (!RunOrShowOutOfMemory(this, [&] {
-            const QByteArray bytes = file.readAll();
-            read.emplace(ReadOpml(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
-        }))
+    if (!RunOrShowOutOfMemory(this, [&] { read.emplace(ReadOpml(*bytes)); }))
         return false;
     auto& rows = *read;
     if (!rows) {
@@ -378,7 +384,7 @@ void CMainFrame::ApplyBarSetting(int bar)
     widget->setVisible(on);
 }
 
-void CMainFrame::RememberPlacement(bool persist)
+void CMainFrame::RememberPlacement(PlacementMemory memory)
 {
     std::optional<int> splitterPosition;
     if (m_splitter) {
@@ -388,7 +394,7 @@ void CMainFrame::RememberPlacement(bool persist)
         splitterPosition = current;
     }
     m_placement.Remember(isMinimized(), ToScreenRect(geometry()), splitterPosition, isMaximized());
-    if (persist) {
+    if (memory == PlacementMemory::AlsoInSettings) {
         m_placement.Persist(m_store);
         m_bPlacementPersisted = true;
     }
@@ -397,13 +403,13 @@ void CMainFrame::RememberPlacement(bool persist)
 void CMainFrame::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    RememberPlacement(false);
+    RememberPlacement(PlacementMemory::WindowOnly);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    RememberPlacement(false);
+    RememberPlacement(PlacementMemory::WindowOnly);
 }
 
 void CMainFrame::showEvent(QShowEvent* event)
@@ -526,7 +532,7 @@ void CMainFrame::UpdateRecentFileMenu()
         if (index < count)
             action->setText(QString::fromStdString(m_recentFiles->MenuText(index, folder)));
         else if (index == 0)
-            action->setText(QStringLiteral("Recent File"));
+            action->setText(QString::fromUtf8(texts::kRecentFilePlaceholder));
         action->setVisible(index < std::max(count, 1));
     }
     m_commands->UpdateEnabled();
@@ -561,7 +567,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     m_doc->OnCloseDocument();
-    RememberPlacement(true);
+    RememberPlacement(PlacementMemory::AlsoInSettings);
     if (m_autoSaveTimer)
         m_autoSaveTimer->stop();
     event->accept();

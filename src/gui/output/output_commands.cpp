@@ -11,6 +11,7 @@
 #include "core/program_texts.h"
 #include "core/settings/settings.h"
 #include "gui/common/command_actions.h"
+#include "gui/common/frozen_pane.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/outline/outline_view.h"
@@ -51,15 +52,6 @@ public:
 private:
     CTextView& m_text;
     QWidget* m_window;
-};
-
-/// The wait cursor for the length of a command.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 /// Writes the bytes through a temporary file renamed over `path`: a failed export leaves the old
