@@ -120,8 +120,9 @@ inline constexpr const char* kMailTooLong =
     "The selected outline items are too long to be handed to the e-mail program (more than %1 bytes).  "
     "Use Export on the File menu to save them in a text file, and attach the file to a message instead.";
 inline constexpr const char* kOpmlFilter = "OPML Files (*.opml)";
-// An OPML file that could not be read; %1 is its name, %2 what is wrong and where.
-inline constexpr const char* kCannotReadOpml = "%1 cannot be opened as an OPML outline:\n%2";
+// An OPML file that could not be read; %1 is its name. What is wrong, and where, follows on a line
+// of its own.
+inline constexpr const char* kCannotReadOpml = "%1 cannot be opened as an OPML outline:";
 
 // Start-up and other instances.
 inline constexpr const char* kIdleHint = "---> Select Outline / Add Below to add items <---";

@@ -7,7 +7,7 @@
 namespace orlith {
 namespace {
 
-TEST(ExportText, entries_end_with_crlf_and_line_ends_follow_the_rule)
+TEST(ExportTextTest, EntriesEndWithCrlfAndLineEndsFollowTheRule)
 {
     struct Case {
         const char* name;
@@ -34,7 +34,7 @@ TEST(ExportText, entries_end_with_crlf_and_line_ends_follow_the_rule)
     }
 }
 
-TEST(ExportText, the_worked_example_file)
+TEST(ExportTextTest, TheWorkedExampleFile)
 {
     const PlainTextLines lines{"1. Plans", "", "call Ann\r\nbuy paint", "", "    1.1. Garden"};
     EXPECT_EQ(ExportTextBytes(lines), "1. Plans\r\n\r\ncall Ann\r\nbuy paint\r\n\r\n    1.1. Garden\r\n");

@@ -8,7 +8,7 @@
 namespace orlith {
 namespace {
 
-TEST(MailMessage, subject_is_the_first_non_empty_selected_title)
+TEST(MailMessageTest, SubjectIsTheFirstNonEmptySelectedTitle)
 {
     struct Case {
         const char* outline;
@@ -37,7 +37,7 @@ TEST(MailMessage, subject_is_the_first_non_empty_selected_title)
     EXPECT_EQ(MailSubject(list), "x\xEF\xBF\xBD, etc.");
 }
 
-TEST(MailMessage, body_joins_the_entries_without_a_final_line_end)
+TEST(MailMessageTest, BodyJoinsTheEntriesWithoutAFinalLineEnd)
 {
     EXPECT_EQ(MailBody({"Plans", "", "call Ann\r\nbuy paint", ""}), "Plans\r\n\r\ncall Ann\r\nbuy paint\r\n");
     EXPECT_EQ(MailBody({"Title"}), "Title");
@@ -46,7 +46,7 @@ TEST(MailMessage, body_joins_the_entries_without_a_final_line_end)
     EXPECT_EQ(MailBody({}), std::nullopt);
 }
 
-TEST(MailMessage, hand_off_forms_and_their_limit)
+TEST(MailMessageTest, HandOffFormsAndTheirLimit)
 {
     EXPECT_EQ(XdgEmailArguments("S", "B\r\n"),
               (std::vector<std::string>{"--utf8", "--subject", "S", "--body", "B\r\n"}));

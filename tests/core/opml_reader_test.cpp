@@ -7,7 +7,7 @@
 namespace orlith {
 namespace {
 
-TEST(ReadOpml, takes_titles_notes_and_nesting_and_ignores_the_rest)
+TEST(OpmlReaderTest, TakesTitlesNotesAndNestingAndIgnoresTheRest)
 {
     const std::string opml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                              "<opml version=\"2.0\"><head><title>T</title><outline text=\"not me\"/></head>\n"
@@ -40,7 +40,7 @@ TEST(ReadOpml, takes_titles_notes_and_nesting_and_ignores_the_rest)
     }
 }
 
-TEST(ReadOpml, refuses_bad_and_hostile_input_with_the_place)
+TEST(OpmlReaderTest, RefusesBadAndHostileInputWithThePlace)
 {
     std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY lol \"lol\">\n";
     laughs += "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n";
@@ -75,7 +75,7 @@ TEST(ReadOpml, refuses_bad_and_hostile_input_with_the_place)
     }
 }
 
-TEST(ReadOpml, nesting_is_allowed_to_the_limit_and_refused_beyond_it)
+TEST(OpmlReaderTest, NestingIsAllowedToTheLimitAndRefusedBeyondIt)
 {
     const auto nested = [](int depth) {
         std::string opml = "<opml><body>";

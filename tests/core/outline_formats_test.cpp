@@ -15,7 +15,7 @@ OutlineRows Rows(std::string_view notation)
     return ParseOutline(notation);
 }
 
-TEST(OutlineFormats, markdown_nests_by_level_and_keeps_markup_literal)
+TEST(OutlineFormatsTest, MarkdownNestsByLevelAndKeepsMarkupLiteral)
 {
     OutlineRows rows = Rows("A0c[B1l C3l] D0l");
     rows[0]->m_strTitle = "# 1. *x*";
@@ -34,7 +34,7 @@ TEST(OutlineFormats, markdown_nests_by_level_and_keeps_markup_literal)
     EXPECT_NE(OutlineToMarkdown(rows, OutlineNumbers::On).find("    - 1\\.1\\.0\\.1\\. C\n"), std::string::npos);
 }
 
-TEST(OutlineFormats, html_is_one_escaped_page_of_nested_lists)
+TEST(OutlineFormatsTest, HtmlIsOneEscapedPageOfNestedLists)
 {
     OutlineRows rows = Rows("A0c[B1l] C0l");
     rows[0]->m_strTitle = "<b>&\"";
@@ -53,7 +53,7 @@ TEST(OutlineFormats, html_is_one_escaped_page_of_nested_lists)
               "<style>.title, .text { white-space: pre-wrap; }</style>\n</head>\n<body>\n</body>\n</html>\n");
 }
 
-TEST(OutlineFormats, opml_round_trips_awkward_texts)
+TEST(OutlineFormatsTest, OpmlRoundTripsAwkwardTexts)
 {
     const std::string awkward[] = {
         "call Ann\r\nbuy paint",        "lone\rCR and lone\nLF", "\ttabs\t", "  spaces  ", "<&>\"'",
@@ -77,7 +77,7 @@ TEST(OutlineFormats, opml_round_trips_awkward_texts)
     }
 }
 
-TEST(OutlineFormats, characters_xml_cannot_hold_become_the_replacement_character)
+TEST(OutlineFormatsTest, CharactersXmlCannotHoldBecomeTheReplacementCharacter)
 {
     OutlineRows rows = Rows("A0l");
     rows[0]->m_strTitle = "a\x01"

@@ -14,7 +14,7 @@ struct NumberingCase {
     std::vector<std::string> numbers;
 };
 
-TEST(COutlineNumbering, numbers_the_levels_in_order)
+TEST(COutlineNumberingTest, NumbersTheLevelsInOrder)
 {
     const NumberingCase cases[] = {
         {{0, 1, 1, 2, 0, 1}, {"1.", "1.1.", "1.2.", "1.2.1.", "2.", "2.1."}},
@@ -38,7 +38,7 @@ TEST(COutlineNumbering, numbers_the_levels_in_order)
     }
 }
 
-TEST(COutlineNumbering, levels_outside_0_to_99_count_nothing_and_have_no_number)
+TEST(COutlineNumberingTest, LevelsOutside0To99CountNothingAndHaveNoNumber)
 {
     COutlineNumbering numbering;
     numbering.Advance(0);
@@ -50,7 +50,7 @@ TEST(COutlineNumbering, levels_outside_0_to_99_count_nothing_and_have_no_number)
     EXPECT_EQ(numbering.Format(1), "1.1.");
 }
 
-TEST(COutlineNumbering, reset_starts_again_and_counters_are_16_bits)
+TEST(COutlineNumberingTest, ResetStartsAgainAndCountersAre16Bits)
 {
     COutlineNumbering numbering;
     numbering.Advance(0);

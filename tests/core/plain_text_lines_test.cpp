@@ -62,7 +62,7 @@ struct WalkCase {
     int asked;
 };
 
-TEST(CollectSelectedLines, renders_the_selection_as_the_table_says)
+TEST(PlainTextLinesTest, RendersTheSelectionAsTheTableSays)
 {
     const auto only = SelectedTextChoice::SelectedTextOnly;
     const auto all = SelectedTextChoice::AllText;
@@ -181,7 +181,7 @@ TEST(CollectSelectedLines, renders_the_selection_as_the_table_says)
     }
 }
 
-TEST(CollectSelectedLines, cancel_ends_the_walk_with_nothing_appended)
+TEST(PlainTextLinesTest, CancelEndsTheWalkWithNothingAppended)
 {
     VisibleList list;
     Prepare(list, "A0l", {{"A", "text"}}, {0});
@@ -195,7 +195,7 @@ TEST(CollectSelectedLines, cancel_ends_the_walk_with_nothing_appended)
     EXPECT_EQ(port.asked, 1);
 }
 
-TEST(CollectSelectedLines, every_walk_starts_numbering_again)
+TEST(PlainTextLinesTest, EveryWalkStartsNumberingAgain)
 {
     VisibleList list;
     Prepare(list, "A0l B0l", {}, {0, 1});
@@ -209,7 +209,7 @@ TEST(CollectSelectedLines, every_walk_starts_numbering_again)
     EXPECT_EQ(first, second);
 }
 
-TEST(AppendItemLines, levels_of_100_and_more_are_indented_but_unnumbered)
+TEST(PlainTextLinesTest, LevelsOf100AndMoreAreIndentedButUnnumbered)
 {
     COutlineListBoxItem item("Deep", 100);
     COutlineNumbering numbering;
@@ -220,7 +220,7 @@ TEST(AppendItemLines, levels_of_100_and_more_are_indented_but_unnumbered)
     EXPECT_EQ(lines, PlainTextLines{std::string(400, ' ') + " Deep"});
 }
 
-TEST(AppendItemLines, a_very_deep_hidden_branch_needs_no_deep_stack)
+TEST(PlainTextLinesTest, AVeryDeepHiddenBranchNeedsNoDeepStack)
 {
     auto root = std::make_unique<COutlineListBoxItem>("r", 0);
     COutlineListBoxItem* owner = root.get();

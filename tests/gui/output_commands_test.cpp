@@ -159,7 +159,7 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-TEST(CSendDlg, offers_selected_text_only_first_and_reports_the_choice)
+TEST(CSendDlgTest, OffersSelectedTextOnlyFirstAndReportsTheChoice)
 {
     for (const bool chooseAll : {false, true}) {
         CSendDlg dialog;
@@ -181,7 +181,7 @@ TEST(CSendDlg, offers_selected_text_only_first_and_reports_the_choice)
     }
 }
 
-TEST_F(OutputCommandsTest, export_writes_the_selected_items_to_the_chosen_file)
+TEST_F(OutputCommandsTest, ExportWritesTheSelectedItemsToTheChosenFile)
 {
     OpenFrame();
     List().SetSelected(0, false);
@@ -195,7 +195,7 @@ TEST_F(OutputCommandsTest, export_writes_the_selected_items_to_the_chosen_file)
               "1. Plans\r\n\r\ncall Ann\r\nbuy paint\r\n\r\n    1.1. Budget\r\n\r\nmoney\r\n\r\n");
 }
 
-TEST_F(OutputCommandsTest, a_single_leaf_with_selected_text_asks_and_cancel_writes_no_file)
+TEST_F(OutputCommandsTest, ASingleLeafWithSelectedTextAsksAndCancelWritesNoFile)
 {
     OpenFrame();
     const QString path = m_dir.filePath(QStringLiteral("notes.txt"));
@@ -216,7 +216,7 @@ TEST_F(OutputCommandsTest, a_single_leaf_with_selected_text_asks_and_cancel_writ
     EXPECT_EQ(ReadFile(path), "Notes\r\n\r\nsome notes\r\n\r\n");
 }
 
-TEST_F(OutputCommandsTest, a_failed_export_reports_it_and_leaves_the_old_file)
+TEST_F(OutputCommandsTest, AFailedExportReportsItAndLeavesTheOldFile)
 {
     OpenFrame();
     Select({0, 1});
@@ -250,7 +250,7 @@ TEST_F(OutputCommandsTest, a_failed_export_reports_it_and_leaves_the_old_file)
               (QStringList{QStringLiteral("old.txt"), QStringLiteral("plans.orl")}));
 }
 
-TEST_F(OutputCommandsTest, send_hands_subject_and_body_to_xdg_email_as_arguments)
+TEST_F(OutputCommandsTest, SendHandsSubjectAndBodyToXdgEmailAsArguments)
 {
     InstallStandInMailProgram();
     OpenFrame();
@@ -268,7 +268,7 @@ TEST_F(OutputCommandsTest, send_hands_subject_and_body_to_xdg_email_as_arguments
     EXPECT_EQ(arguments, std::string("--utf8\0--subject\0Plans, etc.\0--body\0", 36) + body + std::string(1, '\0'));
 }
 
-TEST_F(OutputCommandsTest, send_is_disabled_without_a_mail_hand_off_or_a_selection)
+TEST_F(OutputCommandsTest, SendIsDisabledWithoutAMailHandOffOrASelection)
 {
     OpenFrame(); // the PATH holds neither xdg-email nor xdg-open
     Select({0});
@@ -285,7 +285,7 @@ TEST_F(OutputCommandsTest, send_is_disabled_without_a_mail_hand_off_or_a_selecti
     EXPECT_TRUE(Commands().IsEnabled(ID_FILE_SEND));
 }
 
-TEST_F(OutputCommandsTest, an_opml_file_opens_as_a_new_untitled_modified_document)
+TEST_F(OutputCommandsTest, AnOpmlFileOpensAsANewUntitledModifiedDocument)
 {
     const QString opml = m_dir.filePath(QStringLiteral("other.opml"));
     const std::string bytes = "<?xml version=\"1.0\"?><opml version=\"2.0\"><body>"
@@ -324,7 +324,7 @@ TEST_F(OutputCommandsTest, an_opml_file_opens_as_a_new_untitled_modified_documen
 namespace orlith {
 namespace {
 
-TEST_F(OutputCommandsTest, a_mail_too_large_for_the_hand_off_is_refused_with_a_pointer_to_export)
+TEST_F(OutputCommandsTest, AMailTooLargeForTheHandOffIsRefusedWithAPointerToExport)
 {
     InstallStandInMailProgram();
     OpenFrame();

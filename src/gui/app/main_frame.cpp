@@ -11,6 +11,8 @@
 #include "core/program_texts.h"
 #include "core/settings/settings.h"
 #include "core/util/file_descriptor.h"
+#include "core/util/fill_placeholder.h"
+#include "core/util/path_text.h"
 #include "gui/app/document_host.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_status_bar.h"
@@ -310,8 +312,7 @@ void CMainFrame::OnFileOpen()
 {
     const QString filters = QString::fromUtf8(texts::kOrlithFilter) + QStringLiteral(";;") +
                             QString::fromUtf8(texts::kOpmlFilter);
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kOpenTitle), QString(), filters);
+    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kOpenTitle), QString(), filters);
     if (path.isEmpty())
         return;
     if (path.endsWith(QStringLiteral(".opml"), Qt::CaseInsensitive))
@@ -339,10 +340,9 @@ bool CMainFrame::OpenOpmlFile(const QString& path)
         return false;
     auto& rows = *read;
     if (!rows) {
-        MessageBox::Show(this,
-                         QString::fromUtf8(texts::kCannotReadOpml)
-                             .arg(path, QString::fromStdString(rows.Error().Describe())),
-                         MessageIcon::Warning, kHelpFileMessages);
+        const std::string text = FillPlaceholder(texts::kCannotReadOpml, ElidePathForDisplay(path.toStdString())) +
+                                 "\n" + rows.Error().Describe();
+        MessageBox::Show(this, QString::fromStdString(text), MessageIcon::Warning, kHelpFileMessages);
         return false;
     }
     // A new, untitled document holding the outline: Save asks for an .orl name, so the OPML file

@@ -10,6 +10,7 @@
 #include "core/output/plain_text_lines.h"
 #include "core/program_texts.h"
 #include "core/settings/settings.h"
+#include "core/util/fill_placeholder.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/frozen_pane.h"
 #include "gui/common/message_box.h"
@@ -160,8 +161,9 @@ void OutputCommands::Send()
         if (!body)
             return;
         if (!MailFitsHandOff(subject, *body)) {
-            MessageBox::Show(m_window, QString::fromUtf8(texts::kMailTooLong).arg(kMaxMailBytes), MessageIcon::Warning,
-                             DialogHelpContext(kSendDialog));
+            MessageBox::Show(
+                m_window, QString::fromStdString(FillPlaceholder(texts::kMailTooLong, std::to_string(kMaxMailBytes))),
+                MessageIcon::Warning, DialogHelpContext(kSendDialog));
             return;
         }
         // The mail program's own window takes it from here; like the old interface's result,
