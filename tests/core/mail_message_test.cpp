@@ -43,6 +43,8 @@ TEST(MailMessageTest, BodyJoinsTheEntriesWithoutAFinalLineEnd)
     EXPECT_EQ(MailBody({"Title"}), "Title");
     EXPECT_EQ(MailBody({"A", "", "sel", ""}), "A\r\n\r\nsel\r\n");
     EXPECT_EQ(MailBody({"a\xED\xA0\x80"}), "a\xEF\xBF\xBD");
+    EXPECT_EQ(MailBody({std::string("a\0b\0", 4)}), "a\xEF\xBF\xBD"
+                                                    "b\xEF\xBF\xBD");
     EXPECT_EQ(MailBody({}), std::nullopt);
 }
 

@@ -6,6 +6,18 @@
 
 namespace orlith {
 
+namespace {
+
+/// A hand-off passes the texts as command-line arguments, which end at a NUL byte: one inside a
+/// title or text would silently cut off the rest, so it goes as U+FFFD.
+void ReplaceNul(std::string& text)
+{
+    for (std::size_t pos = text.find('\0'); pos != std::string::npos; pos = text.find('\0', pos + 3))
+        text.replace(pos, 1, "\xEF\xBF\xBD");
+}
+
+} // namespace
+
 std::string MailSubject(const VisibleList& list)
 {
     std::string subject;
@@ -18,6 +30,7 @@ std::string MailSubject(const VisibleList& list)
     }
     if (list.GetSelCount() > 1)
         subject += ", etc.";
+    ReplaceNul(subject);
     return subject;
 }
 
@@ -31,6 +44,7 @@ std::optional<std::string> MailBody(const PlainTextLines& lines)
             body += "\r\n";
         AppendValidUtf8(body, lines[i]);
     }
+    ReplaceNul(body);
     return body;
 }
 

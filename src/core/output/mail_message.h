@@ -16,7 +16,8 @@ class VisibleList;
 /// rows, followed by ", etc." when more than one row is selected.
 std::string MailSubject(const VisibleList& list);
 
-/// The body: the entries joined by CR LF, the texts' own line breaks unchanged, valid UTF-8. None
+/// The body: the entries joined by CR LF, the texts' own line breaks unchanged, valid UTF-8 (a NUL
+/// byte, which would end a command-line argument, as U+FFFD; so in the subject too). None
 /// when there are no entries (nothing is sent then).
 std::optional<std::string> MailBody(const PlainTextLines& lines);
 
