@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/outline/visible_list.h"
+#include "core/search/search_results.h"
 
 #include <QFont>
 #include <QWidget>
@@ -23,6 +24,8 @@ public:
 
     VisibleList& GetVisibleList() { return m_list; }
     COutlineListBox* GetOutlineList() const { return m_pOutlineList; }
+    /// The results of the last search over this outline, its query and the result last gone to.
+    SearchSession& GetSearchSession() { return m_search; }
     /// Where the list reads its drawing settings; not owned.
     void SetSettingsStore(ISettingsStore* store);
     /// Tells the outline list that the rows or the view state changed outside it.
@@ -44,6 +47,7 @@ protected:
 
 private:
     VisibleList m_list;
+    SearchSession m_search;
     COutlineListBox* m_pOutlineList = nullptr; // a child of the view
     QFont m_outlineFont;
 };
