@@ -3,6 +3,7 @@
 #include "tool/convert_command.h"
 #include "tool/dump_command.h"
 #include "tool/exit_code.h"
+#include "tool/search_command.h"
 #include "tool/tool_help.h"
 
 #include <string>
@@ -22,6 +23,7 @@ constexpr Command kCommands[] = {
     {"check", RunCheckCommand},
     {"dump", RunDumpCommand},
     {"convert", RunConvertCommand},
+    {"search", RunSearchCommand},
 };
 
 int RunHelpCommand(const std::vector<std::string>& args)

@@ -100,6 +100,11 @@ void AppendItemHead(std::string& out, const COutlineListBoxItem& item)
 
 } // namespace
 
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    AppendString(out, text);
+}
+
 std::string OutlineToJson(const std::vector<Owned>& rows)
 {
     struct Frame {

@@ -17,6 +17,9 @@ namespace orlith::tool {
 /// One item per line, so that two dumps diff well.
 std::string OutlineToJson(const std::vector<COutlineListBoxItem::Owned>& rows);
 
+/// Appends `text` as a JSON string, quoted and escaped as OutlineToJson writes strings.
+void AppendJsonString(std::string& out, std::string_view text);
+
 /// Parses the JSON form back into rows. "text" may be left out (empty) and so may "hidden" (none).
 /// On failure, the error says where: "line L, column C: ..." for bad JSON, or the path of the
 /// offending value ("rows[3].hidden[0].level: ...") for JSON of the wrong shape.

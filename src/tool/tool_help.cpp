@@ -12,6 +12,7 @@ Commands:
   check FILE           read FILE as Orlith opens it and count its rows and items
   dump [--json] FILE   list the items of FILE, or print the whole outline as JSON
   convert IN OUT       convert between .orl and .json, chosen by the extensions
+  search QUERY FILE    list the items of FILE that the Search dialog would find
   help [COMMAND]       show this help, or the help of COMMAND
 
 Run 'orlith-tool COMMAND --help' for the details of a command.
@@ -20,6 +21,7 @@ Exit status:
   0  done
   1  a file could not be read, written or converted
   2  usage error: unknown command or option, wrong number of arguments
+'search' differs, as grep does: 0 found, 1 nothing found, 2 any error.
 )";
 
 constexpr const char* kCheckHelp = R"(Usage: orlith-tool check FILE
@@ -91,6 +93,35 @@ Exit status: 0 converted, 1 IN could not be read or converted or OUT could not
 be written, 2 usage error (also for an extension other than .orl and .json).
 )";
 
+constexpr const char* kSearchHelp = R"(Usage: orlith-tool search [--titles | --titles-and-text] [--any-word]
+                          [--whole-word] [--match-case] [--json] [--] QUERY FILE
+
+Searches the outline of FILE as Orlith's Search dialog does, over all outline
+items, with the outline as Orlith opens the file (every row collapsed, so hidden
+items are searched too).
+
+QUERY holds one or more terms separated by white space; a phrase in double
+quotes is one term ("annual report"). Options:
+  --titles           search titles only
+  --titles-and-text  search titles and texts (the default)
+  --any-word         one term is enough (default: every term must be found, all
+                     in the title or all in the text)
+  --whole-word       a match must not be part of a longer word
+  --match-case       upper and lower case are told apart (default: ignored,
+                     as Unicode folds case)
+Put -- before a QUERY that starts with a dash.
+
+Prints one line per hit in outline order, each the titles of its ancestors and
+its own title separated by "/", as the Search Results dialog shows it:
+  Projects/Garden/Roses
+Titles are printed as they are, not escaped; use --json for an exact form:
+  [{"title": "Roses", "level": 2, "ancestors": ["Projects", "Garden"]}, ...]
+
+Exit status: 0 something was found, 1 nothing was found, 2 usage error, a
+QUERY without terms ("Please enter word(s) to search for") or a FILE that
+cannot be read (its message on standard error, as for the other commands).
+)";
+
 } // namespace
 
 const char* ToolHelp()
@@ -106,6 +137,8 @@ const char* CommandHelp(std::string_view command)
         return kDumpHelp;
     if (command == "convert")
         return kConvertHelp;
+    if (command == "search")
+        return kSearchHelp;
     if (command == "help")
         return kToolHelp;
     return nullptr;
