@@ -7,6 +7,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orlith {
 
 namespace {
@@ -96,36 +100,54 @@ bool IsWholeWord(std::string_view text, std::size_t pos, std::size_t length)
     return !LetterBefore(text, pos) && !LetterAt(text, pos + length);
 }
 
-// Forward, case-insensitive: the candidates are the positions holding one of the term's first
-// bytes, found with memchr per byte and visited in ascending order.
+// Forward, case-insensitive: a full comparison at every candidate, a position holding a byte a
+// match can start with. A term's first letter has a handful of such bytes ("m" and "M"); where
+// the processor can, sixteen bytes are compared with all of them at once and every candidate of
+// the block is tried before the next block is loaded.
 WordMatch FindFoldedForward(std::string_view text, const SearchTerm& term, std::size_t from, bool wholeWord)
 {
-    const std::string_view firsts = term.FirstBytes();
-    constexpr std::size_t kNone = std::string_view::npos;
-    std::array<std::size_t, 16> next{};
-    for (std::size_t i = 0; i < firsts.size(); ++i)
-        next[i] = text.find(firsts[i], from);
-    for (;;) {
-        std::size_t pos = kNone;
-        for (std::size_t i = 0; i < firsts.size(); ++i)
-            pos = next[i] < pos ? next[i] : pos;
-        if (pos == kNone)
-            return {};
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    auto tryAt = [&](std::size_t pos) -> WordMatch {
         const std::size_t length = FoldedMatchAt(text, pos, term.Folded());
         if (length != 0 && (!wholeWord || IsWholeWord(text, pos, length)))
             return {static_cast<std::int64_t>(pos), length};
-        for (std::size_t i = 0; i < firsts.size(); ++i) {
-            if (next[i] == pos)
-                next[i] = text.find(firsts[i], pos + 1);
+        return {};
+    };
+    std::size_t pos = from;
+#if defined(__SSE2__)
+    const std::string_view firsts = term.FirstBytes();
+    if (firsts.size() <= 4) {
+        __m128i needles[4];
+        for (std::size_t i = 0; i < 4; ++i)
+            needles[i] = _mm_set1_epi8(firsts[i < firsts.size() ? i : 0]);
+        for (; pos + 16 <= size; pos += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+            const __m128i any = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(block, needles[0]), _mm_cmpeq_epi8(block, needles[1])),
+                _mm_or_si128(_mm_cmpeq_epi8(block, needles[2]), _mm_cmpeq_epi8(block, needles[3])));
+            for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(any)); mask != 0; mask &= mask - 1) {
+                const WordMatch match = tryAt(pos + static_cast<std::size_t>(__builtin_ctz(mask)));
+                if (match.Found())
+                    return match;
+            }
         }
     }
+#endif
+    for (; pos < size; ++pos) {
+        if (term.CanStartWith(static_cast<unsigned char>(data[pos]))) {
+            const WordMatch match = tryAt(pos);
+            if (match.Found())
+                return match;
+        }
+    }
+    return {};
 }
 
 WordMatch FindFoldedBackward(std::string_view text, const SearchTerm& term, std::size_t end, bool wholeWord)
 {
-    const std::string_view firsts = term.FirstBytes();
     for (std::size_t pos = end; pos-- > 0;) {
-        if (firsts.find(text[pos]) == std::string_view::npos)
+        if (!term.CanStartWith(static_cast<unsigned char>(text[pos])))
             continue;
         const std::size_t length = FoldedMatchAt(text, pos, term.Folded());
         if (length != 0 && pos + length <= end && (!wholeWord || IsWholeWord(text, pos, length)))
@@ -182,8 +204,10 @@ SearchTerm::SearchTerm(std::string term) : m_strTerm(std::move(term))
     auto addLeadByte = [this](char32_t cp) {
         std::string utf8;
         AppendUtf8(utf8, cp);
-        if (std::memchr(m_firstBytes.data(), utf8[0], m_nFirstBytes) == nullptr && m_nFirstBytes < m_firstBytes.size())
+        const auto lead = static_cast<unsigned char>(utf8[0]);
+        if (!m_startsWith[lead] && m_nFirstBytes < m_firstBytes.size())
             m_firstBytes[m_nFirstBytes++] = utf8[0];
+        m_startsWith[lead] = true;
     };
     addLeadByte(first);
     const int32_t ranges = uset_getItemCount(same);

@@ -21,12 +21,15 @@ public:
     const std::u32string& Folded() const { return m_folded; }
     /// The bytes that can begin a case-insensitive match: at most a handful.
     std::string_view FirstBytes() const { return {m_firstBytes.data(), m_nFirstBytes}; }
+    /// Whether a case-insensitive match can begin with the byte.
+    bool CanStartWith(unsigned char byte) const { return m_startsWith[byte]; }
 
 private:
     std::string m_strTerm;
     std::u32string m_folded;
     std::array<char, 16> m_firstBytes{};
     std::size_t m_nFirstBytes = 0;
+    std::array<bool, 256> m_startsWith{};
 };
 
 /// Where a term was found: the byte position and the length of the matched text, or -1 and 0.

@@ -49,7 +49,7 @@ std::string TitleCollator::SortKey(std::string_view title) const
     const auto text = icu::UnicodeString::fromUTF8(icu::StringPiece(title.data(), static_cast<int32_t>(title.size())));
     if (!m_collator)
         return std::string(title); // no collation data: the caller still gets a total order
-    std::string key(text.length() * 4 + 16, '\0');
+    std::string key(static_cast<std::size_t>(text.length()) * 4 + 16, '\0');
     for (;;) {
         const int32_t length = m_collator->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()),
                                                       static_cast<int32_t>(key.size()));
