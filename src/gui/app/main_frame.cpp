@@ -21,6 +21,7 @@
 #include "gui/outline/outline_commands.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
+#include "gui/search/search_commands.h"
 #include "gui/text/text_commands.h"
 #include "gui/text/text_view.h"
 
@@ -86,6 +87,9 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_textCommands->Register(*m_commands);
     m_paneCommands = std::make_unique<PaneCommands>(*m_splitter, *m_outlineView, *m_textView);
     m_paneCommands->Register(*m_commands);
+    m_searchCommands = std::make_unique<SearchCommands>(*m_outlineView, *m_textView, m_store,
+                                                        [this](int nId) { PostCommand(nId); });
+    m_searchCommands->Register(*m_commands);
     RegisterFrameCommands();
     InstallHelp(*this);
     ConnectSelection();

@@ -28,6 +28,7 @@ class OutlineCommands;
 class OutlineEditor;
 class PaneCommands;
 class RecentFileList;
+class SearchCommands;
 class TextCommands;
 
 /// The main window: menus, toolbar and status bar over the splitter with the outline pane and
@@ -47,6 +48,7 @@ public:
     EditCommands& Edit() { return *m_editCommands; }
     OutlineEditor& Editor();
     CMainStatusBar& MainStatusBar() { return *m_statusBar; }
+    SearchCommands& Search() { return *m_searchCommands; }
 
     /// Runs the command after the one running now has finished.
     void PostCommand(int nId);
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<EditCommands> m_editCommands;
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<PaneCommands> m_paneCommands;
+    std::unique_ptr<SearchCommands> m_searchCommands;
     bool m_bDestroying = false;
     bool m_bClosingWithoutAsking = false;
     QToolBar* m_toolBar = nullptr;
