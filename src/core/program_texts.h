@@ -28,6 +28,12 @@ inline constexpr const char* kFileSharingViolation = "A sharing violation occurr
 inline constexpr const char* kFileLockViolation = "A locking violation occurred while accessing %1.";
 inline constexpr const char* kFileDiskFull = "Disk full while accessing %1.";
 
+// Memory running out: a command that only ends, and one after which the program cannot go on.
+inline constexpr const char* kOutOfMemory = "Out of memory.";
+inline constexpr int kOutOfMemoryHelp = 132;
+inline constexpr const char* kFatalOutOfMemory = "Fatal Error.  Out of memory.";
+inline constexpr int kFatalOutOfMemoryHelp = 133;
+
 inline constexpr const char* kOutlineClassName = "COutlineListBoxItem";
 
 // The document.

@@ -1,11 +1,12 @@
 #include "gui/app/orlith_app.h"
+#include "gui/common/out_of_memory.h"
 #include "gui/common/qsettings_store.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    orlith::COrlithApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tollenmark"));
     QApplication::setApplicationName(QStringLiteral("Orlith"));
 

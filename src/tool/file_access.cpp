@@ -4,10 +4,7 @@
 #include "core/util/file_descriptor.h"
 
 #include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <utility>
 
 namespace orlith::tool {
 
@@ -21,22 +18,13 @@ FileError CreateErrorFromErrno(int errorNumber)
 
 } // namespace
 
-Expected<std::string, FileError> ReadWholeFile(const std::string& path)
+Expected<std::string, std::string> ReadWholeFile(const std::string& path)
 {
-    using Result = Expected<std::string, FileError>;
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.IsOpen())
-        return Result::Failure(FileErrorFromErrno(errno));
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0)
-        return Result::Failure(FileErrorFromErrno(errno));
-    if (S_ISDIR(info.st_mode))
-        return Result::Failure(FileErrorFromErrno(EISDIR));
-    std::string bytes;
-    const std::size_t sizeHint = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
-    if (const int readError = file.ReadRest(sizeHint, bytes))
-        return Result::Failure(FileErrorFromErrno(readError));
-    return bytes;
+    using Result = Expected<std::string, std::string>;
+    auto bytes = ReadRegularFile(path);
+    if (!bytes)
+        return Result::Failure(ReadFailureMessage(bytes.Error(), path));
+    return std::move(*bytes);
 }
 
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes)

@@ -9,8 +9,10 @@
 
 namespace orlith::tool {
 
-/// The whole content of the file at `path`. A directory is refused as access denied.
-Expected<std::string, FileError> ReadWholeFile(const std::string& path);
+/// The whole content of the regular file at `path`, or the program's message for why not. A
+/// folder, named pipe, device or socket is refused as access denied; a file too large for the
+/// memory left gives "Failed to open document.".
+Expected<std::string, std::string> ReadWholeFile(const std::string& path);
 
 /// Replaces the file at `path` with `bytes` so that it is never seen half written: the bytes go to a
 /// temporary file in the same folder, are flushed to disk, and the temporary file is renamed over

@@ -1,3 +1,4 @@
+#include "core/program_texts.h"
 #include "tool/check_command.h"
 #include "tool/command_line.h"
 #include "tool/convert_command.h"
@@ -5,6 +6,8 @@
 #include "tool/exit_code.h"
 #include "tool/search_command.h"
 #include "tool/tool_help.h"
+
+#include <new>
 
 #include <string>
 #include <string_view>
@@ -36,9 +39,7 @@ int RunHelpCommand(const std::vector<std::string>& args)
     return PrintOut(help) ? kExitOk : kExitFailed;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Dispatch(int argc, char** argv)
 {
     if (argc < 2)
         return UsageError("", "expected a COMMAND");
@@ -52,4 +53,18 @@ int main(int argc, char** argv)
     }
     return UsageError("", name.starts_with('-') ? "unknown option '" + std::string(name) + "'"
                                                 : "unknown command '" + std::string(name) + "'");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A file or an outline too large for the memory left ends the command with a message and
+    // a failure status, never with an abort.
+    try {
+        return Dispatch(argc, argv);
+    } catch (const std::bad_alloc&) {
+        PrintError(orlith::texts::kOutOfMemory);
+        return kExitFailed;
+    }
 }

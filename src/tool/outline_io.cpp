@@ -28,7 +28,7 @@ Expected<Rows, std::string> LoadDocument(const std::string& path)
     using Result = Expected<Rows, std::string>;
     auto bytes = ReadWholeFile(path);
     if (!bytes)
-        return Result::Failure(MessageOf(bytes.Error(), path));
+        return Result::Failure(bytes.Error());
     auto rows = ParseOutlineRows(*bytes);
     if (!rows)
         return Result::Failure(MessageOf(rows.Error()));
@@ -40,7 +40,7 @@ Expected<Rows, std::string> LoadJson(const std::string& path)
     using Result = Expected<Rows, std::string>;
     auto text = ReadWholeFile(path);
     if (!text)
-        return Result::Failure(MessageOf(text.Error(), path));
+        return Result::Failure(text.Error());
     auto rows = OutlineFromJson(*text);
     if (!rows)
         return Result::Failure(path + ": " + rows.Error());

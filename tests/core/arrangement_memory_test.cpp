@@ -4,6 +4,7 @@
 #include "core/settings/memory_settings_store.h"
 #include "core/settings/settings.h"
 #include "document_test_support.h"
+#include "../support/special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,22 @@ TEST_F(ArrangementMemoryTest, ThereIsNoStampWithoutAReadableFile)
     EXPECT_EQ(FileStamp(""), "");
     EXPECT_EQ(FileStamp(m_folder / "missing.orl"), "");
     EXPECT_EQ(FileStamp(m_folder.Path()), ""); // a folder is not a file
+}
+
+TEST_F(ArrangementMemoryTest, NothingButARegularFileHasAStampAndNoneHoldsTheCaller)
+{
+    const test::SpecialFiles special(m_folder.Path());
+    for (const std::string& path : special.All()) {
+        Settings(m_store).SetConfiguration(path, "07F6E5D4C3B2BE01?");
+        std::string stamp = "unset";
+        bool has = true;
+        ASSERT_TRUE(test::ReturnsInTime([&] {
+            stamp = FileStamp(path);
+            has = HasArrangement(m_store, path);
+        })) << path << " held the caller";
+        EXPECT_EQ(stamp, "") << path;
+        EXPECT_FALSE(has) << path;
+    }
 }
 
 TEST_F(ArrangementMemoryTest, RememberStoresTheStampAndOneFlagCharacterPerRow)

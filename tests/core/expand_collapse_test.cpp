@@ -1,10 +1,13 @@
 #include "core/outline/expand_collapse.h"
 
+#include "../support/allocation_failure.h"
 #include "outline_notation.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
 #include <random>
 
 namespace orlith {
@@ -139,6 +142,57 @@ TEST_F(ExpandCollapseTest, ClearOutlineEmptiesTheListAndItsViewState)
     EXPECT_EQ(m_list.GetSelCount(), 0);
     EXPECT_EQ(m_list.GetCaretRow(), -1);
     EXPECT_EQ(m_list.TotalItemCount(), 0);
+}
+
+TEST_F(ExpandCollapseTest, MemoryRunningOutLeavesTheListAsItWas)
+{
+    // Each allocation of each command fails in turn: the command throws std::bad_alloc with the
+    // rows, their states, the selection and the caret untouched, or it gets through.
+    struct Case {
+        const char* name;
+        const char* outline;
+        int selected;
+        std::function<void(VisibleList&)> command;
+    };
+    const Case cases[] = {
+        {"Expand All", "A0c[B1c[C2l D2l] E1c[F2l]] G0l H0e I1c[J2l]", 3, [](VisibleList& l) { ExpandAll(l); }},
+        {"Collapse All", "A0e B1e C2l D2l E1c[F2l] G0l H0e I1e J2l", 3, [](VisibleList& l) { CollapseAll(l); }},
+        {"Expand", "A0l B0c[C1c[D2l] E1l] F0l", 1, [](VisibleList& l) { ExpandSelected(l); }},
+        {"Collapse", "A0l B0e C1e D2l E1l F0l", 1, [](VisibleList& l) { CollapseSelected(l); }},
+        {"toggle", "A0l B0e C1e D2l E1l F0l", 1, [](VisibleList& l) { ToggleSelected(l); }},
+        // Expanded rows a file stored with hidden items: the collapse keeps them after the rows.
+        {"Collapse All, items hidden", "A0e[X1l Y2l] B1e[Z4l] C2l D1l E0e[W1l]", 0,
+         [](VisibleList& l) { CollapseAll(l); }},
+        {"Collapse, items hidden", "A0e[X1l] B1e[Z4l] C2l D1l E0l", 0, [](VisibleList& l) { CollapseSelected(l); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int failures = 0;
+        for (std::size_t n = 0;; ++n) {
+            VisibleList list;
+            FillList(list, c.outline);
+            list.SelectOnly(c.selected);
+            const std::string before = FormatList(list);
+            const std::int64_t total = list.TotalItemCount();
+            bool threw = false;
+            auto failure = test::AllocationFailure::AtAllocation(n);
+            try {
+                c.command(list);
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
+            failure.Disarm();
+            EXPECT_EQ(list.TotalItemCount(), total) << n; // through or not, no item is lost
+            if (!failure.Fired())
+                break;
+            ASSERT_TRUE(threw) << n;
+            ++failures;
+            EXPECT_EQ(FormatList(list), before) << n;
+            EXPECT_EQ(SelectedRows(list), std::to_string(c.selected)) << n;
+            EXPECT_EQ(list.GetCaretRow(), c.selected) << n;
+        }
+        EXPECT_GT(failures, 0);
+    }
 }
 
 TEST_F(ExpandCollapseTest, CollapseRunOfNothingIsNothing)

@@ -8,6 +8,8 @@
 #include "core/settings/memory_settings_store.h"
 #include "core/settings/settings.h"
 #include "document_test_support.h"
+#include "../support/allocation_failure.h"
+#include "../support/special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -405,6 +407,75 @@ TEST_F(OrlithDocTest, OpeningAFolderIsRefusedAsAccessDeniedAndKeepsTheOutline)
     EXPECT_EQ(MessageTexts(), (Strings{"Access to " + folder + " was denied."}));
     EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0");
     EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(OrlithDocTest, AnythingButARegularFileIsRefusedAtOnceAndKeepsTheOutline)
+{
+    const test::SpecialFiles special(m_folder.Path());
+    for (const std::string& path : special.All()) {
+        Edit("A:0");
+        m_user.m_messages.clear();
+        m_user.m_answers = {UserAnswer::No};
+        bool opened = true;
+        ASSERT_TRUE(test::ReturnsInTime([&] { opened = m_doc.OpenDocumentFile(path); })) << path << " held the open";
+        EXPECT_FALSE(opened) << path;
+        EXPECT_EQ(MessageTexts(), (Strings{"Access to " + path + " was denied."}));
+        EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0") << path;
+        EXPECT_TRUE(m_doc.IsModified()) << path;
+    }
+}
+
+TEST_F(OrlithDocTest, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn)
+{
+    const std::string current = MakeFile("plan.orl", "A:0");
+    Open(current);
+    const std::string large = m_folder / "large.orl";
+    WriteFileBytes(large, std::string(4 * 1024 * 1024, '\0'));
+    {
+        const auto failure = test::AllocationFailure::FromSize(1024 * 1024);
+        EXPECT_FALSE(m_doc.OpenDocumentFile(large));
+        EXPECT_TRUE(failure.Fired());
+    }
+    ASSERT_EQ(m_user.m_messages.size(), 1u);
+    EXPECT_EQ(m_user.m_messages[0].text, "Failed to open document.");
+    EXPECT_EQ(m_user.m_messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(m_panes.m_list.GetCount(), 0);
+    EXPECT_EQ(m_doc.GetTitle(), "Untitled");
+    EXPECT_FALSE(m_doc.IsModified());
+    // Nothing is broken: the next file opens.
+    Open(current);
+    EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0");
+}
+
+TEST_F(OrlithDocTest, MemoryRunningOutAnywhereInAnOpenRefusesTheFile)
+{
+    // Each allocation an open makes fails in turn, until the open gets through.
+    const std::string current = MakeFile("plan.orl", "A:0");
+    const std::string other = MakeFile("other.orl", "X:0 Y:1 Z:2 W:0");
+    bool opened = false;
+    for (std::size_t n = 0; !opened; ++n) {
+        Open(current);
+        m_user.m_messages.clear();
+        auto failure = test::AllocationFailure::AtAllocation(n);
+        opened = m_doc.OpenDocumentFile(other);
+        failure.Disarm();
+        if (opened) {
+            EXPECT_FALSE(failure.Fired());
+            EXPECT_EQ(VisibleRows(m_panes.m_list), "X:0+ W:0");
+            break;
+        }
+        ASSERT_TRUE(failure.Fired()) << n;
+        EXPECT_EQ(MessageTexts(), (Strings{"Failed to open document."})) << n;
+        // Either the current outline stayed, or it was put away and the document is new.
+        if (m_doc.GetPathName().empty()) {
+            EXPECT_EQ(m_panes.m_list.GetCount(), 0) << n;
+            EXPECT_EQ(m_doc.GetTitle(), "Untitled") << n;
+        } else {
+            EXPECT_EQ(m_doc.GetPathName(), current) << n;
+            EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0") << n;
+        }
+        EXPECT_FALSE(m_doc.IsModified()) << n;
+    }
 }
 
 std::string TooDeeplyNestedFile()
@@ -844,6 +915,37 @@ TEST_F(OrlithDocTest, ASaveFailingPartWayLeavesTheFileAndBackupAsTheyWereAndNoTe
     // The next save starts afresh and writes the whole outline.
     m_doc.SetSaveSinkFilter(nullptr);
     m_doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0 Longer:1 Outline:2 Here:0"));
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+TEST_F(OrlithDocTest, ASaveThatRunsOutOfMemoryFailsWithNoHalfWrittenOrTemporaryFile)
+{
+    // Each allocation of a save fails in turn, until the save gets through.
+    const std::string path = MakeFile("plan.orl", "Old:0 Child:1");
+    Open(path);
+    Edit("New:0 Longer:1 Outline:2 Here:0");
+    for (std::size_t n = 0;; ++n) {
+        SCOPED_TRACE(n);
+        m_user.m_messages.clear();
+        auto failure = test::AllocationFailure::AtAllocation(n);
+        m_doc.OnFileSave();
+        failure.Disarm();
+        if (!failure.Fired())
+            break;
+        // No temporary file is left, and the file holds the one outline or the other, whole (an
+        // allocation failing once the new file is in place still reports the save as failed).
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_TRUE(bytes == OutlineFileBytes("Old:0 Child:1") || bytes == OutlineFileBytes("New:0 Longer:1 Outline:2 Here:0"));
+        const std::string listing = m_folder.Listing();
+        EXPECT_TRUE(listing == "plan.orl" || listing == "plan.BAK plan.orl") << listing;
+        if (!m_doc.IsModified())
+            continue; // the allocation that failed came after the save was done with
+        EXPECT_EQ(MessageTexts(), (Strings{"Failed to save document."}));
+        EXPECT_FALSE(m_doc.IsSaving());
+        EXPECT_FALSE(m_doc.IsSerializing());
+        EXPECT_EQ(m_user.m_nWaitDepth, 0);
+    }
     EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0 Longer:1 Outline:2 Here:0"));
     EXPECT_FALSE(m_doc.IsModified());
 }

@@ -12,10 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "../support/special_files.h"
+
+#include <csignal>
+
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -119,6 +125,49 @@ protected:
             ::waitpid(pid, &status, 0);
         ToolRun run{spawned == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath),
                     ReadFile(errPath)};
+        fs::remove(outPath);
+        fs::remove(errPath);
+        return run;
+    }
+
+    // Runs the tool as Run does, but in a child limited to `addressSpace` bytes of memory (0: no
+    // limit), and gives up on it after a minute: exit code -2 is a tool that did not end.
+    ToolRun RunLimited(const std::vector<std::string>& args, rlim_t addressSpace = 0) const
+    {
+        const std::string outPath = (m_dir / ".stdout").string();
+        const std::string errPath = (m_dir / ".stderr").string();
+        std::vector<std::string> argvStrings{ORLITH_TOOL_PATH};
+        argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : argvStrings)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ::dup2(out, 1);
+            ::dup2(err, 2);
+            if (addressSpace != 0) {
+                const rlimit limit{addressSpace, addressSpace};
+                ::setrlimit(RLIMIT_AS, &limit);
+            }
+            ::execv(ORLITH_TOOL_PATH, argv.data());
+            ::_exit(127);
+        }
+        EXPECT_GT(pid, 0);
+        int status = 0;
+        bool ended = false;
+        for (int waited = 0; pid > 0 && waited < 600 && !ended; ++waited) {
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended)
+                ::usleep(100 * 1000);
+        }
+        if (pid > 0 && !ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        ToolRun run{!ended ? -2 : WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
         fs::remove(outPath);
         fs::remove(errPath);
         return run;
@@ -411,6 +460,65 @@ TEST_F(orlith_tool_test, file_errors_are_reported_with_the_file_name)
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(Listing(), (std::vector<std::string>{"example.orl", "folder.orl", "taken.json"}));
+}
+
+TEST_F(orlith_tool_test, anything_but_a_regular_file_is_refused_at_once)
+{
+    const test::SpecialFiles special(m_dir.string());
+    for (const std::string& path : special.All()) {
+        for (const char* command : {"check", "dump"}) {
+            const ToolRun run = RunLimited({command, path});
+            EXPECT_EQ(run.exitCode, 1) << command << " " << path;
+            EXPECT_EQ(run.err, "Access to " + path + " was denied.\n");
+        }
+        const std::string json = path + ".json";
+        fs::create_symlink(path, json); // convert tells the format by the name
+        const ToolRun run = RunLimited({"convert", json, PathOf("out.orl")});
+        EXPECT_EQ(run.exitCode, 1) << json;
+        EXPECT_EQ(run.err, "Access to " + json + " was denied.\n");
+        fs::remove(json);
+    }
+    EXPECT_FALSE(fs::exists(PathOf("out.orl")));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORLITH_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORLITH_UNDER_ASAN 1
+#endif
+#endif
+
+TEST_F(orlith_tool_test, files_and_outlines_too_large_for_the_memory_left_fail_with_a_message)
+{
+#ifdef ORLITH_UNDER_ASAN
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    constexpr rlim_t kLimit = 256ull * 1024 * 1024;
+    // A file larger than the limit, without taking the disk: its room is never found.
+    const std::string large = PathOf("large.orl");
+    {
+        std::ofstream(large, std::ios::binary).flush();
+        fs::resize_file(large, 2 * kLimit);
+    }
+    ToolRun run = RunLimited({"check", large}, kLimit);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Failed to open document.\n");
+
+    // A JSON outline that fits as text but not once parsed as well.
+    const std::string title(4 * 1024 * 1024, 'a');
+    std::string json = "{\"rows\": [";
+    for (int row = 0; row < 40; ++row)
+        json += std::string(row == 0 ? "" : ",") + "{\"title\": \"" + title + "\", \"level\": 0, \"state\": \"leaf\"}";
+    json += "]}";
+    const std::string big = WriteFile("big.json", json);
+    run = RunLimited({"convert", big, PathOf("big.orl")}, kLimit);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Out of memory.\n");
+    EXPECT_FALSE(fs::exists(PathOf("big.orl")));
+    // Without the limit the same file converts.
+    run = RunLimited({"convert", big, PathOf("big.orl")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 TEST_F(orlith_tool_test, convert_replaces_an_existing_file_and_keeps_its_permissions)

@@ -1,11 +1,13 @@
 #include "core/editor/outline_editor.h"
 
 #include "core/outline/expand_collapse.h"
+#include "../support/allocation_failure.h"
 #include "editor_test_support.h"
 #include "outline_notation.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -621,6 +623,162 @@ TEST(OutlineEditorRandomTest, ListsBreakingTheInvariantsAreIndentedRowByRow)
         SelectRows(session.list, "2");
         session.editor.Indent();
         EXPECT_EQ(FormatList(session.list), "A0l B0e X1l Y0e Z1e C2l");
+    }
+}
+
+} // namespace
+} // namespace orlith
+
+namespace orlith {
+namespace {
+
+// ---- Memory running out ----
+
+enum class MemoryCase { AddAbove, AddBelow, PasteBelow, PasteAbove, PasteIntoEmpty, Copy, Cut, Delete, Indent, Unindent, Sort };
+
+struct OutOfMemoryCase {
+    MemoryCase command;
+    const char* name;
+    const char* outline;
+    const char* selected;
+    bool leavesTheOutline; ///< memory running out leaves the outline exactly as it was
+};
+
+const OutOfMemoryCase kOutOfMemoryCases[] = {
+    {MemoryCase::AddAbove, "Add Above", "A0e B1e C2l D1c[E2l] F0l", "3", true},
+    {MemoryCase::AddBelow, "Add Below", "A0e B1e C2l D1c[E2l] F0l", "1", true},
+    {MemoryCase::PasteBelow, "Paste below", "A0e B1e C2l D1c[E2l] F0l", "1", true},
+    {MemoryCase::PasteAbove, "Paste above", "A0e B1e C2l D1c[E2l] F0l", "3", true},
+    {MemoryCase::PasteIntoEmpty, "Paste into an empty outline", "", "", true},
+    {MemoryCase::Copy, "Copy", "A0e B1e C2l D1c[E2l] F0l", "1 4", true},
+    {MemoryCase::Cut, "Cut", "A0e B1e C2l D1c[E2l] F0l", "1 4", false},
+    {MemoryCase::Delete, "Delete", "A0e B1e C2l D1c[E2l] F0l", "1 4", false},
+    {MemoryCase::Indent, "Indent", "A0e B1e C2l D1c[E2l] F0l", "3 4", true},
+    {MemoryCase::Unindent, "Un-indent", "A0e B1e C2l D1c[E2l] F0l", "1 3", true},
+    {MemoryCase::Sort, "Sort All Items", "F0e D1e C2l B1c[E2l] A0l", "1", false},
+};
+
+// Every item of the outline and the clipboard, each once.
+std::int64_t ItemsHeld(const VisibleList& list, const OutlineEditor& editor)
+{
+    std::int64_t count = list.TotalItemCount();
+    for (const auto& item : editor.ClipboardItems())
+        count += item->CountSubtree();
+    return count;
+}
+
+// One run of the command on a fresh outline, with allocation `failAt` failing (none if empty).
+struct MemoryRun {
+    std::string outline;
+    std::string selected;
+    std::string clipboard;
+    std::vector<std::string> messages;
+    bool modified = false;
+    bool fired = false;
+    bool rebuilding = false;
+    ::testing::AssertionResult invariants = ::testing::AssertionSuccess();
+    std::int64_t itemsHeld = 0;
+};
+
+MemoryRun RunOutOfMemoryCase(const OutOfMemoryCase& c, Strategy strategy, std::optional<std::size_t> failAt,
+                             MemoryRun* before = nullptr)
+{
+    VisibleList list;
+    ScriptedEditorUser user;
+    RecordingEditorPanes panes;
+    OutlineEditor editor(list, user, panes);
+    editor.SetStrategy(strategy);
+    FillList(list, "X0c[Y1l]");
+    list.SelectOnly(0);
+    editor.RemoveSelected(RemoveMode::Copy); // the clipboard to paste
+    FillList(list, c.outline);
+    SelectRows(list, c.selected);
+    user.m_titles.push_back("N");
+    user.m_pastePlacement = c.command == MemoryCase::PasteAbove ? Placement::Above : Placement::Below;
+    user.m_deleteAnswers = {DeleteAnswer::YesToAll};
+    if (before) {
+        before->outline = FormatList(list);
+        before->selected = SelectedRows(list);
+        before->clipboard = FormatClipboard(editor);
+        before->itemsHeld = ItemsHeld(list, editor);
+    }
+    std::optional<test::AllocationFailure> failure;
+    if (failAt)
+        failure.emplace(test::AllocationFailure::AtAllocation(*failAt));
+    switch (c.command) {
+    case MemoryCase::AddAbove: editor.AddAbove(); break;
+    case MemoryCase::AddBelow: editor.AddBelow(); break;
+    case MemoryCase::PasteBelow:
+    case MemoryCase::PasteAbove:
+    case MemoryCase::PasteIntoEmpty: editor.Paste(false); break;
+    case MemoryCase::Copy: editor.RemoveSelected(RemoveMode::Copy); break;
+    case MemoryCase::Cut: editor.RemoveSelected(RemoveMode::Cut); break;
+    case MemoryCase::Delete: editor.RemoveSelected(RemoveMode::Delete); break;
+    case MemoryCase::Indent: editor.Indent(); break;
+    case MemoryCase::Unindent: editor.Unindent(); break;
+    case MemoryCase::Sort: editor.SortAll(); break;
+    }
+    MemoryRun run;
+    run.fired = failure && failure->Fired();
+    failure.reset();
+    run.outline = FormatList(list);
+    run.selected = SelectedRows(list);
+    run.clipboard = FormatClipboard(editor);
+    run.messages = user.m_messages;
+    run.modified = panes.m_bModified;
+    run.rebuilding = list.IsRebuilding();
+    run.invariants = KeepsInvariants(list);
+    run.itemsHeld = ItemsHeld(list, editor);
+    return run;
+}
+
+TEST(OutlineEditorMemoryTest, EachAllocationThatFailsEndsTheCommandWithOutOfMemoryAndLosesNothing)
+{
+    // The program's strategy; the row-by-row steps exist to check it and make no such promise.
+    // Every allocation a command makes fails in turn, until the command gets through. A failure
+    // either leaves the outline as it was or, past the last step that can lose anything, as the
+    // command leaves it; it is never half done, and no item is lost.
+    for (const OutOfMemoryCase& c : kOutOfMemoryCases) {
+        SCOPED_TRACE(c.name);
+        MemoryRun before;
+        const MemoryRun done = RunOutOfMemoryCase(c, Strategy::Bulk, std::nullopt, &before);
+        ASSERT_EQ(done.messages, std::vector<std::string>{});
+        int failures = 0;
+        for (std::size_t n = 0;; ++n) {
+            SCOPED_TRACE("allocation " + std::to_string(n));
+            const MemoryRun run = RunOutOfMemoryCase(c, Strategy::Bulk, n);
+            EXPECT_FALSE(run.rebuilding);
+            EXPECT_TRUE(run.invariants);
+            if (!run.fired)
+                break;
+            if (run.messages.empty()) // an allocation the command could do without
+                continue;
+            ++failures;
+            EXPECT_EQ(run.messages, std::vector<std::string>{"Out of memory. #132"});
+            if (c.leavesTheOutline) {
+                if (run.outline == before.outline) {
+                    EXPECT_EQ(run.selected, before.selected);
+                    EXPECT_FALSE(run.modified);
+                } else {
+                    EXPECT_EQ(run.outline, done.outline);
+                }
+            }
+            switch (c.command) {
+            case MemoryCase::Copy: // the clipboard is emptied as every copy begins
+                EXPECT_TRUE(run.clipboard == "" || run.clipboard == done.clipboard) << run.clipboard;
+                break;
+            case MemoryCase::Cut: // likewise; each item is in the outline or the clipboard
+                EXPECT_EQ(run.itemsHeld, before.itemsHeld - 2);
+                break;
+            case MemoryCase::Delete:
+                EXPECT_EQ(run.clipboard, before.clipboard);
+                break;
+            default:
+                EXPECT_EQ(run.itemsHeld, run.outline == done.outline ? done.itemsHeld : before.itemsHeld);
+                EXPECT_EQ(run.clipboard, before.clipboard);
+            }
+        }
+        EXPECT_GT(failures, 0) << "no allocation of the command was made to fail";
     }
 }
 

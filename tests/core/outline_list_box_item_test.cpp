@@ -1,6 +1,7 @@
 #include "core/outline/outline_list_box_item.h"
 
 #include "core/outline/visible_list.h"
+#include "../support/allocation_failure.h"
 #include "outline_notation.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,37 @@ bool CaseInsensitiveLess(const std::string& a, const std::string& b)
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
     });
+}
+
+TEST(COutlineListBoxItemTest, DestroyingBranchesWithNoMemoryLeftNeverEndsTheProgram)
+{
+    // Items destroyed while memory is short (as when a command gives up) must not need any:
+    // every allocation fails here, and the branches still go, leaf and nested alike.
+    std::vector<Item::Owned> items;
+    for (int top = 0; top < 3; ++top) {
+        auto item = std::make_unique<Item>("t", 0);
+        item->m_nState = Item::stateCollapsed;
+        Item* parent = item.get();
+        for (int depth = 1; depth <= 50; ++depth) {
+            for (int sibling = 0; sibling < 3; ++sibling) {
+                auto leafParent = std::make_unique<Item>("s", depth);
+                leafParent->m_nState = Item::stateCollapsed;
+                leafParent->m_hiddenItems.push_back(std::make_unique<Item>("l", depth + 1));
+                parent->m_hiddenItems.push_back(std::move(leafParent));
+                parent->m_hiddenItems.push_back(std::make_unique<Item>("s", depth));
+            }
+            auto child = std::make_unique<Item>("c", depth);
+            child->m_nState = Item::stateCollapsed;
+            Item* next = child.get();
+            parent->m_hiddenItems.push_back(std::move(child));
+            parent = next;
+        }
+        items.push_back(std::move(item));
+    }
+    auto failure = test::AllocationFailure::FromSize(1);
+    DestroyItems(std::move(items));
+    failure.Disarm();
+    EXPECT_TRUE(failure.Fired());
 }
 
 TEST(COutlineListBoxItemTest, DefaultConstructorMakesEmptyTopLevelLeaf)

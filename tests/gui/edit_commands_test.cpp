@@ -6,6 +6,8 @@
 #include "core/settings/memory_settings_store.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
+#include "gui/common/message_box.h"
+#include "gui/common/out_of_memory.h"
 #include "gui/outline/confirm_delete_dlg.h"
 #include "gui/outline/drop_dlg.h"
 #include "gui/outline/outline_list_box.h"
@@ -13,6 +15,7 @@
 #include "gui/outline/paste_dlg.h"
 #include "gui/outline/title_dlg.h"
 #include "gui/text/text_view.h"
+#include "../support/allocation_failure.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
@@ -399,6 +404,149 @@ TEST(ConfirmDeleteDlgTest, EachButtonEndsWithItsOwnAnswerAndClosingIsCancel)
     EXPECT_TRUE(ButtonWithText(&dialog, texts::kYesButton)->isDefault());
     WhenModal([](QDialog* shown) { QTest::keyClick(shown, Qt::Key_Escape); });
     EXPECT_EQ(CConfirmDeleteDlg::AnswerFor(dialog.exec()), DeleteAnswer::Cancel);
+}
+
+} // namespace
+} // namespace orlith
+
+namespace orlith {
+namespace {
+
+// What a message box showed, with the help topic F1 asked for in it.
+struct BoxSeen {
+    QString text;
+    bool warning = false;
+    int helpContext = 0;
+};
+
+// Records the message box once it is up, presses F1 in it and closes it.
+void WhenMessageBox(BoxSeen& seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen.text = box->text();
+        seen.warning = box->icon() == QMessageBox::Warning;
+        QTest::keyClick(box, Qt::Key_F1);
+        box->accept();
+    });
+}
+
+class OutOfMemoryCommandsTest : public EditCommandsTest {
+protected:
+    void SetUp() override
+    {
+        EditCommandsTest::SetUp();
+        MessageBox::SetHelpHandler([this](int helpContext) { m_seen.helpContext = helpContext; });
+    }
+    void TearDown() override
+    {
+        MessageBox::SetHelpHandler(nullptr);
+        EditCommandsTest::TearDown();
+    }
+
+    BoxSeen m_seen;
+};
+
+TEST_F(OutOfMemoryCommandsTest, APasteThatRunsOutOfMemoryShowsOutOfMemoryAndLeavesTheOutline)
+{
+    // Two rows copied together leave the text pane out of it; A's text is too large to clone.
+    Outline("A0l B0l", 0);
+    List().ItemAt(0)->m_strText.assign(16 * 1024 * 1024, 'x');
+    List().SetSelected(1, true);
+    m_frame->OutlineView().OutlineChanged();
+    Menu(ID_OUTLINE_COPY_ITEMS);
+    List().SelectOnly(1);
+    QApplication::processEvents();
+    m_frame->Document().SetModifiedFlag(false);
+
+    WhenModal([this](QDialog* dialog) {
+        WhenMessageBox(m_seen);
+        ButtonWithText(dialog, texts::kOkButton)->click();
+    });
+    {
+        const auto failure = test::AllocationFailure::FromSize(8 * 1024 * 1024);
+        Menu(ID_OUTLINE_PASTE_ITEMS);
+        EXPECT_TRUE(failure.Fired());
+    }
+    EXPECT_EQ(m_seen.text, QStringLiteral("Out of memory."));
+    EXPECT_TRUE(m_seen.warning);
+    EXPECT_EQ(m_seen.helpContext, 132);
+    EXPECT_EQ(Format(List()), "A0l B0l");
+    EXPECT_EQ(List().SelectedIndex(), 1);
+    EXPECT_FALSE(m_frame->Document().IsModified());
+    // The window goes on: the next paste, with memory, works.
+    WhenModal([](QDialog* dialog) { ButtonWithText(dialog, texts::kOkButton)->click(); });
+    Menu(ID_OUTLINE_PASTE_ITEMS);
+    EXPECT_EQ(Format(List()), "A0l B0l A0l B0l");
+}
+
+TEST_F(OutOfMemoryCommandsTest, AnExpandAllThatRunsOutOfMemoryShowsOutOfMemoryAndLeavesTheOutline)
+{
+    Outline("A0c B0l", 1);
+    constexpr int kHidden = 200'000;
+    auto& hidden = List().ItemAt(0)->m_hiddenItems;
+    for (int i = 0; i < kHidden; ++i)
+        hidden.push_back(std::make_unique<Item>("h", 1));
+    WhenMessageBox(m_seen);
+    {
+        // Room for every row of the expanded outline cannot be had.
+        const auto failure = test::AllocationFailure::FromSize(1024 * 1024);
+        Menu(ID_OUTLINE_EXPAND_ALL);
+        EXPECT_TRUE(failure.Fired());
+    }
+    EXPECT_EQ(m_seen.text, QStringLiteral("Out of memory."));
+    EXPECT_TRUE(m_seen.warning);
+    EXPECT_EQ(m_seen.helpContext, 132);
+    EXPECT_EQ(Format(List()), "A0c B0l");
+    EXPECT_EQ(List().ItemAt(0)->m_hiddenItems.size(), static_cast<size_t>(kHidden));
+    EXPECT_EQ(List().SelectedIndex(), 1);
+    EXPECT_TRUE(m_frame->OutlineView().GetOutlineList()->isVisible());
+    EXPECT_TRUE(m_frame->OutlineView().GetOutlineList()->updatesEnabled());
+    Menu(ID_OUTLINE_EXPAND_ALL);
+    EXPECT_EQ(List().GetCount(), kHidden + 2);
+}
+
+TEST_F(OutOfMemoryCommandsTest, EnterOnARowThatCannotBeOpenedForLackOfMemoryShowsOutOfMemory)
+{
+    Outline("A0c B0l", 0);
+    constexpr int kHidden = 200'000;
+    auto& hidden = List().ItemAt(0)->m_hiddenItems;
+    for (int i = 0; i < kHidden; ++i)
+        hidden.push_back(std::make_unique<Item>("h", 1));
+    OutlinePane()->setFocus();
+    WhenMessageBox(m_seen);
+    {
+        const auto failure = test::AllocationFailure::FromSize(1024 * 1024);
+        Key(Qt::Key_Return, Qt::NoModifier);
+        EXPECT_TRUE(failure.Fired());
+    }
+    EXPECT_EQ(m_seen.text, QStringLiteral("Out of memory."));
+    EXPECT_EQ(m_seen.helpContext, 132);
+    EXPECT_EQ(Format(List()), "A0c B0l");
+    EXPECT_EQ(List().ItemAt(0)->m_hiddenItems.size(), static_cast<size_t>(kHidden));
+}
+
+TEST(FatalOutOfMemoryDeathTest, KeepsTheUnsavedWorkFirstThenShowsTheMessageAndEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetUnsavedWorkKeeper([] { std::fprintf(stderr, "kept the unsaved work\n"); });
+            MessageBox::SetHelpHandler([](int helpContext) { std::fprintf(stderr, "help %d\n", helpContext); });
+            QTimer::singleShot(0, [] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    std::_Exit(99);
+                std::fprintf(stderr, "box [%s] %s\n", box->text().toUtf8().constData(),
+                             box->icon() == QMessageBox::Warning ? "warning" : "other");
+                QTest::keyClick(box, Qt::Key_F1);
+                box->accept();
+            });
+            TerminateOnFatalOutOfMemory(nullptr);
+        },
+        ::testing::ExitedWithCode(kFatalOutOfMemoryExitCode),
+        "kept the unsaved work\n.*box \\[Fatal Error\\.  Out of memory\\.\\] warning\n.*help 133\n");
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "core/document/disk_stamp.h"
 #include "core/document/recovery_store.h"
+#include "core/settings/memory_settings_store.h"
 #include "core/settings/settings.h"
 #include "gui/app/instance_server.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/orlith_app.h"
+#include "gui/common/out_of_memory.h"
 #include "gui/common/qsettings_store.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
@@ -14,15 +16,19 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace orlith {
 namespace {
@@ -273,6 +279,48 @@ TEST_F(session_guard_test, ASignalWithoutUnsavedWorkEndsCleanlyAndKeepsNothing)
     EXPECT_EQ(RecoveryFiles(), QStringList{});
     Start(QStringLiteral("&Recover"));
     EXPECT_TRUE(m_questions.isEmpty());
+}
+
+TEST(SessionGuardDeathTest, MemoryRunningOutKeepsTheUnsavedDocumentBeforeTheProgramEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this test again from its start: it takes the parent's private environment,
+    // XDG_STATE_HOME included, from the variables it inherited.
+    constexpr const char* kFolderVariable = "ORLITH_TEST_FATAL_OUT_OF_MEMORY_FOLDER";
+    std::optional<PrivateEnvironment> env;
+    QString folder = qEnvironmentVariable(kFolderVariable);
+    if (folder.isEmpty()) {
+        env.emplace();
+        folder = env->Folder(QStringLiteral("documents"));
+        qputenv(kFolderVariable, folder.toLocal8Bit());
+    }
+    const QString plan = QDir(folder).filePath(QStringLiteral("plan.orl"));
+    WriteOutlineFile(plan, {"Unsaved"});
+    EXPECT_EXIT(
+        {
+            MemorySettingsStore settings;
+            CMainFrame frame(settings);
+            if (!frame.OpenDocumentFile(plan))
+                std::_Exit(98);
+            frame.Document().SetModifiedFlag(true);
+            SessionGuard guard(frame);
+            guard.KeepWorkOnFatalOutOfMemory();
+            QTimer::singleShot(0, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->accept();
+            });
+            TerminateOnFatalOutOfMemory(nullptr);
+        },
+        ::testing::ExitedWithCode(kFatalOutOfMemoryExitCode), "");
+    qunsetenv(kFolderVariable);
+    const QDir state(QString::fromStdString(RecoveryStore::DefaultFolder()));
+    const QStringList kept = state.entryList({QStringLiteral("*.recovery")}, QDir::Files | QDir::Hidden | QDir::System);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(state.entryList(QDir::Files | QDir::Hidden | QDir::System), kept); // no temporary file left
+    const auto document = RecoveryStore::Read(state.filePath(kept.front()).toStdString());
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->strOriginalPath, plan.toStdString());
+    EXPECT_EQ(document->strOutline, OutlineBytes({"Unsaved"}));
 }
 
 } // namespace

@@ -2,13 +2,12 @@
 
 #include "core/outline/visible_list.h"
 #include "core/settings/settings.h"
+#include "core/util/file_descriptor.h"
 
 #include <cstdint>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace orlith {
 
@@ -56,13 +55,10 @@ std::string FileStamp(const std::string& path)
 {
     if (path.empty())
         return {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
+    // Opened as the document is, so a named pipe or a device named here never holds the program.
+    const auto file = FileDescriptor::OpenRegularFile(path);
     struct stat info {};
-    const bool haveTimes = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-    ::close(fd);
-    if (!haveTimes)
+    if (!file || ::fstat(file->Get(), &info) != 0)
         return {};
     // Times before 1601 wrap around, as the unsigned count of the format does.
     const std::int64_t seconds = static_cast<std::int64_t>(info.st_mtim.tv_sec) + kEpochDifferenceSeconds;

@@ -195,14 +195,24 @@ Expected<std::unique_ptr<AtomicSaveFile>, int> AtomicSaveFile::Create(const std:
             return Result::Failure(created.Error());
         }
     }
-    // The replacement keeps what the file had; failures leave the defaults of a new file.
-    if (method != Method::InPlace) {
-        if (exists)
-            CopyFileAttributes(target, info, fd);
-        else
-            ::fchmod(fd, NewFileMode());
+    try {
+        // The replacement keeps what the file had; failures leave the defaults of a new file.
+        if (method != Method::InPlace) {
+            if (exists)
+                CopyFileAttributes(target, info, fd);
+            else
+                ::fchmod(fd, NewFileMode());
+        }
+        return std::unique_ptr<AtomicSaveFile>(new AtomicSaveFile(target, folder, temporary, fd, method));
+    } catch (...) {
+        // Out of memory before anything owns the file: nothing is left behind, as after a failed
+        // save. An unnamed file goes with its descriptor; the file written in place is the
+        // document itself and stays.
+        ::close(fd);
+        if (!temporary.empty())
+            ::unlink(temporary.c_str());
+        throw;
     }
-    return std::unique_ptr<AtomicSaveFile>(new AtomicSaveFile(target, folder, temporary, fd, method));
 }
 
 AtomicSaveFile::AtomicSaveFile(std::string target, std::string folder, std::string temporary, int fd, Method method)

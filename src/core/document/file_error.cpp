@@ -80,4 +80,11 @@ std::string MessageOf(FileError error, std::string_view fileName)
     return message;
 }
 
+std::string ReadFailureMessage(int errorNumber, std::string_view fileName)
+{
+    if (errorNumber == ENOMEM)
+        return texts::kFailedToOpenDocument;
+    return MessageOf(FileErrorFromErrno(errorNumber), fileName);
+}
+
 } // namespace orlith

@@ -26,4 +26,8 @@ FileError FileErrorFromErrno(int errorNumber);
 /// when it is longer than a message shows, see ElidePathForDisplay).
 std::string MessageOf(FileError error, std::string_view fileName);
 
+/// The message for a file that could not be opened or read to its end: the file message of the
+/// errno, or "Failed to open document." when there was no memory for it (ENOMEM).
+std::string ReadFailureMessage(int errorNumber, std::string_view fileName);
+
 } // namespace orlith

@@ -12,11 +12,9 @@
 #include "core/util/file_descriptor.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <new>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orlith {
 
@@ -81,6 +79,22 @@ bool COrlithDoc::OnNewDocument()
 
 bool COrlithDoc::OpenDocumentFile(const std::string& requestedPath)
 {
+    // Memory running out anywhere in an open refuses the file; it never ends the program.
+    bool putAway = false;
+    try {
+        return OpenFile(requestedPath, putAway);
+    } catch (const std::bad_alloc&) {
+        if (putAway) {
+            m_strPathName.clear();
+            OnNewDocument();
+        }
+        ReportFailure(texts::kFailedToOpenDocument);
+        return false;
+    }
+}
+
+bool COrlithDoc::OpenFile(const std::string& requestedPath, bool& putAway)
+{
     const std::string path = MakeFullPath(requestedPath);
     if (IsSameDocumentFile(path, m_strPathName)) {
         m_user.BringMainWindowForward();
@@ -91,32 +105,28 @@ bool COrlithDoc::OpenDocumentFile(const std::string& requestedPath)
 
     WaitCursor wait(m_user);
     // A name longer than the system takes is refused as an invalid path, whatever it holds.
-    const bool validLength = IsPathLengthValid(path);
-    const FileDescriptor file(validLength ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1);
-    struct stat info {};
-    int openError = 0;
-    if (!validLength)
-        openError = ENAMETOOLONG;
-    else if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0)
-        openError = errno;
-    else if (S_ISDIR(info.st_mode))
-        openError = EISDIR;
-    if (openError != 0) {
+    std::uint64_t size = 0;
+    const auto file = IsPathLengthValid(path)
+                          ? FileDescriptor::OpenRegularFile(path, &size)
+                          : Expected<FileDescriptor, int>::Failure(ENAMETOOLONG);
+    if (!file) {
         // Nothing has been touched yet: the outline and its modified flag stay as they were.
-        ReportFileError(openError, path);
+        ReportFailure(ReadFailureMessage(file.Error(), path));
         return false;
     }
 
-    const std::optional<DiskStamp> stamp = DiskStamp::OfDescriptor(file.Get());
+    const std::optional<DiskStamp> stamp = DiskStamp::OfDescriptor(file->Get());
+    putAway = true;
     DeleteContents();
     // Set during the load, so that a load failing half-way leaves a modified document.
     SetModifiedFlag(true);
     std::string failure;
     std::optional<RecoveredDocument> recovered;
-    if (info.st_size != 0) {
+    if (size != 0) {
         std::string bytes;
-        if (const int readError = file.ReadRest(static_cast<std::size_t>(info.st_size), bytes)) {
-            failure = MessageOf(FileErrorFromErrno(readError), path);
+        const int readError = size > SIZE_MAX ? ENOMEM : file->ReadRest(static_cast<std::size_t>(size), bytes);
+        if (readError != 0) {
+            failure = ReadFailureMessage(readError, path);
         } else if (IsRecoveryFile(bytes)) {
             recovered = ParseRecoveryFile(bytes);
             if (!recovered)
@@ -198,9 +208,16 @@ std::optional<OutlineReadError> COrlithDoc::ReadIntoOutline(const std::string& b
     VisibleList* list = m_panes.OutlineList();
     VisibleList& target = list ? *list : scratch;
     m_panes.BeginOutlineLoad();
-    const auto error = ReadOutline(bytes, target, &m_progress);
-    if (!error)
-        RestoreArrangement(m_settings, target, path);
+    std::optional<OutlineReadError> error;
+    try {
+        error = ReadOutline(bytes, target, &m_progress);
+        if (!error)
+            RestoreArrangement(m_settings, target, path);
+    } catch (const std::bad_alloc&) {
+        // An outline too large for the memory left is refused like any file that cannot be
+        // read; the caller empties the list, whatever part of it was built.
+        error = OutlineReadError::FailedToOpen;
+    }
     m_panes.EndOutlineLoad();
     m_panes.ShowProgressText(texts::kIdleStatus);
     return error;
@@ -244,46 +261,64 @@ void COrlithDoc::OnFileSaveAs()
 
 bool COrlithDoc::DoFileSave()
 {
-    if (m_strPathName.empty() || !FileExists(m_strPathName) || IsReadOnlyFile(m_strPathName))
-        return DoSave(std::nullopt);
-    return DoSave(m_strPathName);
+    try {
+        if (m_strPathName.empty() || !FileExists(m_strPathName) || IsReadOnlyFile(m_strPathName))
+            return DoSave(std::nullopt);
+        return DoSave(m_strPathName);
+    } catch (const std::bad_alloc&) {
+        ReportSaveOutOfMemory();
+        return false;
+    }
 }
 
 bool COrlithDoc::DoSave(const std::optional<std::string>& path)
 {
-    std::string name;
-    if (path) {
-        name = *path;
-    } else {
-        const std::string proposed = m_strPathName.empty() ? ProposedSaveName(m_strTitle) : m_strPathName;
-        const auto chosen = m_user.AskSaveFileName(proposed, texts::kSaveAsTitle, texts::kOrlithFilter);
-        if (!chosen || chosen->empty())
-            return false;
-        name = MakeFullPath(*chosen);
-    }
-    for (;;) {
-        bool saveElsewhere = false;
-        if (!MayReplaceFile(name, saveElsewhere))
-            return saveElsewhere ? DoSave(std::nullopt) : false;
-        // The document's own file as it is now, unchanged or agreed to: the save replaces that
-        // and nothing another program writes meanwhile.
-        const bool ownFile = !m_strPathName.empty() && IsSameDocumentFile(name, m_strPathName);
-        const std::optional<DiskStamp> agreed = ownFile ? DiskStamp::Of(name) : std::nullopt;
-        // A failed save leaves nothing of its own at the chosen name, and whatever file was
-        // there is intact, so there is nothing to delete afterwards.
-        SaveOutcome outcome = SaveOutcome::Failed;
-        {
-            const WaitCursor wait(m_user);
-            outcome = SaveDocument(name, agreed);
+    // The previous file is untouched until the new one is complete, so a save that runs out of
+    // memory is a failed save: the document stays modified, and the next save starts afresh.
+    try {
+        std::string name;
+        if (path) {
+            name = *path;
+        } else {
+            const std::string proposed = m_strPathName.empty() ? ProposedSaveName(m_strTitle) : m_strPathName;
+            const auto chosen = m_user.AskSaveFileName(proposed, texts::kSaveAsTitle, texts::kOrlithFilter);
+            if (!chosen || chosen->empty())
+                return false;
+            name = MakeFullPath(*chosen);
         }
-        if (outcome == SaveOutcome::Saved)
-            break;
-        if (outcome == SaveOutcome::Failed)
-            return false;
-        // Changed while this document was being written: decided again, as before the write.
+        for (;;) {
+            bool saveElsewhere = false;
+            if (!MayReplaceFile(name, saveElsewhere))
+                return saveElsewhere ? DoSave(std::nullopt) : false;
+            // The document's own file as it is now, unchanged or agreed to: the save replaces that
+            // and nothing another program writes meanwhile.
+            const bool ownFile = !m_strPathName.empty() && IsSameDocumentFile(name, m_strPathName);
+            const std::optional<DiskStamp> agreed = ownFile ? DiskStamp::Of(name) : std::nullopt;
+            // A failed save leaves nothing of its own at the chosen name, and whatever file was
+            // there is intact, so there is nothing to delete afterwards.
+            SaveOutcome outcome = SaveOutcome::Failed;
+            {
+                const WaitCursor wait(m_user);
+                outcome = SaveDocument(name, agreed);
+            }
+            if (outcome == SaveOutcome::Saved)
+                break;
+            if (outcome == SaveOutcome::Failed)
+                return false;
+            // Changed while this document was being written: decided again, as before the write.
+        }
+        SetPathName(name);
+        return true;
+    } catch (const std::bad_alloc&) {
+        ReportSaveOutOfMemory();
+        return false;
     }
-    SetPathName(name);
-    return true;
+}
+
+void COrlithDoc::ReportSaveOutOfMemory()
+{
+    m_panes.ShowProgressText(texts::kIdleStatus);
+    ReportFailure(texts::kFailedToSaveDocument);
 }
 
 bool COrlithDoc::MayReplaceFile(const std::string& name, bool& saveElsewhere)

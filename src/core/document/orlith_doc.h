@@ -56,8 +56,10 @@ public:
     bool OnNewDocument();
     /// Opens a file into the document (File Open, a recent file, a dropped file, the start-up
     /// file). The file already open is only brought forward. Returns whether the document now
-    /// shows that file; the user has been told why not. A recovery file opens as the document
-    /// it keeps (see OpenRecovered).
+    /// shows that file; the user has been told why not. Only a regular file is read: a folder,
+    /// named pipe, device or socket is refused as access denied, and a file that memory cannot
+    /// hold with "Failed to open document.". A recovery file opens as the document it keeps (see
+    /// OpenRecovered).
     bool OpenDocumentFile(const std::string& requestedPath);
     /// Puts a document kept in a recovery file back, after the save-changes question: its
     /// outline, modified and under its original name (or "Untitled"), so that Save writes it
@@ -82,7 +84,8 @@ public:
     /// Saves under `path`, or under a name the user chooses when none is given. Before it
     /// replaces the document's own file that another program changed since the document read
     /// or wrote it, it asks (Overwrite, Save As, Cancel); an auto-save leaves such a file alone
-    /// and says so in the status bar. A file deleted since is saved without a question.
+    /// and says so in the status bar. A file deleted since is saved without a question. A save
+    /// that runs out of memory fails with "Failed to save document.", the file as it was.
     bool DoSave(const std::optional<std::string>& path);
     /// Writes the outline to `path`, keeping the previous file as the backup when "SaveBackup"
     /// is on. The new contents go to a temporary file beside it and replace the file only once
@@ -105,6 +108,9 @@ public:
     void SetMaxStringBytes(std::uint64_t bytes) { m_nMaxStringBytes = bytes; }
 
 private:
+    /// OpenDocumentFile without its guard against memory running out; `putAway` is set once
+    /// the outline has been put away for the file's.
+    bool OpenFile(const std::string& requestedPath, bool& putAway);
     enum class SaveOutcome { Saved, Failed, ChangedMeanwhile };
 
     SaveOutcome SaveDocument(const std::string& path, const std::optional<DiskStamp>& agreed);
@@ -120,6 +126,8 @@ private:
     bool SaveBackupIsOn();
     void RememberOutlineArrangement();
     void ReportFileError(int errorNumber, const std::string& path);
+    /// "Failed to save document.": a save ran out of memory.
+    void ReportSaveOutOfMemory();
     void ReportFailure(const std::string& message);
 
     ISettingsStore& m_settings;

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include <dirent.h>
@@ -268,10 +269,16 @@ int RecoveryStore::Keep(const std::vector<COutlineListBoxItem::Owned>& rows, con
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.IsOpen())
         return errno;
-    DescriptorSink sink(fd.Get());
-    const std::string header = RecoveryFileHeader(originalPath, stamp);
-    bool written = sink.Write(header.data(), header.size()) && WriteOutlineRows(rows, sink) && sink.Drain();
-    int error = written ? 0 : (sink.Error() != 0 ? sink.Error() : EIO);
+    int error = 0;
+    try {
+        DescriptorSink sink(fd.Get());
+        const std::string header = RecoveryFileHeader(originalPath, stamp);
+        const bool written = sink.Write(header.data(), header.size()) && WriteOutlineRows(rows, sink) && sink.Drain();
+        error = written ? 0 : (sink.Error() != 0 ? sink.Error() : EIO);
+    } catch (const std::bad_alloc&) {
+        // Kept while memory runs out too: a write that cannot finish leaves no half file.
+        error = ENOMEM;
+    }
     if (error == 0 && ::fsync(fd.Get()) != 0)
         error = errno;
     if (!fd.Close() && error == 0)

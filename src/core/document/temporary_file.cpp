@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -79,11 +80,11 @@ template <typename Link>
 int LinkUnderFreshName(const std::string& folder, std::string& path, Link link)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string candidate = FreshPath(folder);
+        std::string candidate = FreshPath(folder);
         if (const int refused = SaveCallRefusal(SaveCall::Link, candidate))
             return refused;
         if (link(candidate.c_str()) == 0) {
-            path = candidate;
+            path = std::move(candidate); // a move needs no memory: the new name is never lost
             return 0;
         }
         if (errno != EEXIST)
@@ -127,12 +128,12 @@ const std::string& ThisPidSpace()
 Expected<int, int> CreateTemporaryFile(const std::string& folder, std::string& path)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string candidate = FreshPath(folder);
+        std::string candidate = FreshPath(folder);
         if (const int refused = SaveCallRefusal(SaveCall::CreateNamed, candidate))
             return Expected<int, int>::Failure(refused);
         const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            path = candidate;
+            path = std::move(candidate); // a move needs no memory: the new file is never lost
             return fd;
         }
         if (errno != EEXIST)

@@ -4,6 +4,7 @@
 #include "core/program_texts.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace orlith {
@@ -37,6 +38,12 @@ void ShiftRun(std::vector<Owned>& rows, size_t first, int delta)
         rows[r]->ShiftLevel(delta);
 }
 
+/// The most rows the list can have once every hidden item is in view.
+size_t RowsBound(const VisibleList& list)
+{
+    return CountAllItems(list.Rows());
+}
+
 std::vector<char> SelectedFlags(const VisibleList& list)
 {
     std::vector<char> flags(static_cast<size_t>(list.GetCount()), 0);
@@ -51,12 +58,17 @@ class RowRebuild {
 public:
     explicit RowRebuild(VisibleList& list)
         : m_list(list), m_selected(SelectedFlags(list)), m_nCaret(list.GetCaretRow()),
-          m_nAnchor(list.GetAnchorRow()), m_nTop(list.GetTopRow()), m_input(list.RemoveAll()),
-          m_newIndex(m_input.size(), -1)
+          m_nAnchor(list.GetAnchorRow()), m_nTop(list.GetTopRow()),
+          m_newIndex(static_cast<size_t>(list.GetCount()), -1)
     {
+        // Room for every item the rebuild can bring into view, taken while the rows are still
+        // in the list: once they are out, nothing may fail.
+        const auto bound = RowsBound(list);
+        m_rows.reserve(bound);
+        m_rowSelected.reserve(bound);
+        m_list.ReserveRows(bound - static_cast<size_t>(list.GetCount()));
+        m_input = list.RemoveAll();
         m_list.SetRebuilding(true);
-        m_rows.reserve(m_input.size());
-        m_rowSelected.reserve(m_input.size());
     }
 
     std::vector<Owned>& Input() { return m_input; }
@@ -127,6 +139,20 @@ OutlineEditor::~OutlineEditor()
     DestroyItems(std::move(m_clipboardItems));
 }
 
+template <typename Command>
+bool OutlineEditor::Guarded(Command&& command)
+{
+    // Every command leaves the outline whole when memory runs out: each takes the memory it
+    // needs before it changes a row, or puts the rows back. Then it only ends.
+    try {
+        command();
+        return true;
+    } catch (const std::bad_alloc&) {
+        m_user.ShowMessage(texts::kOutOfMemory, MessageIcon::Warning, texts::kOutOfMemoryHelp);
+        return false;
+    }
+}
+
 bool OutlineEditor::CanAddAbove() const
 {
     return m_list.SelectedIndex() != -1;
@@ -182,8 +208,11 @@ void OutlineEditor::AddAt(int row, int level)
     const std::optional<std::string> title = m_user.AskTitle(TitleCaption::Add, std::string());
     if (!title)
         return;
+    // The item and its row are made before the document counts as changed.
+    auto item = std::make_unique<Item>(*title, level);
+    m_list.ReserveRows(1);
     m_panes.SetModifiedFlag(true);
-    const int inserted = m_list.Insert(row, std::make_unique<Item>(*title, level));
+    const int inserted = m_list.Insert(row, std::move(item));
     if (inserted < 0) {
         m_user.ShowMessage(texts::kListboxFull, MessageIcon::Warning, texts::kListboxFullHelp);
         return;
@@ -193,6 +222,11 @@ void OutlineEditor::AddAt(int row, int level)
 }
 
 void OutlineEditor::AddBelow()
+{
+    Guarded([this] { AddBelowUnguarded(); });
+}
+
+void OutlineEditor::AddBelowUnguarded()
 {
     if (!CanAddBelow())
         return;
@@ -209,6 +243,11 @@ void OutlineEditor::AddBelow()
 }
 
 void OutlineEditor::AddAbove()
+{
+    Guarded([this] { AddAboveUnguarded(); });
+}
+
+void OutlineEditor::AddAboveUnguarded()
 {
     if (!CanAddAbove())
         return;
@@ -258,10 +297,12 @@ void OutlineEditor::Indent()
 {
     if (!CanIndent())
         return;
-    if (UseBulk() && HasOutlineInvariants(m_list))
-        IndentBulk();
-    else
-        IndentRowByRow();
+    Guarded([this] {
+        if (UseBulk() && HasOutlineInvariants(m_list))
+            IndentBulk();
+        else
+            IndentRowByRow();
+    });
 }
 
 void OutlineEditor::IndentRowByRow()
@@ -329,10 +370,12 @@ void OutlineEditor::Unindent()
 {
     if (!CanUnindent())
         return;
-    if (UseBulk() && HasOutlineInvariants(m_list))
-        UnindentBulk();
-    else
-        UnindentRowByRow();
+    Guarded([this] {
+        if (UseBulk() && HasOutlineInvariants(m_list))
+            UnindentBulk();
+        else
+            UnindentRowByRow();
+    });
 }
 
 void OutlineEditor::UnindentRowByRow()
@@ -391,19 +434,29 @@ void OutlineEditor::ChangeTitle()
     Item* item = m_list.SelectedItem();
     if (!item)
         return;
-    const std::optional<std::string> title = m_user.AskTitle(TitleCaption::ChangeTitle, item->m_strTitle);
-    if (!title)
-        return;
-    m_panes.SetModifiedFlag(true);
-    item->m_strTitle = *title;
-    m_list.Touch();
+    Guarded([this, item] {
+        std::optional<std::string> title = m_user.AskTitle(TitleCaption::ChangeTitle, item->m_strTitle);
+        if (!title)
+            return;
+        m_panes.SetModifiedFlag(true);
+        item->m_strTitle = std::move(*title);
+        m_list.Touch();
+    });
 }
 
 void OutlineEditor::SortAll()
 {
+    // Sorting moves no item out of the outline, so memory running out part-way leaves it whole,
+    // partly sorted; the document then counts as changed if anything moved.
+    bool changed = false;
+    if (!Guarded([this, &changed] { SortAllUnguarded(changed); }) && changed)
+        m_panes.SetModifiedFlag(true);
+}
+
+void OutlineEditor::SortAllUnguarded(bool& changed)
+{
     m_panes.StoreText();
     if (m_list.GetCount() >= 1) {
-        bool changed = false;
         CollapseAll(m_list);
         const auto less = m_collator.TitleLess();
         auto byTitle = [&less](const Owned& a, const Owned& b) { return less(a->m_strTitle, b->m_strTitle); };
@@ -436,21 +489,33 @@ DeleteAnswer OutlineEditor::AskDelete(const Item& item, bool& yesToAll)
 
 void OutlineEditor::RemoveSelected(RemoveMode mode)
 {
+    Guarded([this, mode] { RemoveSelectedUnguarded(mode); });
+}
+
+void OutlineEditor::RemoveSelectedUnguarded(RemoveMode mode)
+{
     if (mode != RemoveMode::Delete)
         ClearClipboard();
-    if (mode == RemoveMode::Copy)
-        CopySelected();
-    else if (UseBulk())
-        RemoveBulk(mode);
-    else
-        RemoveRowByRow(mode);
+    try {
+        if (mode == RemoveMode::Copy)
+            CopySelected();
+        else if (UseBulk())
+            RemoveBulk(mode);
+        else
+            RemoveRowByRow(mode);
+    } catch (...) {
+        // The rows that were not removed are back; the panes learn what is left.
+        FinishRemove();
+        throw;
+    }
     FinishRemove();
 }
 
 void OutlineEditor::CopySelected()
 {
     // A copy collapses only the clone: the outline, its expanded rows and its selection stay
-    // exactly as they were.
+    // exactly as they were. The clipboard takes the clones only once all of them are made.
+    std::vector<Owned> copies;
     for (int n = m_list.GetCount() - 1; n >= 0; --n) {
         if (!m_list.IsSelected(n))
             continue;
@@ -462,12 +527,15 @@ void OutlineEditor::CopySelected()
                 descendants.push_back(m_list.ItemAt(row)->Clone());
             clone->CollapseOnto(CollapseRun(std::move(descendants)));
         }
-        m_clipboardItems.push_back(std::move(clone));
+        copies.push_back(std::move(clone));
     }
+    m_clipboardItems = std::move(copies);
 }
 
 void OutlineEditor::RemoveRowByRow(RemoveMode mode)
 {
+    if (mode == RemoveMode::Cut)
+        m_clipboardItems.reserve(m_clipboardItems.size() + static_cast<size_t>(m_list.GetSelCount()));
     bool yesToAll = false;
     int lastRow = -1;
     for (int n = m_list.GetCount() - 1; n >= 0; --n) {
@@ -503,66 +571,101 @@ void OutlineEditor::RemoveBulk(RemoveMode mode)
     // below collect, reversed, in `below`; the list is rebuilt once at the end.
     if (m_list.GetSelCount() == 0)
         return;
+    // The room every step needs is taken while the rows are still in the list. What can still
+    // fail later (a question, preparing a collapse) leaves each row in `rows`, `below` or `run`,
+    // from where the list is put together again.
     const std::vector<char> selected = SelectedFlags(m_list);
     const int top = m_list.GetTopRow();
+    const size_t bound = RowsBound(m_list);
+    const auto selCount = static_cast<size_t>(m_list.GetSelCount());
+    std::vector<Owned> below;
+    below.reserve(bound);
+    std::vector<Owned> run;
+    run.reserve(bound);
+    std::vector<Owned> assembled;
+    assembled.reserve(bound);
+    std::vector<Owned> destroyed;
+    if (mode == RemoveMode::Delete)
+        destroyed.reserve(selCount);
+    else
+        m_clipboardItems.reserve(m_clipboardItems.size() + selCount);
+    m_list.ReserveRows(bound - static_cast<size_t>(m_list.GetCount()));
     std::vector<Owned> rows = m_list.RemoveAll();
     m_list.SetRebuilding(true);
-    std::vector<Owned> below;
-    std::vector<Owned> destroyed;
-    below.reserve(rows.size());
+
     bool yesToAll = false;
     bool modified = false;
     int lastRow = -1;
     int n = static_cast<int>(rows.size()) - 1;
-    for (; n >= 0; --n) {
-        Owned& slot = rows[static_cast<size_t>(n)];
-        if (!selected[static_cast<size_t>(n)]) {
-            below.push_back(std::move(slot));
-            continue;
-        }
-        lastRow = n;
-        Item& item = *slot;
-        if (mode == RemoveMode::Delete) {
-            const DeleteAnswer answer = AskDelete(item, yesToAll);
-            if (answer == DeleteAnswer::Cancel)
-                break;
-            if (answer == DeleteAnswer::No) {
+    auto putTogether = [&] {
+        for (int row = 0; row <= n; ++row)
+            if (rows[static_cast<size_t>(row)])
+                assembled.push_back(std::move(rows[static_cast<size_t>(row)]));
+        for (auto it = below.rbegin(); it != below.rend(); ++it)
+            assembled.push_back(std::move(*it));
+        m_list.ReplaceRows(std::move(assembled));
+        m_list.SetRebuilding(false);
+        m_list.SetTopRow(top);
+    };
+    try {
+        for (; n >= 0; --n) {
+            Owned& slot = rows[static_cast<size_t>(n)];
+            if (!selected[static_cast<size_t>(n)]) {
                 below.push_back(std::move(slot));
                 continue;
             }
-        }
-        if (!modified) {
-            m_panes.SetModifiedFlag(true);
-            modified = true;
-        }
-        if (item.m_nState == Item::stateExpanded) {
-            std::vector<Owned> run;
-            while (!below.empty() && below.back()->m_nLevel > item.m_nLevel) {
-                run.push_back(std::move(below.back()));
-                below.pop_back();
+            lastRow = n;
+            Item& item = *slot;
+            if (mode == RemoveMode::Delete) {
+                const DeleteAnswer answer = AskDelete(item, yesToAll);
+                if (answer == DeleteAnswer::Cancel)
+                    break;
+                if (answer == DeleteAnswer::No) {
+                    below.push_back(std::move(slot));
+                    continue;
+                }
             }
-            item.CollapseOnto(CollapseRun(std::move(run)));
+            if (item.m_nState == Item::stateExpanded) {
+                while (!below.empty() && below.back()->m_nLevel > item.m_nLevel) {
+                    run.push_back(std::move(below.back()));
+                    below.pop_back();
+                }
+                // Items the row already hid follow its descendants; the result has room for them.
+                try {
+                    PreparedCollapse collapse(run, 0, run.size(), item.m_hiddenItems.size());
+                    item.CollapseOnto(collapse.Apply(run));
+                } catch (...) {
+                    for (auto it = run.rbegin(); it != run.rend(); ++it)
+                        below.push_back(std::move(*it));
+                    run.clear();
+                    throw;
+                }
+            }
+            if (!modified) {
+                m_panes.SetModifiedFlag(true);
+                modified = true;
+            }
+            m_panes.ForgetItem(&item);
+            m_panes.RemoveFromResults(&item);
+            if (mode == RemoveMode::Cut)
+                m_clipboardItems.push_back(std::move(slot));
+            else
+                destroyed.push_back(std::move(slot));
+            if (n > 0) {
+                std::vector<Owned> expanded = UpdateStateBefore(*rows[static_cast<size_t>(n - 1)],
+                                                                below.empty() ? nullptr : below.back().get());
+                for (auto it = expanded.rbegin(); it != expanded.rend(); ++it)
+                    below.push_back(std::move(*it));
+            }
         }
-        m_panes.ForgetItem(&item);
-        m_panes.RemoveFromResults(&item);
-        if (mode == RemoveMode::Cut)
-            m_clipboardItems.push_back(std::move(slot));
-        else
-            destroyed.push_back(std::move(slot));
-        if (n > 0) {
-            std::vector<Owned> expanded = UpdateStateBefore(*rows[static_cast<size_t>(n - 1)],
-                                                            below.empty() ? nullptr : below.back().get());
-            for (auto it = expanded.rbegin(); it != expanded.rend(); ++it)
-                below.push_back(std::move(*it));
-        }
+    } catch (...) {
+        // The rows already removed stay removed, as after Cancel; every other row comes back.
+        putTogether();
+        DestroyItems(std::move(destroyed));
+        SelectAfterRemove(lastRow);
+        throw;
     }
-    const int keptRows = n + 1; // rows 0 to n stay as a Cancel left them; none when the walk went through
-    rows.resize(static_cast<size_t>(keptRows));
-    for (auto it = below.rbegin(); it != below.rend(); ++it)
-        rows.push_back(std::move(*it));
-    m_list.ReplaceRows(std::move(rows));
-    m_list.SetRebuilding(false);
-    m_list.SetTopRow(top);
+    putTogether();
     DestroyItems(std::move(destroyed));
     SelectAfterRemove(lastRow);
 }
@@ -595,8 +698,13 @@ std::vector<Owned> OutlineEditor::ClipboardClones(int level) const
 
 void OutlineEditor::Paste(bool dropping)
 {
+    Guarded([this, dropping] { PasteUnguarded(dropping); });
+}
+
+void OutlineEditor::PasteUnguarded(bool dropping)
+{
     if (m_list.GetCount() == 0) {
-        PasteIntoEmpty();
+        PasteIntoEmptyUnguarded();
         return;
     }
     const int selected = m_list.SelectedIndex();
@@ -611,12 +719,14 @@ void OutlineEditor::Paste(bool dropping)
     } else if (selected == 0) {
         below = m_user.AskDropPlacement() == Placement::Below;
     }
-    m_panes.SetModifiedFlag(true);
     const Item& target = *m_list.ItemAt(selected);
     int position = below ? selected : selected - 1;
     const int level = target.m_nLevel + (below && target.m_nState == Item::stateExpanded ? 1 : 0);
+    // The clones and their rows are made before the outline or the document changes.
     std::vector<Owned> clones = ClipboardClones(level);
     const int count = static_cast<int>(clones.size());
+    m_list.ReserveRows(clones.size());
+    m_panes.SetModifiedFlag(true);
     if (UseBulk()) {
         m_list.InsertRange(position + 1, std::move(clones));
         position += count;
@@ -639,7 +749,13 @@ void OutlineEditor::Paste(bool dropping)
 
 void OutlineEditor::PasteIntoEmpty()
 {
+    Guarded([this] { PasteIntoEmptyUnguarded(); });
+}
+
+void OutlineEditor::PasteIntoEmptyUnguarded()
+{
     std::vector<Owned> clones = ClipboardClones(0);
+    m_list.ReserveRows(clones.size());
     if (UseBulk()) {
         m_list.InsertRange(m_list.GetCount(), std::move(clones));
     } else {
@@ -663,7 +779,9 @@ void OutlineEditor::ClearClipboard()
 
 void OutlineEditor::DropSelectedOn(Item* target)
 {
-    RemoveSelected(RemoveMode::Cut);
+    // A cut that ran out of memory has put its rows back; the drop then ends there.
+    if (!Guarded([this] { RemoveSelectedUnguarded(RemoveMode::Cut); }))
+        return;
     const int row = m_list.IndexOf(target);
     if (row < 0)
         return;

@@ -17,8 +17,14 @@ enum class RemoveMode { Delete, Cut, Copy };
 /// Un-indent, Change Title, Sort All Items, and the item clipboard with Cut, Copy, Paste and
 /// Delete. It owns the clipboard, which outlives the documents shown in the list.
 ///
+/// When memory runs out, a command shows "Out of memory." and ends with the outline whole: each
+/// takes the memory it needs before it changes a row, or puts the rows back (a cut or delete
+/// keeps the rows already removed, as after Cancel). The document is marked modified only when
+/// the outline changed.
+///
 /// Commands that touch many rows rebuild the row vector once. The result is the one the
-/// row-by-row steps give; Strategy::RowByRow runs those steps literally (tests compare the two),
+/// row-by-row steps give; Strategy::RowByRow runs those steps literally (tests compare the two;
+/// it makes no promise about memory running out),
 /// and Indent and Un-indent fall back to them on a list that breaks the outline's invariants,
 /// as a file may.
 class OutlineEditor {
@@ -70,6 +76,15 @@ public:
     static bool HasOutlineInvariants(const VisibleList& list);
 
 private:
+    /// Runs a command; when memory runs out, shows "Out of memory." and returns false.
+    template <typename Command>
+    bool Guarded(Command&& command);
+    void AddBelowUnguarded();
+    void AddAboveUnguarded();
+    void SortAllUnguarded(bool& changed);
+    void RemoveSelectedUnguarded(RemoveMode mode);
+    void PasteUnguarded(bool dropping);
+    void PasteIntoEmptyUnguarded();
     void AddAt(int row, int level);
     bool UseBulk() const { return m_strategy == Strategy::Bulk; }
     void IndentRowByRow();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace orlith {
@@ -425,11 +426,16 @@ std::int64_t CountItems(const std::vector<Owned>& rows)
 Expected<std::vector<Owned>, OutlineReadError> ParseOutlineRows(std::string_view bytes, ProgressMeter* progress,
                                                                 std::size_t* bytesRead)
 {
-    OutlineParser parser(bytes, progress);
-    auto rows = parser.Parse();
-    if (bytesRead)
-        *bytesRead = parser.Position();
-    return rows;
+    try {
+        OutlineParser parser(bytes, progress);
+        auto rows = parser.Parse();
+        if (bytesRead)
+            *bytesRead = parser.Position();
+        return rows;
+    } catch (const std::bad_alloc&) {
+        // More items than the memory left can hold: refused like any file that cannot be read.
+        return Expected<std::vector<Owned>, OutlineReadError>::Failure(OutlineReadError::FailedToOpen);
+    }
 }
 
 std::optional<OutlineReadError> ReadOutline(std::string_view bytes, VisibleList& list, ProgressMeter* progress)

@@ -48,8 +48,9 @@ private:
 };
 
 /// Parses a document file into its rows exactly as stored (expanded rows stay expanded).
-/// Nothing is left behind on failure. An empty input gives no rows. `bytesRead`, when given, gets
-/// the number of bytes the rows took: what follows them is not part of the outline.
+/// Nothing is left behind on failure. An empty input gives no rows; items that do not fit in
+/// the memory left give FailedToOpen. `bytesRead`, when given, gets the number of bytes the rows
+/// took: what follows them is not part of the outline.
 ///
 /// Writing the rows gives back the very bytes read, except what the format itself drops: the bytes
 /// after the last row record, and the row count of an outline without rows (an empty file, or a

@@ -1,48 +1,134 @@
 #include "core/outline/expand_collapse.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace orlith {
 
 using Owned = COutlineListBoxItem::Owned;
 
+std::size_t CountAllItems(const std::vector<Owned>& rows)
+{
+    std::size_t count = 0;
+    std::vector<const COutlineListBoxItem*> pending;
+    for (const auto& row : rows) {
+        ++count;
+        if (row->m_hiddenItems.empty())
+            continue;
+        pending.push_back(row.get());
+        while (!pending.empty()) {
+            const COutlineListBoxItem* item = pending.back();
+            pending.pop_back();
+            for (const auto& child : item->m_hiddenItems) {
+                if (!child)
+                    continue;
+                ++count;
+                if (!child->m_hiddenItems.empty())
+                    pending.push_back(child.get());
+            }
+        }
+    }
+    return count;
+}
+
 std::vector<Owned> CollapseRun(std::vector<Owned> run)
 {
-    // Walking upwards, `below` holds the rows under the current one, nearest last; collapsing a
-    // row takes from it exactly the rows a collapse in place would remove.
-    std::vector<Owned> below;
-    below.reserve(run.size());
-    for (auto it = run.rbegin(); it != run.rend(); ++it) {
-        Owned item = std::move(*it);
-        if (item->m_nState == COutlineListBoxItem::stateExpanded) {
-            std::vector<Owned> hidden;
-            while (!below.empty() && below.back()->m_nLevel > item->m_nLevel) {
-                hidden.push_back(std::move(below.back()));
-                below.pop_back();
-            }
-            item->CollapseOnto(std::move(hidden));
+    PreparedCollapse collapse(run, 0, run.size());
+    return collapse.Apply(run);
+}
+
+PreparedCollapse::PreparedCollapse(const std::vector<Owned>& rows, std::size_t first, std::size_t last,
+                                   std::size_t keptByOwner)
+{
+    // Each item is looked at once, here; Apply then reads the levels from this table and touches
+    // only the expanded items. An expanded item whose empty hidden array still has the room it
+    // had before its expansion takes its rows back there, needing no memory at all; one that
+    // still hides items (a file may store such an item) gets an array with room for its rows
+    // and those items, which CollapseOnto keeps after them.
+    const std::size_t count = last - first;
+    m_rows.reserve(count);
+    for (std::size_t i = first; i < last; ++i) {
+        const COutlineListBoxItem& item = *rows[i];
+        RowInfo row{item.m_nLevel, item.m_nState == COutlineListBoxItem::stateExpanded, false, 0, 0};
+        if (row.expanded) {
+            row.kept = item.m_hiddenItems.size();
+            row.room = item.m_hiddenItems.capacity();
         }
-        below.push_back(std::move(item));
+        m_rows.push_back(row);
     }
+    // The walk Apply makes, on levels only: how many rows each expanded row will take.
+    m_belowLevels.reserve(count);
+    for (std::size_t i = count; i-- > 0;) {
+        RowInfo& row = m_rows[i];
+        if (row.expanded) {
+            std::size_t taken = 0;
+            while (!m_belowLevels.empty() && m_belowLevels.back() > row.level) {
+                m_belowLevels.pop_back();
+                ++taken;
+            }
+            // Taking nothing leaves the hidden items as they are, which needs no room either.
+            row.inPlace = taken == 0 || (row.kept == 0 && taken <= row.room);
+            if (!row.inPlace)
+                m_hidden.emplace_back().reserve(taken + row.kept);
+        }
+        m_belowLevels.push_back(row.level);
+    }
+    m_belowLevels.clear();
+    m_result.reserve(count + keptByOwner);
+}
+
+std::vector<Owned> PreparedCollapse::Apply(std::vector<Owned>& run) noexcept
+{
+    // Walking upwards, `below` holds the rows under the current one, nearest last, with their
+    // levels alongside; collapsing a row takes from it exactly the rows a collapse in place would
+    // remove, and CollapseOnto puts what the row already hid after them. Every push fits the
+    // room taken beforehand.
+    std::vector<Owned>& below = m_result;
+    std::size_t next = 0;
+    for (std::size_t i = run.size(); i-- > 0;) {
+        const RowInfo row = m_rows[i];
+        if (row.expanded) {
+            COutlineListBoxItem& item = *run[i];
+            std::vector<Owned> descendants;
+            if (!row.inPlace)
+                descendants = std::move(m_hidden[next++]);
+            else if (row.kept == 0)
+                descendants = std::move(item.m_hiddenItems); // its own empty array, with the room
+            while (!m_belowLevels.empty() && m_belowLevels.back() > row.level) {
+                descendants.push_back(std::move(below.back()));
+                below.pop_back();
+                m_belowLevels.pop_back();
+            }
+            item.CollapseOnto(std::move(descendants));
+        }
+        below.push_back(std::move(run[i]));
+        m_belowLevels.push_back(row.level);
+    }
+    run.clear();
     std::reverse(below.begin(), below.end());
-    return below;
+    return std::move(m_result);
 }
 
 namespace {
 
 // Appends `item` and, depth first, everything its expansion brings back, as expanding each
-// collapsed row in turn from the top would.
-void AppendExpanded(Owned item, std::vector<Owned>& out)
+// collapsed row in turn from the top would. `pending` has room for every item.
+void AppendExpanded(Owned item, std::vector<Owned>& out, std::vector<Owned>& pending)
 {
-    std::vector<Owned> pending; // next to visit last
-    pending.push_back(std::move(item));
+    pending.push_back(std::move(item)); // next to visit last
     while (!pending.empty()) {
         Owned current = std::move(pending.back());
         pending.pop_back();
         std::vector<Owned> children = current->TakeHiddenForExpand();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             pending.push_back(std::move(*child));
+        // The emptied array goes back to its item: its next collapse refills it without memory.
+        // (An item that was not collapsed keeps whatever it holds.)
+        if (current->m_hiddenItems.empty()) {
+            children.clear();
+            current->m_hiddenItems = std::move(children);
+        }
         out.push_back(std::move(current));
     }
 }
@@ -51,12 +137,17 @@ void AppendExpanded(Owned item, std::vector<Owned>& out)
 
 void ExpandAll(VisibleList& list)
 {
+    // All the room first: once the rows are out of the list nothing may fail.
+    const std::size_t total = CountAllItems(list.Rows());
+    std::vector<Owned> expanded;
+    expanded.reserve(total);
+    std::vector<Owned> pending;
+    pending.reserve(total);
+    list.ReserveForReplace(total);
     const int top = list.GetTopRow();
     std::vector<Owned> rows = list.RemoveAll();
-    std::vector<Owned> expanded;
-    expanded.reserve(rows.size());
     for (auto& row : rows)
-        AppendExpanded(std::move(row), expanded);
+        AppendExpanded(std::move(row), expanded, pending);
     list.ReplaceRows(std::move(expanded));
     list.SetTopRow(top);
     list.SelectOnly(0);
@@ -64,8 +155,10 @@ void ExpandAll(VisibleList& list)
 
 void CollapseAll(VisibleList& list)
 {
+    PreparedCollapse collapse(list.Rows(), 0, list.Rows().size());
     const int top = list.GetTopRow();
-    list.ReplaceRows(CollapseRun(list.RemoveAll()));
+    std::vector<Owned> rows = list.RemoveAll();
+    list.ReplaceRows(collapse.Apply(rows));
     list.SetTopRow(top);
     list.SelectOnly(0);
 }

@@ -4,6 +4,7 @@
 #include "core/outline/visible_list.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace orlith {
@@ -22,13 +23,25 @@ COutlineListBoxItem::~COutlineListBoxItem()
 void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
 {
     // Each item is emptied of its hidden items before it dies, so no destructor ever recurses.
+    // A child without hidden items dies at once, needing no room here; this runs while memory
+    // is short too, and when there is no room to put a branch aside it is destroyed where it
+    // is, as deep as it nests, rather than ending the program from a destructor.
     while (!items.empty()) {
         COutlineListBoxItem::Owned item = std::move(items.back());
         items.pop_back();
         if (!item)
             continue;
-        for (auto& child : item->m_hiddenItems)
-            items.push_back(std::move(child));
+        for (auto& child : item->m_hiddenItems) {
+            if (!child || child->m_hiddenItems.empty()) {
+                child.reset();
+                continue;
+            }
+            try {
+                items.push_back(std::move(child));
+            } catch (const std::bad_alloc&) {
+                child.reset();
+            }
+        }
         item->m_hiddenItems.clear();
     }
 }
@@ -91,7 +104,12 @@ void COutlineListBoxItem::Collapse(VisibleList& list, int row)
     int end = row + 1;
     while (end < list.GetCount() && list.ItemAt(end)->m_nLevel > m_nLevel)
         ++end;
-    CollapseOnto(CollapseRun(list.RemoveRange(row + 1, end - row - 1)));
+    // Every allocation comes before the first row moves, so running out of memory changes nothing;
+    // the result has room for the items this one already hides, so CollapseOnto needs none.
+    PreparedCollapse collapse(list.Rows(), static_cast<std::size_t>(row + 1), static_cast<std::size_t>(end),
+                              m_hiddenItems.size());
+    std::vector<Owned> run = list.RemoveRange(row + 1, end - row - 1);
+    CollapseOnto(collapse.Apply(run));
 }
 
 void COutlineListBoxItem::CollapseOnto(std::vector<Owned> descendants)
@@ -119,26 +137,25 @@ void COutlineListBoxItem::CollapseOnto(std::vector<Owned> descendants)
 
 void COutlineListBoxItem::Expand(VisibleList& list, int row)
 {
-    if (m_nState == stateCollapsed)
-        list.InsertRange(row + 1, TakeHiddenForExpand());
+    if (m_nState != stateCollapsed)
+        return;
+    list.ReserveRows(m_hiddenItems.size()); // the insert below then cannot fail
+    list.InsertRange(row + 1, TakeHiddenForExpand());
 }
 
 std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenForExpand()
 {
-    std::vector<Owned> children;
     if (m_nState != stateCollapsed)
-        return children;
+        return {};
     int offset = 0;
     if (!m_hiddenItems.empty() && m_hiddenItems.front())
         offset = m_nLevel - m_hiddenItems.front()->m_nLevel + 1;
-    children.reserve(m_hiddenItems.size());
-    for (auto& child : m_hiddenItems) {
-        if (!child)
-            continue;
-        child->ShiftLevel(offset);
-        children.push_back(std::move(child));
-    }
+    // The hidden array itself is handed over, so this never needs memory.
+    std::vector<Owned> children = std::move(m_hiddenItems);
     m_hiddenItems.clear();
+    std::erase(children, nullptr);
+    for (auto& child : children)
+        child->ShiftLevel(offset);
     m_nState = stateExpanded;
     return children;
 }

@@ -54,6 +54,7 @@ public:
 
     /// Moves the visible descendants of the expanded item at `row` into m_hiddenItems,
     /// collapsing expanded descendants first. Does nothing for row -1 or a non-expanded item.
+    /// When memory runs out it throws std::bad_alloc with the list and the item as they were.
     void Collapse(VisibleList& list, int row);
     /// What every collapse does to the item itself: `descendants` (its visible descendants, each
     /// already collapsed, in display order) become its hidden items and the state becomes collapsed.
@@ -61,13 +62,16 @@ public:
     /// after the descendants, moved as a block so that the first of them stands at the first
     /// descendant's level, where Expand will place it one level below this item. With no
     /// descendants the hidden items stay exactly as they were.
+    /// Needs no memory when `descendants` has room for the items already hidden as well.
     void CollapseOnto(std::vector<Owned> descendants);
     /// Re-inserts the hidden items of the collapsed item at `row` directly below it, rebased so the
     /// first lands one level below this item. Does nothing for a non-collapsed item.
+    /// When memory runs out it throws std::bad_alloc with the list and the item as they were.
     void Expand(VisibleList& list, int row);
     /// What Expand does to the item itself, without a list: marks a collapsed item expanded and
     /// hands over its hidden items, rebased so the first lands one level below it, for the caller
     /// to place directly below it. Empty slots are dropped. Nothing for a non-collapsed item.
+    /// Needs no memory, so it cannot fail.
     std::vector<Owned> TakeHiddenForExpand();
 
     /// Sorts every hidden array of this branch by title. Sets `changed` when any array was not

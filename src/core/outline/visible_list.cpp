@@ -20,10 +20,32 @@ int VisibleList::Insert(int row, Owned item)
 {
     if (row < 0 || row > GetCount() || !item)
         return -1;
-    m_rows.insert(m_rows.begin() + row, std::move(item));
+    // The flag goes in first: when the row cannot follow, taking it out again needs no memory.
     m_selected.insert(m_selected.begin() + row, 0);
+    try {
+        m_rows.insert(m_rows.begin() + row, std::move(item));
+    } catch (...) {
+        m_selected.erase(m_selected.begin() + row);
+        throw;
+    }
     RowsInserted(row, 1);
     return row;
+}
+
+void VisibleList::ReserveRows(std::size_t extra)
+{
+    auto grow = [extra](auto& vector) {
+        const std::size_t needed = vector.size() + extra;
+        if (needed > vector.capacity())
+            vector.reserve(std::max(needed, vector.capacity() * 2));
+    };
+    grow(m_rows);
+    grow(m_selected);
+}
+
+void VisibleList::ReserveForReplace(std::size_t count)
+{
+    m_selected.reserve(count);
 }
 
 void VisibleList::InsertRange(int row, std::vector<Owned> items)
@@ -33,9 +55,15 @@ void VisibleList::InsertRange(int row, std::vector<Owned> items)
     if (items.empty())
         return;
     const int count = static_cast<int>(items.size());
-    m_rows.insert(m_rows.begin() + row, std::make_move_iterator(items.begin()),
-                  std::make_move_iterator(items.end()));
     m_selected.insert(m_selected.begin() + row, static_cast<size_t>(count), 0);
+    try {
+        // Moving the pointers cannot fail: only finding room can, and then nothing has moved.
+        m_rows.insert(m_rows.begin() + row, std::make_move_iterator(items.begin()),
+                      std::make_move_iterator(items.end()));
+    } catch (...) {
+        m_selected.erase(m_selected.begin() + row, m_selected.begin() + row + count);
+        throw;
+    }
     RowsInserted(row, count);
 }
 

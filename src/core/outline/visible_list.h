@@ -30,10 +30,18 @@ public:
     COutlineListBoxItem* ItemAt(int row) const;
 
     /// Inserts before `row` (at the end when row equals the count). Returns the new row, or -1
-    /// when row is out of range; the list itself has no capacity limit.
+    /// when row is out of range; the list itself has no capacity limit. When memory runs out
+    /// it throws std::bad_alloc with the list as it was.
     int Insert(int row, Owned item);
-    /// Inserts the items, in order, starting at `row`; they arrive unselected.
+    /// Inserts the items, in order, starting at `row`; they arrive unselected. When memory runs
+    /// out it throws std::bad_alloc with the list as it was.
     void InsertRange(int row, std::vector<Owned> items);
+    /// Makes room for `extra` more rows, so that the next inserts of that many rows need no
+    /// memory and cannot fail. Throws std::bad_alloc, changing nothing, when there is none.
+    void ReserveRows(std::size_t extra);
+    /// Makes room for the view state of `count` rows, so that a ReplaceRows with up to that many
+    /// rows needs no memory and cannot fail.
+    void ReserveForReplace(std::size_t count);
     /// Removes the row and hands its item back; null when the row does not exist.
     Owned Remove(int row);
     /// Removes `count` rows starting at `row` and hands their items back in order.

@@ -13,6 +13,7 @@
 #include "gui/app/pane_commands.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
+#include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
 #include "gui/common/pane_focus_frame.h"
 #include "gui/common/program_icon.h"
@@ -233,9 +234,17 @@ void CMainFrame::ConnectSelection()
     connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
     connect(box, &COutlineListBox::DoubleClicked, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ToggleSelected(m_outlineView->GetVisibleList());
+        // Memory running out leaves the row as it was, as the Expand and Collapse commands do.
+        bool outOfMemory = false;
+        try {
+            ToggleSelected(m_outlineView->GetVisibleList());
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
         m_outlineView->OutlineChanged();
         QApplication::restoreOverrideCursor();
+        if (outOfMemory)
+            ShowOutOfMemory(this);
         m_commands->UpdateEnabled();
     });
     box->SetDropHandler([this](COutlineListBoxItem* target) { m_editCommands->DropSelectedOn(target); });

@@ -110,6 +110,8 @@ bool COrlithApp::InitInstance()
     m_session = std::make_unique<SessionGuard>(*m_frame);
     if (m_bCatchEndOfSession)
         m_session->CatchEndOfSession();
+    // An end for lack of memory keeps the work too, rather than losing it with the process.
+    m_session->KeepWorkOnFatalOutOfMemory();
     const bool recovered = m_session->OfferRecovery();
     if (!recovered && !m_strStartupFile.isEmpty()) {
         // The new window paints before the file is read.

@@ -4,6 +4,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/termination_signals.h"
 #include "gui/common/message_box.h"
+#include "gui/common/out_of_memory.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,7 +39,33 @@ SessionGuard::SessionGuard(CMainFrame& frame, QObject* parent)
     };
 }
 
-SessionGuard::~SessionGuard() = default;
+SessionGuard::~SessionGuard()
+{
+    if (m_bKeepsOnFatalOutOfMemory)
+        SetUnsavedWorkKeeper(nullptr);
+}
+
+void SessionGuard::KeepWorkOnFatalOutOfMemory()
+{
+    // Set while there is memory: the keeper holds only this pointer, so calling it allocates
+    // nothing of its own; the rows are streamed to the file through a small buffer.
+    SetUnsavedWorkKeeper([this] { KeepWorkNow(); });
+    m_bKeepsOnFatalOutOfMemory = true;
+}
+
+int SessionGuard::KeepWorkNow() noexcept
+{
+    int error = ENOMEM;
+    try {
+        error = m_frame.Document().KeepInRecovery(m_store);
+    } catch (...) {
+        // Not even the little the write needs: the end goes on, the previous own file as it was.
+    }
+    if (error != 0) // the folder's name is at hand; the file's would need memory
+        std::fprintf(stderr, "orlith: cannot keep the unsaved document in %s: %s\n", m_store.Folder().c_str(),
+                     std::strerror(error));
+    return error;
+}
 
 void SessionGuard::CatchEndOfSession()
 {

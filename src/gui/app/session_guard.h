@@ -37,6 +37,14 @@ public:
     /// recover, unless the session was ended from outside.
     void OnNormalExit();
 
+    /// From now on a program ending because memory ran out (TerminateOnFatalOutOfMemory) first
+    /// keeps the unsaved document in this session's recovery file, as a signal would; the next
+    /// start offers it back. Undone when the guard goes.
+    void KeepWorkOnFatalOutOfMemory();
+    /// What the fatal end runs: the document into the recovery file, with what memory is left.
+    /// Returns 0 or the errno of the failure, which it also writes to the standard error.
+    int KeepWorkNow() noexcept;
+
     /// Keeps the work and quits; what a signal or the end of the desktop session does.
     void EndSession();
     bool IsEnding() const { return m_bEnding; }
@@ -54,6 +62,7 @@ private:
     std::unique_ptr<TerminationSignals> m_signals;
     std::function<void()> m_quit;
     bool m_bEnding = false;
+    bool m_bKeepsOnFatalOutOfMemory = false;
     int m_nTries = 0;
 };
 

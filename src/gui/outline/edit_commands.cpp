@@ -2,11 +2,14 @@
 
 #include "core/commands/command_ids.h"
 #include "gui/common/command_actions.h"
+#include "gui/common/out_of_memory.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
 
 #include <QApplication>
+
+#include <new>
 
 namespace orlith {
 
@@ -61,7 +64,13 @@ void EditCommands::Edit(Wait wait, const std::function<void()>& change)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         pane->setUpdatesEnabled(false);
     }
-    change();
+    try {
+        change();
+    } catch (const std::bad_alloc&) {
+        // The editor ends its own commands whole when memory runs out; what gets here came
+        // from around it, with no promise about the outline.
+        TerminateOnFatalOutOfMemory(m_outline.window());
+    }
     if (wait == Wait::Yes) {
         pane->setUpdatesEnabled(true);
         QApplication::restoreOverrideCursor();

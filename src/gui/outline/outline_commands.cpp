@@ -5,12 +5,15 @@
 #include "core/settings/font_setting.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
+#include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
 
 #include <QApplication>
+
+#include <new>
 
 namespace orlith {
 
@@ -53,7 +56,14 @@ void OutlineCommands::WithPaneFrozen(const std::function<void()>& change, bool h
         pane->setEnabled(false);
         pane->hide();
     }
-    change();
+    // The core's expanding and collapsing lose nothing when memory runs out: the rows are as
+    // they were, and the command only ends.
+    bool outOfMemory = false;
+    try {
+        change();
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
     if (hidePane) {
         pane->show();
         pane->setEnabled(true);
@@ -61,6 +71,8 @@ void OutlineCommands::WithPaneFrozen(const std::function<void()>& change, bool h
     pane->setUpdatesEnabled(true);
     m_outline.OutlineChanged();
     QApplication::restoreOverrideCursor();
+    if (outOfMemory)
+        ShowOutOfMemory(m_outline.window());
 }
 
 void OutlineCommands::ExpandAll()

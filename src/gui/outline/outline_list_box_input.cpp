@@ -2,6 +2,7 @@
 
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
+#include "gui/common/out_of_memory.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -87,7 +88,9 @@ bool COutlineListBox::ExpandRow(int row)
     COutlineListBoxItem* item = m_pList ? m_pList->ItemAt(row) : nullptr;
     if (!item || item->m_nState != COutlineListBoxItem::stateCollapsed)
         return false;
-    item->Expand(*m_pList, row);
+    // Memory running out leaves the row collapsed, as the Expand command does.
+    if (!RunOrShowOutOfMemory(window(), [&] { item->Expand(*m_pList, row); }))
+        return false;
     RowsChanged();
     return true;
 }
@@ -98,7 +101,8 @@ bool COutlineListBox::CollapseRow(int row)
     if (!item || item->m_nState != COutlineListBoxItem::stateExpanded)
         return false;
     const int selected = m_pList->GetSelCount();
-    item->Collapse(*m_pList, row);
+    if (!RunOrShowOutOfMemory(window(), [&] { item->Collapse(*m_pList, row); }))
+        return false;
     RowsChanged();
     // Selected rows of the branch went with it.
     if (m_pList->GetSelCount() != selected)

@@ -1,0 +1,109 @@
+#include "core/util/file_descriptor.h"
+
+#include "../support/allocation_failure.h"
+#include "document_test_support.h"
+#include "../support/special_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+
+namespace orlith {
+namespace {
+
+using test::AllocationFailure;
+using test::ReturnsInTime;
+using test::SpecialFiles;
+using test::TempFolder;
+using test::WriteFileBytes;
+
+TEST(file_descriptor_test, a_regular_file_is_read_to_its_end_and_its_size_given)
+{
+    TempFolder folder;
+    const std::string path = folder / "plain.orl";
+    const std::string content(200 * 1024 + 7, 'x'); // more than one read
+    WriteFileBytes(path, content);
+    std::uint64_t size = 0;
+    auto file = FileDescriptor::OpenRegularFile(path, &size);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(size, content.size());
+    EXPECT_EQ(::fcntl(file->Get(), F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_NE(::fcntl(file->Get(), F_GETFD) & FD_CLOEXEC, 0);
+    auto bytes = ReadRegularFile(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, content);
+}
+
+TEST(file_descriptor_test, nothing_but_a_regular_file_is_opened_and_none_holds_the_caller)
+{
+    TempFolder folder;
+    const SpecialFiles special(folder.Path());
+    for (const std::string& path : special.All()) {
+        const int expected = path == special.directory ? EISDIR : EACCES;
+        int openError = 0;
+        int readError = 0;
+        ASSERT_TRUE(ReturnsInTime([&] {
+            auto file = FileDescriptor::OpenRegularFile(path);
+            openError = file ? 0 : file.Error();
+            auto bytes = ReadRegularFile(path);
+            readError = bytes ? 0 : bytes.Error();
+        })) << path << " held the caller";
+        EXPECT_EQ(openError, expected) << path;
+        EXPECT_EQ(readError, expected) << path;
+    }
+}
+
+TEST(file_descriptor_test, a_missing_file_gives_its_errno)
+{
+    TempFolder folder;
+    auto bytes = ReadRegularFile(folder / "missing.orl");
+    ASSERT_FALSE(bytes);
+    EXPECT_EQ(bytes.Error(), ENOENT);
+}
+
+TEST(file_descriptor_test, a_file_larger_than_the_memory_left_gives_enomem_and_no_bytes)
+{
+    TempFolder folder;
+    const std::string path = folder / "large.orl";
+    WriteFileBytes(path, std::string(4 * 1024 * 1024, 'x'));
+    // Room for the whole file cannot be had; chunks of a read still can.
+    AllocationFailure failure = AllocationFailure::FromSize(1024 * 1024);
+    auto bytes = ReadRegularFile(path);
+    failure.Disarm();
+    EXPECT_TRUE(failure.Fired());
+    ASSERT_FALSE(bytes);
+    EXPECT_EQ(bytes.Error(), ENOMEM);
+
+    auto file = FileDescriptor::OpenRegularFile(path);
+    ASSERT_TRUE(file);
+    std::string read = "left over";
+    {
+        AllocationFailure later = AllocationFailure::AtAllocation(1); // a growth of the bytes
+        EXPECT_EQ(file->ReadRest(0, read), ENOMEM);
+        EXPECT_TRUE(later.Fired());
+    }
+    EXPECT_EQ(read, "");
+}
+
+TEST(file_descriptor_test, moving_hands_the_descriptor_over_and_closes_once)
+{
+    TempFolder folder;
+    WriteFileBytes(folder / "a.orl", "a");
+    auto opened = FileDescriptor::OpenRegularFile(folder / "a.orl");
+    ASSERT_TRUE(opened);
+    const int fd = opened->Get();
+    FileDescriptor moved(std::move(*opened));
+    EXPECT_EQ(moved.Get(), fd);
+    EXPECT_FALSE(opened->IsOpen());
+    FileDescriptor other(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const int otherFd = other.Get();
+    other = std::move(moved);
+    EXPECT_EQ(other.Get(), fd);
+    EXPECT_EQ(::fcntl(otherFd, F_GETFD), -1); // the descriptor it held was closed
+}
+
+} // namespace
+} // namespace orlith
