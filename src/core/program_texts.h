@@ -131,8 +131,6 @@ inline constexpr const char* kNoSearchWords = "Please enter word(s) to search fo
 inline constexpr int kNoSearchWordsHelp = 130;
 inline constexpr const char* kNoItemsFound = "No items found";
 inline constexpr int kNoItemsFoundHelp = 131;
-inline constexpr const char* kOutOfMemory = "Out of memory.";
-inline constexpr int kOutOfMemoryHelp = 132;
 inline constexpr const char* kSearchResultsCaption = "Search Results";
 // %d is the number of rows.
 inline constexpr const char* kItemsFoundLabel = "&Items Found (%d):";

@@ -3,6 +3,7 @@
 // and items.
 #include "gui/search/search_commands.h"
 
+#include "../support/allocation_failure.h"
 #include "core/commands/command_ids.h"
 #include "core/program_texts.h"
 #include "core/search/run_search.h"
@@ -376,6 +377,31 @@ TEST_F(SearchCommandsTest, NewSearchClosesTheResultsAndOpensTheSearchDialog)
     Key(Qt::Key_F8);
     EXPECT_EQ(current, QStringLiteral("Notes")); // the result last gone to
     EXPECT_TRUE(QTest::qWaitFor([&] { return searchOpened; }, 10000));
+}
+
+TEST_F(SearchCommandsTest, MemoryRunningOutDuringTheSearchEndsTheCommandWithItsMessage)
+{
+    // Enough hits that the result list needs a block larger than the failure's threshold.
+    std::vector<Item::Owned> rows;
+    for (int i = 0; i < 300'000; ++i)
+        rows.push_back(MakeItem("hit", 0));
+    List().ReplaceRows(std::move(rows));
+    List().SelectOnly(0);
+    QString message;
+    bool fired = false;
+    WhenModal<CSearchDlg>([&](CSearchDlg* dialog) {
+        QTest::keyClicks(dialog->QueryBox()->lineEdit(), "hit");
+        AnswerMessage(message);
+        auto failure = test::AllocationFailure::FromSize(1024 * 1024);
+        QTest::keyClick(dialog->QueryBox()->lineEdit(), Qt::Key_Return);
+        fired = failure.Fired();
+    });
+    Key(Qt::Key_F7);
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(message, QString::fromUtf8(texts::kOutOfMemory));
+    EXPECT_TRUE(Session().m_results.IsEmpty());
+    EXPECT_FALSE(Enabled(ID_SEARCH_PREVIOUS_RESULTS));
+    EXPECT_EQ(List().GetCount(), 300'000);
 }
 
 } // namespace

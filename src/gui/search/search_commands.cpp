@@ -1,10 +1,9 @@
 #include "gui/search/search_commands.h"
 
 #include "core/commands/command_ids.h"
-#include "core/program_texts.h"
 #include "core/search/run_search.h"
 #include "gui/common/command_actions.h"
-#include "gui/common/message_box.h"
+#include "gui/common/out_of_memory.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/search/search_dlg.h"
@@ -57,28 +56,29 @@ void SearchCommands::Search()
 {
     if (m_outline.GetVisibleList().GetCount() == 0)
         return;
-    try {
-        // The dialog takes the focus from the text pane; its edits are the item's before the search.
-        m_text.StoreText();
+    // The dialog takes the focus from the text pane; its edits are the item's before the search.
+    m_text.StoreText();
+    bool outOfMemory = false;
+    RunOrShowOutOfMemory(m_outline.window(), [&] {
         bool found = false;
         {
             CSearchDlg dialog(m_outline.GetVisibleList(), Session(), m_store, m_outline.window());
             found = dialog.exec() == QDialog::Accepted;
+            outOfMemory = dialog.RanOutOfMemory();
         }
         if (m_pCommands)
             m_pCommands->UpdateEnabled();
         if (found)
             RunResultsDialog(0);
-    } catch (const std::bad_alloc&) {
-        MessageBox::Show(m_outline.window(), QString::fromUtf8(texts::kOutOfMemory), MessageIcon::Warning,
-                         texts::kOutOfMemoryHelp);
-    }
+    });
+    if (outOfMemory)
+        ShowOutOfMemory(m_outline.window());
 }
 
 void SearchCommands::ViewPreviousResults()
 {
     if (!Session().m_results.IsEmpty())
-        RunResultsDialog(Session().m_nCurrentResult);
+        RunOrShowOutOfMemory(m_outline.window(), [this] { RunResultsDialog(Session().m_nCurrentResult); });
 }
 
 void SearchCommands::RunResultsDialog(std::int64_t initialResult)

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <new>
+
 namespace orlith {
 
 namespace {
@@ -178,7 +180,16 @@ void CSearchDlg::accept()
     query.m_bTitlesAndText = m_pTitlesAndText->isChecked();
     query.m_bWholeWord = m_bWholeWord;
     query.m_bMatchCase = m_bMatchCase;
-    RunSearch(m_list, query, m_nScope == 1 ? SearchScope::SelectedItems : SearchScope::AllItems, m_session);
+    // Memory running out cannot cross the dialog's event loop: the dialog closes and the Search
+    // command reports it. A search changes nothing but the results, which are emptied.
+    try {
+        RunSearch(m_list, query, m_nScope == 1 ? SearchScope::SelectedItems : SearchScope::AllItems, m_session);
+    } catch (const std::bad_alloc&) {
+        m_session.m_results.Clear();
+        m_bOutOfMemory = true;
+        reject();
+        return;
+    }
     if (m_session.m_results.IsEmpty()) {
         RefuseWithQuerySelected(texts::kNoItemsFound, MessageIcon::Information, texts::kNoItemsFoundHelp);
         return;

@@ -30,6 +30,8 @@ public:
     ~CSearchDlg() override;
 
     CSearchComboBox* QueryBox() const { return m_comboQuery; }
+    /// Whether the dialog closed because memory ran out during the search; the results are empty.
+    bool RanOutOfMemory() const { return m_bOutOfMemory; }
 
     void accept() override;
 
@@ -57,6 +59,7 @@ private:
     int m_nScope = 0;
     std::string m_strQuery;
     std::vector<std::string> m_words;
+    bool m_bOutOfMemory = false;
 };
 
 } // namespace orlith
