@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -402,6 +403,57 @@ TEST_F(SearchCommandsTest, MemoryRunningOutDuringTheSearchEndsTheCommandWithItsM
     EXPECT_TRUE(Session().m_results.IsEmpty());
     EXPECT_FALSE(Enabled(ID_SEARCH_PREVIOUS_RESULTS));
     EXPECT_EQ(List().GetCount(), 300'000);
+}
+
+TEST_F(SearchCommandsTest, ToolbarButtonsAndMenuEntriesRunTheCommands)
+{
+    SearchFor("roses");
+    auto button = [this](int nId) -> QToolButton* {
+        for (QToolButton* candidate : m_frame->findChildren<QToolButton*>())
+            if (candidate->defaultAction() == m_frame->Commands().Action(nId) && candidate->isVisible())
+                return candidate;
+        return nullptr;
+    };
+    m_frame->Commands().UpdateEnabled();
+    for (const int nId : {ID_SEARCH_SEARCH, ID_SEARCH_PREVIOUS_RESULTS, ID_SEARCH_NEXT_WORD, ID_SEARCH_PREVIOUS_WORD,
+                          ID_SEARCH_NEXT_ITEM, ID_SEARCH_PREVIOUS_ITEM})
+        ASSERT_NE(button(nId), nullptr) << nId;
+    QTest::mouseClick(button(ID_SEARCH_NEXT_ITEM), Qt::LeftButton);
+    EXPECT_EQ(List().SelectedItem()->m_strTitle, "Notes");
+    bool opened = false;
+    WhenModal<CSearchResultsDlg>([&](CSearchResultsDlg* results) {
+        opened = true;
+        results->reject();
+    });
+    QTest::mouseClick(button(ID_SEARCH_PREVIOUS_RESULTS), Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    QAction* previous = m_frame->Commands().Action(ID_SEARCH_PREVIOUS_ITEM);
+    EXPECT_EQ(previous->text(), QStringLiteral("Previous Search &Item\tF12"));
+    m_frame->Commands().UpdateEnabled();
+    previous->trigger();
+    EXPECT_EQ(List().SelectedItem()->m_strTitle, "Roses");
+    EXPECT_EQ(Titles(), "Projects Garden Roses Notes Alpha roses");
+}
+
+TEST_F(SearchCommandsTest, AHundredThousandHitsAreListedWithTheWidestRowsExtent)
+{
+    std::vector<Item::Owned> rows;
+    for (int i = 0; i < 100'000; ++i)
+        rows.push_back(MakeItem(i == 777 ? "hit with the longest title of all" : "hit", 0));
+    List().ReplaceRows(std::move(rows));
+    SearchFor("hit");
+    int count = 0;
+    int extent = 0;
+    int widest = 0;
+    WhenModal<CSearchResultsDlg>([&](CSearchResultsDlg* results) {
+        count = results->Model().rowCount();
+        extent = results->Model().ListExtent();
+        widest = QFontMetrics(results->List()->font()).horizontalAdvance("hit with the longest title of allX");
+        results->reject();
+    });
+    Key(Qt::Key_F8);
+    EXPECT_EQ(count, 100'000);
+    EXPECT_EQ(extent, widest);
 }
 
 } // namespace
