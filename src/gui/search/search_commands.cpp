@@ -144,7 +144,10 @@ WordMatch SearchCommands::FindSearchWord(bool forward) const
     std::string text;
     std::size_t caret = 0;
     m_text.GetTextAndCaret(text, caret);
-    const std::int64_t start = m_text.hasFocus() ? static_cast<std::int64_t>(caret) : -1;
+    // The window's focus widget, as the keys see it, also while the window system has not
+    // activated the window after a dialog.
+    const bool textFocused = m_outline.window()->focusWidget() == &m_text;
+    const std::int64_t start = textFocused ? static_cast<std::int64_t>(caret) : -1;
     return orlith::FindSearchWord(text, PreparedQuery(session.m_lastQuery), start, forward);
 }
 
