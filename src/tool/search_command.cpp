@@ -10,6 +10,8 @@
 #include "tool/outline_json.h"
 #include "tool/tool_help.h"
 
+#include <new>
+
 namespace orlith::tool {
 
 namespace {
@@ -45,9 +47,7 @@ std::string HitsAsJson(const SearchResults& results)
     return out;
 }
 
-} // namespace
-
-int RunSearchCommand(const std::vector<std::string>& args)
+int SearchFile(const std::vector<std::string>& args)
 {
     const CommandArguments parsed = ParseCommandArguments(
         args, {"--titles", "--titles-and-text", "--any-word", "--whole-word", "--match-case", "--json"});
@@ -87,6 +87,19 @@ int RunSearchCommand(const std::vector<std::string>& args)
     if (!PrintOut(out))
         return kExitUsage;
     return results.IsEmpty() ? kExitNotFound : kExitOk;
+}
+
+} // namespace
+
+int RunSearchCommand(const std::vector<std::string>& args)
+{
+    // Memory running out is an error like any other here: status 1 would say "nothing found".
+    try {
+        return SearchFile(args);
+    } catch (const std::bad_alloc&) {
+        PrintError(texts::kOutOfMemory);
+        return kExitUsage;
+    }
 }
 
 } // namespace orlith::tool

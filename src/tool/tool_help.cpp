@@ -118,8 +118,9 @@ Titles are printed as they are, not escaped; use --json for an exact form:
   [{"title": "Roses", "level": 2, "ancestors": ["Projects", "Garden"]}, ...]
 
 Exit status: 0 something was found, 1 nothing was found, 2 usage error, a
-QUERY without terms ("Please enter word(s) to search for") or a FILE that
-cannot be read (its message on standard error, as for the other commands).
+QUERY without terms ("Please enter word(s) to search for"), a FILE that
+cannot be read (its message on standard error, as for the other commands) or
+memory running out ("Out of memory.").
 )";
 
 } // namespace

@@ -760,5 +760,30 @@ TEST_F(orlith_tool_search_test, search_errors_exit_with_2)
     EXPECT_NE(Run({"--help"}).out.find("search QUERY FILE"), std::string::npos);
 }
 
+
+TEST_F(orlith_tool_test, search_out_of_memory_exits_with_2_not_as_nothing_found)
+{
+#ifdef ORLITH_UNDER_ASAN
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    constexpr rlim_t kLimit = 256ull * 1024 * 1024;
+    // Every item of a branch 60,000 deep is a hit, and each keeps the path of its ancestors: far
+    // more than the limit, although the file itself is small.
+    const std::string deep = PathOf("deep.orl");
+    ASSERT_EQ(Run({"convert", WriteFile("deep.json", NestedJson(60000)), deep}).exitCode, 0);
+    ToolRun run = RunLimited({"search", "d", deep}, kLimit);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "Out of memory.\n");
+
+    const std::string large = PathOf("large.orl");
+    {
+        std::ofstream(large, std::ios::binary).flush();
+        fs::resize_file(large, 2 * kLimit);
+    }
+    run = RunLimited({"search", "d", large}, kLimit);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "Failed to open document.\n");
+}
+
 } // namespace
 } // namespace orlith
