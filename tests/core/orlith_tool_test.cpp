@@ -760,7 +760,6 @@ TEST_F(orlith_tool_search_test, search_errors_exit_with_2)
     EXPECT_NE(Run({"--help"}).out.find("search QUERY FILE"), std::string::npos);
 }
 
-
 TEST_F(orlith_tool_test, search_out_of_memory_exits_with_2_not_as_nothing_found)
 {
 #ifdef ORLITH_UNDER_ASAN
