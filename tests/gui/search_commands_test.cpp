@@ -305,6 +305,25 @@ TEST_F(SearchCommandsTest, F9AndF10UnderlineTheNearestWordAndStepThroughTheText)
     EXPECT_EQ(Text().textCursor().position(), 6);
     EXPECT_FALSE(m_frame->Document().IsModified());
     EXPECT_FALSE(Text().StoreText());
+
+    // An occurrence typed after the search is found too.
+    QTextCursor end = Text().textCursor();
+    end.movePosition(QTextCursor::End);
+    Text().setTextCursor(end);
+    QTest::keyClicks(&Text(), " ROSES");
+    Key(Qt::Key_F10);
+    EXPECT_EQ(Text().textCursor().position(), 38);
+    EXPECT_EQ(Underlines(), "6-11 22-27 6-11 38-43 ");
+
+    // A row the search did not find: the command is enabled and does nothing.
+    List().SelectOnly(0);
+    QApplication::processEvents();
+    OutlinePane()->setFocus();
+    ASSERT_TRUE(Enabled(ID_SEARCH_NEXT_WORD));
+    Key(Qt::Key_F9);
+    QApplication::processEvents();
+    EXPECT_EQ(Focused(), OutlinePane());
+    EXPECT_EQ(Underlines(), "");
 }
 
 TEST_F(SearchCommandsTest, F11AndF12StopAtTheEndsAndDeletingTheFoundItemsDisablesTheCommands)
