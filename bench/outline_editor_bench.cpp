@@ -97,7 +97,7 @@ void BM_EditSelected(benchmark::State& state)
         case Action::Cut: editor.RemoveSelected(RemoveMode::Cut); break;
         case Action::Copy: editor.RemoveSelected(RemoveMode::Copy); break;
         case Action::Delete: editor.RemoveSelected(RemoveMode::Delete); break;
-        case Action::Paste: editor.Paste(false); break;
+        case Action::Paste: editor.Paste(PasteFrom::Command); break;
         case Action::Indent: editor.Indent(); break;
         case Action::Unindent: editor.Unindent(); break;
         }

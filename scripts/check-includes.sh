@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the include rules of the source tree and lists every offender:
 #  (a) a project include spells its path from src/ ("core/...", "gui/...", "tool/..."); only the
-#      tests' own support headers, beside the test that includes them, and AUTOMOC's .moc files
-#      are included by their bare names;
+#      tests' own support headers, beside the test that includes them, the shared test support
+#      library ("support/..." from tests/support) and AUTOMOC's .moc files are not;
 #  (b) the core (src/core) includes neither Qt nor the GUI nor the tool;
 #  (c) no two source folders include each other, directly or through a cycle of folders;
 #  (d) the shared GUI pieces and the panes do not include the application: gui/common, gui/outline
@@ -51,7 +51,9 @@ for top in ('src', 'tests', 'bench', 'fuzz'):
                     continue
                 if not target.startswith(rooted):
                     beside = os.path.join(directory, target)
-                    if rel.startswith('tests/') and os.path.isfile(beside):
+                    shared = os.path.join(root, 'tests', target)
+                    if rel.startswith('tests/') and (os.path.isfile(beside) or
+                                                     (target.startswith('support/') and os.path.isfile(shared))):
                         continue
                     problems.append(f'(a) include not rooted at src/: {where}')
                     continue

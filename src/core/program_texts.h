@@ -36,6 +36,11 @@ inline constexpr int kFatalOutOfMemoryHelp = 133;
 
 inline constexpr const char* kOutlineClassName = "COutlineListBoxItem";
 
+// The program's name, the caption of its message boxes; the main window's caption ends with the
+// suffix after the document's title.
+inline constexpr const char* kProgramName = "Orlith";
+inline constexpr const char* kMainCaptionSuffix = " - Orlith";
+
 // The document.
 inline constexpr const char* kUntitled = "Untitled";
 inline constexpr const char* kSaveChangesTo = "Save changes to %1?";
@@ -44,7 +49,10 @@ inline constexpr int kSaveChangesHelp = 151;
 inline constexpr int kFileMessageHelp = 150;
 inline constexpr const char* kCannotSaveBackup = "Warning:  Cannot save backup file %s.";
 inline constexpr int kCannotSaveBackupHelp = 136;
+inline constexpr const char* kOpenTitle = "Open";
 inline constexpr const char* kSaveAsTitle = "Save As";
+// The File menu's one recent-file entry while the list is empty.
+inline constexpr const char* kRecentFilePlaceholder = "Recent File";
 inline constexpr const char* kOrlithFilter = "Orlith Files (*.orl)";
 inline constexpr const char* kDocumentExtension = ".ORL";
 inline constexpr const char* kBackupExtension = ".BAK";
@@ -138,7 +146,18 @@ inline constexpr const char* kGoToItemButton = "&Go To Item";
 inline constexpr const char* kNewSearchButton = "&New Search...";
 inline constexpr const char* kCloseButton = "&Close";
 
-// The About box.
+// The help window; a topic's own title follows the prefix.
+inline constexpr const char* kHelpWindowTitle = "Orlith Help";
+inline constexpr const char* kHelpTopicTitlePrefix = "Orlith Help - ";
+inline constexpr const char* kHelpToolbarName = "Help";
+inline constexpr const char* kHelpBackButton = "&Back";
+inline constexpr const char* kHelpForwardButton = "&Forward";
+inline constexpr const char* kHelpContentsButton = "&Contents";
+inline constexpr const char* kHelpUsingHelpButton = "&Using Help";
+
+// The About box; the version line names the system, e.g. "Linux (Debian GNU/Linux 12, kernel 6.1.0)".
+inline constexpr const char* kLinuxName = "Linux";
+inline constexpr const char* kKernelPrefix = "kernel ";
 inline constexpr const char* kAboutCaption = "About Orlith";
 inline constexpr const char* kVersionLinePrefix = "Orlith v. 1.36 for ";
 

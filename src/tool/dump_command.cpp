@@ -20,32 +20,6 @@ void AppendState(std::string& out, int state)
     }
 }
 
-// Quoted, with the escapes of a JSON string, so that every item stays on one line.
-void AppendQuoted(std::string& out, std::string_view text)
-{
-    static const char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            out += "\\u00";
-            out += kHex[(c >> 4) & 0xF];
-            out += kHex[c & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
 // Rows in order, each followed by its hidden branch depth first, without recursion.
 std::string OutlineToLines(const Rows& rows)
 {
@@ -69,7 +43,8 @@ std::string OutlineToLines(const Rows& rows)
         out.append(2 * static_cast<std::size_t>(item.m_nLevel), ' ');
         AppendState(out, item.m_nState);
         out += ' ';
-        AppendQuoted(out, item.m_strTitle);
+        // Quoted as in the JSON form, so that every item stays on one line.
+        AppendJsonString(out, item.m_strTitle);
         out += ' ';
         out += std::to_string(item.m_strText.size());
         out += '\n';

@@ -37,10 +37,27 @@ void AppendIndent(std::string& out, std::size_t depth)
     out.append(2 * std::min(depth, kMaxIndentDepth), ' ');
 }
 
-// Quotes, backslashes and control characters get escapes, and so does a lone surrogate (held as
-// its 3-byte form, see text/utf8.h), which JSON can carry only as \uXXXX. Bytes that are not
-// UTF-8 at all, which no file or pane produces, become U+FFFD so the output stays JSON.
-void AppendString(std::string& out, std::string_view text)
+
+// Everything of an item but its hidden elements; leaves the "hidden" array open.
+void AppendItemHead(std::string& out, const COutlineListBoxItem& item)
+{
+    out += "{\"title\": ";
+    AppendJsonString(out, item.m_strTitle);
+    out += ", \"text\": ";
+    AppendJsonString(out, item.m_strText);
+    out += ", \"level\": ";
+    out += std::to_string(item.m_nLevel);
+    out += ", \"state\": ";
+    if (const char* name = StateName(item.m_nState))
+        AppendJsonString(out, name);
+    else
+        out += std::to_string(item.m_nState);
+    out += ", \"hidden\": [";
+}
+
+} // namespace
+
+void AppendJsonString(std::string& out, std::string_view text)
 {
     static const char kHex[] = "0123456789abcdef";
     auto appendUnit = [&out](char32_t unit) {
@@ -79,30 +96,6 @@ void AppendString(std::string& out, std::string_view text)
         }
     }
     out += '"';
-}
-
-// Everything of an item but its hidden elements; leaves the "hidden" array open.
-void AppendItemHead(std::string& out, const COutlineListBoxItem& item)
-{
-    out += "{\"title\": ";
-    AppendString(out, item.m_strTitle);
-    out += ", \"text\": ";
-    AppendString(out, item.m_strText);
-    out += ", \"level\": ";
-    out += std::to_string(item.m_nLevel);
-    out += ", \"state\": ";
-    if (const char* name = StateName(item.m_nState))
-        AppendString(out, name);
-    else
-        out += std::to_string(item.m_nState);
-    out += ", \"hidden\": [";
-}
-
-} // namespace
-
-void AppendJsonString(std::string& out, std::string_view text)
-{
-    AppendString(out, text);
 }
 
 std::string OutlineToJson(const std::vector<Owned>& rows)
@@ -253,7 +246,7 @@ std::string JsonOutlineBuilder::Describe(const JsonEvent& event)
         if (event.text.size() > kMaxQuotedLength)
             return "a string";
         std::string quoted;
-        AppendString(quoted, event.text);
+        AppendJsonString(quoted, event.text);
         return quoted;
     }
     case JsonEventKind::Number:

@@ -9,6 +9,12 @@
 
 namespace orlith::tool {
 
+/// Appends `text` as a JSON string: quoted, with escapes for quotes, backslashes and control
+/// characters, and for a lone surrogate (held as its 3-byte form, see text/utf8.h), which JSON can
+/// carry only as \uXXXX. Bytes that are not UTF-8 at all, which no file or pane produces, become
+/// U+FFFD so the output stays JSON.
+void AppendJsonString(std::string& out, std::string_view text);
+
 /// The JSON form of an outline, exactly as stored:
 ///   {"rows": [ITEM, ...]}
 ///   ITEM = {"title": S, "text": S, "level": N, "state": STATE, "hidden": [ITEM or null, ...]}
@@ -16,9 +22,6 @@ namespace orlith::tool {
 /// value a file stored, so that every state survives a round trip. null is an empty hidden slot.
 /// One item per line, so that two dumps diff well.
 std::string OutlineToJson(const std::vector<COutlineListBoxItem::Owned>& rows);
-
-/// Appends `text` as a JSON string, quoted and escaped as OutlineToJson writes strings.
-void AppendJsonString(std::string& out, std::string_view text);
 
 /// Parses the JSON form back into rows. "text" may be left out (empty) and so may "hidden" (none).
 /// On failure, the error says where: "line L, column C: ..." for bad JSON, or the path of the

@@ -4,12 +4,13 @@
 #include "core/settings/memory_settings_store.h"
 #include "core/settings/settings.h"
 #include "document_test_support.h"
-#include "../support/special_files.h"
+#include "support/special_files.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,10 +18,7 @@
 namespace orlith {
 namespace {
 
-using test::FillExpanded;
-using test::SelectedRowList;
 using test::TempFolder;
-using test::VisibleRows;
 using test::WriteFileBytes;
 
 void SetModificationTime(const std::string& path, std::int64_t seconds, long nanoseconds)
@@ -32,11 +30,11 @@ void SetModificationTime(const std::string& path, std::int64_t seconds, long nan
 
 class ArrangementMemoryTest : public ::testing::Test {
 protected:
-    // A file whose outline reads back as `spec` collapsed, with row 0 selected.
-    std::string MakeFile(const std::string& name, const std::string& spec)
+    // A file holding the outline `notation`, which reads back collapsed, with row 0 selected.
+    std::string MakeFile(const std::string& name, const std::string& notation)
     {
         const std::string path = m_folder / name;
-        WriteFileBytes(path, test::OutlineFileBytes(spec));
+        WriteFileBytes(path, test::OutlineFileBytes(notation));
         SetModificationTime(path, 928965777, 315994300);
         return path;
     }
@@ -96,9 +94,9 @@ TEST_F(ArrangementMemoryTest, NothingButARegularFileHasAStampAndNoneHoldsTheCall
 
 TEST_F(ArrangementMemoryTest, RememberStoresTheStampAndOneFlagCharacterPerRow)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 A1:1 B:0");
+    const std::string path = MakeFile("plan.orl", "A0e 'A1'1l B0l");
     VisibleList list;
-    FillExpanded(list, "A:0 A1:1 B:0");
+    FillList(list, "A0e 'A1'1l B0l");
     list.SelectOnly(0);
     RememberArrangement(m_store, list, path);
     EXPECT_EQ(Settings(m_store).Configuration(path), "07F6E5D4C3B2BE01?00");
@@ -112,22 +110,22 @@ TEST_F(ArrangementMemoryTest, RememberStoresTheStampAndOneFlagCharacterPerRow)
 
 TEST_F(ArrangementMemoryTest, ReopeningRestoresExpandedSelectedCaretAndTopRows)
 {
-    const std::string path = MakeFile("plan.orl", "R0:0 R1:0 R2:0 R3:0 C3:1 D3:2 R5:0 R6:0");
+    const std::string path = MakeFile("plan.orl", "'R0'0l 'R1'0l 'R2'0l 'R3'0e 'C3'1e 'D3'2l 'R5'0l 'R6'0l");
     {
         VisibleList list;
-        FillExpanded(list, "R0:0 R1:0 R2:0 R3:0 C3:1 D3:2 R5:0 R6:0");
+        FillList(list, "'R0'0l 'R1'0l 'R2'0l 'R3'0e 'C3'1e 'D3'2l 'R5'0l 'R6'0l");
         CollapseAll(list);
         list.ItemAt(3)->Expand(list, 3); // R3 shows C3, itself collapsed over D3
         list.ItemAt(0)->m_nState = COutlineListBoxItem::stateExpanded; // an expanded leaf keeps its state
         list.SelectOnly(5);
         list.SetTopRow(2);
-        ASSERT_EQ(VisibleRows(list), "R0:0 R1:0 R2:0 R3:0 C3:1+ R5:0 R6:0");
+        ASSERT_EQ(FormatList(list), "'R0'0e 'R1'0l 'R2'0l 'R3'0e 'C3'1c['D3'2l] 'R5'0l 'R6'0l");
         RememberArrangement(m_store, list, path);
     }
     VisibleList reopened;
     Read(path, reopened);
-    EXPECT_EQ(VisibleRows(reopened), "R0:0 R1:0 R2:0 R3:0 C3:1+ R5:0 R6:0");
-    EXPECT_EQ(SelectedRowList(reopened), "5");
+    EXPECT_EQ(FormatList(reopened), "'R0'0l 'R1'0l 'R2'0l 'R3'0e 'C3'1c['D3'2l] 'R5'0l 'R6'0l");
+    EXPECT_EQ(SelectedRows(reopened), "5");
     EXPECT_EQ(reopened.GetCaretRow(), 5);
     EXPECT_EQ(reopened.GetTopRow(), 2);
     EXPECT_TRUE(HasArrangement(m_store, path));
@@ -135,29 +133,29 @@ TEST_F(ArrangementMemoryTest, ReopeningRestoresExpandedSelectedCaretAndTopRows)
 
 TEST_F(ArrangementMemoryTest, NestedBranchesAreRebuiltInRowOrder)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 B:1 C:2 D:1 E:0");
+    const std::string path = MakeFile("plan.orl", "A0e B1e C2l D1l E0l");
     Settings(m_store).SetConfiguration(path, FileStamp(path) + "111");
     VisibleList list;
     Read(path, list);
-    EXPECT_EQ(VisibleRows(list), "A:0 B:1 C:2 D:1 E:0");
+    EXPECT_EQ(FormatList(list), "A0e B1e C2l D1l E0l");
 }
 
 TEST_F(ArrangementMemoryTest, AChangedFileRestoresNothing)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 A1:1 B:0");
+    const std::string path = MakeFile("plan.orl", "A0e 'A1'1l B0l");
     Settings(m_store).SetConfiguration(path, FileStamp(path) + "1=");
     SetModificationTime(path, 928965777, 315994400); // saved again by someone, 100 ns later
     VisibleList list;
     Read(path, list);
-    EXPECT_EQ(VisibleRows(list), "A:0+ B:0");
-    EXPECT_EQ(SelectedRowList(list), "0");
+    EXPECT_EQ(FormatList(list), "A0c['A1'1l] B0l");
+    EXPECT_EQ(SelectedRows(list), "0");
     EXPECT_EQ(LoadArrangement(m_store, path), "");
     EXPECT_FALSE(HasArrangement(m_store, path));
 }
 
 TEST_F(ArrangementMemoryTest, StoredValuesThatDoNotMatchTheStampExactlyGiveNothing)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     const std::string stamp = FileStamp(path);
     std::string lowerCase = stamp;
     for (char& c : lowerCase)
@@ -178,12 +176,12 @@ TEST_F(ArrangementMemoryTest, StoredValuesThatDoNotMatchTheStampExactlyGiveNothi
 
 TEST_F(ArrangementMemoryTest, WithTheSettingOffNothingIsStoredOrRestored)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 A1:1");
+    const std::string path = MakeFile("plan.orl", "A0e 'A1'1l");
     Settings(m_store).SetConfiguration(path, FileStamp(path) + "1");
     Settings(m_store).SetRememberOutlineArrangement(false);
     VisibleList list;
     Read(path, list);
-    EXPECT_EQ(VisibleRows(list), "A:0+");
+    EXPECT_EQ(FormatList(list), "A0c['A1'1l]");
     list.ItemAt(0)->Expand(list, 0);
     RememberArrangement(m_store, list, path);
     EXPECT_EQ(Settings(m_store).Configuration(path), FileStamp(path) + "1");
@@ -192,7 +190,7 @@ TEST_F(ArrangementMemoryTest, WithTheSettingOffNothingIsStoredOrRestored)
 TEST_F(ArrangementMemoryTest, ADocumentNeverSavedStoresNothing)
 {
     VisibleList list;
-    FillExpanded(list, "A:0 B:1");
+    FillList(list, "A0e B1l");
     RememberArrangement(m_store, list, "");
     RememberArrangement(m_store, list, m_folder / "gone.orl");
     EXPECT_FALSE(m_store.Contains("Configurations", ""));
@@ -201,31 +199,31 @@ TEST_F(ArrangementMemoryTest, ADocumentNeverSavedStoresNothing)
 
 TEST_F(ArrangementMemoryTest, ALongerStoredArrangementAppliesToTheExistingRowsOnly)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 A1:1 B:0");
+    const std::string path = MakeFile("plan.orl", "A0e 'A1'1l B0l");
     Settings(m_store).SetConfiguration(path, FileStamp(path) + "1000?????");
     VisibleList list;
     Read(path, list);
-    EXPECT_EQ(VisibleRows(list), "A:0 A1:1 B:0");
-    EXPECT_EQ(SelectedRowList(list), "");
+    EXPECT_EQ(FormatList(list), "A0e 'A1'1l B0l");
+    EXPECT_EQ(SelectedRows(list), "");
     EXPECT_EQ(list.GetTopRow(), 0);
 }
 
 TEST_F(ArrangementMemoryTest, CharactersOutsideTheDigitRangeApplyBitByBit)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 A1:1 B:0 B1:1");
+    const std::string path = MakeFile("plan.orl", "A0e 'A1'1l B0e 'B1'1l");
     // 'A' is 48 + 17: expanded (and a bit no flag uses); '/' is 48 - 1, every bit set.
     Settings(m_store).SetConfiguration(path, FileStamp(path) + "A0/");
     VisibleList list;
     Read(path, list);
-    EXPECT_EQ(VisibleRows(list), "A:0 A1:1 B:0 B1:1");
-    EXPECT_EQ(SelectedRowList(list), "2");
+    EXPECT_EQ(FormatList(list), "A0e 'A1'1l B0e 'B1'1l");
+    EXPECT_EQ(SelectedRows(list), "2");
     EXPECT_EQ(list.GetCaretRow(), 2);
     EXPECT_EQ(list.GetTopRow(), 2);
 }
 
 TEST_F(ArrangementMemoryTest, TheCaretRowIsScrolledIntoViewUnlessATopRowIsStored)
 {
-    const std::string path = MakeFile("plan.orl", "R0:0 R1:0 R2:0 R3:0 R4:0 R5:0 R6:0 R7:0 R8:0");
+    const std::string path = MakeFile("plan.orl", "'R0'0l 'R1'0l 'R2'0l 'R3'0l 'R4'0l 'R5'0l 'R6'0l 'R7'0l 'R8'0l");
     const std::pair<const char*, int> cases[] = {
         {"0000000" "6", 5}, // caret on row 7 with three rows shown: it becomes the last of them
         {"0800000" "6", 1}, // the stored top row wins
@@ -275,7 +273,7 @@ void ReplayStepByStep(VisibleList& list, const std::string& flags)
 
 std::string Describe(const VisibleList& list)
 {
-    return VisibleRows(list) + " | sel " + SelectedRowList(list) + " | caret " + std::to_string(list.GetCaretRow()) +
+    return FormatList(list) + " | sel " + SelectedRows(list) + " | caret " + std::to_string(list.GetCaretRow()) +
            " anchor " + std::to_string(list.GetAnchorRow()) + " top " + std::to_string(list.GetTopRow());
 }
 
@@ -284,12 +282,15 @@ TEST_F(ArrangementMemoryTest, TheOnePassReplayGivesWhatTheStepByStepReplayGives)
     std::mt19937 random(20240611);
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
-        std::string spec;
-        int level = 0;
+        // Every row expanded over the deeper rows after it, the others leaves.
+        std::vector<int> levels;
         const int rows = 1 + static_cast<int>(random() % 30);
+        for (int i = 0; i < rows; ++i)
+            levels.push_back(i == 0 ? 0 : std::max(0, levels.back() + static_cast<int>(random() % 4) - 2));
+        std::string spec;
         for (int i = 0; i < rows; ++i) {
-            level = i == 0 ? 0 : std::max(0, level + static_cast<int>(random() % 4) - 2);
-            spec += "R" + std::to_string(i) + ":" + std::to_string(level) + " ";
+            const bool deeper = i + 1 < rows && levels[static_cast<std::size_t>(i) + 1] > levels[static_cast<std::size_t>(i)];
+            spec += "'R" + std::to_string(i) + "'" + std::to_string(levels[static_cast<std::size_t>(i)]) + (deeper ? "e " : "l ");
         }
         std::string flags;
         const int length = static_cast<int>(random() % 40);

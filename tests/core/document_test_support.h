@@ -5,6 +5,7 @@
 #include "core/document/save_calls.h"
 #include "core/format/outline_file.h"
 #include "core/outline/visible_list.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -87,51 +89,10 @@ inline std::string ReadFileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-/// Fills the list with fully expanded rows from "title:level" words, e.g. "A:0 B:1 C:0":
-/// a row followed by a deeper row is expanded, every other row is a leaf.
-inline void FillExpanded(VisibleList& list, const std::string& spec)
+/// The document file of the outline `notation` (see support/outline_notation.h).
+inline std::string OutlineFileBytes(std::string_view notation)
 {
-    std::vector<COutlineListBoxItem::Owned> rows;
-    std::istringstream words(spec);
-    for (std::string word; words >> word;) {
-        const auto colon = word.find(':');
-        rows.push_back(std::make_unique<COutlineListBoxItem>(word.substr(0, colon), std::stoi(word.substr(colon + 1))));
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const bool deeper = i + 1 < rows.size() && rows[i + 1]->m_nLevel > rows[i]->m_nLevel;
-        rows[i]->m_nState = deeper ? COutlineListBoxItem::stateExpanded : COutlineListBoxItem::stateLeaf;
-    }
-    list.ReplaceRows(std::move(rows));
-}
-
-/// The document file of the fully expanded outline `spec` (see FillExpanded).
-inline std::string OutlineFileBytes(const std::string& spec)
-{
-    VisibleList list;
-    FillExpanded(list, spec);
-    return EncodeOutlineRows(list.Rows());
-}
-
-/// The visible rows as "title:level" words, collapsed rows marked with '+'.
-inline std::string VisibleRows(const VisibleList& list)
-{
-    std::string out;
-    for (const auto& row : list.Rows()) {
-        out += (out.empty() ? "" : " ") + row->m_strTitle + ":" + std::to_string(row->m_nLevel);
-        if (row->m_nState == COutlineListBoxItem::stateCollapsed)
-            out += "+";
-    }
-    return out;
-}
-
-/// The selected rows, e.g. "0 3".
-inline std::string SelectedRowList(const VisibleList& list)
-{
-    std::string out;
-    for (int row = 0; row < list.GetCount(); ++row)
-        if (list.IsSelected(row))
-            out += (out.empty() ? "" : " ") + std::to_string(row);
-    return out;
+    return EncodeOutlineRows(ParseOutline(notation));
 }
 
 } // namespace orlith::test

@@ -1,7 +1,7 @@
 #include "core/outline/expand_collapse.h"
 
-#include "../support/allocation_failure.h"
-#include "outline_notation.h"
+#include "support/allocation_failure.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/util/file_descriptor.h"
 
-#include "../support/allocation_failure.h"
+#include "support/allocation_failure.h"
 #include "document_test_support.h"
-#include "../support/special_files.h"
+#include "support/special_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/outline/list_selection.h"
 
-#include "outline_notation.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 

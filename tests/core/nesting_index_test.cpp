@@ -1,6 +1,7 @@
 #include "core/outline/nesting_index.h"
 
 #include "core/outline/visible_list.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,10 @@
 namespace orlith {
 namespace {
 
-constexpr int C = COutlineListBoxItem::stateCollapsed;
-constexpr int E = COutlineListBoxItem::stateExpanded;
-constexpr int L = COutlineListBoxItem::stateLeaf;
-
-struct Row {
-    int level;
-    int state;
-};
-
-void Fill(VisibleList& list, const std::vector<Row>& rows)
+// A row "t" of the outline notation at `level` holding the stored state `state`.
+std::string Row(int level, int state)
 {
-    for (const Row& row : rows) {
-        auto item = std::make_unique<COutlineListBoxItem>("t", row.level);
-        item->m_nState = row.state;
-        list.Insert(list.GetCount(), std::move(item));
-    }
+    return "t" + std::to_string(level) + "#" + std::to_string(state) + " ";
 }
 
 // The scan the index replaces, step by step as the drawing rules put it.
@@ -69,40 +58,40 @@ void ExpectMatchesReference(NestingIndex& index, const VisibleList& list)
 // '.' no), the columns the row's nesting lines can occupy.
 struct LineCase {
     const char* name;
-    std::vector<Row> rows;
+    const char* rows;
     std::vector<std::string> lines;
 };
 
 TEST(nesting_index_test, answers_the_nesting_line_cases)
 {
     const LineCase cases[] = {
-        {"top-level rows have no columns", {{0, C}, {0, L}}, {"", ""}},
+        {"top-level rows have no columns", "t0c t0l", {"", ""}},
         {"a leaf finds itself in its parent's column, sibling or not",
-         {{0, E}, {1, L}, {1, L}},
+         "t0e t1l t1l",
          {"", "|", "|"}},
         {"an expanded last child gets no line in its parent's column",
-         {{0, E}, {1, L}, {1, E}, {2, L}, {2, L}, {0, L}},
+         "t0e t1l t1e t2l t2l t0l",
          {"", "|", ".", ".|", ".|", ""}},
         {"an expanded child with a later sibling carries the line past its branch",
-         {{0, E}, {1, E}, {2, L}, {1, L}},
+         "t0e t1e t2l t1l",
          {"", "|", "||", "|"}},
         {"an ancestor's column runs while a later child of it follows",
-         {{0, E}, {1, E}, {2, E}, {3, L}, {1, L}},
+         "t0e t1e t2e t3l t1l",
          {"", "|", "|.", "|.|", "|"}},
         {"the ancestor's column ends with its branch",
-         {{0, E}, {1, E}, {2, L}, {0, E}, {1, L}},
+         "t0e t1e t2l t0e t1l",
          {"", ".", ".|", "", "|"}},
         {"a collapsed row is treated like a leaf",
-         {{0, E}, {1, C}, {1, L}},
+         "t0e t1c t1l",
          {"", "|", "|"}},
     };
     for (const LineCase& c : cases) {
         VisibleList list;
-        Fill(list, c.rows);
+        FillList(list, c.rows);
         NestingIndex index;
         for (int row = 0; row < list.GetCount(); ++row) {
             std::string got;
-            for (int depth = 0; depth < c.rows[static_cast<size_t>(row)].level; ++depth)
+            for (int depth = 0; depth < list.ItemAt(row)->m_nLevel; ++depth)
                 got += index.HasLineBelow(list, row, depth) ? '|' : '.';
             EXPECT_EQ(got, c.lines[static_cast<size_t>(row)]) << c.name << ", row " << row;
         }
@@ -112,7 +101,7 @@ TEST(nesting_index_test, answers_the_nesting_line_cases)
 TEST(nesting_index_test, rows_that_do_not_exist_and_negative_depths_have_no_line)
 {
     VisibleList list;
-    Fill(list, {{0, E}, {1, L}});
+    FillList(list, "t0e t1l");
     NestingIndex index;
     EXPECT_FALSE(index.HasLineBelow(list, -1, 0));
     EXPECT_FALSE(index.HasLineBelow(list, 2, 0));
@@ -128,10 +117,10 @@ TEST(nesting_index_test, find_level_at_most_matches_a_scan_for_every_start_and_l
     for (int size : {1, 2, 3, 7, 8, 9, 31, 33}) {
         VisibleList list;
         std::mt19937 random(static_cast<unsigned>(size));
-        std::vector<Row> rows;
+        std::string rows;
         for (int i = 0; i < size; ++i)
-            rows.push_back({static_cast<int>(random() % 6), L});
-        Fill(list, rows);
+            rows += Row(static_cast<int>(random() % 6), COutlineListBoxItem::stateLeaf);
+        FillList(list, rows);
         NestingIndex index;
         index.Sync(list);
         for (int start = -1; start <= size + 1; ++start)
@@ -149,20 +138,26 @@ TEST(nesting_index_test, matches_the_scan_on_random_outlines)
         // agree) and, every other round, arbitrary levels and states as a file may hold them.
         const bool wellFormed = round % 2 == 0;
         const int size = 1 + static_cast<int>(random() % 60);
-        std::vector<Row> rows;
+        std::vector<int> levels;
+        std::vector<int> states;
         int level = 0;
         for (int i = 0; i < size; ++i) {
             if (wellFormed)
                 level = i == 0 ? 0 : std::max(0, level + static_cast<int>(random() % 4) - 2);
             else
                 level = static_cast<int>(random() % 8);
-            rows.push_back({level, static_cast<int>(random() % 3)});
+            levels.push_back(level);
+            states.push_back(static_cast<int>(random() % 3));
         }
         if (wellFormed)
-            for (size_t i = 0; i < rows.size(); ++i)
-                rows[i].state = i + 1 < rows.size() && rows[i + 1].level > rows[i].level ? E : L;
+            for (size_t i = 0; i < levels.size(); ++i)
+                states[i] = i + 1 < levels.size() && levels[i + 1] > levels[i] ? COutlineListBoxItem::stateExpanded
+                                                                              : COutlineListBoxItem::stateLeaf;
+        std::string rows;
+        for (size_t i = 0; i < levels.size(); ++i)
+            rows += Row(levels[i], states[i]);
         VisibleList list;
-        Fill(list, rows);
+        FillList(list, rows);
         NestingIndex index;
         ExpectMatchesReference(index, list);
     }
@@ -171,7 +166,7 @@ TEST(nesting_index_test, matches_the_scan_on_random_outlines)
 TEST(nesting_index_test, rebuilds_only_when_the_rows_change)
 {
     VisibleList list;
-    Fill(list, {{0, E}, {1, L}, {1, L}, {0, L}});
+    FillList(list, "t0e t1l t1l t0l");
     NestingIndex index;
     index.HasLineBelow(list, 1, 0);
     index.HasLineBelow(list, 2, 0);
@@ -201,7 +196,7 @@ TEST(nesting_index_test, rebuilds_only_when_the_rows_change)
 TEST(nesting_index_test, follows_expand_and_collapse)
 {
     VisibleList list;
-    Fill(list, {{0, E}, {1, E}, {2, L}, {2, L}, {1, L}, {0, L}});
+    FillList(list, "t0e t1e t2l t2l t1l t0l");
     NestingIndex index;
     ExpectMatchesReference(index, list);
     list.ItemAt(1)->Collapse(list, 1);
@@ -215,9 +210,9 @@ TEST(nesting_index_test, follows_expand_and_collapse)
 TEST(nesting_index_test, switching_lists_rebuilds)
 {
     VisibleList first;
-    Fill(first, {{0, E}, {1, L}, {1, L}});
+    FillList(first, "t0e t1l t1l");
     VisibleList second;
-    Fill(second, {{0, E}, {1, E}, {2, L}});
+    FillList(second, "t0e t1e t2l");
     NestingIndex index;
     EXPECT_TRUE(index.HasLineBelow(first, 1, 0));
     EXPECT_FALSE(index.HasLineBelow(second, 1, 0));

@@ -8,8 +8,8 @@
 #include "core/settings/memory_settings_store.h"
 #include "core/settings/settings.h"
 #include "document_test_support.h"
-#include "../support/allocation_failure.h"
-#include "../support/special_files.h"
+#include "support/allocation_failure.h"
+#include "support/special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,9 @@
 namespace orlith {
 namespace {
 
-using test::FillExpanded;
 using test::OutlineFileBytes;
 using test::ReadFileBytes;
 using test::TempFolder;
-using test::VisibleRows;
 using test::WriteFileBytes;
 namespace fs = std::filesystem;
 
@@ -212,11 +210,11 @@ protected:
         m_panes.m_log.clear();
     }
 
-    // A file holding the fully expanded outline `spec`.
-    std::string MakeFile(const std::string& name, const std::string& spec)
+    // A file holding the outline `notation`.
+    std::string MakeFile(const std::string& name, const std::string& notation)
     {
         const std::string path = m_folder / name;
-        WriteFileBytes(path, OutlineFileBytes(spec));
+        WriteFileBytes(path, OutlineFileBytes(notation));
         return path;
     }
 
@@ -228,9 +226,9 @@ protected:
     }
 
     // Changes the outline as an editing command would.
-    void Edit(const std::string& spec)
+    void Edit(const std::string& notation)
     {
-        FillExpanded(m_panes.m_list, spec);
+        FillList(m_panes.m_list, notation);
         m_doc.SetModifiedFlag();
     }
 
@@ -263,7 +261,7 @@ using Strings = std::vector<std::string>;
 
 TEST_F(OrlithDocTest, NewDocumentIsAnEmptyUnmodifiedUntitled)
 {
-    Open(MakeFile("plan.orl", "A:0 B:1"));
+    Open(MakeFile("plan.orl", "A0e B1l"));
     m_panes.m_log.clear();
     ASSERT_TRUE(m_doc.OnNewDocument());
     EXPECT_EQ(m_doc.GetTitle(), "Untitled");
@@ -276,11 +274,11 @@ TEST_F(OrlithDocTest, NewDocumentIsAnEmptyUnmodifiedUntitled)
 
 TEST_F(OrlithDocTest, FileNewAsksFirstAndCancelKeepsTheOutline)
 {
-    Edit("A:0");
+    Edit("A0l");
     m_user.m_answers = {UserAnswer::Cancel};
     EXPECT_FALSE(m_doc.OnFileNew());
     EXPECT_EQ(m_user.m_questions, (Strings{"Save changes to Untitled?"}));
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0");
+    EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
     EXPECT_TRUE(m_doc.IsModified());
 
     m_user.m_answers = {UserAnswer::No};
@@ -293,10 +291,10 @@ TEST_F(OrlithDocTest, FileNewAsksFirstAndCancelKeepsTheOutline)
 
 TEST_F(OrlithDocTest, OpenReadsTheFileCollapsedAndTakesItsName)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 B:1 C:2 D:0");
+    const std::string path = MakeFile("plan.orl", "A0e B1e C2l D0l");
     Open(path);
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0+ D:0");
-    EXPECT_EQ(test::SelectedRowList(m_panes.m_list), "0");
+    EXPECT_EQ(FormatList(m_panes.m_list), "A0c[B1c[C2l]] D0l");
+    EXPECT_EQ(SelectedRows(m_panes.m_list), "0");
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetTitle(), "plan.orl");
     EXPECT_EQ(m_user.m_recentFiles, (Strings{path}));
@@ -313,7 +311,7 @@ TEST_F(OrlithDocTest, OpenReadsTheFileCollapsedAndTakesItsName)
 
 TEST_F(OrlithDocTest, OpenMakesTheRequestedNameAFullPath)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     const std::string quoted = "\"" + m_folder.Path() + "/sub/../plan.orl\"";
     Open(MakeFullPath(quoted));
     EXPECT_EQ(m_doc.GetPathName(), path);
@@ -325,7 +323,7 @@ TEST_F(OrlithDocTest, OpeningAZeroByteFileReadsNothingAndGivesAnEmptyDocument)
 {
     const std::string path = m_folder / "empty.orl";
     WriteFileBytes(path, "");
-    Edit("A:0");
+    Edit("A0l");
     m_user.m_answers = {UserAnswer::No};
     Open(path);
     EXPECT_EQ(m_panes.m_list.GetCount(), 0);
@@ -336,9 +334,9 @@ TEST_F(OrlithDocTest, OpeningAZeroByteFileReadsNothingAndGivesAnEmptyDocument)
 
 TEST_F(OrlithDocTest, OpeningAMissingFileReportsItAndKeepsTheOutline)
 {
-    const std::string current = MakeFile("plan.orl", "A:0");
+    const std::string current = MakeFile("plan.orl", "A0l");
     Open(current);
-    Edit("A:0 B:0");
+    Edit("A0l B0l");
     m_user.m_answers = {UserAnswer::No};
     const std::string missing = m_folder / "missing.orl";
     EXPECT_FALSE(m_doc.OpenDocumentFile(missing));
@@ -347,14 +345,14 @@ TEST_F(OrlithDocTest, OpeningAMissingFileReportsItAndKeepsTheOutline)
     EXPECT_EQ(m_user.m_messages[0].icon, MessageIcon::Warning);
     // F1 in the message opens the help on the file messages.
     EXPECT_EQ(m_user.m_messages[0].helpContext, texts::kFileMessageHelp);
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0 B:0");
+    EXPECT_EQ(FormatList(m_panes.m_list), "A0l B0l");
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetPathName(), current);
 }
 
 TEST_F(OrlithDocTest, ANameLongerThanThePathLimitIsAnInvalidPathShownShortened)
 {
-    const std::string current = MakeFile("plan.orl", "A:0");
+    const std::string current = MakeFile("plan.orl", "A0l");
     Open(current);
     // Names of ordinary folders, so only the length makes the path invalid.
     std::string tooLong = m_folder.Path();
@@ -367,7 +365,7 @@ TEST_F(OrlithDocTest, ANameLongerThanThePathLimitIsAnInvalidPathShownShortened)
         EXPECT_EQ(m_user.m_messages[0].text,
                   ElidePathForDisplay(requested) + " contains an invalid path.");
         EXPECT_LT(m_user.m_messages[0].text.size(), kMaxDisplayedPathLength + 40);
-        EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0");
+        EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
         EXPECT_EQ(m_doc.GetPathName(), current);
     }
 }
@@ -378,9 +376,9 @@ TEST_F(OrlithDocTest, LongNamesInTheQuestionAndTheBackupWarningAreShortened)
     const std::string deep = m_folder.Path() + "/" + std::string(250, 'a') + "/" + std::string(250, 'b');
     fs::create_directories(deep);
     const std::string path = deep + "/" + std::string(240, 'c') + ".orl";
-    WriteFileBytes(path, OutlineFileBytes("A:0"));
+    WriteFileBytes(path, OutlineFileBytes("A0l"));
     Open(path);
-    Edit("A:0 B:0");
+    Edit("A0l B0l");
     m_user.m_answers = {UserAnswer::Cancel};
     m_doc.OnFileNew();
     ASSERT_EQ(m_user.m_questions.size(), 1u);
@@ -399,13 +397,13 @@ TEST_F(OrlithDocTest, LongNamesInTheQuestionAndTheBackupWarningAreShortened)
 
 TEST_F(OrlithDocTest, OpeningAFolderIsRefusedAsAccessDeniedAndKeepsTheOutline)
 {
-    Edit("A:0");
+    Edit("A0l");
     m_user.m_answers = {UserAnswer::No};
     const std::string folder = m_folder / "folder.orl";
     fs::create_directory(folder);
     EXPECT_FALSE(m_doc.OpenDocumentFile(folder));
     EXPECT_EQ(MessageTexts(), (Strings{"Access to " + folder + " was denied."}));
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0");
+    EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
     EXPECT_TRUE(m_doc.IsModified());
 }
 
@@ -413,21 +411,21 @@ TEST_F(OrlithDocTest, AnythingButARegularFileIsRefusedAtOnceAndKeepsTheOutline)
 {
     const test::SpecialFiles special(m_folder.Path());
     for (const std::string& path : special.All()) {
-        Edit("A:0");
+        Edit("A0l");
         m_user.m_messages.clear();
         m_user.m_answers = {UserAnswer::No};
         bool opened = true;
         ASSERT_TRUE(test::ReturnsInTime([&] { opened = m_doc.OpenDocumentFile(path); })) << path << " held the open";
         EXPECT_FALSE(opened) << path;
         EXPECT_EQ(MessageTexts(), (Strings{"Access to " + path + " was denied."}));
-        EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0") << path;
+        EXPECT_EQ(FormatList(m_panes.m_list), "A0l") << path;
         EXPECT_TRUE(m_doc.IsModified()) << path;
     }
 }
 
 TEST_F(OrlithDocTest, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn)
 {
-    const std::string current = MakeFile("plan.orl", "A:0");
+    const std::string current = MakeFile("plan.orl", "A0l");
     Open(current);
     const std::string large = m_folder / "large.orl";
     WriteFileBytes(large, std::string(4 * 1024 * 1024, '\0'));
@@ -444,14 +442,14 @@ TEST_F(OrlithDocTest, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn)
     EXPECT_FALSE(m_doc.IsModified());
     // Nothing is broken: the next file opens.
     Open(current);
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0");
+    EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
 }
 
 TEST_F(OrlithDocTest, MemoryRunningOutAnywhereInAnOpenRefusesTheFile)
 {
     // Each allocation an open makes fails in turn, until the open gets through.
-    const std::string current = MakeFile("plan.orl", "A:0");
-    const std::string other = MakeFile("other.orl", "X:0 Y:1 Z:2 W:0");
+    const std::string current = MakeFile("plan.orl", "A0l");
+    const std::string other = MakeFile("other.orl", "X0e Y1e Z2l W0l");
     bool opened = false;
     for (std::size_t n = 0; !opened; ++n) {
         Open(current);
@@ -461,7 +459,7 @@ TEST_F(OrlithDocTest, MemoryRunningOutAnywhereInAnOpenRefusesTheFile)
         failure.Disarm();
         if (opened) {
             EXPECT_FALSE(failure.Fired());
-            EXPECT_EQ(VisibleRows(m_panes.m_list), "X:0+ W:0");
+            EXPECT_EQ(FormatList(m_panes.m_list), "X0c[Y1c[Z2l]] W0l");
             break;
         }
         ASSERT_TRUE(failure.Fired()) << n;
@@ -472,7 +470,7 @@ TEST_F(OrlithDocTest, MemoryRunningOutAnywhereInAnOpenRefusesTheFile)
             EXPECT_EQ(m_doc.GetTitle(), "Untitled") << n;
         } else {
             EXPECT_EQ(m_doc.GetPathName(), current) << n;
-            EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0") << n;
+            EXPECT_EQ(FormatList(m_panes.m_list), "A0l") << n;
         }
         EXPECT_FALSE(m_doc.IsModified()) << n;
     }
@@ -498,7 +496,7 @@ std::string TooDeeplyNestedFile()
 TEST_F(OrlithDocTest, ADamagedFileIsReportedAndLeavesAnEmptyUntitledDocument)
 {
     VisibleList collapsed;
-    FillExpanded(collapsed, "A:0 B:1 C:0");
+    FillList(collapsed, "A0e B1l C0l");
     CollapseAll(collapsed);
     const std::string good = EncodeOutlineRows(collapsed.Rows()); // with a class record for B
     std::string otherClass = good;
@@ -514,7 +512,7 @@ TEST_F(OrlithDocTest, ADamagedFileIsReportedAndLeavesAnEmptyUntitledDocument)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string previous = MakeFile("previous.orl", "P:0 Q:1");
+        const std::string previous = MakeFile("previous.orl", "P0e Q1l");
         Open(previous);
         m_user.m_messages.clear();
         const std::string damaged = m_folder / "damaged.orl";
@@ -535,10 +533,10 @@ TEST_F(OrlithDocTest, ADamagedFileIsReportedAndLeavesAnEmptyUntitledDocument)
 
 TEST_F(OrlithDocTest, AnAutoSaveWhileADamagedFileIsReportedFindsNothingToSave)
 {
-    const std::string previous = MakeFile("previous.orl", "P:0 Q:1");
+    const std::string previous = MakeFile("previous.orl", "P0e Q1l");
     Open(previous);
     const std::string damaged = m_folder / "damaged.orl";
-    WriteFileBytes(damaged, OutlineFileBytes("D:0 E:1").substr(0, 10));
+    WriteFileBytes(damaged, OutlineFileBytes("D0e E1l").substr(0, 10));
     // The message box runs an event loop in which the auto-save timer can fire.
     m_user.m_onMessage = [&] {
         EXPECT_FALSE(m_doc.IsModified());
@@ -546,14 +544,14 @@ TEST_F(OrlithDocTest, AnAutoSaveWhileADamagedFileIsReportedFindsNothingToSave)
     };
     EXPECT_FALSE(m_doc.OpenDocumentFile(damaged));
     EXPECT_TRUE(m_user.m_saveDialogs.empty());
-    EXPECT_EQ(ReadFileBytes(previous), OutlineFileBytes("P:0 Q:1"));
+    EXPECT_EQ(ReadFileBytes(previous), OutlineFileBytes("P0e Q1l"));
 }
 
 TEST_F(OrlithDocTest, OpeningTheFileAlreadyOpenReadsAndAsksNothing)
 {
-    const std::string path = MakeFile("Plan.orl", "A:0");
+    const std::string path = MakeFile("Plan.orl", "A0l");
     Open(path);
-    Edit("A:0 Changed:0");
+    Edit("A0l Changed0l");
     // Other spellings that reach the same file: dots, a link in another case, a hard link.
     fs::create_symlink(path, m_folder / "plan.orl");
     fs::create_hard_link(path, m_folder / "PLAN.ORL");
@@ -564,7 +562,7 @@ TEST_F(OrlithDocTest, OpeningTheFileAlreadyOpenReadsAndAsksNothing)
         m_panes.m_log.clear();
         EXPECT_TRUE(m_doc.OpenDocumentFile(spelling));
         EXPECT_EQ(m_panes.m_log, Strings{});
-        EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0 Changed:0");
+        EXPECT_EQ(FormatList(m_panes.m_list), "A0l Changed0l");
         EXPECT_TRUE(m_doc.IsModified());
         EXPECT_EQ(m_doc.GetPathName(), path);
     }
@@ -574,67 +572,67 @@ TEST_F(OrlithDocTest, OpeningTheFileAlreadyOpenReadsAndAsksNothing)
 
 TEST_F(OrlithDocTest, TheOtherCaseOfARenamedFileIsAnotherDocument)
 {
-    const std::string upper = MakeFile("Plan.orl", "Old:0");
+    const std::string upper = MakeFile("Plan.orl", "Old0l");
     Open(upper);
     fs::rename(upper, m_folder / "archive.orl");
-    const std::string lower = MakeFile("plan.orl", "New:0");
+    const std::string lower = MakeFile("plan.orl", "New0l");
     EXPECT_TRUE(m_doc.OpenDocumentFile(lower));
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "New:0");
+    EXPECT_EQ(FormatList(m_panes.m_list), "New0l");
     EXPECT_EQ(m_doc.GetPathName(), lower);
     EXPECT_EQ(m_user.m_nBroughtForward, 0);
 }
 
 TEST_F(OrlithDocTest, TwoFilesWhoseNamesDifferOnlyInCaseAreTwoDocuments)
 {
-    const std::string lower = MakeFile("plan.orl", "Lower:0");
-    const std::string upper = MakeFile("PLAN.orl", "Upper:0");
+    const std::string lower = MakeFile("plan.orl", "Lower0l");
+    const std::string upper = MakeFile("PLAN.orl", "Upper0l");
     if (fs::equivalent(lower, upper))
         GTEST_SKIP() << "the temporary folder ignores case";
     Open(lower);
     Open(upper);
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "Upper:0");
+    EXPECT_EQ(FormatList(m_panes.m_list), "Upper0l");
     EXPECT_EQ(m_user.m_nBroughtForward, 0);
 }
 
 TEST_F(OrlithDocTest, CancelOnTheQuestionKeepsTheOutlineAndItsModifiedFlag)
 {
-    const std::string current = MakeFile("plan.orl", "A:0");
-    const std::string other = MakeFile("other.orl", "O:0");
+    const std::string current = MakeFile("plan.orl", "A0l");
+    const std::string other = MakeFile("other.orl", "O0l");
     Open(current);
-    Edit("A:0 B:0");
+    Edit("A0l B0l");
     m_user.m_answers = {UserAnswer::Cancel};
     EXPECT_FALSE(m_doc.OpenDocumentFile(other));
     EXPECT_EQ(m_user.m_questions, (Strings{"Save changes to plan.orl?"}));
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0 B:0");
+    EXPECT_EQ(FormatList(m_panes.m_list), "A0l B0l");
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetPathName(), current);
-    EXPECT_EQ(ReadFileBytes(current), OutlineFileBytes("A:0"));
+    EXPECT_EQ(ReadFileBytes(current), OutlineFileBytes("A0l"));
 }
 
 TEST_F(OrlithDocTest, YesOnTheQuestionSavesBeforeTheOtherFileIsRead)
 {
-    const std::string current = MakeFile("plan.orl", "A:0");
-    const std::string other = MakeFile("other.orl", "O:0");
+    const std::string current = MakeFile("plan.orl", "A0l");
+    const std::string other = MakeFile("other.orl", "O0l");
     Open(current);
-    Edit("A:0 B:0");
+    Edit("A0l B0l");
     m_user.m_answers = {UserAnswer::Yes};
     Open(other);
-    EXPECT_EQ(ReadFileBytes(current), OutlineFileBytes("A:0 B:0"));
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "O:0");
+    EXPECT_EQ(ReadFileBytes(current), OutlineFileBytes("A0l B0l"));
+    EXPECT_EQ(FormatList(m_panes.m_list), "O0l");
     EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(OrlithDocTest, ASaveThatFailsOnTheQuestionCancelsTheOpen)
 {
-    const std::string current = MakeFile("plan.orl", "A:0");
-    const std::string other = MakeFile("other.orl", "O:0");
+    const std::string current = MakeFile("plan.orl", "A0l");
+    const std::string other = MakeFile("other.orl", "O0l");
     Open(current);
-    Edit("A:0 B:0");
+    Edit("A0l B0l");
     FailWritesAfter(0);
     m_user.m_answers = {UserAnswer::Yes};
     EXPECT_FALSE(m_doc.OpenDocumentFile(other));
     EXPECT_EQ(MessageTexts(), (Strings{"Failed to save document."}));
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "A:0 B:0");
+    EXPECT_EQ(FormatList(m_panes.m_list), "A0l B0l");
     EXPECT_EQ(m_doc.GetPathName(), current);
 }
 
@@ -642,7 +640,7 @@ TEST_F(OrlithDocTest, ASaveThatFailsOnTheQuestionCancelsTheOpen)
 
 TEST_F(OrlithDocTest, TheQuestionIsAskedOnlyWhenModifiedAndPendingTextCountsAsAChange)
 {
-    Open(MakeFile("plan.orl", "A:0"));
+    Open(MakeFile("plan.orl", "A0l"));
     EXPECT_TRUE(m_doc.SaveModified());
     EXPECT_EQ(m_user.m_questions, Strings{});
 
@@ -656,7 +654,7 @@ TEST_F(OrlithDocTest, TheQuestionIsAskedOnlyWhenModifiedAndPendingTextCountsAsAC
 
 TEST_F(OrlithDocTest, YesOnANewDocumentAsksForANameAndCancellingThatCancels)
 {
-    Edit("A:0");
+    Edit("A0l");
     m_user.m_answers = {UserAnswer::Yes};
     m_user.m_fileNames = {std::nullopt};
     EXPECT_FALSE(m_doc.SaveModified());
@@ -669,7 +667,7 @@ TEST_F(OrlithDocTest, YesOnANewDocumentAsksForANameAndCancellingThatCancels)
 
 TEST_F(OrlithDocTest, ASecondQuestionWhileOneIsOpenIsRefusedAndAutoSaveWaits)
 {
-    Edit("A:0");
+    Edit("A0l");
     bool nested = true;
     m_user.m_onQuestion = [&] {
         nested = m_doc.SaveModified();
@@ -686,12 +684,12 @@ TEST_F(OrlithDocTest, ASecondQuestionWhileOneIsOpenIsRefusedAndAutoSaveWaits)
 
 TEST_F(OrlithDocTest, SaveWritesTheWholeOutlineAndClearsTheModifiedFlag)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
-    Edit("A:0 B:1 C:0");
+    Edit("A0e B1l C0l");
     m_panes.m_log.clear();
     m_doc.OnFileSave();
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A:0 B:1 C:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A0e B1l C0l"));
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_FALSE(m_doc.IsSaving());
     EXPECT_FALSE(m_doc.IsSerializing());
@@ -703,7 +701,7 @@ TEST_F(OrlithDocTest, SaveWritesTheWholeOutlineAndClearsTheModifiedFlag)
 
 TEST_F(OrlithDocTest, SaveStoresPendingTextBeforeWriting)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
     m_panes.m_pendingText = "typed";
     m_doc.OnFileSave();
@@ -714,13 +712,13 @@ TEST_F(OrlithDocTest, SaveStoresPendingTextBeforeWriting)
 
 TEST_F(OrlithDocTest, SaveOnANewDocumentAsksForANameAndTakesIt)
 {
-    Edit("A:0");
+    Edit("A0l");
     const std::string chosen = m_folder / "new.orl";
     m_user.m_fileNames = {chosen};
     m_doc.OnFileSave();
     ASSERT_EQ(m_user.m_saveDialogs.size(), 1u);
     EXPECT_EQ(m_user.m_saveDialogs[0].proposedName, "Untitled.ORL");
-    EXPECT_EQ(ReadFileBytes(chosen), OutlineFileBytes("A:0"));
+    EXPECT_EQ(ReadFileBytes(chosen), OutlineFileBytes("A0l"));
     EXPECT_EQ(m_doc.GetPathName(), chosen);
     EXPECT_EQ(m_doc.GetTitle(), "new.orl");
     EXPECT_EQ(m_user.m_recentFiles, (Strings{chosen}));
@@ -732,20 +730,20 @@ TEST_F(OrlithDocTest, SaveOnANewDocumentAsksForANameAndTakesIt)
 
 TEST_F(OrlithDocTest, SaveAsProposesTheCurrentPathAndCancelChangesNothing)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
-    Edit("A:0 B:0");
+    Edit("A0l B0l");
     m_user.m_fileNames = {std::nullopt};
     m_doc.OnFileSaveAs();
     ASSERT_EQ(m_user.m_saveDialogs.size(), 1u);
     EXPECT_EQ(m_user.m_saveDialogs[0].proposedName, path);
     EXPECT_TRUE(m_doc.IsModified());
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A0l"));
 }
 
 TEST_F(OrlithDocTest, SaveAsAndSaveAreRefusedWhileOneRuns)
 {
-    Edit("A:0");
+    Edit("A0l");
     m_user.m_onSaveDialog = [&] {
         m_doc.OnFileSave();
         m_doc.OnFileSaveAs();
@@ -760,20 +758,20 @@ TEST_F(OrlithDocTest, SaveAsAndSaveAreRefusedWhileOneRuns)
 
 TEST_F(OrlithDocTest, SaveAsksForANameWhenTheFileIsReadOnlyOrGone)
 {
-    const std::string readOnly = MakeFile("readonly.orl", "A:0");
+    const std::string readOnly = MakeFile("readonly.orl", "A0l");
     Open(readOnly);
     ::chmod(readOnly.c_str(), 0444);
-    Edit("A:0 B:0");
+    Edit("A0l B0l");
     m_user.m_fileNames = {std::nullopt};
     m_doc.OnFileSave();
     EXPECT_EQ(m_user.m_saveDialogs.size(), 1u);
-    EXPECT_EQ(ReadFileBytes(readOnly), OutlineFileBytes("A:0"));
+    EXPECT_EQ(ReadFileBytes(readOnly), OutlineFileBytes("A0l"));
 
-    const std::string gone = MakeFile("gone.orl", "G:0");
+    const std::string gone = MakeFile("gone.orl", "G0l");
     m_user.m_answers = {UserAnswer::No};
     Open(gone);
     fs::remove(gone);
-    Edit("G:0 H:0");
+    Edit("G0l H0l");
     m_user.m_fileNames = {std::nullopt};
     m_doc.OnFileSave();
     EXPECT_EQ(m_user.m_saveDialogs.size(), 2u);
@@ -783,13 +781,13 @@ TEST_F(OrlithDocTest, SaveAsksForANameWhenTheFileIsReadOnlyOrGone)
 
 TEST_F(OrlithDocTest, SavingOverAReadOnlyFileChosenInSaveAsIsDenied)
 {
-    const std::string readOnly = MakeFile("readonly.orl", "R:0");
+    const std::string readOnly = MakeFile("readonly.orl", "R0l");
     ::chmod(readOnly.c_str(), 0444);
-    Edit("A:0");
+    Edit("A0l");
     m_user.m_fileNames = {readOnly};
     m_doc.OnFileSaveAs();
     EXPECT_EQ(MessageTexts(), (Strings{"Access to " + readOnly + " was denied."}));
-    EXPECT_EQ(ReadFileBytes(readOnly), OutlineFileBytes("R:0"));
+    EXPECT_EQ(ReadFileBytes(readOnly), OutlineFileBytes("R0l"));
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetPathName(), "");
 }
@@ -798,15 +796,15 @@ TEST_F(OrlithDocTest, SavingOverAReadOnlyFileChosenInSaveAsIsDenied)
 
 TEST_F(OrlithDocTest, SavingKeepsThePreviousFileAsTheBackupEachTime)
 {
-    const std::string path = MakeFile("plan.orl", "First:0");
+    const std::string path = MakeFile("plan.orl", "First0l");
     Open(path);
-    Edit("Second:0");
+    Edit("Second0l");
     m_doc.OnFileSave();
-    EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), OutlineFileBytes("First:0"));
-    Edit("Third:0");
+    EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), OutlineFileBytes("First0l"));
+    Edit("Third0l");
     m_doc.OnFileSave();
-    EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), OutlineFileBytes("Second:0"));
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Third:0"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), OutlineFileBytes("Second0l"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Third0l"));
     EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
     ExpectNoMessages();
 }
@@ -829,14 +827,14 @@ TEST_F(OrlithDocTest, NoBackupWhenTheSettingIsOffOrTheDocumentIsABackup)
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::string path = folder / c.name;
-        WriteFileBytes(path, OutlineFileBytes("Old:0"));
+        WriteFileBytes(path, OutlineFileBytes("Old0l"));
         Settings(m_store).SetSaveBackup(c.saveBackup);
         m_user.m_answers = {UserAnswer::No};
         Open(path);
-        Edit("New:0");
+        Edit("New0l");
         m_doc.OnFileSave();
         EXPECT_EQ(folder.Listing(), c.listing);
-        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0"));
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New0l"));
         ExpectNoMessages();
     }
 }
@@ -845,37 +843,37 @@ TEST_F(OrlithDocTest, SavingANewFileLeavesAnOlderBackupOfThatNameAlone)
 {
     // The backup of a document since deleted may be the last copy of it.
     WriteFileBytes(m_folder / "plan.BAK", "last copy");
-    Edit("A:0");
+    Edit("A0l");
     m_user.m_fileNames = {m_folder / "plan.orl"};
     m_doc.OnFileSave();
     EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), "last copy");
-    EXPECT_EQ(ReadFileBytes(m_folder / "plan.orl"), OutlineFileBytes("A:0"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "plan.orl"), OutlineFileBytes("A0l"));
     ExpectNoMessages();
 }
 
 TEST_F(OrlithDocTest, ABackupThatCannotBeReplacedIsReportedAndTheSaveGoesOn)
 {
-    const std::string path = MakeFile("plan.orl", "Old:0");
+    const std::string path = MakeFile("plan.orl", "Old0l");
     // A folder of the backup's name, not empty, can be neither deleted nor renamed over.
     fs::create_directories(m_folder / "plan.BAK/inside");
     Open(path);
-    Edit("New:0");
+    Edit("New0l");
     m_doc.OnFileSave();
     ASSERT_EQ(m_user.m_messages.size(), 1u);
     EXPECT_EQ(m_user.m_messages[0].text, "Warning:  Cannot save backup file " + m_folder / "plan.BAK" + ".");
     EXPECT_EQ(m_user.m_messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(m_user.m_messages[0].helpContext, 136);
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New0l"));
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_TRUE(fs::is_directory(m_folder / "plan.BAK/inside"));
 }
 
 TEST_F(OrlithDocTest, ABackupNameRefusedAfterTheDocumentWasReplacedIsReportedAndLeavesTheOlderBackup)
 {
-    const std::string path = MakeFile("plan.orl", "Old:0");
+    const std::string path = MakeFile("plan.orl", "Old0l");
     WriteFileBytes(m_folder / "plan.BAK", "older backup");
     Open(path);
-    Edit("New:0");
+    Edit("New0l");
     const std::string backupPath = m_folder / "plan.BAK";
     const test::ScopedSaveCallHook hook([&](SaveCall call, const std::string& to) {
         return call == SaveCall::Rename && to == backupPath ? EIO : 0;
@@ -883,7 +881,7 @@ TEST_F(OrlithDocTest, ABackupNameRefusedAfterTheDocumentWasReplacedIsReportedAnd
     m_doc.OnFileSave();
     EXPECT_EQ(MessageTexts(), (Strings{"Warning:  Cannot save backup file " + backupPath + "."}));
     EXPECT_EQ(m_user.m_messages.at(0).helpContext, 136);
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New0l"));
     EXPECT_EQ(ReadFileBytes(backupPath), "older backup");
     EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
     EXPECT_FALSE(m_doc.IsModified());
@@ -893,17 +891,17 @@ TEST_F(OrlithDocTest, ABackupNameRefusedAfterTheDocumentWasReplacedIsReportedAnd
 
 TEST_F(OrlithDocTest, ASaveFailingPartWayLeavesTheFileAndBackupAsTheyWereAndNoTemporaryFile)
 {
-    const std::string path = MakeFile("plan.orl", "Old:0 Child:1");
+    const std::string path = MakeFile("plan.orl", "Old0e Child1l");
     WriteFileBytes(m_folder / "plan.BAK", "older backup");
     Open(path);
-    Edit("New:0 Longer:1 Outline:2 Here:0");
+    Edit("New0e Longer1e Outline2l Here0l");
     for (const std::size_t limit : {0u, 4u, 20u}) {
         SCOPED_TRACE(limit);
         m_user.m_messages.clear();
         FailWritesAfter(limit);
         m_doc.OnFileSave();
         EXPECT_EQ(MessageTexts(), (Strings{"Failed to save document."}));
-        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old:0 Child:1"));
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old0e Child1l"));
         EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), "older backup");
         EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
         EXPECT_TRUE(m_doc.IsModified());
@@ -915,16 +913,16 @@ TEST_F(OrlithDocTest, ASaveFailingPartWayLeavesTheFileAndBackupAsTheyWereAndNoTe
     // The next save starts afresh and writes the whole outline.
     m_doc.SetSaveSinkFilter(nullptr);
     m_doc.OnFileSave();
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0 Longer:1 Outline:2 Here:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New0e Longer1e Outline2l Here0l"));
     EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(OrlithDocTest, ASaveThatRunsOutOfMemoryFailsWithNoHalfWrittenOrTemporaryFile)
 {
     // Each allocation of a save fails in turn, until the save gets through.
-    const std::string path = MakeFile("plan.orl", "Old:0 Child:1");
+    const std::string path = MakeFile("plan.orl", "Old0e Child1l");
     Open(path);
-    Edit("New:0 Longer:1 Outline:2 Here:0");
+    Edit("New0e Longer1e Outline2l Here0l");
     for (std::size_t n = 0;; ++n) {
         SCOPED_TRACE(n);
         m_user.m_messages.clear();
@@ -936,7 +934,7 @@ TEST_F(OrlithDocTest, ASaveThatRunsOutOfMemoryFailsWithNoHalfWrittenOrTemporaryF
         // No temporary file is left, and the file holds the one outline or the other, whole (an
         // allocation failing once the new file is in place still reports the save as failed).
         const std::string bytes = ReadFileBytes(path);
-        EXPECT_TRUE(bytes == OutlineFileBytes("Old:0 Child:1") || bytes == OutlineFileBytes("New:0 Longer:1 Outline:2 Here:0"));
+        EXPECT_TRUE(bytes == OutlineFileBytes("Old0e Child1l") || bytes == OutlineFileBytes("New0e Longer1e Outline2l Here0l"));
         const std::string listing = m_folder.Listing();
         EXPECT_TRUE(listing == "plan.orl" || listing == "plan.BAK plan.orl") << listing;
         if (!m_doc.IsModified())
@@ -946,13 +944,13 @@ TEST_F(OrlithDocTest, ASaveThatRunsOutOfMemoryFailsWithNoHalfWrittenOrTemporaryF
         EXPECT_FALSE(m_doc.IsSerializing());
         EXPECT_EQ(m_user.m_nWaitDepth, 0);
     }
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0 Longer:1 Outline:2 Here:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New0e Longer1e Outline2l Here0l"));
     EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(OrlithDocTest, ASaveOfATitleOrTextTooLongForTheFileIsRefusedBeforeAnythingIsReplaced)
 {
-    const std::string path = MakeFile("plan.orl", "Old:0 Child:1");
+    const std::string path = MakeFile("plan.orl", "Old0e Child1l");
     WriteFileBytes(m_folder / "plan.BAK", "older backup");
     Open(path);
     // The file's lengths are 32 bits; the limit comes down to 8 bytes so no test builds 4 GiB.
@@ -962,10 +960,10 @@ TEST_F(OrlithDocTest, ASaveOfATitleOrTextTooLongForTheFileIsRefusedBeforeAnythin
         const char* text; // of the last row
     };
     const Case cases[] = {
-        {"Fits:0 Ninechars:1", ""},     // a title one byte too long
-        {"Fits:0 Fits:1", "123456789"}, // a text one byte too long
+        {"Fits0e Ninechars1l", ""},     // a title one byte too long
+        {"Fits0e Fits1l", "123456789"}, // a text one byte too long
         // Five characters outside Windows-1252 take ten bytes in the 16-bit form.
-        {"Fits:0 \xC4\x80\xC4\x80\xC4\x80\xC4\x80\xC4\x80:1", ""},
+        {"Fits0e \xC4\x80\xC4\x80\xC4\x80\xC4\x80\xC4\x80" "1l", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outline);
@@ -974,29 +972,29 @@ TEST_F(OrlithDocTest, ASaveOfATitleOrTextTooLongForTheFileIsRefusedBeforeAnythin
         m_panes.m_list.ItemAt(m_panes.m_list.GetCount() - 1)->m_strText = c.text;
         m_doc.OnFileSave();
         EXPECT_EQ(MessageTexts(), (Strings{"An item's title or text is too long to be saved."}));
-        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old:0 Child:1"));
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old0e Child1l"));
         EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), "older backup");
         EXPECT_EQ(m_folder.Listing(), "plan.BAK plan.orl");
         EXPECT_TRUE(m_doc.IsModified());
     }
     // Eight bytes exactly fit, and so do eight accented letters of Windows-1252.
     m_user.m_messages.clear();
-    Edit("Eightchr:0 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9:1");
+    Edit("Eightchr0e \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9" "1l");
     m_doc.OnFileSave();
     ExpectNoMessages();
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Eightchr:0 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9:1"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Eightchr0e \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9" "1l"));
     EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(OrlithDocTest, AFailedSaveAsDoesNotDeleteTheFileTheUserChose)
 {
-    const std::string existing = MakeFile("existing.orl", "Keep:0");
-    Edit("A:0");
+    const std::string existing = MakeFile("existing.orl", "Keep0l");
+    Edit("A0l");
     FailWritesAfter(8);
     m_user.m_fileNames = {existing};
     m_doc.OnFileSaveAs();
     EXPECT_EQ(MessageTexts(), (Strings{"Failed to save document."}));
-    EXPECT_EQ(ReadFileBytes(existing), OutlineFileBytes("Keep:0"));
+    EXPECT_EQ(ReadFileBytes(existing), OutlineFileBytes("Keep0l"));
     EXPECT_EQ(m_folder.Listing(), "existing.orl");
     EXPECT_EQ(m_doc.GetPathName(), "");
 }
@@ -1011,7 +1009,7 @@ TEST_F(OrlithDocTest, FileErrorsOfASaveAreReportedWithTheFileName)
         {m_folder / "no such folder/plan.orl", m_folder / "no such folder/plan.orl was not found."},
         {m_folder / "folder.orl", "Access to " + m_folder / "folder.orl" + " was denied."},
     };
-    Edit("A:0");
+    Edit("A0l");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         m_user.m_messages.clear();
@@ -1029,11 +1027,11 @@ TEST_F(OrlithDocTest, AFailedSaveLeavesTheDocumentAndThePreviousBackupAsTheyWere
         SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
         TempFolder folder;
         const std::string path = folder / "plan.orl";
-        WriteFileBytes(path, OutlineFileBytes("Old:0 Child:1"));
+        WriteFileBytes(path, OutlineFileBytes("Old0e Child1l"));
         WriteFileBytes(folder / "plan.BAK", "older backup");
         m_user.m_answers = {UserAnswer::No};
         Open(path);
-        Edit("New:0");
+        Edit("New0l");
         m_user.m_messages.clear();
         const test::ScopedSaveCallHook hook([&](SaveCall call, const std::string& to) {
             if (call == SaveCall::Rename && to == path)
@@ -1042,7 +1040,7 @@ TEST_F(OrlithDocTest, AFailedSaveLeavesTheDocumentAndThePreviousBackupAsTheyWere
         });
         m_doc.OnFileSave();
         EXPECT_EQ(MessageTexts(), (Strings{"A hardware I/O error was reported while accessing " + path + "."}));
-        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old:0 Child:1"));
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old0e Child1l"));
         EXPECT_EQ(ReadFileBytes(folder / "plan.BAK"), "older backup");
         EXPECT_EQ(folder.Listing(), "plan.BAK plan.orl");
         EXPECT_TRUE(m_doc.IsModified());
@@ -1053,13 +1051,13 @@ TEST_F(OrlithDocTest, AFailedSaveLeavesTheDocumentAndThePreviousBackupAsTheyWere
 
 TEST_F(OrlithDocTest, WithoutHardLinksTheBackupIsACopyAndTheDocumentNameAlwaysHoldsAWholeFile)
 {
-    const std::string path = MakeFile("plan.orl", "Old:0 Child:1");
+    const std::string path = MakeFile("plan.orl", "Old0e Child1l");
     const std::string oldBytes = ReadFileBytes(path);
-    const std::string newBytes = OutlineFileBytes("New:0 Longer:1");
+    const std::string newBytes = OutlineFileBytes("New0e Longer1l");
     const struct timespec written[2] = {{978307200, 0}, {978307200, 0}}; // 2001-01-01, as a renamed file would keep it
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), written, 0), 0);
     Open(path);
-    Edit("New:0 Longer:1");
+    Edit("New0e Longer1l");
     // A crash may come between any two steps of the save; at each rename the document's name
     // must hold the old file or the new one.
     std::vector<std::string> heldAtRename;
@@ -1084,7 +1082,7 @@ TEST_F(OrlithDocTest, WithoutHardLinksTheBackupIsACopyAndTheDocumentNameAlwaysHo
 
 TEST_F(OrlithDocTest, InAFolderThatTakesNoNewFileTheDocumentIsWrittenInPlaceAfterAWarning)
 {
-    const std::string path = MakeFile("plan.orl", "Old:0 Child:1 Longer:1 Outline:2");
+    const std::string path = MakeFile("plan.orl", "Old0e Child1l Longer1e Outline2l");
     WriteFileBytes(m_folder / "plan.BAK", "older backup");
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
@@ -1103,7 +1101,7 @@ TEST_F(OrlithDocTest, InAFolderThatTakesNoNewFileTheDocumentIsWrittenInPlaceAfte
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failAfter);
         m_user.m_messages.clear();
-        Edit("New:0 Longer:1");
+        Edit("New0e Longer1l");
         if (c.failAfter != 0)
             FailWritesAfter(c.failAfter);
         else
@@ -1115,7 +1113,7 @@ TEST_F(OrlithDocTest, InAFolderThatTakesNoNewFileTheDocumentIsWrittenInPlaceAfte
         EXPECT_EQ(m_user.m_messages[0].helpContext, 136);
         EXPECT_EQ(m_doc.IsModified(), c.modified);
         if (!c.modified) {
-            EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New:0 Longer:1"));
+            EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New0e Longer1l"));
         }
         struct stat after {};
         ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -1129,7 +1127,7 @@ TEST_F(OrlithDocTest, InAFolderThatTakesNoNewFileTheDocumentIsWrittenInPlaceAfte
 
 TEST_F(OrlithDocTest, SavingKeepsExtendedAttributesAndTheAccessControlList)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     const std::string note = "kept";
     // An access list giving user 4242 read access: version 2, then tag, permissions, id.
     std::string acl;
@@ -1160,7 +1158,7 @@ TEST_F(OrlithDocTest, SavingKeepsExtendedAttributesAndTheAccessControlList)
     for (const bool hardLinks : {true, false}) {
         SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
         const test::ScopedSaveCallHook hook(hardLinks ? SaveCallHook() : test::WithoutUnnamedFilesOrHardLinks);
-        Edit(hardLinks ? "B:0" : "C:0");
+        Edit(hardLinks ? "B0l" : "C0l");
         m_doc.OnFileSave();
         ExpectNoMessages();
         for (const std::string& file : {path, m_folder / "plan.BAK"}) {
@@ -1169,16 +1167,16 @@ TEST_F(OrlithDocTest, SavingKeepsExtendedAttributesAndTheAccessControlList)
             EXPECT_EQ(attribute(file, "system.posix_acl_access"), storedAcl);
         }
     }
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("C:0"));
-    EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), OutlineFileBytes("B:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("C0l"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "plan.BAK"), OutlineFileBytes("B0l"));
 }
 
 TEST_F(OrlithDocTest, SavingKeepsTheFilePermissions)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     ::chmod(path.c_str(), 0640);
     Open(path);
-    Edit("B:0");
+    Edit("B0l");
     m_doc.OnFileSave();
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
@@ -1195,16 +1193,16 @@ TEST_F(OrlithDocTest, SavingKeepsTheFilePermissions)
 TEST_F(OrlithDocTest, SavingThroughASymbolicLinkReplacesTheFileItNames)
 {
     fs::create_directory(m_folder / "real");
-    const std::string target = MakeFile("real/target.orl", "Old:0");
+    const std::string target = MakeFile("real/target.orl", "Old0l");
     const std::string link = m_folder / "link.orl";
     fs::create_symlink("real/target.orl", link);
     Open(link);
     EXPECT_EQ(m_doc.GetTitle(), "link.orl");
-    Edit("New:0");
+    Edit("New0l");
     m_doc.OnFileSave();
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(ReadFileBytes(target), OutlineFileBytes("New:0"));
-    EXPECT_EQ(ReadFileBytes(m_folder / "real/target.BAK"), OutlineFileBytes("Old:0"));
+    EXPECT_EQ(ReadFileBytes(target), OutlineFileBytes("New0l"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "real/target.BAK"), OutlineFileBytes("Old0l"));
     EXPECT_EQ(m_folder.Listing(), "link.orl real");
     ExpectNoMessages();
 }
@@ -1213,7 +1211,7 @@ TEST_F(OrlithDocTest, SavingThroughASymbolicLinkReplacesTheFileItNames)
 
 TEST_F(OrlithDocTest, AutoSaveDoesNothingWhileTheDocumentIsUnmodified)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
     struct stat before {};
     struct stat after {};
@@ -1227,7 +1225,7 @@ TEST_F(OrlithDocTest, AutoSaveDoesNothingWhileTheDocumentIsUnmodified)
 
 TEST_F(OrlithDocTest, AutoSaveStoresPendingTextSoTypingAloneIsSaved)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
     m_panes.m_pendingText = "typed";
     m_doc.AutoSave();
@@ -1239,7 +1237,7 @@ TEST_F(OrlithDocTest, AutoSaveStoresPendingTextSoTypingAloneIsSaved)
 
 TEST_F(OrlithDocTest, AutoSaveOfANewDocumentAsksEveryTimeUntilANameIsGiven)
 {
-    Edit("A:0");
+    Edit("A0l");
     m_user.m_fileNames = {std::nullopt};
     m_doc.AutoSave();
     EXPECT_TRUE(m_doc.IsModified());
@@ -1252,9 +1250,9 @@ TEST_F(OrlithDocTest, AutoSaveOfANewDocumentAsksEveryTimeUntilANameIsGiven)
 
 TEST_F(OrlithDocTest, AutoSaveIsRefusedDuringALoadOrASave)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 B:1 C:0");
+    const std::string path = MakeFile("plan.orl", "A0e B1l C0l");
     Open(path);
-    Edit("X:0 Y:1 Z:0");
+    Edit("X0e Y1l Z0l");
     const auto autoSaveRefused = [&] {
         const bool wasModified = m_doc.IsModified();
         m_doc.AutoSave();
@@ -1269,34 +1267,34 @@ TEST_F(OrlithDocTest, AutoSaveIsRefusedDuringALoadOrASave)
     };
     m_doc.OnFileSave();
     EXPECT_GT(reports, 1);
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("X:0 Y:1 Z:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("X0e Y1l Z0l"));
 
-    Edit("Changed:0");
+    Edit("Changed0l");
     m_user.m_answers = {UserAnswer::No};
     m_panes.m_onLoad = autoSaveRefused;
-    Open(MakeFile("other.orl", "O:0"));
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("X:0 Y:1 Z:0"));
+    Open(MakeFile("other.orl", "O0l"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("X0e Y1l Z0l"));
     EXPECT_TRUE(m_user.m_saveDialogs.empty());
 }
 
 TEST_F(OrlithDocTest, AutoSaveWaitsWhileACommandHasTheRowsOutToRebuildThem)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 B:1 C:0");
+    const std::string path = MakeFile("plan.orl", "A0e B1l C0l");
     Open(path);
-    Edit("X:0 Y:1 Z:0");
+    Edit("X0e Y1l Z0l");
     // A delete asking its question holds the rows outside the list: what the list shows then is
     // not the outline.
     std::vector<COutlineListBoxItem::Owned> held = m_panes.m_list.RemoveAll();
     m_panes.m_list.SetRebuilding(true);
     m_doc.AutoSave();
     EXPECT_TRUE(m_doc.IsModified());
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A:0 B:1 C:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A0e B1l C0l"));
 
     m_panes.m_list.ReplaceRows(std::move(held));
     m_panes.m_list.SetRebuilding(false);
     m_doc.AutoSave();
     EXPECT_FALSE(m_doc.IsModified());
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("X:0 Y:1 Z:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("X0e Y1l Z0l"));
 }
 
 // ---- A file changed on disk by another program ----
@@ -1309,7 +1307,7 @@ struct DiskChangeCase {
 
 void RewriteInPlace(const std::string& path)
 {
-    WriteFileBytes(path, OutlineFileBytes("Theirs:0 More:0"));
+    WriteFileBytes(path, OutlineFileBytes("Theirs0l More0l"));
 }
 
 void TouchOneSecondLater(const std::string& path)
@@ -1349,9 +1347,9 @@ TEST_F(OrlithDocTest, SavingOverAFileChangedOnDiskAsksAndCancelLeavesItAlone)
         SCOPED_TRACE(c.name);
         m_doc.OnNewDocument();
         m_user.m_changedFileQuestions.clear();
-        const std::string path = MakeFile("plan.orl", "A:0");
+        const std::string path = MakeFile("plan.orl", "A0l");
         Open(path);
-        Edit("Mine:0");
+        Edit("Mine0l");
         c.change(path);
         const std::string theirs = ReadFileBytes(path);
         m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
@@ -1385,13 +1383,13 @@ private:
 
 TEST_F(OrlithDocTest, AFileChangedWhileTheSaveIsWritingIsComparedAgainBeforeItIsReplaced)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     for (const bool autoSave : {false, true}) {
         SCOPED_TRACE(autoSave ? "auto-save" : "Save");
         m_doc.OnNewDocument();
-        WriteFileBytes(path, OutlineFileBytes("A:0"));
+        WriteFileBytes(path, OutlineFileBytes("A0l"));
         Open(path);
-        Edit("Mine:0");
+        Edit("Mine0l");
         m_doc.SetSaveSinkFilter([&](IByteSink& file) { return std::make_unique<ChangeOnDiskSink>(file, path); });
         m_user.m_changedFileQuestions.clear();
         m_panes.m_progressTexts.clear();
@@ -1406,7 +1404,7 @@ TEST_F(OrlithDocTest, AFileChangedWhileTheSaveIsWritingIsComparedAgainBeforeItIs
             m_doc.OnFileSave();
             EXPECT_EQ(m_user.m_changedFileQuestions, (Strings{ChangedOnDiskQuestion(path)}));
         }
-        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs:0 More:0"));
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs0l More0l"));
         EXPECT_TRUE(m_doc.IsModified());
         EXPECT_EQ(m_folder.Listing(), "plan.orl");
         m_doc.SetSaveSinkFilter(nullptr);
@@ -1416,48 +1414,48 @@ TEST_F(OrlithDocTest, AFileChangedWhileTheSaveIsWritingIsComparedAgainBeforeItIs
 
 TEST_F(OrlithDocTest, OverwriteSavesOverTheChangedFileAndLaterSavesDoNotAskAgain)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
-    Edit("Mine:0");
+    Edit("Mine0l");
     RewriteInPlace(path);
     m_user.m_changedFileAnswers = {ChangedFileAnswer::Overwrite};
     m_doc.OnFileSave();
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine0l"));
     EXPECT_FALSE(m_doc.IsModified());
     // What this document wrote is its own: saving it again needs no question.
-    Edit("Mine:0 Again:0");
+    Edit("Mine0l Again0l");
     m_doc.OnFileSave();
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0 Again:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine0l Again0l"));
     EXPECT_EQ(m_user.m_changedFileQuestions.size(), 1u);
 }
 
 TEST_F(OrlithDocTest, SaveAsOnTheChangedFileQuestionSavesUnderTheChosenNameOnly)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
-    Edit("Mine:0");
+    Edit("Mine0l");
     RewriteInPlace(path);
     m_user.m_changedFileAnswers = {ChangedFileAnswer::SaveAs};
     m_user.m_fileNames = {m_folder / "mine.orl"};
     m_doc.OnFileSave();
     ASSERT_EQ(m_user.m_saveDialogs.size(), 1u);
     EXPECT_EQ(m_user.m_saveDialogs[0].proposedName, path);
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs:0 More:0"));
-    EXPECT_EQ(ReadFileBytes(m_folder / "mine.orl"), OutlineFileBytes("Mine:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs0l More0l"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "mine.orl"), OutlineFileBytes("Mine0l"));
     EXPECT_EQ(m_doc.GetPathName(), m_folder / "mine.orl");
     EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(OrlithDocTest, CancelOnTheChangedFileQuestionCancelsTheOperationThatAskedToSave)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
-    Edit("Mine:0");
+    Edit("Mine0l");
     TouchOneSecondLater(path);
     m_user.m_answers = {UserAnswer::Yes};
     m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
     EXPECT_FALSE(m_doc.OnFileNew());
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "Mine:0");
+    EXPECT_EQ(FormatList(m_panes.m_list), "Mine0l");
     EXPECT_TRUE(m_doc.IsModified());
 }
 
@@ -1466,9 +1464,9 @@ TEST_F(OrlithDocTest, AutoSaveLeavesAChangedFileAloneAndSaysSoInTheStatusBar)
     for (const DiskChangeCase& c : kDiskChanges) {
         SCOPED_TRACE(c.name);
         m_doc.OnNewDocument();
-        const std::string path = MakeFile("plan.orl", "A:0");
+        const std::string path = MakeFile("plan.orl", "A0l");
         Open(path);
-        Edit("Mine:0");
+        Edit("Mine0l");
         c.change(path);
         const std::string theirs = ReadFileBytes(path);
         m_panes.m_progressTexts.clear();
@@ -1487,15 +1485,15 @@ TEST_F(OrlithDocTest, AutoSaveLeavesAChangedFileAloneAndSaysSoInTheStatusBar)
 
 TEST_F(OrlithDocTest, AFileDeletedSinceOpeningIsSavedWithoutTheChangedFileQuestion)
 {
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
-    Edit("Mine:0");
+    Edit("Mine0l");
     ASSERT_EQ(::unlink(path.c_str()), 0);
     // A missing file is saved through Save As, which proposes where it was.
     m_user.m_fileNames = {path};
     m_doc.OnFileSave();
     EXPECT_EQ(m_user.m_changedFileQuestions, Strings{});
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine0l"));
     EXPECT_FALSE(m_doc.IsModified());
 }
 
@@ -1504,7 +1502,7 @@ TEST_F(OrlithDocTest, AFileDeletedSinceOpeningIsSavedWithoutTheChangedFileQuesti
 TEST_F(OrlithDocTest, KeepingInRecoveryWritesOnlyADocumentWithUnsavedChanges)
 {
     RecoveryStore store(m_folder / "recovery");
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
     EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
     EXPECT_FALSE(fs::exists(store.OwnFile()));
@@ -1517,7 +1515,7 @@ TEST_F(OrlithDocTest, KeepingInRecoveryWritesOnlyADocumentWithUnsavedChanges)
     EXPECT_EQ(kept->strOriginalPath, path);
     EXPECT_EQ(kept->diskStamp, m_doc.RecordedDiskStamp());
     EXPECT_EQ(kept->strOutline, EncodeOutlineRows(m_panes.m_list.Rows()));
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A:0")); // never over the document itself
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A0l")); // never over the document itself
 
     // Saved since: nothing is left to recover.
     m_doc.OnFileSave();
@@ -1528,7 +1526,7 @@ TEST_F(OrlithDocTest, KeepingInRecoveryWritesOnlyADocumentWithUnsavedChanges)
 TEST_F(OrlithDocTest, KeepingInRecoveryWaitsWhileACommandHasTheRowsOut)
 {
     RecoveryStore store(m_folder / "recovery");
-    Edit("A:0");
+    Edit("A0l");
     std::vector<COutlineListBoxItem::Owned> held = m_panes.m_list.RemoveAll();
     m_panes.m_list.SetRebuilding(true);
     EXPECT_EQ(m_doc.KeepInRecovery(store), EAGAIN);
@@ -1542,9 +1540,9 @@ TEST_F(OrlithDocTest, KeepingInRecoveryWaitsWhileACommandHasTheRowsOut)
 TEST_F(OrlithDocTest, ARecoveredDocumentIsModifiedUnderItsOriginalNameAndSavesThere)
 {
     RecoveryStore store(m_folder / "recovery");
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
-    Edit("Mine:0 B:1");
+    Edit("Mine0e B1l");
     ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
     const auto kept = RecoveryStore::Read(store.OwnFile());
     ASSERT_TRUE(kept.has_value());
@@ -1556,18 +1554,18 @@ TEST_F(OrlithDocTest, ARecoveredDocumentIsModifiedUnderItsOriginalNameAndSavesTh
     EXPECT_EQ(m_doc.GetPathName(), path);
     EXPECT_EQ(m_doc.GetTitle(), "plan.orl");
     // The arrangement the outline had when it was put away comes back with it.
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "Mine:0 B:1");
+    EXPECT_EQ(FormatList(m_panes.m_list), "Mine0e B1l");
     m_doc.OnFileSave();
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine:0 B:1"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine0e B1l"));
     EXPECT_TRUE(m_user.m_saveDialogs.empty());
 }
 
 TEST_F(OrlithDocTest, ARecoveredDocumentWhoseFileChangedSinceAsksBeforeSaving)
 {
     RecoveryStore store(m_folder / "recovery");
-    const std::string path = MakeFile("plan.orl", "A:0");
+    const std::string path = MakeFile("plan.orl", "A0l");
     Open(path);
-    Edit("Mine:0");
+    Edit("Mine0l");
     ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
     m_user.m_answers = {UserAnswer::No};
     m_doc.OnNewDocument();
@@ -1576,13 +1574,13 @@ TEST_F(OrlithDocTest, ARecoveredDocumentWhoseFileChangedSinceAsksBeforeSaving)
     m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
     m_doc.OnFileSave();
     EXPECT_EQ(m_user.m_changedFileQuestions, (Strings{ChangedOnDiskQuestion(path)}));
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs:0 More:0"));
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Theirs0l More0l"));
 }
 
 TEST_F(OrlithDocTest, AnUntitledDocumentIsRecoveredUntitledAndOpeningARecoveryFileRecoversIt)
 {
     RecoveryStore store(m_folder / "recovery");
-    Edit("Draft:0");
+    Edit("Draft0l");
     ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
     m_user.m_answers = {UserAnswer::No};
     m_doc.OnNewDocument();
@@ -1590,18 +1588,18 @@ TEST_F(OrlithDocTest, AnUntitledDocumentIsRecoveredUntitledAndOpeningARecoveryFi
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetPathName(), "");
     EXPECT_EQ(m_doc.GetTitle(), "Untitled");
-    EXPECT_EQ(VisibleRows(m_panes.m_list), "Draft:0");
+    EXPECT_EQ(FormatList(m_panes.m_list), "Draft0l");
     // Save asks for a name, as for any new document.
     m_user.m_fileNames = {m_folder / "draft.orl"};
     m_doc.OnFileSave();
-    EXPECT_EQ(ReadFileBytes(m_folder / "draft.orl"), OutlineFileBytes("Draft:0"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "draft.orl"), OutlineFileBytes("Draft0l"));
     ExpectNoMessages();
 }
 
 TEST_F(OrlithDocTest, ADamagedRecoveryFileIsRefusedLikeADamagedDocument)
 {
     RecoveryStore store(m_folder / "recovery");
-    Edit("Draft:0");
+    Edit("Draft0l");
     ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
     const std::string bytes = ReadFileBytes(store.OwnFile());
     WriteFileBytes(m_folder / "cut.recovery", bytes.substr(0, 30));
@@ -1613,7 +1611,7 @@ TEST_F(OrlithDocTest, ADamagedRecoveryFileIsRefusedLikeADamagedDocument)
         EXPECT_EQ(MessageTexts(), Strings{"Unexpected file format."}) << name;
         EXPECT_FALSE(m_doc.IsModified());
         EXPECT_EQ(m_doc.GetTitle(), "Untitled");
-        Edit("Draft:0");
+        Edit("Draft0l");
     }
 }
 
@@ -1621,8 +1619,8 @@ TEST_F(OrlithDocTest, ADamagedRecoveryFileIsRefusedLikeADamagedDocument)
 
 TEST_F(OrlithDocTest, TheArrangementIsRememberedWhenTheOutlineIsPutAwayAndRestoredOnReading)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 A1:1 B:0 B1:1 C:0");
-    const std::string other = MakeFile("other.orl", "O:0");
+    const std::string path = MakeFile("plan.orl", "A0e 'A1'1l B0e 'B1'1l C0l");
+    const std::string other = MakeFile("other.orl", "O0l");
     Open(path);
     VisibleList& list = m_panes.m_list;
     list.ItemAt(1)->Expand(list, 1); // B
@@ -1630,14 +1628,14 @@ TEST_F(OrlithDocTest, TheArrangementIsRememberedWhenTheOutlineIsPutAwayAndRestor
     list.SetTopRow(1);
     Open(other);
     Open(path);
-    EXPECT_EQ(VisibleRows(list), "A:0+ B:0 B1:1 C:0");
-    EXPECT_EQ(test::SelectedRowList(list), "2");
+    EXPECT_EQ(FormatList(list), "A0c['A1'1l] B0e 'B1'1l C0l");
+    EXPECT_EQ(SelectedRows(list), "2");
     EXPECT_EQ(list.GetTopRow(), 1);
 }
 
 TEST_F(OrlithDocTest, ClosingRemembersTheArrangementAndEmptiesThePanes)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 A1:1 B:0");
+    const std::string path = MakeFile("plan.orl", "A0e 'A1'1l B0l");
     Open(path);
     m_panes.m_list.ItemAt(0)->Expand(m_panes.m_list, 0);
     m_panes.m_log.clear();
@@ -1649,7 +1647,7 @@ TEST_F(OrlithDocTest, ClosingRemembersTheArrangementAndEmptiesThePanes)
 
 TEST_F(OrlithDocTest, WithoutTheViewsOpenAndSaveStillWork)
 {
-    const std::string path = MakeFile("plan.orl", "A:0 B:1");
+    const std::string path = MakeFile("plan.orl", "A0e B1l");
     m_panes.m_bHasOutline = false;
     Open(path);
     m_doc.SetModifiedFlag();

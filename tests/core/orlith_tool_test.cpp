@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/special_files.h"
+#include "support/special_files.h"
 
 #include <csignal>
 
@@ -302,6 +302,19 @@ TEST_F(orlith_tool_test, every_level_state_and_empty_slot_survives_the_json)
               "  (empty slot)\n"
               "                  expanded \"kept\" 0\n"
               "                    (empty slot)\n");
+}
+
+TEST_F(orlith_tool_test, dump_quotes_a_title_as_the_json_form_does)
+{
+    // A lone surrogate of a 16-bit title and the short escapes: the list stays valid UTF-8 and
+    // shows each title as `dump --json` does.
+    const std::string json =
+        "{\"rows\": [\n"
+        "  {\"title\": \"a\\bb\\fc\\ud800\\\"\", \"text\": \"\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []}\n"
+        "]}\n";
+    ASSERT_EQ(Run({"convert", WriteFile("in.json", json), PathOf("out.orl")}).exitCode, 0);
+    EXPECT_EQ(Run({"dump", "--json", PathOf("out.orl")}).out, json);
+    EXPECT_EQ(Run({"dump", PathOf("out.orl")}).out, "leaf \"a\\bb\\fc\\ud800\\\"\" 0\n");
 }
 
 TEST_F(orlith_tool_test, rows_stored_expanded_stay_expanded)

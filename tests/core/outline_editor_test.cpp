@@ -1,9 +1,9 @@
 #include "core/editor/outline_editor.h"
 
 #include "core/outline/expand_collapse.h"
-#include "../support/allocation_failure.h"
+#include "support/allocation_failure.h"
 #include "editor_test_support.h"
-#include "outline_notation.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 
@@ -340,11 +340,11 @@ TEST_P(OutlineEditorTest, CutThenPasteRestoresTheBranchCollapsedAndPastesIndepen
     EXPECT_TRUE(m_panes.m_bModified);
 
     m_user.m_pastePlacement = Placement::Above;
-    m_editor.Paste(false);
+    m_editor.Paste(PasteFrom::Command);
     EXPECT_EQ(FormatList(m_list), "A0c[B1l] C0l");
     EXPECT_EQ(SelectedRows(m_list), "1");
     EXPECT_EQ(m_user.m_nPasteQuestions, 1);
-    m_editor.Paste(false);
+    m_editor.Paste(PasteFrom::Command);
     EXPECT_EQ(FormatList(m_list), "A0c[B1l] A0c[B1l] C0l");
     EXPECT_NE(m_list.ItemAt(0), m_list.ItemAt(1));
     m_list.ItemAt(0)->m_strTitle = "Z";
@@ -370,7 +370,7 @@ TEST_P(OutlineEditorTest, PasteGoesToTheTargetsLevelOrBecomesItsFirstChildren)
         FillList(m_list, "A0e B1e C2l F0e G1l");
         SelectRows(m_list, testCase[0]);
         m_user.m_pastePlacement = std::string(testCase[1]) == "Below" ? Placement::Below : Placement::Above;
-        m_editor.Paste(false);
+        m_editor.Paste(PasteFrom::Command);
         EXPECT_EQ(FormatList(m_list), testCase[2]);
         EXPECT_TRUE(KeepsInvariants(m_list));
     }
@@ -381,7 +381,7 @@ TEST_P(OutlineEditorTest, PasteCancelledChangesNothing)
     Fill("A0l B0l", "0");
     m_editor.RemoveSelected(RemoveMode::Copy);
     m_user.m_pastePlacement = std::nullopt;
-    m_editor.Paste(false);
+    m_editor.Paste(PasteFrom::Command);
     EXPECT_EQ(FormatList(m_list), "A0l B0l");
     EXPECT_FALSE(m_panes.m_bModified);
 }
@@ -393,7 +393,7 @@ TEST_P(OutlineEditorTest, PasteIntoAnEmptyOutlineInsertsAtLevelZeroAndSelectsThe
     ClearOutline(m_list); // a new document; the clipboard is the editor's
     m_panes.m_bModified = false;
     ASSERT_TRUE(m_editor.CanPaste());
-    m_editor.Paste(false);
+    m_editor.Paste(PasteFrom::Command);
     EXPECT_EQ(FormatList(m_list), "B0l C0c[D1l]");
     EXPECT_EQ(SelectedRows(m_list), "1");
     EXPECT_TRUE(m_panes.m_bModified);
@@ -505,7 +505,7 @@ void RunCommand(Session& session, int command, unsigned answerSeed)
     case 6: editor.RemoveSelected(RemoveMode::Delete); break;
     case 7: editor.RemoveSelected(RemoveMode::Cut); break;
     case 8: editor.RemoveSelected(RemoveMode::Copy); break;
-    case 9: editor.Paste(false); break;
+    case 9: editor.Paste(PasteFrom::Command); break;
     case 10: {
         // Drop on a row outside the selected branches, as dragging allows.
         const VisibleList& list = session.list;
@@ -710,7 +710,7 @@ MemoryRun RunOutOfMemoryCase(const OutOfMemoryCase& c, Strategy strategy, std::o
     case MemoryCase::AddBelow: editor.AddBelow(); break;
     case MemoryCase::PasteBelow:
     case MemoryCase::PasteAbove:
-    case MemoryCase::PasteIntoEmpty: editor.Paste(false); break;
+    case MemoryCase::PasteIntoEmpty: editor.Paste(PasteFrom::Command); break;
     case MemoryCase::Copy: editor.RemoveSelected(RemoveMode::Copy); break;
     case MemoryCase::Cut: editor.RemoveSelected(RemoveMode::Cut); break;
     case MemoryCase::Delete: editor.RemoveSelected(RemoveMode::Delete); break;

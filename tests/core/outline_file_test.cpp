@@ -2,7 +2,7 @@
 
 #include "core/outline/expand_collapse.h"
 #include "core/text/code_page.h"
-#include "outline_notation.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/outline/outline_list_box_item.h"
 
 #include "core/outline/visible_list.h"
-#include "../support/allocation_failure.h"
-#include "outline_notation.h"
+#include "support/allocation_failure.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 

@@ -21,13 +21,6 @@ using test::TempFolder;
 using test::WriteFileBytes;
 namespace fs = std::filesystem;
 
-std::vector<COutlineListBoxItem::Owned> Rows(const std::string& spec)
-{
-    VisibleList list;
-    test::FillExpanded(list, spec);
-    return list.RemoveAll();
-}
-
 // A process that had this process's number but started at another time: it no longer runs.
 ProcessIdentity EndedProcess()
 {
@@ -74,7 +67,7 @@ TEST(RecoveryStoreTest, KeepWritesTheOutlineAndItsPlaceIntoAPrivateFolder)
     TempFolder folder;
     RecoveryStore store(folder / "state/Orlith/recovery");
     const DiskStamp stamp{1, 2, 3, 4, 5};
-    ASSERT_EQ(store.Keep(Rows("A:0 B:1"), "/home/me/plan.orl", stamp), 0);
+    ASSERT_EQ(store.Keep(ParseOutline("A0e B1l"), "/home/me/plan.orl", stamp), 0);
     EXPECT_EQ(ModeOf(folder / "state"), 0700u);
     EXPECT_EQ(ModeOf(store.Folder()), 0700u);
     EXPECT_EQ(ModeOf(store.OwnFile()), 0600u);
@@ -82,15 +75,15 @@ TEST(RecoveryStoreTest, KeepWritesTheOutlineAndItsPlaceIntoAPrivateFolder)
 
     const std::string bytes = ReadFileBytes(store.OwnFile());
     EXPECT_EQ(bytes, "Orlith recovery file 1\npath 17\n/home/me/plan.orl\nstamp 1 2 3 4 5\noutline\n" +
-                         OutlineFileBytes("A:0 B:1"));
+                         OutlineFileBytes("A0e B1l"));
     const auto kept = RecoveryStore::Read(store.OwnFile());
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->strOriginalPath, "/home/me/plan.orl");
     EXPECT_EQ(kept->diskStamp, stamp);
-    EXPECT_EQ(kept->strOutline, OutlineFileBytes("A:0 B:1"));
+    EXPECT_EQ(kept->strOutline, OutlineFileBytes("A0e B1l"));
 
     // Kept again: the one file is replaced, and nothing temporary stays behind.
-    ASSERT_EQ(store.Keep(Rows("C:0"), "", std::nullopt), 0);
+    ASSERT_EQ(store.Keep(ParseOutline("C0l"), "", std::nullopt), 0);
     int files = 0;
     for (const auto& entry : fs::directory_iterator(store.Folder())) {
         EXPECT_EQ(entry.path().string(), store.OwnFile());
@@ -101,7 +94,7 @@ TEST(RecoveryStoreTest, KeepWritesTheOutlineAndItsPlaceIntoAPrivateFolder)
     ASSERT_TRUE(untitled.has_value());
     EXPECT_EQ(untitled->strOriginalPath, "");
     EXPECT_FALSE(untitled->diskStamp.has_value());
-    EXPECT_EQ(untitled->strOutline, OutlineFileBytes("C:0"));
+    EXPECT_EQ(untitled->strOutline, OutlineFileBytes("C0l"));
 }
 
 TEST(RecoveryStoreTest, AFolderOpenToOthersIsMadePrivateAndALinkInItsPlaceIsRefused)
@@ -110,13 +103,13 @@ TEST(RecoveryStoreTest, AFolderOpenToOthersIsMadePrivateAndALinkInItsPlaceIsRefu
     fs::create_directories(folder / "open");
     ::chmod((folder / "open").c_str(), 0777);
     RecoveryStore open(folder / "open");
-    ASSERT_EQ(open.Keep(Rows("A:0"), "", std::nullopt), 0);
+    ASSERT_EQ(open.Keep(ParseOutline("A0l"), "", std::nullopt), 0);
     EXPECT_EQ(ModeOf(folder / "open"), 0700u);
 
     fs::create_directories(folder / "elsewhere");
     fs::create_directory_symlink(folder / "elsewhere", folder / "linked");
     RecoveryStore linked(folder / "linked");
-    EXPECT_EQ(linked.Keep(Rows("A:0"), "", std::nullopt), ENOTDIR);
+    EXPECT_EQ(linked.Keep(ParseOutline("A0l"), "", std::nullopt), ENOTDIR);
     EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
 }
 
@@ -124,13 +117,13 @@ TEST(RecoveryStoreTest, ALinkAtTheFilesNameIsReplacedNotFollowed)
 {
     TempFolder folder;
     RecoveryStore store(folder / "recovery");
-    ASSERT_EQ(store.Keep(Rows("A:0"), "", std::nullopt), 0);
+    ASSERT_EQ(store.Keep(ParseOutline("A0l"), "", std::nullopt), 0);
     ASSERT_TRUE(RecoveryStore::Discard(store.OwnFile()));
     WriteFileBytes(folder / "victim", "precious");
     fs::create_symlink(folder / "victim", store.OwnFile());
     EXPECT_FALSE(RecoveryStore::Read(store.OwnFile()).has_value()); // reading never follows it
 
-    ASSERT_EQ(store.Keep(Rows("A:0"), "", std::nullopt), 0);
+    ASSERT_EQ(store.Keep(ParseOutline("A0l"), "", std::nullopt), 0);
     EXPECT_EQ(ReadFileBytes(folder / "victim"), "precious");
     EXPECT_FALSE(fs::is_symlink(store.OwnFile()));
     EXPECT_TRUE(RecoveryStore::Read(store.OwnFile()).has_value());
@@ -141,9 +134,9 @@ TEST(RecoveryStoreTest, FilesOfEndedProcessesAreOrphansAndOnlyOneTakerGetsEach)
     TempFolder folder;
     const std::string path = folder / "recovery";
     RecoveryStore ended(path, EndedProcess());
-    ASSERT_EQ(ended.Keep(Rows("Lost:0"), "/a.orl", std::nullopt), 0);
+    ASSERT_EQ(ended.Keep(ParseOutline("Lost0l"), "/a.orl", std::nullopt), 0);
     RecoveryStore self(path);
-    ASSERT_EQ(self.Keep(Rows("Mine:0"), "/b.orl", std::nullopt), 0);
+    ASSERT_EQ(self.Keep(ParseOutline("Mine0l"), "/b.orl", std::nullopt), 0);
     // Names that are not recovery files, and a folder with such a name, are no orphans.
     WriteFileBytes(path + "/notes.txt", "x");
     WriteFileBytes(path + "/.keep-abc123", "x");
@@ -177,7 +170,7 @@ TEST(RecoveryStoreTest, EveryDamagedHeaderIsRefused)
     for (const std::string& bytes : damaged)
         EXPECT_FALSE(ParseRecoveryFile(bytes).has_value()) << bytes;
     // A document file is never taken for a recovery file.
-    EXPECT_FALSE(IsRecoveryFile(OutlineFileBytes("Orlith:0")));
+    EXPECT_FALSE(IsRecoveryFile(OutlineFileBytes("Orlith0l")));
     EXPECT_TRUE(IsRecoveryFile(header));
 }
 

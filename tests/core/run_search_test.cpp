@@ -2,7 +2,7 @@
 
 #include "core/outline/visible_list.h"
 #include "core/text/title_collator.h"
-#include "outline_notation.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/editor/outline_editor.h"
 #include "core/search/run_search.h"
 #include "editor_test_support.h"
-#include "outline_notation.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 

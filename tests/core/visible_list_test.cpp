@@ -1,6 +1,6 @@
 #include "core/outline/visible_list.h"
 
-#include "outline_notation.h"
+#include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,8 @@
 #include "gui/outline/paste_dlg.h"
 #include "gui/outline/title_dlg.h"
 #include "gui/text/text_view.h"
-#include "../support/allocation_failure.h"
+#include "support/allocation_failure.h"
+#include "support/outline_notation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,32 +40,6 @@ namespace orlith {
 namespace {
 
 using Item = COutlineListBoxItem;
-
-// "A0e B1l": title, level, state (c, e or l) per row.
-void Fill(VisibleList& list, const std::string& rows)
-{
-    std::vector<Item::Owned> items;
-    std::istringstream in(rows);
-    std::string word;
-    while (in >> word) {
-        auto item = std::make_unique<Item>(word.substr(0, 1), word[1] - '0');
-        item->m_nState = word[2] == 'e' ? Item::stateExpanded : word[2] == 'c' ? Item::stateCollapsed : Item::stateLeaf;
-        items.push_back(std::move(item));
-    }
-    list.ReplaceRows(std::move(items));
-}
-
-std::string Format(const VisibleList& list)
-{
-    std::string text;
-    for (const auto& row : list.Rows()) {
-        if (!text.empty())
-            text += ' ';
-        text += row->m_strTitle + std::to_string(row->m_nLevel) +
-                (row->m_nState == Item::stateExpanded ? "e" : row->m_nState == Item::stateCollapsed ? "c" : "l");
-    }
-    return text;
-}
 
 // Runs `answer` on the modal dialog once it is up; the answer must close it.
 void WhenModal(std::function<void(QDialog*)> answer)
@@ -112,7 +87,7 @@ protected:
     }
     void Outline(const std::string& rows, int selected)
     {
-        Fill(List(), rows);
+        FillList(List(), rows);
         List().SelectOnly(selected);
         m_frame->OutlineView().OutlineChanged();
     }
@@ -142,7 +117,7 @@ TEST_F(EditCommandsTest, AltInsertOnAnEmptyOutlineAddsTheFirstRowAndEnablesTheTe
     Key(Qt::Key_Insert, Qt::AltModifier);
     EXPECT_EQ(caption, QStringLiteral("Add"));
     EXPECT_EQ(shown, QString());
-    EXPECT_EQ(Format(List()), "First0l");
+    EXPECT_EQ(FormatList(List()), "First0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
     EXPECT_TRUE(m_frame->TextView().isEnabled());
     EXPECT_TRUE(m_frame->Document().IsModified());
@@ -153,7 +128,7 @@ TEST_F(EditCommandsTest, AltShiftInsertAddsAboveAndF2ChangesTheTitle)
     Outline("A0e B1l", 1);
     AnswerTitle(QStringLiteral("N"));
     Key(Qt::Key_Insert, Qt::AltModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Format(List()), "A0e N1l B1l");
+    EXPECT_EQ(FormatList(List()), "A0e N1l B1l");
 
     QString shown;
     QString caption;
@@ -215,16 +190,16 @@ TEST_F(EditCommandsTest, AltRightIndentsAndAltLeftUnindents)
 {
     Outline("A0l B0l C0l", 1);
     Key(Qt::Key_Right, Qt::AltModifier);
-    EXPECT_EQ(Format(List()), "A0e B1l C0l");
+    EXPECT_EQ(FormatList(List()), "A0e B1l C0l");
     EXPECT_TRUE(m_frame->Document().IsModified());
     m_frame->Commands().UpdateEnabled();
     EXPECT_FALSE(m_frame->Commands().Action(ID_OUTLINE_INDENT)->isEnabled());
     Key(Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(Format(List()), "A0l B0l C0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l C0l");
     Menu(ID_OUTLINE_INDENT);
-    EXPECT_EQ(Format(List()), "A0e B1l C0l");
+    EXPECT_EQ(FormatList(List()), "A0e B1l C0l");
     Menu(ID_OUTLINE_UNINDENT);
-    EXPECT_EQ(Format(List()), "A0l B0l C0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l C0l");
 }
 
 TEST_F(EditCommandsTest, ToolbarButtonsRunTheCommands)
@@ -239,16 +214,16 @@ TEST_F(EditCommandsTest, ToolbarButtonsRunTheCommands)
     m_frame->Commands().UpdateEnabled();
     ASSERT_NE(button(ID_OUTLINE_INDENT), nullptr);
     QTest::mouseClick(button(ID_OUTLINE_INDENT), Qt::LeftButton);
-    EXPECT_EQ(Format(List()), "A0e B1l");
+    EXPECT_EQ(FormatList(List()), "A0e B1l");
     ASSERT_NE(button(ID_OUTLINE_UNINDENT), nullptr);
     QTest::mouseClick(button(ID_OUTLINE_UNINDENT), Qt::LeftButton);
-    EXPECT_EQ(Format(List()), "A0l B0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l");
     ASSERT_NE(button(ID_OUTLINE_COPY_ITEMS), nullptr);
     QTest::mouseClick(button(ID_OUTLINE_COPY_ITEMS), Qt::LeftButton);
     WhenModal([](QDialog* dialog) { ButtonWithText(dialog, texts::kOkButton)->click(); });
     ASSERT_NE(button(ID_OUTLINE_PASTE_ITEMS), nullptr);
     QTest::mouseClick(button(ID_OUTLINE_PASTE_ITEMS), Qt::LeftButton);
-    EXPECT_EQ(Format(List()), "A0l B0l B0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l B0l");
 }
 
 TEST_F(EditCommandsTest, AltDeleteAsksForEachRowAndYesToAllDeletesTheRest)
@@ -272,7 +247,7 @@ TEST_F(EditCommandsTest, AltDeleteAsksForEachRowAndYesToAllDeletesTheRest)
     Key(Qt::Key_Delete, Qt::AltModifier);
     EXPECT_EQ(questions, (QStringList{QStringLiteral("Delete \"D\"?"),
                                       QStringLiteral("Delete \"B\" and all subordinate items?")}));
-    EXPECT_EQ(Format(List()), "D0l");
+    EXPECT_EQ(FormatList(List()), "D0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
 }
 
@@ -292,7 +267,7 @@ TEST_F(EditCommandsTest, CutAndPasteAboveFromTheMenuAndPasteSurvivesANewDocument
     m_frame->Commands().UpdateEnabled();
     EXPECT_FALSE(m_frame->Commands().Action(ID_OUTLINE_PASTE_ITEMS)->isEnabled());
     Menu(ID_OUTLINE_CUT_ITEMS);
-    EXPECT_EQ(Format(List()), "C0l");
+    EXPECT_EQ(FormatList(List()), "C0l");
 
     WhenModal([](QDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Paste"));
@@ -304,15 +279,15 @@ TEST_F(EditCommandsTest, CutAndPasteAboveFromTheMenuAndPasteSurvivesANewDocument
         ButtonWithText(dialog, texts::kOkButton)->click();
     });
     Menu(ID_OUTLINE_PASTE_ITEMS);
-    EXPECT_EQ(Format(List()), "A0c C0l");
+    EXPECT_EQ(FormatList(List()), "A0c[B1l] C0l");
 
     Menu(ID_OUTLINE_COPY_ITEMS); // C, the selected row
-    EXPECT_EQ(Format(List()), "A0c C0l");
+    EXPECT_EQ(FormatList(List()), "A0c[B1l] C0l");
     m_frame->Document().SetModifiedFlag(false);
     m_frame->Commands().Run(ID_FILE_NEW);
     EXPECT_EQ(List().GetCount(), 0);
     Menu(ID_OUTLINE_PASTE_ITEMS);
-    EXPECT_EQ(Format(List()), "C0l");
+    EXPECT_EQ(FormatList(List()), "C0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
     EXPECT_TRUE(m_frame->Document().IsModified());
 }
@@ -321,7 +296,7 @@ TEST_F(EditCommandsTest, SortAllItemsFromTheMenu)
 {
     Outline("c0l a0e b1l", 2);
     Menu(ID_OUTLINE_SORT_ALL);
-    EXPECT_EQ(Format(List()), "a0c c0l");
+    EXPECT_EQ(FormatList(List()), "a0c[b1l] c0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
 }
 
@@ -341,7 +316,7 @@ TEST_F(EditCommandsTest, DropOnTheFirstRowAsksAndIgnoresEscape)
     });
     m_frame->Edit().DropSelectedOn(List().ItemAt(0));
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(Format(List()), "C0l A0l B0l");
+    EXPECT_EQ(FormatList(List()), "C0l A0l B0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
     EXPECT_EQ(List().GetCaretRow(), 0);
 }
@@ -472,13 +447,22 @@ TEST_F(OutOfMemoryCommandsTest, APasteThatRunsOutOfMemoryShowsOutOfMemoryAndLeav
     EXPECT_EQ(m_seen.text, QStringLiteral("Out of memory."));
     EXPECT_TRUE(m_seen.warning);
     EXPECT_EQ(m_seen.helpContext, 132);
-    EXPECT_EQ(Format(List()), "A0l B0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l");
     EXPECT_EQ(List().SelectedIndex(), 1);
     EXPECT_FALSE(m_frame->Document().IsModified());
     // The window goes on: the next paste, with memory, works.
     WhenModal([](QDialog* dialog) { ButtonWithText(dialog, texts::kOkButton)->click(); });
     Menu(ID_OUTLINE_PASTE_ITEMS);
-    EXPECT_EQ(Format(List()), "A0l B0l A0l B0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l A0l B0l");
+}
+
+// The notation of `count` hidden leaves "h" at level 1.
+std::string HiddenLeaves(int count)
+{
+    std::string rows;
+    for (int i = 0; i < count; ++i)
+        rows += i == 0 ? "h1l" : " h1l";
+    return rows;
 }
 
 TEST_F(OutOfMemoryCommandsTest, AnExpandAllThatRunsOutOfMemoryShowsOutOfMemoryAndLeavesTheOutline)
@@ -498,7 +482,7 @@ TEST_F(OutOfMemoryCommandsTest, AnExpandAllThatRunsOutOfMemoryShowsOutOfMemoryAn
     EXPECT_EQ(m_seen.text, QStringLiteral("Out of memory."));
     EXPECT_TRUE(m_seen.warning);
     EXPECT_EQ(m_seen.helpContext, 132);
-    EXPECT_EQ(Format(List()), "A0c B0l");
+    EXPECT_EQ(FormatList(List()), "A0c[" + HiddenLeaves(kHidden) + "] B0l");
     EXPECT_EQ(List().ItemAt(0)->m_hiddenItems.size(), static_cast<size_t>(kHidden));
     EXPECT_EQ(List().SelectedIndex(), 1);
     EXPECT_TRUE(m_frame->OutlineView().GetOutlineList()->isVisible());
@@ -523,7 +507,7 @@ TEST_F(OutOfMemoryCommandsTest, EnterOnARowThatCannotBeOpenedForLackOfMemoryShow
     }
     EXPECT_EQ(m_seen.text, QStringLiteral("Out of memory."));
     EXPECT_EQ(m_seen.helpContext, 132);
-    EXPECT_EQ(Format(List()), "A0c B0l");
+    EXPECT_EQ(FormatList(List()), "A0c[" + HiddenLeaves(kHidden) + "] B0l");
     EXPECT_EQ(List().ItemAt(0)->m_hiddenItems.size(), static_cast<size_t>(kHidden));
 }
 

@@ -8,6 +8,7 @@
 #include "gui/outline/drop_dlg.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
+#include "support/outline_notation.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -52,38 +53,15 @@ protected:
     void FillOutline()
     {
         DestroyItems(List().RemoveAll());
-        const struct {
-            const char* title;
-            int level;
-            int state;
-        } rows[] = {{"A", 0, E}, {"A1", 1, L}, {"A2", 1, L}, {"B", 0, L}, {"C", 0, L}, {"D", 0, L}};
-        for (const auto& row : rows) {
-            auto item = std::make_unique<COutlineListBoxItem>(row.title, row.level);
-            item->m_nState = row.state;
-            List().Insert(List().GetCount(), std::move(item));
-        }
+        AppendToList(List(), "A0e 'A1'1l 'A2'1l B0l C0l D0l");
         List().SelectOnly(0);
         m_frame->OutlineView().OutlineChanged();
         QApplication::processEvents();
     }
 
-    std::string Describe()
-    {
-        std::string text;
-        for (int row = 0; row < List().GetCount(); ++row) {
-            const COutlineListBoxItem* item = List().ItemAt(row);
-            if (!text.empty())
-                text += ' ';
-            text += std::string(static_cast<size_t>(item->m_nLevel), '.') + item->m_strTitle;
-            if (item->m_nState == COutlineListBoxItem::stateCollapsed)
-                text += '+';
-        }
-        return text;
-    }
-
     QPoint RowPoint(int row) const
     {
-        const int height = m_frame->OutlineView().GetOutlineList()->GetRowHeight(false);
+        const int height = m_frame->OutlineView().GetOutlineList()->GetRowHeight(RowHeight::Cached);
         return QPoint(120, (row - m_frame->OutlineView().GetVisibleList().GetTopRow()) * height + height / 2);
     }
 
@@ -122,7 +100,7 @@ TEST_F(outline_drag_drop_test, two_rows_dragged_onto_a_row_go_below_it_with_thei
     DragOnto(0, 4, 5); // A with its children and C, onto D
     EXPECT_FALSE(asked);
     // A travels collapsed, its children inside it.
-    EXPECT_EQ(Describe(), "B D A+ C");
+    EXPECT_EQ(FormatList(List()), "B0l D0l A0c['A1'1l 'A2'1l] C0l");
     ASSERT_EQ(List().ItemAt(2)->m_hiddenItems.size(), 2u);
     EXPECT_EQ(List().ItemAt(2)->m_hiddenItems[1]->m_strTitle, "A2");
     EXPECT_EQ(List().GetSelCount(), 1);
@@ -155,7 +133,7 @@ TEST_F(outline_drag_drop_test, a_drop_on_the_first_row_asks_above_or_below_and_e
     DragOnto(3, 4, 0); // B and C onto A
     EXPECT_TRUE(sawDialog);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(Describe(), "B C A .A1 .A2 D");
+    EXPECT_EQ(FormatList(List()), "B0l C0l A0e 'A1'1l 'A2'1l D0l");
     EXPECT_EQ(List().SelectedIndex(), 1);
 }
 
@@ -173,7 +151,7 @@ TEST_F(outline_drag_drop_test, a_press_below_the_last_row_never_drags_the_select
     EXPECT_FALSE(Box()->IsDragging());
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(5) + QPoint(5, 0));
     QApplication::processEvents();
-    EXPECT_EQ(Describe(), "A .A1 .A2 B C D");
+    EXPECT_EQ(FormatList(List()), "A0e 'A1'1l 'A2'1l B0l C0l D0l");
     EXPECT_FALSE(m_frame->Document().IsModified());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
+#include "support/outline_notation.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -18,17 +19,7 @@
 namespace orlith {
 namespace {
 
-constexpr int C = COutlineListBoxItem::stateCollapsed;
-constexpr int E = COutlineListBoxItem::stateExpanded;
-constexpr int L = COutlineListBoxItem::stateLeaf;
 constexpr int kW = 18; // glyph width and row height with the test font
-
-struct Row {
-    int level;
-    int state;
-    std::string title;
-    std::vector<std::string> hidden; // children of a collapsed row, one level below it
-};
 
 // A	(expanded)
 //   A1
@@ -37,10 +28,7 @@ struct Row {
 // C
 // D
 // E
-const std::vector<Row> kOutline = {
-    {0, E, "A", {}}, {1, L, "A1", {}}, {1, L, "A2", {}}, {0, C, "B", {"B1", "B2"}},
-    {0, L, "C", {}}, {0, L, "D", {}},  {0, L, "E", {}},
-};
+constexpr const char* kOutline = "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l";
 
 class OutlineListBoxInputTest : public ::testing::Test {
 protected:
@@ -56,7 +44,7 @@ protected:
         m_box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_box.get()));
         SetViewportRows(10);
-        ASSERT_EQ(m_box->GetRowHeight(false), kW);
+        ASSERT_EQ(m_box->GetRowHeight(RowHeight::Cached), kW);
     }
 
     void TearDown() override
@@ -74,42 +62,14 @@ protected:
         ASSERT_EQ(m_box->viewport()->height(), rows * kW);
     }
 
-    void Fill(const std::vector<Row>& rows)
+    // Appends the rows of `outline` (see support/outline_notation.h).
+    void Fill(const std::string& outline)
     {
-        for (const Row& row : rows) {
-            auto item = std::make_unique<COutlineListBoxItem>(row.title, row.level);
-            item->m_nState = row.state;
-            for (const std::string& child : row.hidden)
-                item->m_hiddenItems.push_back(std::make_unique<COutlineListBoxItem>(child, row.level + 1));
-            m_list.Insert(m_list.GetCount(), std::move(item));
-        }
+        AppendToList(m_list, outline);
         m_box->RowsChanged();
     }
 
-    void FillLeaves(int count)
-    {
-        std::vector<Row> rows;
-        for (int i = 0; i < count; ++i)
-            rows.push_back({0, L, "Row " + std::to_string(i), {}});
-        Fill(rows);
-    }
-
-    // The rows as "title" with "+" for collapsed and "-" for expanded, indented by level.
-    std::string Describe() const
-    {
-        std::string text;
-        for (int row = 0; row < m_list.GetCount(); ++row) {
-            const COutlineListBoxItem* item = m_list.ItemAt(row);
-            if (!text.empty())
-                text += ' ';
-            text += std::string(static_cast<size_t>(item->m_nLevel), '.') + item->m_strTitle;
-            if (item->m_nState == C)
-                text += '+';
-            else if (item->m_nState == E)
-                text += '-';
-        }
-        return text;
-    }
+    void FillLeaves(int count) { Fill(NumberedLeaves(count)); }
 
     std::set<int> Selection() const
     {
@@ -232,7 +192,7 @@ TEST_F(OutlineListBoxInputTest, a_press_in_an_expanded_box_collapses_and_the_rel
     Fill(kOutline);
     Select({4}, 4);
     Press(BoxPoint(0, 0));
-    EXPECT_EQ(Describe(), "A+ B+ C D E");
+    EXPECT_EQ(FormatList(m_list), "A0c['A1'1l 'A2'1l] B0c['B1'1l 'B2'1l] C0l D0l E0l");
     EXPECT_EQ(m_box->GetCollapsedRow(), 0);
     // Until the release the pointer neither selects nor drags.
     MoveTo(RowPoint(3));
@@ -256,11 +216,11 @@ TEST_F(OutlineListBoxInputTest, box_clicks_expand_collapse_or_only_select)
         std::string outline;
     };
     const Case cases[] = {
-        {"expanded row collapses", 0, 0, "A+ B+ C D E"},
-        {"collapsed row expands", 3, 0, "A- .A1 .A2 B- .B1 .B2 C D E"},
-        {"leaf box area only selects", 4, 0, "A- .A1 .A2 B+ C D E"},
-        {"child leaf box area only selects", 1, 1, "A- .A1 .A2 B+ C D E"},
-        {"left of the box is no box", 3, -1, "A- .A1 .A2 B+ C D E"},
+        {"expanded row collapses", 0, 0, "A0c['A1'1l 'A2'1l] B0c['B1'1l 'B2'1l] C0l D0l E0l"},
+        {"collapsed row expands", 3, 0, "A0e 'A1'1l 'A2'1l B0e 'B1'1l 'B2'1l C0l D0l E0l"},
+        {"leaf box area only selects", 4, 0, "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l"},
+        {"child leaf box area only selects", 1, 1, "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l"},
+        {"left of the box is no box", 3, -1, "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l"},
     };
     for (const Case& c : cases) {
         DestroyItems(m_list.RemoveAll());
@@ -268,7 +228,7 @@ TEST_F(OutlineListBoxInputTest, box_clicks_expand_collapse_or_only_select)
         Select({6}, 6);
         const QPoint point = c.level >= 0 ? BoxPoint(c.row, c.level) : RowPoint(c.row, 2);
         Click(point);
-        EXPECT_EQ(Describe(), c.outline) << c.name;
+        EXPECT_EQ(FormatList(m_list), c.outline) << c.name;
         EXPECT_EQ(Selection(), std::set<int>{c.row}) << c.name;
         EXPECT_EQ(m_list.GetCaretRow(), c.row) << c.name;
     }
@@ -302,16 +262,16 @@ TEST_F(OutlineListBoxInputTest, enter_left_and_right_open_and_close_at_the_caret
     };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-    const std::string unchanged = "A- .A1 .A2 B+ C D E";
+    const std::string unchanged = "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l";
     const Case cases[] = {
-        {"enter expands", 3, Qt::Key_Return, none, "A- .A1 .A2 B- .B1 .B2 C D E", {3}, 3},
-        {"enter collapses", 0, Qt::Key_Return, none, "A+ B+ C D E", {0}, 0},
-        {"keypad enter collapses", 0, Qt::Key_Enter, none, "A+ B+ C D E", {0}, 0},
+        {"enter expands", 3, Qt::Key_Return, none, "A0e 'A1'1l 'A2'1l B0e 'B1'1l 'B2'1l C0l D0l E0l", {3}, 3},
+        {"enter collapses", 0, Qt::Key_Return, none, "A0c['A1'1l 'A2'1l] B0c['B1'1l 'B2'1l] C0l D0l E0l", {0}, 0},
+        {"keypad enter collapses", 0, Qt::Key_Enter, none, "A0c['A1'1l 'A2'1l] B0c['B1'1l 'B2'1l] C0l D0l E0l", {0}, 0},
         {"enter on a leaf", 4, Qt::Key_Return, none, unchanged, {4}, 4},
-        {"left collapses", 0, Qt::Key_Left, none, "A+ B+ C D E", {0}, 0},
+        {"left collapses", 0, Qt::Key_Left, none, "A0c['A1'1l 'A2'1l] B0c['B1'1l 'B2'1l] C0l D0l E0l", {0}, 0},
         {"left on a child selects the parent", 2, Qt::Key_Left, none, unchanged, {0}, 0},
         {"left on a collapsed top-level row", 3, Qt::Key_Left, none, unchanged, {3}, 3},
-        {"right expands", 3, Qt::Key_Right, none, "A- .A1 .A2 B- .B1 .B2 C D E", {3}, 3},
+        {"right expands", 3, Qt::Key_Right, none, "A0e 'A1'1l 'A2'1l B0e 'B1'1l 'B2'1l C0l D0l E0l", {3}, 3},
         {"right on an expanded row selects its first child", 0, Qt::Key_Right, none, unchanged, {1}, 1},
         {"right on a leaf", 4, Qt::Key_Right, none, unchanged, {4}, 4},
         {"ctrl left is the list's own", 3, Qt::Key_Left, ctrl, unchanged, {3}, 2},
@@ -324,7 +284,7 @@ TEST_F(OutlineListBoxInputTest, enter_left_and_right_open_and_close_at_the_caret
         Fill(kOutline);
         Select({c.caret}, c.caret);
         QTest::keyClick(m_box.get(), c.key, c.modifiers);
-        EXPECT_EQ(Describe(), c.outline) << c.name;
+        EXPECT_EQ(FormatList(m_list), c.outline) << c.name;
         EXPECT_EQ(Selection(), c.selection) << c.name;
         EXPECT_EQ(m_list.GetCaretRow(), c.expectedCaret) << c.name;
     }
@@ -332,7 +292,7 @@ TEST_F(OutlineListBoxInputTest, enter_left_and_right_open_and_close_at_the_caret
 
 TEST_F(OutlineListBoxInputTest, right_on_an_expanded_last_row_does_nothing)
 {
-    Fill({{0, L, "A", {}}, {0, E, "B", {}}});
+    Fill("A0l B0e");
     Select({1}, 1);
     QTest::keyClick(m_box.get(), Qt::Key_Right);
     EXPECT_EQ(Selection(), std::set<int>{1});
@@ -346,7 +306,7 @@ TEST_F(OutlineListBoxInputTest, collapsing_away_selected_rows_tells_the_view)
     Select({0, 2}, 0);
     QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
     QTest::keyClick(m_box.get(), Qt::Key_Left);
-    EXPECT_EQ(Describe(), "A+ B+ C D E");
+    EXPECT_EQ(FormatList(m_list), "A0c['A1'1l 'A2'1l] B0c['B1'1l 'B2'1l] C0l D0l E0l");
     EXPECT_EQ(Selection(), std::set<int>{0});
     EXPECT_EQ(changed.count(), 1);
 }
@@ -462,7 +422,7 @@ TEST_F(OutlineListBoxInputTest, a_drop_on_a_selected_row_a_selected_branch_or_no
         EXPECT_TRUE(m_drops.empty()) << c.name;
         EXPECT_FALSE(m_box->IsDragging()) << c.name;
         EXPECT_EQ(Selection(), c.selected) << c.name;
-        EXPECT_EQ(Describe(), "A- .A1 .A2 B+ C D E") << c.name;
+        EXPECT_EQ(FormatList(m_list), "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l") << c.name;
     }
 }
 
@@ -501,9 +461,9 @@ TEST_F(OutlineListBoxInputTest, a_collapsed_target_opens_after_two_hover_ticks_o
     Select({4}, 4);
     StartDragOnto(4, 3);
     m_box->HoverTick();
-    EXPECT_EQ(Describe(), "A- .A1 .A2 B+ C D E");
+    EXPECT_EQ(FormatList(m_list), "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l");
     m_box->HoverTick();
-    EXPECT_EQ(Describe(), "A- .A1 .A2 B- .B1 .B2 C D E");
+    EXPECT_EQ(FormatList(m_list), "A0e 'A1'1l 'A2'1l B0e 'B1'1l 'B2'1l C0l D0l E0l");
     EXPECT_EQ(m_list.GetCaretRow(), 3);
     EXPECT_TRUE(m_box->IsDragging());
     Release(RowPoint(5)); // the branch opened above: row 5 is its last child now
@@ -534,7 +494,7 @@ TEST_F(OutlineListBoxInputTest, hover_opens_nothing_when_the_pointer_moved_or_th
         m_box->HoverTick();
         MoveTo(RowPoint(c.secondTickRow, 105));
         m_box->HoverTick();
-        EXPECT_EQ(Describe(), "A- .A1 .A2 B+ C D E") << c.name;
+        EXPECT_EQ(FormatList(m_list), "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l") << c.name;
         QTest::keyClick(m_box.get(), Qt::Key_Escape);
         Release(RowPoint(c.secondTickRow, 105));
     }
@@ -583,11 +543,7 @@ TEST_F(OutlineListBoxInputTest, auto_scroll_moves_a_row_a_tick_above_or_below_th
 
 TEST_F(OutlineListBoxInputTest, the_timers_drive_scrolling_and_hover)
 {
-    std::vector<Row> rows;
-    for (int i = 0; i < 12; ++i)
-        rows.push_back({0, L, "Row " + std::to_string(i), {}});
-    rows[3] = {0, C, "Closed", {"Inside"}};
-    Fill(rows);
+    Fill(NumberedLeaves(3) + "Closed0c[Inside1l] 'Row 4'0l 'Row 5'0l 'Row 6'0l 'Row 7'0l 'Row 8'0l 'Row 9'0l 'Row 10'0l 'Row 11'0l");
     SetViewportRows(5);
     Select({0}, 0);
     StartDragOnto(0, 3);
@@ -617,7 +573,7 @@ TEST_F(OutlineListBoxInputTest, escape_released_ends_the_drag_with_nothing_moved
     Release(RowPoint(5));
     EXPECT_TRUE(m_drops.empty());
     EXPECT_EQ(Selection(), (std::set<int>{1, 4}));
-    EXPECT_EQ(Describe(), "A- .A1 .A2 B+ C D E");
+    EXPECT_EQ(FormatList(m_list), "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l");
 }
 
 TEST_F(OutlineListBoxInputTest, escape_without_a_drag_is_left_to_others)

@@ -3,6 +3,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/settings/memory_settings_store.h"
+#include "support/outline_notation.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -35,12 +36,6 @@ const QColor kText(0, 0, 0);
 const QColor kHighlight(0, 96, 192);
 const QColor kHighlightText(255, 255, 255);
 
-struct Row {
-    int level;
-    int state;
-    std::string title;
-};
-
 class OutlineListBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,7 +50,7 @@ protected:
         m_box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_box.get()));
         SetViewportRows(5);
-        ASSERT_EQ(m_box->GetRowHeight(false), kW);
+        ASSERT_EQ(m_box->GetRowHeight(RowHeight::Cached), kW);
         // The focus rectangle only where a test asks for it.
         m_box->clearFocus();
     }
@@ -81,23 +76,14 @@ protected:
         ASSERT_EQ(m_box->viewport()->width(), 400);
     }
 
-    void Fill(const std::vector<Row>& rows)
+    // Appends the rows of `outline` (see support/outline_notation.h).
+    void Fill(const std::string& outline)
     {
-        for (const Row& row : rows) {
-            auto item = std::make_unique<COutlineListBoxItem>(row.title, row.level);
-            item->m_nState = row.state;
-            m_list.Insert(m_list.GetCount(), std::move(item));
-        }
+        AppendToList(m_list, outline);
         m_box->RowsChanged();
     }
 
-    void FillLeaves(int count)
-    {
-        std::vector<Row> rows;
-        for (int i = 0; i < count; ++i)
-            rows.push_back({0, L, "Row " + std::to_string(i)});
-        Fill(rows);
-    }
+    void FillLeaves(int count) { Fill(NumberedLeaves(count)); }
 
     QImage Grab() const { return m_box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -212,7 +198,7 @@ int TitleStart(VisibleList& list, int row, int visibleIndex, const std::function
 
 TEST_F(OutlineListBoxTest, collapsed_top_level_row_has_plus_box_book_and_title_at_36)
 {
-    Fill({{0, C, "Collapsed"}});
+    Fill("Collapsed0c");
     const QImage image = Grab();
     const int mid = kW / 2;
     ExpectBox(image, 9, mid, true);
@@ -232,7 +218,7 @@ TEST_F(OutlineListBoxTest, collapsed_top_level_row_has_plus_box_book_and_title_a
 
 TEST_F(OutlineListBoxTest, leaf_at_level_two_below_a_parent_with_a_later_sibling)
 {
-    Fill({{0, E, "Top"}, {1, E, "Parent"}, {2, L, "Leaf"}, {1, L, "Uncle"}});
+    Fill("Top0e Parent1e Leaf2l Uncle1l");
     const QImage image = Grab();
     const int top = 2 * kW;
     const int mid = top + kW / 2;
@@ -257,7 +243,7 @@ TEST_F(OutlineListBoxTest, leaf_at_level_two_below_a_parent_with_a_later_sibling
 
 TEST_F(OutlineListBoxTest, a_child_with_a_later_sibling_gets_a_tee_and_the_last_child_an_elbow)
 {
-    Fill({{0, E, "Top"}, {1, L, "First"}, {1, L, "Last"}});
+    Fill("Top0e First1l Last1l");
     const QImage image = Grab();
     ExpectColumn(image, 27, kW, 2 * kW - 1, kText);              // tee: the whole row
     ExpectColumn(image, 27, 2 * kW, 2 * kW + kW / 2, kText);     // elbow: down to mid
@@ -271,7 +257,7 @@ TEST_F(OutlineListBoxTest, a_child_with_a_later_sibling_gets_a_tee_and_the_last_
 
 TEST_F(OutlineListBoxTest, an_expanded_last_child_shows_only_the_upper_connector_and_its_children_move_right)
 {
-    Fill({{0, E, "Top"}, {1, L, "First"}, {1, E, "Last"}, {2, L, "Child"}});
+    Fill("Top0e First1l Last1e Child2l");
     const QImage image = Grab();
     const int top = 2 * kW;
     const int mid = top + kW / 2;
@@ -287,7 +273,7 @@ TEST_F(OutlineListBoxTest, an_expanded_last_child_shows_only_the_upper_connector
 
 TEST_F(OutlineListBoxTest, selected_row_is_highlighted_from_the_title_only)
 {
-    Fill({{0, C, ""}, {0, L, "B"}});
+    Fill("''0c B0l");
     m_list.SetSelected(0, true);
     m_list.SetCaretRow(1);
     const QImage image = Grab();
@@ -303,7 +289,7 @@ TEST_F(OutlineListBoxTest, selected_row_is_highlighted_from_the_title_only)
 
 TEST_F(OutlineListBoxTest, focus_rectangle_frames_the_caret_row_from_the_title_while_focused)
 {
-    Fill({{0, L, "A"}, {0, L, "B"}});
+    Fill("A0l B0l");
     m_list.SetCaretRow(1);
     m_box->clearFocus();
     const QImage unfocused = Grab();
@@ -336,8 +322,8 @@ TEST_F(OutlineListBoxTest, tall_font_makes_tall_rows_with_glyph_at_the_top)
     m_box->ApplyOutlineFont(font);
     const int height = QFontMetrics(font).height();
     ASSERT_GT(height, kW);
-    EXPECT_EQ(m_box->GetRowHeight(false), height);
-    Fill({{0, C, "A"}, {0, L, "B"}});
+    EXPECT_EQ(m_box->GetRowHeight(RowHeight::Cached), height);
+    Fill("A0c B0l");
     const QImage image = Grab();
     ExpectBlock(image, ExpectedGlyph("page.png", kWindow), 18, height);
     for (int y = height + kW; y < 2 * height; ++y)
@@ -356,7 +342,7 @@ struct SettingsCase {
 
 TEST_F(OutlineListBoxTest, drawing_settings_are_read_at_every_paint)
 {
-    Fill({{0, C, "Hop"}, {1, L, "Child"}, {1, L, "Child"}});
+    Fill("Hop0c Child1l Child1l");
     const SettingsCase cases[] = {
         {1, 1, true, true, 36},
         {1, 0, true, false, 36},
@@ -386,7 +372,7 @@ TEST_F(OutlineListBoxTest, drawing_settings_are_read_at_every_paint)
 
 TEST_F(OutlineListBoxTest, glyph_backgrounds_follow_a_palette_change)
 {
-    Fill({{0, C, "A"}, {0, E, "B"}, {1, L, "C"}});
+    Fill("A0c B0e C1l");
     const QColor dark(30, 30, 40);
     SetColours(dark, QColor(220, 220, 220));
     const QImage image = Grab();
@@ -416,10 +402,10 @@ TEST_F(OutlineListBoxTest, doubled_glyphs_are_twice_the_size_and_keyed_too)
 TEST_F(OutlineListBoxTest, horizontal_extent_comes_from_the_rows_on_screen_only)
 {
     const std::string wide(60, 'W');
-    std::vector<Row> rows = {{0, L, wide}, {0, L, wide}};
+    std::string outline = wide + "0l " + wide + "0l";
     for (int i = 0; i < 20; ++i)
-        rows.push_back({0, L, "x"});
-    Fill(rows);
+        outline += " x0l";
+    Fill(outline);
     Grab();
     const QFontMetrics metrics(m_box->font());
     const int wideRight = 36 + metrics.horizontalAdvance(QString::fromStdString(wide));
@@ -446,7 +432,7 @@ TEST_F(OutlineListBoxTest, painting_caches_the_title_ends_without_changing_the_o
 
 TEST_F(OutlineListBoxTest, scrolled_horizontally_everything_moves_together)
 {
-    Fill({{0, E, std::string(80, 'W')}, {1, E, "Parent"}, {2, L, "Leaf"}, {1, C, "Uncle"}});
+    Fill(std::string(80, 'W') + "0e Parent1e Leaf2l Uncle1c");
     m_list.SetSelected(2, true);
     const QImage unscrolled = Grab();
     ASSERT_GT(m_box->horizontalScrollBar()->maximum(), 20);
@@ -459,7 +445,7 @@ TEST_F(OutlineListBoxTest, rows_a_file_may_hold_draw_without_harm)
 {
     // Any level and any state can come from a file: a very deep row costs only the columns on
     // screen, and an unknown state is drawn as a leaf.
-    Fill({{0, E, "Top"}, {5'000'000, L, "Deep"}, {INT_MAX, L, "Deepest"}, {0, 7, "Odd"}});
+    Fill("Top0e Deep5000000l Deepest" + std::to_string(INT_MAX) + "l Odd0#7");
     const QImage image = Grab();
     const QFontMetrics metrics(m_box->font());
     EXPECT_EQ(m_list.ItemAt(1)->m_nTitleRight, (5'000'000 + 2) * kW + metrics.horizontalAdvance(QStringLiteral("Deep")));

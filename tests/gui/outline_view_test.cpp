@@ -33,7 +33,7 @@ TEST(outline_view_test, list_is_inset_by_a_quarter_of_the_system_font)
     QFont big(QStringLiteral("DejaVu Sans"));
     big.setPixelSize(40);
     view.ApplyOutlineFont(big);
-    EXPECT_EQ(view.GetOutlineList()->GetRowHeight(false), QFontMetrics(big).height());
+    EXPECT_EQ(view.GetOutlineList()->GetRowHeight(RowHeight::Cached), QFontMetrics(big).height());
     view.resize(300, 200);
     EXPECT_EQ(view.GetOutlineList()->geometry(), QRect(mx, my, 300 - 2 * mx, 200 - 2 * my));
 }

@@ -3,7 +3,7 @@
 // and items.
 #include "gui/search/search_commands.h"
 
-#include "../support/allocation_failure.h"
+#include "support/allocation_failure.h"
 #include "core/commands/command_ids.h"
 #include "core/program_texts.h"
 #include "core/search/run_search.h"

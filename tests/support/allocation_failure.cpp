@@ -1,4 +1,4 @@
-#include "allocation_failure.h"
+#include "support/allocation_failure.h"
 
 #include <cstddef>
 #include <cstdlib>

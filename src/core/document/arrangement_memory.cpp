@@ -1,5 +1,6 @@
 #include "core/document/arrangement_memory.h"
 
+#include "core/outline/row_rebuild.h"
 #include "core/outline/visible_list.h"
 #include "core/settings/settings.h"
 #include "core/util/file_descriptor.h"
@@ -113,60 +114,49 @@ void RestoreArrangement(ISettingsStore& settings, VisibleList& list, const std::
     // The replay expands, selects and moves the caret row by row, each expansion putting the
     // children right after their row so later characters meet the rows they were stored for.
     // It is done in one pass that rebuilds the rows once: `pending` holds the rows still to
-    // come, next last, each with the row it had before (-1 for a child brought back).
+    // come, next last: an input row by its number, or a child an expansion brought back.
     struct Pending {
-        COutlineListBoxItem::Owned item;
-        int oldRow;
+        COutlineListBoxItem::Owned child;
+        std::size_t inputRow;
     };
-    const int oldCaret = list.GetCaretRow();
-    const int oldAnchor = list.GetAnchorRow();
     const int shown = list.GetFullyVisibleRows();
     int top = list.GetTopRow();
-    std::vector<COutlineListBoxItem::Owned> old = list.RemoveAll();
+    RowRebuild rebuild(list);
+    rebuild.DropSelection();
     std::vector<Pending> pending;
-    pending.reserve(old.size());
-    for (int row = static_cast<int>(old.size()) - 1; row >= 0; --row)
-        pending.push_back({std::move(old[static_cast<std::size_t>(row)]), row});
+    pending.reserve(rebuild.Input().size());
+    for (std::size_t row = rebuild.Input().size(); row-- > 0;)
+        pending.push_back({nullptr, row});
 
-    std::vector<COutlineListBoxItem::Owned> rows;
-    std::vector<int> selected;
-    int caret = -1;
-    int anchor = -1;
     int storedTop = -1;
     while (!pending.empty()) {
         Pending next = std::move(pending.back());
         pending.pop_back();
-        const int row = static_cast<int>(rows.size());
-        if (next.oldRow >= 0 && next.oldRow == oldCaret)
-            caret = row;
-        if (next.oldRow >= 0 && next.oldRow == oldAnchor)
-            anchor = row;
-        if (static_cast<std::size_t>(row) < flags.size()) {
-            // Any character counts, bit by bit, not only '0' to '?'.
-            const auto f = static_cast<std::uint8_t>(flags[static_cast<std::size_t>(row)] - '0');
-            if (f & kFlagExpanded) {
-                auto children = next.item->TakeHiddenForExpand();
-                for (auto child = children.rbegin(); child != children.rend(); ++child)
-                    pending.push_back({std::move(*child), -1});
-            }
-            if (f & kFlagSelected)
-                selected.push_back(row);
-            if (f & kFlagCaret) {
-                caret = row;
-                top = TopRowShowing(row, top, shown);
-            }
-            if (f & kFlagTop)
-                storedTop = row;
+        const std::size_t row = rebuild.Count();
+        if (next.child)
+            rebuild.Append(std::move(next.child));
+        else
+            rebuild.TakeInput(next.inputRow);
+        if (row >= flags.size())
+            continue;
+        // Any character counts, bit by bit, not only '0' to '?'.
+        const auto f = static_cast<std::uint8_t>(flags[row] - '0');
+        if (f & kFlagExpanded) {
+            auto children = rebuild.Last().TakeHiddenForExpand();
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                pending.push_back({std::move(*child), 0});
         }
-        rows.push_back(std::move(next.item));
+        if (f & kFlagSelected)
+            rebuild.SelectLast();
+        if (f & kFlagCaret) {
+            rebuild.PutCaretOnLast();
+            top = TopRowShowing(static_cast<int>(row), top, shown);
+        }
+        if (f & kFlagTop)
+            storedTop = static_cast<int>(row);
     }
-
-    list.ReplaceRows(std::move(rows));
-    for (const int row : selected)
-        list.SetSelected(row, true);
-    list.SetAnchorRow(anchor);
-    list.SetCaretRow(caret);
-    list.SetTopRow(storedTop >= 0 ? storedTop : top);
+    rebuild.SetTopRow(storedTop >= 0 ? storedTop : top);
+    rebuild.Commit();
 }
 
 bool HasArrangement(ISettingsStore& settings, const std::string& path)

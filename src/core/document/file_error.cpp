@@ -1,6 +1,7 @@
 #include "core/document/file_error.h"
 
 #include "core/program_texts.h"
+#include "core/util/fill_placeholder.h"
 #include "core/util/path_text.h"
 
 #include <cerrno>
@@ -73,11 +74,7 @@ std::string MessageOf(FileError error, std::string_view fileName)
 {
     // Every template names the file exactly once, as %1. A name of any length must not make
     // the message box unusable, so a long one loses its middle.
-    std::string message = TemplateOf(error);
-    const std::size_t at = message.find("%1");
-    if (at != std::string::npos)
-        message.replace(at, 2, ElidePathForDisplay(fileName));
-    return message;
+    return FillPlaceholder(TemplateOf(error), ElidePathForDisplay(fileName));
 }
 
 std::string ReadFailureMessage(int errorNumber, std::string_view fileName)

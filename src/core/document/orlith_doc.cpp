@@ -10,6 +10,7 @@
 #include "core/program_texts.h"
 #include "core/settings/settings.h"
 #include "core/util/file_descriptor.h"
+#include "core/util/fill_placeholder.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -42,14 +43,6 @@ public:
 private:
     IDocumentUser& m_user;
 };
-
-std::string ReplaceFirst(std::string text, std::string_view placeholder, std::string_view value)
-{
-    const std::size_t at = text.find(placeholder);
-    if (at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
 
 const std::vector<COutlineListBoxItem::Owned> kNoRows;
 
@@ -104,38 +97,40 @@ bool COrlithDoc::OpenFile(const std::string& requestedPath, bool& putAway)
         return false;
 
     WaitCursor wait(m_user);
+    // The outline is put away only once the file is open; until then a failure touches nothing.
+    bool opened = false;
+    std::optional<DiskStamp> stamp;
+    auto putAwayTheOutline = [&](const FileDescriptor& file) {
+        opened = true;
+        stamp = DiskStamp::OfDescriptor(file.Get());
+        putAway = true;
+        DeleteContents();
+        // Set during the load, so that a load failing half-way leaves a modified document.
+        SetModifiedFlag(true);
+    };
     // A name longer than the system takes is refused as an invalid path, whatever it holds.
-    std::uint64_t size = 0;
-    const auto file = IsPathLengthValid(path)
-                          ? FileDescriptor::OpenRegularFile(path, &size)
-                          : Expected<FileDescriptor, int>::Failure(ENAMETOOLONG);
-    if (!file) {
+    const auto bytes = IsPathLengthValid(path) ? ReadRegularFile(path, putAwayTheOutline)
+                                               : Expected<std::string, int>::Failure(ENAMETOOLONG);
+    if (!opened) {
         // Nothing has been touched yet: the outline and its modified flag stay as they were.
-        ReportFailure(ReadFailureMessage(file.Error(), path));
+        ReportFailure(ReadFailureMessage(bytes.Error(), path));
         return false;
     }
 
-    const std::optional<DiskStamp> stamp = DiskStamp::OfDescriptor(file->Get());
-    putAway = true;
-    DeleteContents();
-    // Set during the load, so that a load failing half-way leaves a modified document.
-    SetModifiedFlag(true);
     std::string failure;
     std::optional<RecoveredDocument> recovered;
-    if (size != 0) {
-        std::string bytes;
-        const int readError = size > SIZE_MAX ? ENOMEM : file->ReadRest(static_cast<std::size_t>(size), bytes);
-        if (readError != 0) {
-            failure = ReadFailureMessage(readError, path);
-        } else if (IsRecoveryFile(bytes)) {
-            recovered = ParseRecoveryFile(bytes);
-            if (!recovered)
-                failure = MessageOf(OutlineReadError::UnexpectedFileFormat);
-            else if (const auto formatError = ReadIntoOutline(recovered->strOutline, recovered->strOriginalPath))
-                failure = MessageOf(*formatError);
-        } else if (const auto formatError = ReadIntoOutline(bytes, path)) {
+    if (!bytes) {
+        failure = ReadFailureMessage(bytes.Error(), path);
+    } else if (bytes->empty()) {
+        // An empty file is an empty outline.
+    } else if (IsRecoveryFile(*bytes)) {
+        recovered = ParseRecoveryFile(*bytes);
+        if (!recovered)
+            failure = MessageOf(OutlineReadError::UnexpectedFileFormat);
+        else if (const auto formatError = ReadIntoOutline(recovered->strOutline, recovered->strOriginalPath))
             failure = MessageOf(*formatError);
-        }
+    } else if (const auto formatError = ReadIntoOutline(*bytes, path)) {
+        failure = MessageOf(*formatError);
     }
     if (!failure.empty()) {
         FailOpen(failure);
@@ -232,7 +227,7 @@ bool COrlithDoc::SaveModified()
     if (!IsModified())
         return true;
     const std::string name = m_strPathName.empty() ? m_strTitle : DisplayNameOf(m_strPathName);
-    switch (m_user.AskYesNoCancel(ReplaceFirst(texts::kSaveChangesTo, "%1", ElidePathForDisplay(name)))) {
+    switch (m_user.AskYesNoCancel(FillPlaceholder(texts::kSaveChangesTo, ElidePathForDisplay(name)))) {
     case UserAnswer::Yes:
         return DoFileSave();
     case UserAnswer::No:
@@ -330,10 +325,10 @@ bool COrlithDoc::MayReplaceFile(const std::string& name, bool& saveElsewhere)
     if (CompareWithDisk(m_diskStamp, name) != DiskChange::Changed)
         return true;
     if (m_bAutoSaving) {
-        m_panes.ShowProgressText(ReplaceFirst(texts::kAutoSaveSkippedChanged, "%1", DisplayNameOf(name)));
+        m_panes.ShowProgressText(FillPlaceholder(texts::kAutoSaveSkippedChanged, DisplayNameOf(name)));
         return false;
     }
-    switch (m_user.AskOverwriteChangedFile(ReplaceFirst(texts::kFileChangedOnDisk, "%1", ElidePathForDisplay(name)))) {
+    switch (m_user.AskOverwriteChangedFile(FillPlaceholder(texts::kFileChangedOnDisk, ElidePathForDisplay(name)))) {
     case ChangedFileAnswer::Overwrite:
         return true;
     case ChangedFileAnswer::SaveAs:
@@ -438,7 +433,7 @@ std::unique_ptr<BackupFile> COrlithDoc::KeepBackup(const std::string& target)
 
 void COrlithDoc::WarnCannotSaveBackup(const std::string& backupPath)
 {
-    m_user.ShowMessage(ReplaceFirst(texts::kCannotSaveBackup, "%s", ElidePathForDisplay(backupPath)),
+    m_user.ShowMessage(FillPlaceholder(texts::kCannotSaveBackup, ElidePathForDisplay(backupPath)),
                        MessageIcon::Warning, texts::kCannotSaveBackupHelp);
 }
 

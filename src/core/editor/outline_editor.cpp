@@ -1,7 +1,9 @@
 #include "core/editor/outline_editor.h"
 
 #include "core/outline/expand_collapse.h"
+#include "core/outline/row_rebuild.h"
 #include "core/program_texts.h"
+#include "core/util/fill_placeholder.h"
 
 #include <algorithm>
 #include <new>
@@ -42,89 +44,6 @@ void ShiftRun(std::vector<Owned>& rows, size_t first, int delta)
 size_t RowsBound(const VisibleList& list)
 {
     return CountAllItems(list.Rows());
-}
-
-std::vector<char> SelectedFlags(const VisibleList& list)
-{
-    std::vector<char> flags(static_cast<size_t>(list.GetCount()), 0);
-    for (int row = 0; row < list.GetCount(); ++row)
-        flags[static_cast<size_t>(row)] = list.IsSelected(row) ? 1 : 0;
-    return flags;
-}
-
-/// The new rows of a one-pass rebuild, with each old row's selected flag kept and the caret and
-/// anchor following their items, as row-by-row inserts before them would move them.
-class RowRebuild {
-public:
-    explicit RowRebuild(VisibleList& list)
-        : m_list(list), m_selected(SelectedFlags(list)), m_nCaret(list.GetCaretRow()),
-          m_nAnchor(list.GetAnchorRow()), m_nTop(list.GetTopRow()),
-          m_newIndex(static_cast<size_t>(list.GetCount()), -1)
-    {
-        // Room for every item the rebuild can bring into view, taken while the rows are still
-        // in the list: once they are out, nothing may fail.
-        const auto bound = RowsBound(list);
-        m_rows.reserve(bound);
-        m_rowSelected.reserve(bound);
-        m_list.ReserveRows(bound - static_cast<size_t>(list.GetCount()));
-        m_input = list.RemoveAll();
-        m_list.SetRebuilding(true);
-    }
-
-    std::vector<Owned>& Input() { return m_input; }
-    bool IsSelected(size_t row) const { return m_selected[row] != 0; }
-    Item& Last() { return *m_rows.back(); }
-
-    /// Moves input row `row` to the end of the new rows.
-    void TakeInput(size_t row)
-    {
-        m_newIndex[row] = static_cast<int>(m_rows.size());
-        m_rowSelected.push_back(m_selected[row]);
-        m_rows.push_back(std::move(m_input[row]));
-    }
-    /// Appends rows that arrive unselected (an expansion's hidden items).
-    void Append(std::vector<Owned> rows)
-    {
-        for (auto& row : rows) {
-            m_rowSelected.push_back(0);
-            m_rows.push_back(std::move(row));
-        }
-    }
-
-    void Commit()
-    {
-        auto mapped = [this](int row) { return row >= 0 ? m_newIndex[static_cast<size_t>(row)] : -1; };
-        const int caret = mapped(m_nCaret);
-        const int anchor = mapped(m_nAnchor);
-        m_list.ReplaceRows(std::move(m_rows));
-        m_list.SetRebuilding(false);
-        for (size_t row = 0; row < m_rowSelected.size(); ++row)
-            if (m_rowSelected[row])
-                m_list.SetSelected(static_cast<int>(row), true);
-        m_list.SetCaretRow(caret);
-        m_list.SetAnchorRow(anchor);
-        m_list.SetTopRow(m_nTop);
-    }
-
-private:
-    VisibleList& m_list;
-    std::vector<char> m_selected;
-    int m_nCaret;
-    int m_nAnchor;
-    int m_nTop;
-    std::vector<Owned> m_input;
-    std::vector<int> m_newIndex;
-    std::vector<Owned> m_rows;
-    std::vector<char> m_rowSelected;
-};
-
-std::string FillTitle(const char* question, const std::string& title)
-{
-    std::string text = question;
-    const size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, title);
-    return text;
 }
 
 } // namespace
@@ -295,13 +214,25 @@ bool OutlineEditor::HasOutlineInvariants(const VisibleList& list)
 
 void OutlineEditor::Indent()
 {
-    if (!CanIndent())
-        return;
-    Guarded([this] {
+    if (CanIndent())
+        ShiftLevels(LevelShift::Indent);
+}
+
+void OutlineEditor::Unindent()
+{
+    if (CanUnindent())
+        ShiftLevels(LevelShift::Unindent);
+}
+
+void OutlineEditor::ShiftLevels(LevelShift shift)
+{
+    Guarded([this, shift] {
         if (UseBulk() && HasOutlineInvariants(m_list))
-            IndentBulk();
-        else
+            ShiftLevelsBulk(shift);
+        else if (shift == LevelShift::Indent)
             IndentRowByRow();
+        else
+            UnindentRowByRow();
     });
 }
 
@@ -334,27 +265,32 @@ void OutlineEditor::IndentRowByRow()
         m_panes.SetModifiedFlag(true);
 }
 
-void OutlineEditor::IndentBulk()
+void OutlineEditor::ShiftLevelsBulk(LevelShift shift)
 {
-    // The steps of IndentRowByRow over a rebuilt vector: rows before the cursor are final, rows
-    // after it are still the input's. On a list that meets the invariants no expansion ever
-    // lands above the moved row, so each row is placed once.
+    // The steps of IndentRowByRow or UnindentRowByRow over a rebuilt vector: rows before the
+    // cursor are final, rows after it are still the input's. On a list that meets the invariants
+    // no expansion ever lands above the moved row, so each row is placed once.
     if (m_list.GetCount() <= 1)
         return;
+    const bool indent = shift == LevelShift::Indent;
+    const int delta = indent ? 1 : -1;
     RowRebuild rebuild(m_list);
     auto& input = rebuild.Input();
     bool changed = false;
     rebuild.TakeInput(0);
     for (size_t j = 1; j < input.size(); ++j) {
         Item& p = *input[j];
-        if (!rebuild.IsSelected(j) || p.m_nLevel > rebuild.Last().m_nLevel) {
+        const bool moves = rebuild.IsSelected(j) && (indent ? p.m_nLevel <= rebuild.Last().m_nLevel : p.m_nLevel > 0);
+        if (!moves) {
             rebuild.TakeInput(j);
             continue;
         }
-        rebuild.Append(rebuild.Last().TakeHiddenForExpand());
+        // Indenting under a collapsed row opens it first, as Expand would.
+        if (indent)
+            rebuild.Append(rebuild.Last().TakeHiddenForExpand());
         if (p.m_nState == Item::stateExpanded)
-            ShiftRun(input, j + 1, 1);
-        p.SetLevel(p.m_nLevel + 1);
+            ShiftRun(input, j + 1, delta);
+        p.SetLevel(p.m_nLevel + delta);
         std::vector<Owned> below = UpdateStateBefore(p, j + 1 < input.size() ? input[j + 1].get() : nullptr);
         rebuild.Append(UpdateStateBefore(rebuild.Last(), &p));
         rebuild.TakeInput(j);
@@ -364,18 +300,6 @@ void OutlineEditor::IndentBulk()
     rebuild.Commit();
     if (changed)
         m_panes.SetModifiedFlag(true);
-}
-
-void OutlineEditor::Unindent()
-{
-    if (!CanUnindent())
-        return;
-    Guarded([this] {
-        if (UseBulk() && HasOutlineInvariants(m_list))
-            UnindentBulk();
-        else
-            UnindentRowByRow();
-    });
 }
 
 void OutlineEditor::UnindentRowByRow()
@@ -397,34 +321,6 @@ void OutlineEditor::UnindentRowByRow()
         }
     }
     m_list.Touch();
-    if (changed)
-        m_panes.SetModifiedFlag(true);
-}
-
-void OutlineEditor::UnindentBulk()
-{
-    if (m_list.GetCount() <= 1)
-        return;
-    RowRebuild rebuild(m_list);
-    auto& input = rebuild.Input();
-    bool changed = false;
-    rebuild.TakeInput(0);
-    for (size_t j = 1; j < input.size(); ++j) {
-        Item& p = *input[j];
-        if (!rebuild.IsSelected(j) || p.m_nLevel <= 0) {
-            rebuild.TakeInput(j);
-            continue;
-        }
-        changed = true;
-        if (p.m_nState == Item::stateExpanded)
-            ShiftRun(input, j + 1, -1);
-        p.SetLevel(p.m_nLevel - 1);
-        std::vector<Owned> below = UpdateStateBefore(p, j + 1 < input.size() ? input[j + 1].get() : nullptr);
-        rebuild.Append(UpdateStateBefore(rebuild.Last(), &p));
-        rebuild.TakeInput(j);
-        rebuild.Append(std::move(below));
-    }
-    rebuild.Commit();
     if (changed)
         m_panes.SetModifiedFlag(true);
 }
@@ -481,7 +377,7 @@ DeleteAnswer OutlineEditor::AskDelete(const Item& item, bool& yesToAll)
     if (yesToAll)
         return DeleteAnswer::Yes;
     const char* question = item.m_nState == Item::stateLeaf ? texts::kDeleteLeafQuestion : texts::kDeleteBranchQuestion;
-    const DeleteAnswer answer = m_user.ConfirmDelete(FillTitle(question, item.m_strTitle));
+    const DeleteAnswer answer = m_user.ConfirmDelete(FillPlaceholder(question, item.m_strTitle));
     if (answer == DeleteAnswer::YesToAll)
         yesToAll = true;
     return answer;
@@ -567,50 +463,45 @@ void OutlineEditor::RemoveRowByRow(RemoveMode mode)
 
 void OutlineEditor::RemoveBulk(RemoveMode mode)
 {
-    // Bottom-up as row by row, but the rows still to visit stay in `rows` and the survivors
-    // below collect, reversed, in `below`; the list is rebuilt once at the end.
+    // Bottom-up as row by row, but the rows still to visit stay in the rebuild's input and the
+    // survivors below collect, reversed, in `below`; the list is rebuilt once at the end.
     if (m_list.GetSelCount() == 0)
         return;
     // The room every step needs is taken while the rows are still in the list. What can still
-    // fail later (a question, preparing a collapse) leaves each row in `rows`, `below` or `run`,
-    // from where the list is put together again.
-    const std::vector<char> selected = SelectedFlags(m_list);
-    const int top = m_list.GetTopRow();
+    // fail later (a question, preparing a collapse) leaves each row in the input, `below` or
+    // `run`, from where the list is put together again.
     const size_t bound = RowsBound(m_list);
     const auto selCount = static_cast<size_t>(m_list.GetSelCount());
     std::vector<Owned> below;
     below.reserve(bound);
     std::vector<Owned> run;
     run.reserve(bound);
-    std::vector<Owned> assembled;
-    assembled.reserve(bound);
     std::vector<Owned> destroyed;
     if (mode == RemoveMode::Delete)
         destroyed.reserve(selCount);
     else
         m_clipboardItems.reserve(m_clipboardItems.size() + selCount);
-    m_list.ReserveRows(bound - static_cast<size_t>(m_list.GetCount()));
-    std::vector<Owned> rows = m_list.RemoveAll();
-    m_list.SetRebuilding(true);
+    RowRebuild rebuild(m_list);
+    std::vector<Owned>& rows = rebuild.Input();
 
     bool yesToAll = false;
     bool modified = false;
     int lastRow = -1;
     int n = static_cast<int>(rows.size()) - 1;
+    // The selection goes; SelectAfterRemove sets the new one.
     auto putTogether = [&] {
+        rebuild.DropSelection();
         for (int row = 0; row <= n; ++row)
             if (rows[static_cast<size_t>(row)])
-                assembled.push_back(std::move(rows[static_cast<size_t>(row)]));
+                rebuild.TakeInput(static_cast<size_t>(row));
         for (auto it = below.rbegin(); it != below.rend(); ++it)
-            assembled.push_back(std::move(*it));
-        m_list.ReplaceRows(std::move(assembled));
-        m_list.SetRebuilding(false);
-        m_list.SetTopRow(top);
+            rebuild.Append(std::move(*it));
+        rebuild.Commit();
     };
     try {
         for (; n >= 0; --n) {
             Owned& slot = rows[static_cast<size_t>(n)];
-            if (!selected[static_cast<size_t>(n)]) {
+            if (!rebuild.IsSelected(static_cast<size_t>(n))) {
                 below.push_back(std::move(slot));
                 continue;
             }
@@ -696,13 +587,14 @@ std::vector<Owned> OutlineEditor::ClipboardClones(int level) const
     return clones;
 }
 
-void OutlineEditor::Paste(bool dropping)
+void OutlineEditor::Paste(PasteFrom from)
 {
-    Guarded([this, dropping] { PasteUnguarded(dropping); });
+    Guarded([this, from] { PasteUnguarded(from); });
 }
 
-void OutlineEditor::PasteUnguarded(bool dropping)
+void OutlineEditor::PasteUnguarded(PasteFrom from)
 {
+    const bool dropping = from == PasteFrom::Drop;
     if (m_list.GetCount() == 0) {
         PasteIntoEmptyUnguarded();
         return;
@@ -787,7 +679,7 @@ void OutlineEditor::DropSelectedOn(Item* target)
         return;
     m_list.SelectOnly(row);
     m_list.SetCaretRow(row);
-    Paste(true);
+    Paste(PasteFrom::Drop);
 }
 
 } // namespace orlith

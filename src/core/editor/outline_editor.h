@@ -13,6 +13,10 @@ namespace orlith {
 /// What RemoveSelected does with the selected rows.
 enum class RemoveMode { Delete, Cut, Copy };
 
+/// Where the rows OutlineEditor::Paste inserts come from: the Paste command, which asks above or
+/// below, or a drop, which asks only on row 0 and selects the last inserted row.
+enum class PasteFrom { Command, Drop };
+
 /// The commands that change the structure of the outline: Add Above and Below, Indent and
 /// Un-indent, Change Title, Sort All Items, and the item clipboard with Cut, Copy, Paste and
 /// Delete. It owns the clipboard, which outlives the documents shown in the list.
@@ -59,9 +63,7 @@ public:
     void SortAll();
     void RemoveSelected(RemoveMode mode);
     /// Pastes clones of the clipboard around the single selected row, or into an empty outline.
-    /// `dropping` is the form a drop uses: no question except on row 0, and the last inserted row
-    /// is selected.
-    void Paste(bool dropping);
+    void Paste(PasteFrom from);
     void PasteIntoEmpty();
     void ClearClipboard();
     /// Moves the selected rows onto `target`: cuts them, selects the target and pastes below it
@@ -83,14 +85,19 @@ private:
     void AddAboveUnguarded();
     void SortAllUnguarded(bool& changed);
     void RemoveSelectedUnguarded(RemoveMode mode);
-    void PasteUnguarded(bool dropping);
+    void PasteUnguarded(PasteFrom from);
     void PasteIntoEmptyUnguarded();
     void AddAt(int row, int level);
     bool UseBulk() const { return m_strategy == Strategy::Bulk; }
+    /// Which way Indent and Un-indent move the selected rows.
+    enum class LevelShift { Indent, Unindent };
     void IndentRowByRow();
-    void IndentBulk();
     void UnindentRowByRow();
-    void UnindentBulk();
+    /// Indent or Un-indent once its rule holds: one pass, or row by row on a list that breaks
+    /// the invariants (or with Strategy::RowByRow).
+    void ShiftLevels(LevelShift shift);
+    /// The one-pass form of IndentRowByRow and UnindentRowByRow.
+    void ShiftLevelsBulk(LevelShift shift);
     void RemoveRowByRow(RemoveMode mode);
     void RemoveBulk(RemoveMode mode);
     void CopySelected();

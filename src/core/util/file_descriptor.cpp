@@ -99,13 +99,16 @@ int FileDescriptor::ReadRest(std::size_t sizeHint, std::string& bytes) const
     return ENOMEM;
 }
 
-Expected<std::string, int> ReadRegularFile(const std::string& path)
+Expected<std::string, int> ReadRegularFile(const std::string& path,
+                                           const std::function<void(const FileDescriptor&)>& opened)
 {
     using Result = Expected<std::string, int>;
     std::uint64_t size = 0;
     auto file = FileDescriptor::OpenRegularFile(path, &size);
     if (!file)
         return Result::Failure(file.Error());
+    if (opened)
+        opened(*file);
     if (size > std::numeric_limits<std::size_t>::max())
         return Result::Failure(ENOMEM);
     std::string bytes;

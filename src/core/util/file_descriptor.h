@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace orlith {
@@ -40,7 +41,9 @@ private:
 };
 
 /// The whole regular file at `path` (see OpenRegularFile), or the errno that stopped it: ENOMEM
-/// when memory ran out.
-Expected<std::string, int> ReadRegularFile(const std::string& path);
+/// when memory ran out. `opened`, when given, runs once the file is open and before a byte is
+/// read (a failure after it is one of reading); the document takes the file's stamp there.
+Expected<std::string, int> ReadRegularFile(const std::string& path,
+                                           const std::function<void(const FileDescriptor&)>& opened = {});
 
 } // namespace orlith

@@ -20,13 +20,13 @@ namespace {
 QString PlatformName()
 {
     const QString kernel = QSysInfo::kernelType();
-    QString name = kernel == QStringLiteral("linux") ? QStringLiteral("Linux") : QSysInfo::productType();
+    QString name = kernel == QStringLiteral("linux") ? QString::fromUtf8(texts::kLinuxName) : QSysInfo::productType();
     QStringList details;
     const QString product = QSysInfo::prettyProductName();
     if (!product.isEmpty() && product != QStringLiteral("Unknown"))
         details << product;
     if (!QSysInfo::kernelVersion().isEmpty())
-        details << QStringLiteral("kernel ") + QSysInfo::kernelVersion();
+        details << QString::fromUtf8(texts::kKernelPrefix) + QSysInfo::kernelVersion();
     if (!details.isEmpty())
         name += QStringLiteral(" (") + details.join(QStringLiteral(", ")) + QLatin1Char(')');
     return name;

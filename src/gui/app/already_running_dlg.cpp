@@ -1,6 +1,7 @@
 #include "gui/app/already_running_dlg.h"
 
 #include "core/program_texts.h"
+#include "core/util/fill_placeholder.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
 
 namespace orlith {
 
@@ -84,7 +86,7 @@ QString CAlreadyRunningDlg::EntryText(const InstanceServer::Instance& instance)
 {
     if (instance.bAnswering)
         return instance.title;
-    return QString::fromUtf8(texts::kNotAnsweringSession).arg(instance.processId);
+    return QString::fromStdString(FillPlaceholder(texts::kNotAnsweringSession, std::to_string(instance.processId)));
 }
 
 void CAlreadyRunningDlg::OnGoToExisting()

@@ -86,7 +86,7 @@ QString DocumentHost::WindowTitleFor(const std::string& title)
     // Qt shows a doubled placeholder as one "[*]" of text, so a file name keeps its own.
     QString name = QString::fromStdString(title);
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    return name + QStringLiteral("[*] - Orlith");
+    return name + QStringLiteral("[*]") + QString::fromUtf8(texts::kMainCaptionSuffix);
 }
 
 void DocumentHost::TitleChanged(const std::string& title)
@@ -134,22 +134,16 @@ void DocumentHost::BeginOutlineLoad()
 {
     if (!m_outline || !m_outline->GetOutlineList())
         return;
-    COutlineListBox* list = m_outline->GetOutlineList();
-    list->setUpdatesEnabled(false);
-    list->setEnabled(false);
-    list->hide();
+    m_outlineLoad.emplace(m_outline->GetOutlineList(), FreezeMode::HideWhileFrozen);
 }
 
 void DocumentHost::EndOutlineLoad()
 {
     if (!m_outline || !m_outline->GetOutlineList())
         return;
-    COutlineListBox* list = m_outline->GetOutlineList();
-    list->show();
-    list->setEnabled(true);
-    list->setUpdatesEnabled(true);
+    m_outlineLoad.reset();
     m_outline->OutlineChanged();
-    list->setFocus(Qt::OtherFocusReason);
+    m_outline->GetOutlineList()->setFocus(Qt::OtherFocusReason);
 }
 
 void DocumentHost::ShowProgressText(const std::string& text)

@@ -2,11 +2,13 @@
 
 #include "core/document/document_panes.h"
 #include "core/document/document_user.h"
+#include "gui/common/frozen_pane.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -61,6 +63,7 @@ private:
     QPointer<QWidget> m_frame;
     QPointer<COutlineView> m_outline;
     QPointer<CTextView> m_text;
+    std::optional<FrozenPane> m_outlineLoad; // the outline pane while a file is read into it
     StatusText m_showStatus;
     PathHandler m_addRecent;
     ModifiedHandler m_modifiedChanged;

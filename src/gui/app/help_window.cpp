@@ -3,6 +3,7 @@
 #include "core/app/screen_fit.h"
 #include "core/commands/command_ids.h"
 #include "core/help/help_topics.h"
+#include "core/program_texts.h"
 #include "gui/app/about_dlg.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
@@ -57,7 +58,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_owner
 {
     InitHelpResources();
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(QStringLiteral("Orlith Help"));
+    setWindowTitle(QString::fromUtf8(texts::kHelpWindowTitle));
     setWindowIcon(LoadProgramIcon());
     resize(720, 560);
 
@@ -66,22 +67,22 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_owner
     m_browser->setSearchPaths({QStringLiteral(":/help")});
     setCentralWidget(m_browser);
 
-    QToolBar* toolbar = addToolBar(QStringLiteral("Help"));
+    QToolBar* toolbar = addToolBar(QString::fromUtf8(texts::kHelpToolbarName));
     toolbar->setObjectName(QStringLiteral("helpToolBar"));
     toolbar->setMovable(false);
-    QAction* back = toolbar->addAction(QStringLiteral("&Back"), m_browser, &QTextBrowser::backward);
+    QAction* back = toolbar->addAction(QString::fromUtf8(texts::kHelpBackButton), m_browser, &QTextBrowser::backward);
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
-    QAction* forward = toolbar->addAction(QStringLiteral("&Forward"), m_browser, &QTextBrowser::forward);
+    QAction* forward = toolbar->addAction(QString::fromUtf8(texts::kHelpForwardButton), m_browser, &QTextBrowser::forward);
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
-    toolbar->addAction(QStringLiteral("&Contents"), this, &HelpWindow::ShowContents);
-    toolbar->addAction(QStringLiteral("&Using Help"), this, &HelpWindow::ShowUsingHelp);
+    toolbar->addAction(QString::fromUtf8(texts::kHelpContentsButton), this, &HelpWindow::ShowContents);
+    toolbar->addAction(QString::fromUtf8(texts::kHelpUsingHelpButton), this, &HelpWindow::ShowUsingHelp);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("Orlith Help") : QStringLiteral("Orlith Help - ") + title);
+        setWindowTitle(title.isEmpty() ? QString::fromUtf8(texts::kHelpWindowTitle) : QString::fromUtf8(texts::kHelpTopicTitlePrefix) + title);
     });
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);

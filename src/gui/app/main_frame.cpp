@@ -13,6 +13,7 @@
 #include "gui/app/pane_commands.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
+#include "gui/common/frozen_pane.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
 #include "gui/common/pane_focus_frame.h"
@@ -111,7 +112,7 @@ CMainFrame::~CMainFrame()
 {
     // The base class closes the window after the members are gone; nothing may reach them then.
     if (!m_bPlacementPersisted)
-        RememberPlacement(true);
+        RememberPlacement(PlacementMemory::AlsoInSettings);
     m_bDestroying = true;
     disconnect(qApp, nullptr, this, nullptr);
     hide();
@@ -233,16 +234,17 @@ void CMainFrame::ConnectSelection()
     COutlineListBox* box = m_outlineView->GetOutlineList();
     connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
     connect(box, &COutlineListBox::DoubleClicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         // Memory running out leaves the row as it was, as the Expand and Collapse commands do.
         bool outOfMemory = false;
-        try {
-            ToggleSelected(m_outlineView->GetVisibleList());
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
+        {
+            const WaitCursor wait;
+            try {
+                ToggleSelected(m_outlineView->GetVisibleList());
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
+            m_outlineView->OutlineChanged();
         }
-        m_outlineView->OutlineChanged();
-        QApplication::restoreOverrideCursor();
         if (outOfMemory)
             ShowOutOfMemory(this);
         m_commands->UpdateEnabled();
@@ -302,7 +304,7 @@ void CMainFrame::PostCommand(int nId)
 
 void CMainFrame::OnFileOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), QString::fromUtf8(texts::kOrlithFilter));
+    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kOpenTitle), QString(), QString::fromUtf8(texts::kOrlithFilter));
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }
@@ -330,7 +332,7 @@ void CMainFrame::ApplyBarSetting(int bar)
     widget->setVisible(on);
 }
 
-void CMainFrame::RememberPlacement(bool persist)
+void CMainFrame::RememberPlacement(PlacementMemory memory)
 {
     std::optional<int> splitterPosition;
     if (m_splitter) {
@@ -340,7 +342,7 @@ void CMainFrame::RememberPlacement(bool persist)
         splitterPosition = current;
     }
     m_placement.Remember(isMinimized(), ToScreenRect(geometry()), splitterPosition, isMaximized());
-    if (persist) {
+    if (memory == PlacementMemory::AlsoInSettings) {
         m_placement.Persist(m_store);
         m_bPlacementPersisted = true;
     }
@@ -349,13 +351,13 @@ void CMainFrame::RememberPlacement(bool persist)
 void CMainFrame::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    RememberPlacement(false);
+    RememberPlacement(PlacementMemory::WindowOnly);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    RememberPlacement(false);
+    RememberPlacement(PlacementMemory::WindowOnly);
 }
 
 void CMainFrame::showEvent(QShowEvent* event)
@@ -478,7 +480,7 @@ void CMainFrame::UpdateRecentFileMenu()
         if (index < count)
             action->setText(QString::fromStdString(m_recentFiles->MenuText(index, folder)));
         else if (index == 0)
-            action->setText(QStringLiteral("Recent File"));
+            action->setText(QString::fromUtf8(texts::kRecentFilePlaceholder));
         action->setVisible(index < std::max(count, 1));
     }
     m_commands->UpdateEnabled();
@@ -513,7 +515,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     m_doc->OnCloseDocument();
-    RememberPlacement(true);
+    RememberPlacement(PlacementMemory::AlsoInSettings);
     if (m_autoSaveTimer)
         m_autoSaveTimer->stop();
     event->accept();

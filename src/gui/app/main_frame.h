@@ -31,6 +31,9 @@ class RecentFileList;
 class SearchCommands;
 class TextCommands;
 
+/// Where CMainFrame::RememberPlacement keeps the window's placement.
+enum class PlacementMemory { WindowOnly, AlsoInSettings };
+
 /// The main window: menus, toolbar and status bar over the splitter with the outline pane and
 /// the text pane, the one document, and the routing of every command to whoever handles it.
 class CMainFrame : public QMainWindow {
@@ -62,8 +65,9 @@ public:
     /// Whether creation gave the window its stored rectangle.
     bool HasRestoredPlacement() const { return m_bPlacementRestored; }
     /// Records the rectangle, the outline pane's size and the maximized state unless the window
-    /// is minimized; with `persist`, writes them to "SizeAndPosition" as the settings allow.
-    void RememberPlacement(bool persist);
+    /// is minimized; with PlacementMemory::AlsoInSettings, writes them to "SizeAndPosition" as
+    /// the settings allow.
+    void RememberPlacement(PlacementMemory memory);
     const WindowPlacement& Placement() const { return m_placement; }
 
     /// The recent-file list the File menu shows and the document adds to; null for none.

@@ -102,13 +102,13 @@ void PaneCommands::SwitchPanes()
 void PaneCommands::ActivateOutlinePane()
 {
     if (!OutlineListHasFocus())
-        m_splitter.ActivateNext(false);
+        m_splitter.ActivateNext(PaneOrder::Next);
 }
 
 void PaneCommands::ActivateTextPane()
 {
     if (FocusedWidget() != &m_text)
-        m_splitter.ActivateNext(true);
+        m_splitter.ActivateNext(PaneOrder::Previous);
 }
 
 } // namespace orlith

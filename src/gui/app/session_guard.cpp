@@ -1,6 +1,7 @@
 #include "gui/app/session_guard.h"
 
 #include "core/program_texts.h"
+#include "core/util/fill_placeholder.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/termination_signals.h"
 #include "gui/common/message_box.h"
@@ -25,7 +26,7 @@ constexpr int kMaxTries = 500;
 QString RecoveryQuestion(const RecoveredDocument& document)
 {
     const std::string name = document.strOriginalPath.empty() ? std::string(texts::kUntitled) : document.strOriginalPath;
-    return QString::fromUtf8(texts::kRecoveryQuestion).replace(QStringLiteral("%1"), QString::fromStdString(name));
+    return QString::fromStdString(FillPlaceholder(texts::kRecoveryQuestion, name));
 }
 } // namespace
 

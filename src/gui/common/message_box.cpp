@@ -1,5 +1,7 @@
 #include "gui/common/message_box.h"
 
+#include "core/program_texts.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -85,7 +87,7 @@ int MessageBox::AskChoice(QWidget* parent, const QString& text, const QStringLis
 
 QString MessageBox::Caption()
 {
-    return QStringLiteral("Orlith");
+    return QString::fromUtf8(texts::kProgramName);
 }
 
 QLabel* MessageBox::CreateTextLabel(const QString& text, QWidget* parent)

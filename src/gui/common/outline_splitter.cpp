@@ -118,14 +118,14 @@ void COutlineSplitter::FocusAwayFromHiddenPane()
         other->setFocus(Qt::OtherFocusReason);
 }
 
-void COutlineSplitter::ActivateNext(bool previous)
+void COutlineSplitter::ActivateNext(PaneOrder order)
 {
     if (count() == 0)
         return;
     const int active = ActivePane();
     int next = 0;
     if (active >= 0)
-        next = (active + (previous ? count() - 1 : 1)) % count();
+        next = (active + (order == PaneOrder::Previous ? count() - 1 : 1)) % count();
     QWidget* w = widget(next);
     if (!w)
         return;
@@ -149,12 +149,12 @@ void COutlineSplitter::StartKeyboardTracking()
     setCursor(m_bHorizontal ? Qt::SplitVCursor : Qt::SplitHCursor);
 }
 
-void COutlineSplitter::EndTracking(bool keep)
+void COutlineSplitter::EndTracking(BarPlace place)
 {
     m_bTracking = false;
     qApp->removeEventFilter(this);
     unsetCursor();
-    if (!keep)
+    if (place == BarPlace::PutBack)
         setSizes(m_sizesBeforeTracking);
     if (m_focusBeforeTracking)
         m_focusBeforeTracking->setFocus(Qt::OtherFocusReason);
@@ -165,7 +165,7 @@ bool COutlineSplitter::eventFilter(QObject* watched, QEvent* event)
     if (!m_bTracking)
         return QSplitter::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
-        EndTracking(true);
+        EndTracking(BarPlace::Keep);
         return true;
     }
     if (event->type() != QEvent::KeyPress)
@@ -184,10 +184,10 @@ bool COutlineSplitter::eventFilter(QObject* watched, QEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        EndTracking(true);
+        EndTracking(BarPlace::Keep);
         return true;
     case Qt::Key_Escape:
-        EndTracking(false);
+        EndTracking(BarPlace::PutBack);
         return true;
     default:
         return true; // the bar keeps the keyboard until it is placed

@@ -4,6 +4,11 @@
 
 namespace orlith {
 
+/// Which way ActivateNext goes from the active pane.
+enum class PaneOrder { Next, Previous };
+/// How keyboard tracking of the bar ends: the bar stays where it was moved, or goes back.
+enum class BarPlace { Keep, PutBack };
+
 /// The main window's two panes: pane 0 the outline, pane 1 the text, stacked when horizontal
 /// (the bar runs across) and side by side otherwise. Callers always speak of panes 0 and 1.
 class COutlineSplitter : public QSplitter {
@@ -22,7 +27,7 @@ public:
     void RecalcLayout();
 
     /// Gives the focus to the pane after (or before) the active one; with two panes, the other.
-    void ActivateNext(bool previous = false);
+    void ActivateNext(PaneOrder order = PaneOrder::Next);
 
     /// Whether the pane has been given no room (Maximize of the other, or the bar moved over it)
     /// while the splitter itself has some.
@@ -41,7 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void EndTracking(bool keep);
+    void EndTracking(BarPlace place);
     void RememberActivePane(QWidget* now);
     int PaneOf(const QWidget* widget) const;
     void FocusAwayFromHiddenPane();

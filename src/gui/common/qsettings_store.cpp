@@ -83,15 +83,18 @@ std::unique_ptr<QSettings> UserSettings()
 
 } // namespace
 
-QSettingsStore::QSettingsStore() : QSettingsStore(UserSettings(), NativeFormatIsAFile()) {}
-
-QSettingsStore::QSettingsStore(const QString& iniFilePath)
-    : QSettingsStore(std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat), true)
+QSettingsStore::QSettingsStore()
+    : QSettingsStore(UserSettings(), NativeFormatIsAFile() ? Backing::File : Backing::Other)
 {
 }
 
-QSettingsStore::QSettingsStore(std::unique_ptr<QSettings> settings, bool fileBacked)
-    : m_settings(std::move(settings)), m_bFileBacked(fileBacked)
+QSettingsStore::QSettingsStore(const QString& iniFilePath)
+    : QSettingsStore(std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat), Backing::File)
+{
+}
+
+QSettingsStore::QSettingsStore(std::unique_ptr<QSettings> settings, Backing backing)
+    : m_settings(std::move(settings)), m_bFileBacked(backing == Backing::File)
 {
     if (m_bFileBacked)
         m_filePath = std::filesystem::path(m_settings->fileName().toStdU16String());

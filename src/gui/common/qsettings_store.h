@@ -75,7 +75,8 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
 
-    explicit QSettingsStore(std::unique_ptr<QSettings> settings, bool fileBacked);
+    enum class Backing { File, Other };
+    QSettingsStore(std::unique_ptr<QSettings> settings, Backing backing);
     static QString Key(const std::string& section, const std::string& name);
     FileStamp CurrentStamp() const;
     void SyncBeforeRead();

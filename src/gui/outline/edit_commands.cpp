@@ -2,6 +2,7 @@
 
 #include "core/commands/command_ids.h"
 #include "gui/common/command_actions.h"
+#include "gui/common/frozen_pane.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 
 #include <new>
+#include <optional>
 
 namespace orlith {
 
@@ -48,7 +50,7 @@ void EditCommands::Register(CommandActions& commands)
              m_text.StoreText();
              editor.RemoveSelected(RemoveMode::Copy);
          }},
-        {ID_OUTLINE_PASTE_ITEMS, &OutlineEditor::CanPaste, Wait::Yes, [&editor] { editor.Paste(false); }},
+        {ID_OUTLINE_PASTE_ITEMS, &OutlineEditor::CanPaste, Wait::Yes, [&editor] { editor.Paste(PasteFrom::Command); }},
     };
     for (const Binding& binding : bindings) {
         commands.SetEnabledRule(binding.nId, [&editor, rule = binding.rule] { return (editor.*rule)(); });
@@ -58,22 +60,21 @@ void EditCommands::Register(CommandActions& commands)
 
 void EditCommands::Edit(Wait wait, const std::function<void()>& change)
 {
-    // Commands that only ask for a title leave the pane painting while their dialog is open.
-    COutlineListBox* pane = m_outline.GetOutlineList();
-    if (wait == Wait::Yes) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        pane->setUpdatesEnabled(false);
-    }
-    try {
-        change();
-    } catch (const std::bad_alloc&) {
-        // The editor ends its own commands whole when memory runs out; what gets here came
-        // from around it, with no promise about the outline.
-        TerminateOnFatalOutOfMemory(m_outline.window());
-    }
-    if (wait == Wait::Yes) {
-        pane->setUpdatesEnabled(true);
-        QApplication::restoreOverrideCursor();
+    {
+        // Commands that only ask for a title leave the pane painting while their dialog is open.
+        std::optional<WaitCursor> cursor;
+        std::optional<FrozenPane> frozen;
+        if (wait == Wait::Yes) {
+            cursor.emplace();
+            frozen.emplace(m_outline.GetOutlineList(), FreezeMode::StopPainting);
+        }
+        try {
+            change();
+        } catch (const std::bad_alloc&) {
+            // The editor ends its own commands whole when memory runs out; what gets here came
+            // from around it, with no promise about the outline.
+            TerminateOnFatalOutOfMemory(m_outline.window());
+        }
     }
     m_outline.OutlineChanged();
     if (m_pCommands)

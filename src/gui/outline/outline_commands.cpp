@@ -29,11 +29,11 @@ void OutlineCommands::Register(CommandActions& commands)
     auto hasRows = [&list] { return list.GetCount() > 0; };
     commands.SetEnabledRule(ID_OUTLINE_EXPAND, [&list] { return CanExpandSelected(list); });
     commands.SetHandler(ID_OUTLINE_EXPAND, [this, &list] {
-        WithPaneFrozen([&list] { ExpandSelected(list); }, false);
+        WithPaneFrozen([&list] { ExpandSelected(list); }, FreezeMode::StopPainting);
     });
     commands.SetEnabledRule(ID_OUTLINE_COLLAPSE, [&list] { return CanCollapseSelected(list); });
     commands.SetHandler(ID_OUTLINE_COLLAPSE, [this, &list] {
-        WithPaneFrozen([&list] { CollapseSelected(list); }, false);
+        WithPaneFrozen([&list] { CollapseSelected(list); }, FreezeMode::StopPainting);
     });
     commands.SetEnabledRule(ID_OUTLINE_EXPAND_ALL, hasRows);
     commands.SetHandler(ID_OUTLINE_EXPAND_ALL, [this] { ExpandAll(); });
@@ -47,30 +47,23 @@ void OutlineCommands::Register(CommandActions& commands)
     commands.SetHandler(ID_WINDOW_SPLIT, [this] { m_splitter.StartKeyboardTracking(); });
 }
 
-void OutlineCommands::WithPaneFrozen(const std::function<void()>& change, bool hidePane)
+void OutlineCommands::WithPaneFrozen(const std::function<void()>& change, FreezeMode mode)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    COutlineListBox* pane = m_outline.GetOutlineList();
-    pane->setUpdatesEnabled(false);
-    if (hidePane) {
-        pane->setEnabled(false);
-        pane->hide();
-    }
     // The core's expanding and collapsing lose nothing when memory runs out: the rows are as
     // they were, and the command only ends.
     bool outOfMemory = false;
-    try {
-        change();
-    } catch (const std::bad_alloc&) {
-        outOfMemory = true;
+    {
+        const WaitCursor wait;
+        {
+            const FrozenPane frozen(m_outline.GetOutlineList(), mode);
+            try {
+                change();
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
+        }
+        m_outline.OutlineChanged();
     }
-    if (hidePane) {
-        pane->show();
-        pane->setEnabled(true);
-    }
-    pane->setUpdatesEnabled(true);
-    m_outline.OutlineChanged();
-    QApplication::restoreOverrideCursor();
     if (outOfMemory)
         ShowOutOfMemory(m_outline.window());
 }
@@ -78,14 +71,14 @@ void OutlineCommands::WithPaneFrozen(const std::function<void()>& change, bool h
 void OutlineCommands::ExpandAll()
 {
     m_text.StoreText();
-    WithPaneFrozen([this] { orlith::ExpandAll(m_outline.GetVisibleList()); }, true);
+    WithPaneFrozen([this] { orlith::ExpandAll(m_outline.GetVisibleList()); }, FreezeMode::HideWhileFrozen);
     m_outline.setFocus(Qt::OtherFocusReason);
 }
 
 void OutlineCommands::CollapseAll()
 {
     m_text.StoreText();
-    WithPaneFrozen([this] { orlith::CollapseAll(m_outline.GetVisibleList()); }, false);
+    WithPaneFrozen([this] { orlith::CollapseAll(m_outline.GetVisibleList()); }, FreezeMode::StopPainting);
     m_outline.setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/common/frozen_pane.h"
+
 #include <functional>
 
 class QWidget;
@@ -30,7 +32,7 @@ public:
 
 private:
     /// Runs a change of many rows with the wait cursor and the pane frozen, then shows it again.
-    void WithPaneFrozen(const std::function<void()>& change, bool hidePane);
+    void WithPaneFrozen(const std::function<void()>& change, FreezeMode mode);
 
     COutlineView& m_outline;
     CTextView& m_text;

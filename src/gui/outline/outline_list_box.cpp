@@ -131,7 +131,7 @@ COutlineListBox::COutlineListBox(QWidget* parent) : QAbstractScrollArea(parent)
     m_dragCursor = CreateDragCursor();
 
     LoadGlyphs();
-    GetRowHeight(true);
+    GetRowHeight(RowHeight::Recompute);
     SyncScrollBars();
 }
 
@@ -162,7 +162,7 @@ void COutlineListBox::RowsChanged()
 void COutlineListBox::ApplyOutlineFont(const QFont& font)
 {
     setFont(font);
-    GetRowHeight(true);
+    GetRowHeight(RowHeight::Recompute);
     RowsChanged();
 }
 
@@ -201,9 +201,9 @@ const QPixmap& COutlineListBox::GetGlyph(int state, qreal pixelRatio) const
     return pixelRatio > 1.0 && !glyph.doubled.isNull() ? glyph.doubled : glyph.normal;
 }
 
-int COutlineListBox::GetRowHeight(bool recompute)
+int COutlineListBox::GetRowHeight(RowHeight height)
 {
-    if (!recompute && m_nRowHeight != -1)
+    if (height == RowHeight::Cached && m_nRowHeight != -1)
         return m_nRowHeight;
     const int glyphHeight = m_glyphs[COutlineListBoxItem::stateCollapsed].height;
     m_nRowHeight = std::max({glyphHeight, QFontMetrics(font()).height(), 1});
@@ -301,7 +301,7 @@ int COutlineListBox::MaxTopRow() const
 
 void COutlineListBox::SyncScrollBars()
 {
-    const int rowHeight = GetRowHeight(false);
+    const int rowHeight = GetRowHeight(RowHeight::Cached);
     const int height = viewport()->height();
     int top = 0;
     if (m_pList) {
@@ -501,7 +501,7 @@ void COutlineListBox::changeEvent(QEvent* event)
         LoadGlyphs();
         viewport()->update();
     } else if (event->type() == QEvent::FontChange) {
-        GetRowHeight(true);
+        GetRowHeight(RowHeight::Recompute);
         RowsChanged();
     }
 }

@@ -23,6 +23,9 @@ class COutlineListBoxItem;
 class ISettingsStore;
 class VisibleList;
 
+/// Whether COutlineListBox::GetRowHeight may answer from its cache.
+enum class RowHeight { Cached, Recompute };
+
 /// The outline pane's list: draws the rows of a visible list (one item per row, indented by
 /// level, with nesting lines, plus/minus boxes and a book or page glyph) and gives it the
 /// behaviour of an extended-selection list box.
@@ -72,9 +75,9 @@ public:
 
     /// (Re)creates the three glyphs with their pure blue replaced by the window colour.
     void LoadGlyphs();
-    /// The row height: the first glyph's height or the font's, whichever is larger. Cached
-    /// unless `recompute` is true.
-    int GetRowHeight(bool recompute);
+    /// The row height: the first glyph's height or the font's, whichever is larger; cached
+    /// unless asked for with RowHeight::Recompute.
+    int GetRowHeight(RowHeight height);
     /// The plus/minus box of `item` in a row whose rectangle is `row` (right and bottom edges
     /// of the result are the last pixels inside it).
     QRect GetExpanderRect(const COutlineListBoxItem& item, const QRect& row) const;

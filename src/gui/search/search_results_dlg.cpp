@@ -3,6 +3,7 @@
 #include "core/help/help_topics.h"
 #include "core/program_texts.h"
 #include "core/text/title_collator.h"
+#include "core/util/fill_placeholder.h"
 #include "gui/common/button_mnemonics.h"
 #include "gui/common/dialog_help.h"
 
@@ -123,7 +124,7 @@ CSearchResultsDlg::CSearchResultsDlg(SearchSession& session, std::int64_t initia
         m_pList->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
     m_pCount->setText(
-        Text(texts::kItemsFoundLabel).replace(QStringLiteral("%d"), QString::number(m_pModel->rowCount())));
+        QString::fromStdString(FillPlaceholder(texts::kItemsFoundLabel, std::to_string(m_pModel->rowCount()))));
     m_pList->setFocus(Qt::OtherFocusReason);
 
     InstallDialogHelp(this, DialogHelpContext(kSearchResultsDialog));

@@ -3,6 +3,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/text/pane_text.h"
+#include "gui/common/frozen_pane.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/selection_strip.h"
 
@@ -22,14 +23,6 @@
 namespace orlith {
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 constexpr Qt::KeyboardModifiers kCommandModifiers =
     Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;

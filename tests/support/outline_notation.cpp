@@ -1,5 +1,6 @@
-#include "outline_notation.h"
+#include "support/outline_notation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -8,6 +9,11 @@ namespace orlith {
 namespace {
 
 using Owned = COutlineListBoxItem::Owned;
+
+bool IsTitleLetter(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+}
 
 class Parser {
 public:
@@ -41,10 +47,18 @@ private:
             return nullptr;
         }
         std::string title;
-        while (std::isalpha(static_cast<unsigned char>(Peek())))
-            title += m_text[m_pos++];
-        if (title.empty())
-            Fail("title expected");
+        if (Peek() == '\'') {
+            const size_t end = m_text.find('\'', m_pos + 1);
+            if (end == std::string_view::npos)
+                Fail("closing quote expected");
+            title = m_text.substr(m_pos + 1, end - m_pos - 1);
+            m_pos = end + 1;
+        } else {
+            while (IsTitleLetter(Peek()))
+                title += m_text[m_pos++];
+            if (title.empty())
+                Fail("title expected");
+        }
         auto item = std::make_unique<COutlineListBoxItem>(title, ParseNumber());
         switch (Peek()) {
         case 'c': item->m_nState = COutlineListBoxItem::stateCollapsed; break;
@@ -91,6 +105,13 @@ private:
     size_t m_pos = 0;
 };
 
+std::string TitleText(const std::string& title)
+{
+    if (!title.empty() && std::all_of(title.begin(), title.end(), IsTitleLetter))
+        return title;
+    return "'" + title + "'";
+}
+
 std::string StateText(int state)
 {
     switch (state) {
@@ -120,7 +141,7 @@ std::string FormatItem(const COutlineListBoxItem* item)
 {
     if (!item)
         return "_";
-    std::string text = item->m_strTitle + std::to_string(item->m_nLevel) + StateText(item->m_nState);
+    std::string text = TitleText(item->m_strTitle) + std::to_string(item->m_nLevel) + StateText(item->m_nState);
     if (!item->m_hiddenItems.empty())
         text += "[" + FormatRows(item->m_hiddenItems) + "]";
     return text;
@@ -140,6 +161,20 @@ std::string FormatRows(const std::vector<Owned>& rows)
 void FillList(VisibleList& list, std::string_view text)
 {
     list.ReplaceRows(ParseOutline(text));
+}
+
+void AppendToList(VisibleList& list, std::string_view text)
+{
+    for (auto& item : ParseOutline(text))
+        list.Insert(list.GetCount(), std::move(item));
+}
+
+std::string NumberedLeaves(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "'Row " + std::to_string(i) + "'0l ";
+    return text;
 }
 
 std::string SelectedRows(const VisibleList& list)

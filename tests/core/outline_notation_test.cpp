@@ -1,0 +1,37 @@
+#include "support/outline_notation.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace orlith {
+namespace {
+
+TEST(OutlineNotation, PrintsWhatItParses)
+{
+    for (const char* text : {"", "A0l", "A0c[B1e C2l] D0l", "A0c[_ B1l _]", "'A1'1l 'Row 0'0l ''0c",
+                             "\xC3\xA9t\xC3\xA9"
+                             "0#7",
+                             "Deep2147483647l"})
+        EXPECT_EQ(FormatRows(ParseOutline(text)), text);
+}
+
+TEST(OutlineNotation, ReadsEachPartOfAnItem)
+{
+    const auto item = ParseItem("'R 2'3c[_ x4l]");
+    EXPECT_EQ(item->m_strTitle, "R 2");
+    EXPECT_EQ(item->m_nLevel, 3);
+    EXPECT_EQ(item->m_nState, COutlineListBoxItem::stateCollapsed);
+    ASSERT_EQ(item->m_hiddenItems.size(), 2u);
+    EXPECT_EQ(item->m_hiddenItems[0], nullptr);
+    EXPECT_EQ(item->m_hiddenItems[1]->m_strTitle, "x");
+}
+
+TEST(OutlineNotation, RefusesMalformedText)
+{
+    for (const char* text : {"A", "A0", "A0x", "0l", "'A0l", "A0c[B1l", "A0l]", "A0l B"})
+        EXPECT_THROW(ParseOutline(text), std::invalid_argument) << text;
+}
+
+} // namespace
+} // namespace orlith
