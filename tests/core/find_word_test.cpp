@@ -11,7 +11,7 @@ struct FindCase {
     const char* text;
     const char* term;
     std::int64_t start;
-    bool forward;
+    SearchDirection direction;
     bool wholeWord;
     bool matchCase;
     std::int64_t expected;
@@ -19,23 +19,24 @@ struct FindCase {
 
 std::ostream& operator<<(std::ostream& out, const FindCase& c)
 {
-    return out << "[" << c.text << "] term [" << c.term << "] start " << c.start << (c.forward ? " fwd" : " back")
-               << (c.wholeWord ? " whole" : "") << (c.matchCase ? " case" : "");
+    return out << "[" << c.text << "] term [" << c.term << "] start " << c.start
+               << (c.direction == SearchDirection::Forward ? " fwd" : " back") << (c.wholeWord ? " whole" : "")
+               << (c.matchCase ? " case" : "");
 }
 
-class FindWordTable : public ::testing::TestWithParam<FindCase> {};
+class FindWordTest : public ::testing::TestWithParam<FindCase> {};
 
-TEST_P(FindWordTable, FindsThePosition)
+TEST_P(FindWordTest, FindsThePosition)
 {
     const FindCase& c = GetParam();
-    EXPECT_EQ(FindWord(c.text, c.term, c.start, c.forward, c.wholeWord, c.matchCase), c.expected);
+    EXPECT_EQ(FindWord(c.text, c.term, c.start, c.direction, c.wholeWord, c.matchCase), c.expected);
 }
 
-constexpr bool F = true;  // forward
-constexpr bool B = false; // backward
+constexpr SearchDirection F = SearchDirection::Forward;
+constexpr SearchDirection B = SearchDirection::Backward;
 
 INSTANTIATE_TEST_SUITE_P(
-    FindWord, FindWordTable,
+    Table, FindWordTest,
     ::testing::Values(
         // Nothing to search, or a term longer than the text.
         FindCase{"", "a", -1, F, false, false, -1}, FindCase{"abc", "", -1, F, false, false, -1},
@@ -84,27 +85,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "cat",
                  "cat", 0, F, true, true, 3}));
 
-TEST(FindWord, ReportsTheMatchedLengthInTheText)
+TEST_F(FindWordTest, ReportsTheMatchedLengthInTheText)
 {
     // The Kelvin sign takes three bytes for the one byte of "k".
     const SearchTerm term("k");
-    const WordMatch match = FindWord("5 \xE2\x84\xAA!", term, -1, true, true, false);
+    const WordMatch match = FindWord("5 \xE2\x84\xAA!", term, -1, F, true, false);
     EXPECT_EQ(match.pos, 2);
     EXPECT_EQ(match.length, 3u);
 }
 
-TEST(FindWord, ForwardStepsVisitEveryOccurrenceOnce)
+TEST_F(FindWordTest, ForwardStepsVisitEveryOccurrenceOnce)
 {
     const std::string text = "Ab ab AB aB";
     const SearchTerm term("ab");
     std::string seen;
-    for (WordMatch m = FindWord(text, term, -1, true, false, false); m.Found();
-         m = FindWord(text, term, m.pos, true, false, false))
+    for (WordMatch m = FindWord(text, term, -1, F, false, false); m.Found();
+         m = FindWord(text, term, m.pos, F, false, false))
         seen += std::to_string(m.pos) + " ";
     EXPECT_EQ(seen, "0 3 6 9 ");
     seen.clear();
-    for (WordMatch m = FindWord(text, term, 11, false, false, false); m.Found();
-         m = FindWord(text, term, m.pos, false, false, false))
+    for (WordMatch m = FindWord(text, term, 11, B, false, false); m.Found();
+         m = FindWord(text, term, m.pos, B, false, false))
         seen += std::to_string(m.pos) + " ";
     EXPECT_EQ(seen, "9 6 3 0 ");
 }

@@ -62,9 +62,9 @@ struct ItemCase {
     bool matches;
 };
 
-class SearchItemTable : public ::testing::TestWithParam<ItemCase> {};
+class SearchItemTest : public ::testing::TestWithParam<ItemCase> {};
 
-TEST_P(SearchItemTable, TestsTitleAndText)
+TEST_P(SearchItemTest, TestsTitleAndText)
 {
     const ItemCase& c = GetParam();
     Item item(c.title, 0);
@@ -72,7 +72,7 @@ TEST_P(SearchItemTable, TestsTitleAndText)
     EXPECT_EQ(ItemMatches(item, PreparedQuery(c.query)), c.matches) << c.title << " / " << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(SearchItem, SearchItemTable,
+INSTANTIATE_TEST_SUITE_P(Table, SearchItemTest,
                          ::testing::Values(
                              // All words, titles and text: every term in the title, or every term in the text.
                              ItemCase{"alpha", "beta", Query({"alpha", "beta"}), false},
@@ -177,31 +177,34 @@ struct NearestCase {
     std::vector<std::string> words;
     const char* text;
     std::int64_t start;
-    bool forward;
+    SearchDirection direction;
     std::int64_t pos;
     std::size_t length;
 };
 
-class FindSearchWordTable : public ::testing::TestWithParam<NearestCase> {};
+constexpr SearchDirection F = SearchDirection::Forward;
+constexpr SearchDirection B = SearchDirection::Backward;
 
-TEST_P(FindSearchWordTable, KeepsTheNearestOccurrence)
+class FindSearchWordTest : public ::testing::TestWithParam<NearestCase> {};
+
+TEST_P(FindSearchWordTest, KeepsTheNearestOccurrence)
 {
     const NearestCase& c = GetParam();
-    const WordMatch match = FindSearchWord(c.text, PreparedQuery(Query(c.words)), c.start, c.forward);
+    const WordMatch match = FindSearchWord(c.text, PreparedQuery(Query(c.words)), c.start, c.direction);
     EXPECT_EQ(match.pos, c.pos);
     EXPECT_EQ(match.length, c.length);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FindSearchWord, FindSearchWordTable,
-    ::testing::Values(NearestCase{{"win", "window"}, "windows", -1, true, 0, 3}, // the earlier term wins ties
-                      NearestCase{{"window", "win"}, "windows", -1, true, 0, 6},
-                      NearestCase{{"b", "a"}, "xa xb xa", -1, true, 1, 1}, // forward: smallest
-                      NearestCase{{"b", "a"}, "xa xb xa", 1, true, 4, 1},  // strictly after the caret
-                      NearestCase{{"a", "b"}, "xa xb xa", 8, false, 7, 1}, // backward: largest
-                      NearestCase{{"ab"}, "xab", 2, false, -1, 0},         // never one spanning the caret
-                      NearestCase{{"ab"}, "xab", -1, false, -1, 0},        // no caret: nothing backward
-                      NearestCase{{"zz"}, "xab", -1, true, -1, 0}));
+    Table, FindSearchWordTest,
+    ::testing::Values(NearestCase{{"win", "window"}, "windows", -1, F, 0, 3}, // the earlier term wins ties
+                      NearestCase{{"window", "win"}, "windows", -1, F, 0, 6},
+                      NearestCase{{"b", "a"}, "xa xb xa", -1, F, 1, 1}, // forward: smallest
+                      NearestCase{{"b", "a"}, "xa xb xa", 1, F, 4, 1},  // strictly after the caret
+                      NearestCase{{"a", "b"}, "xa xb xa", 8, B, 7, 1},  // backward: largest
+                      NearestCase{{"ab"}, "xab", 2, B, -1, 0},          // never one spanning the caret
+                      NearestCase{{"ab"}, "xab", -1, B, -1, 0},         // no caret: nothing backward
+                      NearestCase{{"zz"}, "xab", -1, F, -1, 0}));
 
 } // namespace
 } // namespace orlith

@@ -18,7 +18,7 @@ SearchHistoryEntry Entry(std::string query, int scope = kIdSearchAllItems, int f
     return SearchHistoryEntry{std::move(query), scope, fields, words, whole, matchCase};
 }
 
-TEST(SearchHistory, StoresSixFieldsInTheirOrder)
+TEST(SearchHistoryTest, StoresSixFieldsInTheirOrder)
 {
     EXPECT_EQ(FormatHistoryValue(Entry("budget")), "budget\n1062\n1012\n0\n0\n1053");
     EXPECT_EQ(FormatHistoryValue(Entry("a b", kIdSearchSelectedItems, kIdSearchTitles, 1, 0, kIdAnyWord)),
@@ -30,14 +30,14 @@ struct ValueCase {
     std::optional<SearchHistoryEntry> entry;
 };
 
-class SearchHistoryValues : public ::testing::TestWithParam<ValueCase> {};
+class SearchHistoryValuesTest : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(SearchHistoryValues, ReadsWellFormedValuesOnly)
+TEST_P(SearchHistoryValuesTest, ReadsWellFormedValuesOnly)
 {
     EXPECT_EQ(ParseHistoryValue(GetParam().value), GetParam().entry) << GetParam().value;
 }
 
-INSTANTIATE_TEST_SUITE_P(SearchHistory, SearchHistoryValues,
+INSTANTIATE_TEST_SUITE_P(Table, SearchHistoryValuesTest,
                          ::testing::Values(ValueCase{"budget\n1062\n1012\n0\n0\n1053", Entry("budget")},
                                            ValueCase{"x\n1063\n1011\n1\n1\n1054", Entry("x", 1063, 1011, 1, 1, 1054)},
                                            ValueCase{"budget\n1062\n1012\n0\n0\n1053\n",
@@ -51,13 +51,13 @@ INSTANTIATE_TEST_SUITE_P(SearchHistory, SearchHistoryValues,
                                            ValueCase{"q\n99999999999\n0\n0\n0\n0", Entry("q", 2147483647, 0, 0, 0, 0)},
                                            ValueCase{"", std::nullopt}));
 
-TEST(SearchHistory, CodesOfZeroReadAsTheDefaults)
+TEST(SearchHistoryTest, CodesOfZeroReadAsTheDefaults)
 {
     const SearchHistoryEntry entry = ParseHistoryValue("q\n0\n0\n0\n0\n0")->Validated();
     EXPECT_EQ(entry, Entry("q"));
 }
 
-TEST(SearchHistory, TheSameQueryMovesToTheTopWithItsNewOptionsAndCaseCounts)
+TEST(SearchHistoryTest, TheSameQueryMovesToTheTopWithItsNewOptionsAndCaseCounts)
 {
     SearchHistory history;
     history.Add(Entry("alpha"));
@@ -70,7 +70,7 @@ TEST(SearchHistory, TheSameQueryMovesToTheTopWithItsNewOptionsAndCaseCounts)
     EXPECT_EQ(history.Entries()[2].m_strQuery, "Alpha");
 }
 
-TEST(SearchHistory, RoundTripsThroughTheSettingsAndKeepsTwentyQueries)
+TEST(SearchHistoryTest, RoundTripsThroughTheSettingsAndKeepsTwentyQueries)
 {
     MemorySettingsStore store;
     Settings settings(store);
@@ -93,7 +93,7 @@ TEST(SearchHistory, RoundTripsThroughTheSettingsAndKeepsTwentyQueries)
     EXPECT_EQ(loaded.Entries()[18], history.Entries()[19]);
 }
 
-TEST(SearchHistory, SavingFewerRowsLeavesLaterValuesAsStored)
+TEST(SearchHistoryTest, SavingFewerRowsLeavesLaterValuesAsStored)
 {
     MemorySettingsStore store;
     Settings settings(store);

@@ -16,9 +16,9 @@ struct GrammarCase {
     bool several;
 };
 
-class SearchQueryGrammar : public ::testing::TestWithParam<GrammarCase> {};
+class SearchQueryTest : public ::testing::TestWithParam<GrammarCase> {};
 
-TEST_P(SearchQueryGrammar, ParsesTermsAndCountsThem)
+TEST_P(SearchQueryTest, ParsesTermsAndCountsThem)
 {
     const GrammarCase& c = GetParam();
     EXPECT_EQ(ParseQuery(c.query), c.terms) << "[" << c.query << "]";
@@ -26,7 +26,7 @@ TEST_P(SearchQueryGrammar, ParsesTermsAndCountsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SearchQuery, SearchQueryGrammar,
+    Grammar, SearchQueryTest,
     ::testing::Values(GrammarCase{"budget \"annual report\" 1999", {"budget", "annual report", "1999"}, true},
                       GrammarCase{"ab\"c d\"e", {"abc de"}, false}, // quotes open and close inside a term
                       GrammarCase{"\"Windows 95\"", {"Windows 95"}, false},

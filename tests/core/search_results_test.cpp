@@ -40,7 +40,7 @@ SearchQuery TitleQuery(const char* word)
     return query;
 }
 
-class SearchResultsTest : public ::testing::TestWithParam<OutlineEditor::Strategy> {
+class SearchResultsEditorTest : public ::testing::TestWithParam<OutlineEditor::Strategy> {
 protected:
     void SetUp() override { m_editor.SetStrategy(GetParam()); }
 
@@ -51,7 +51,7 @@ protected:
     OutlineEditor m_editor{m_list, m_user, m_panes};
 };
 
-TEST_P(SearchResultsTest, DeletingRemovesFoundItemsAndTheirHiddenDescendants)
+TEST_P(SearchResultsEditorTest, DeletingRemovesFoundItemsAndTheirHiddenDescendants)
 {
     // Rows: Ax (collapsed, hiding Bx > Cx), Dx, Ex; delete Ax and Ex.
     FillList(m_list, "Ax0c[Bx1c[Cx2l]] Dx0l Ex0l");
@@ -66,7 +66,7 @@ TEST_P(SearchResultsTest, DeletingRemovesFoundItemsAndTheirHiddenDescendants)
     EXPECT_EQ(m_session.m_nCurrentResult, 4); // the current result is not adjusted
 }
 
-TEST_P(SearchResultsTest, CuttingAnExpandedRowRemovesItsDescendantRows)
+TEST_P(SearchResultsEditorTest, CuttingAnExpandedRowRemovesItsDescendantRows)
 {
     FillList(m_list, "Ax0e Bx1e Cx2l Dx0l");
     RunSearch(m_list, TitleQuery("x"), SearchScope::AllItems, m_session);
@@ -75,10 +75,10 @@ TEST_P(SearchResultsTest, CuttingAnExpandedRowRemovesItsDescendantRows)
     EXPECT_EQ(Titles(m_session.m_results), "Dx");
 }
 
-INSTANTIATE_TEST_SUITE_P(SearchResults, SearchResultsTest,
+INSTANTIATE_TEST_SUITE_P(Strategies, SearchResultsEditorTest,
                          ::testing::Values(OutlineEditor::Strategy::Bulk, OutlineEditor::Strategy::RowByRow));
 
-TEST(SearchResults, RemovesFromLongListsThroughItsIndexInOrder)
+TEST(SearchResultsTest, RemovesFromLongListsThroughItsIndexInOrder)
 {
     // Past the size where removal goes through the index: every third item goes, in any order.
     std::vector<std::unique_ptr<Item>> items;

@@ -225,9 +225,10 @@ SearchTerm::SearchTerm(std::string term) : m_strTerm(std::move(term))
     uset_close(same);
 }
 
-WordMatch FindWord(std::string_view text, const SearchTerm& term, std::int64_t start, bool forward, bool wholeWord,
-                   bool matchCase)
+WordMatch FindWord(std::string_view text, const SearchTerm& term, std::int64_t start, SearchDirection direction,
+                   bool wholeWord, bool matchCase)
 {
+    const bool forward = direction == SearchDirection::Forward;
     const std::string& word = term.Text();
     if (text.empty() || word.empty())
         return {};
@@ -253,10 +254,10 @@ WordMatch FindWord(std::string_view text, const SearchTerm& term, std::int64_t s
     return FindFoldedBackward(text, term, static_cast<std::size_t>(end), wholeWord);
 }
 
-std::int64_t FindWord(std::string_view text, std::string_view term, std::int64_t start, bool forward, bool wholeWord,
-                      bool matchCase)
+std::int64_t FindWord(std::string_view text, std::string_view term, std::int64_t start, SearchDirection direction,
+                      bool wholeWord, bool matchCase)
 {
-    return FindWord(text, SearchTerm(std::string(term)), start, forward, wholeWord, matchCase).pos;
+    return FindWord(text, SearchTerm(std::string(term)), start, direction, wholeWord, matchCase).pos;
 }
 
 } // namespace orlith

@@ -32,6 +32,9 @@ private:
     std::array<bool, 256> m_startsWith{};
 };
 
+/// Which way FindWord looks from its start position.
+enum class SearchDirection { Forward, Backward };
+
 /// Where a term was found: the byte position and the length of the matched text, or -1 and 0.
 struct WordMatch {
     std::int64_t pos = -1;
@@ -47,12 +50,12 @@ struct WordMatch {
 /// start count, the nearest first. With wholeWord the characters on either side of a match must
 /// not be letters (Unicode alphabetic: digits, '_', punctuation and spaces are boundaries).
 /// Without matchCase both sides are compared case-folded.
-WordMatch FindWord(std::string_view text, const SearchTerm& term, std::int64_t start, bool forward, bool wholeWord,
-                   bool matchCase);
+WordMatch FindWord(std::string_view text, const SearchTerm& term, std::int64_t start, SearchDirection direction,
+                   bool wholeWord, bool matchCase);
 
 /// The same for a term given as text; prepares it on every call.
-std::int64_t FindWord(std::string_view text, std::string_view term, std::int64_t start, bool forward, bool wholeWord,
-                      bool matchCase);
+std::int64_t FindWord(std::string_view text, std::string_view term, std::int64_t start, SearchDirection direction,
+                      bool wholeWord, bool matchCase);
 
 /// Whether the code point counts as a letter for whole-word matching.
 bool IsWordLetter(char32_t cp);

@@ -20,7 +20,7 @@ namespace {
 
 bool Contains(std::string_view text, const SearchTerm& term, const SearchQuery& query)
 {
-    return FindWord(text, term, -1, true, query.m_bWholeWord, query.m_bMatchCase).Found();
+    return FindWord(text, term, -1, SearchDirection::Forward, query.m_bWholeWord, query.m_bMatchCase).Found();
 }
 
 } // namespace
@@ -169,11 +169,13 @@ std::vector<ResultRow> SortedResultRows(const SearchResults& results, const Titl
     return sorted;
 }
 
-WordMatch FindSearchWord(std::string_view text, const PreparedQuery& query, std::int64_t start, bool forward)
+WordMatch FindSearchWord(std::string_view text, const PreparedQuery& query, std::int64_t start,
+                         SearchDirection direction)
 {
+    const bool forward = direction == SearchDirection::Forward;
     WordMatch best;
     for (const SearchTerm& term : query.m_terms) {
-        const WordMatch found = FindWord(text, term, start, forward, query.m_query.m_bWholeWord,
+        const WordMatch found = FindWord(text, term, start, direction, query.m_query.m_bWholeWord,
                                          query.m_query.m_bMatchCase);
         if (!found.Found())
             continue;

@@ -59,6 +59,7 @@ std::vector<ResultRow> SortedResultRows(const SearchResults& results, const Titl
 /// The nearest occurrence of a term of `query` in `text` after (forward) or ending before
 /// (backward) `start`, as the word commands step through a found item's text: forward the
 /// smallest position, backward the largest, the earlier term on equal positions.
-WordMatch FindSearchWord(std::string_view text, const PreparedQuery& query, std::int64_t start, bool forward);
+WordMatch FindSearchWord(std::string_view text, const PreparedQuery& query, std::int64_t start,
+                         SearchDirection direction);
 
 } // namespace orlith

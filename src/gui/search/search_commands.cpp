@@ -36,9 +36,9 @@ void SearchCommands::Register(CommandActions& commands)
     commands.SetEnabledRule(ID_SEARCH_PREVIOUS_RESULTS, haveResults);
     commands.SetHandler(ID_SEARCH_PREVIOUS_RESULTS, [this] { ViewPreviousResults(); });
     commands.SetEnabledRule(ID_SEARCH_NEXT_WORD, haveResults);
-    commands.SetHandler(ID_SEARCH_NEXT_WORD, [this] { StepSearchWord(true); });
+    commands.SetHandler(ID_SEARCH_NEXT_WORD, [this] { StepSearchWord(SearchDirection::Forward); });
     commands.SetEnabledRule(ID_SEARCH_PREVIOUS_WORD, haveResults);
-    commands.SetHandler(ID_SEARCH_PREVIOUS_WORD, [this] { StepSearchWord(false); });
+    commands.SetHandler(ID_SEARCH_PREVIOUS_WORD, [this] { StepSearchWord(SearchDirection::Backward); });
     commands.SetEnabledRule(ID_SEARCH_NEXT_ITEM, [this] {
         const SearchSession& session = Session();
         return !session.m_results.IsEmpty() &&
@@ -132,7 +132,7 @@ void SearchCommands::GoToResult(std::int64_t index)
         m_pCommands->UpdateEnabled();
 }
 
-WordMatch SearchCommands::FindSearchWord(bool forward) const
+WordMatch SearchCommands::FindSearchWord(SearchDirection direction) const
 {
     const SearchSession& session = Session();
     if (session.m_results.IsEmpty())
@@ -148,13 +148,13 @@ WordMatch SearchCommands::FindSearchWord(bool forward) const
     // activated the window after a dialog.
     const bool textFocused = m_outline.window()->focusWidget() == &m_text;
     const std::int64_t start = textFocused ? static_cast<std::int64_t>(caret) : -1;
-    return orlith::FindSearchWord(text, PreparedQuery(session.m_lastQuery), start, forward);
+    return orlith::FindSearchWord(text, PreparedQuery(session.m_lastQuery), start, direction);
 }
 
-void SearchCommands::StepSearchWord(bool forward)
+void SearchCommands::StepSearchWord(SearchDirection direction)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WordMatch match = FindSearchWord(forward);
+    const WordMatch match = FindSearchWord(direction);
     if (match.Found()) {
         if (m_post)
             m_post(ID_ACTIVATE_TEXT_PANE);

@@ -32,8 +32,8 @@ public:
     void GoToResult(std::int64_t index);
     /// The nearest occurrence of a term of the last query in the text pane, for the item found
     /// by the search that is the only one selected.
-    WordMatch FindSearchWord(bool forward) const;
-    void StepSearchWord(bool forward);
+    WordMatch FindSearchWord(SearchDirection direction) const;
+    void StepSearchWord(SearchDirection direction);
 
 private:
     SearchSession& Session() const;
