@@ -3,14 +3,13 @@
 #include "core/commands/command_ids.h"
 #include "core/search/run_search.h"
 #include "gui/common/command_actions.h"
+#include "gui/common/frozen_pane.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/search/search_dlg.h"
 #include "gui/search/search_results_dlg.h"
 #include "gui/text/text_view.h"
-
-#include <QApplication>
 
 #include <new>
 
@@ -153,14 +152,13 @@ WordMatch SearchCommands::FindSearchWord(SearchDirection direction) const
 
 void SearchCommands::StepSearchWord(SearchDirection direction)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     const WordMatch match = FindSearchWord(direction);
     if (match.Found()) {
         if (m_post)
             m_post(ID_ACTIVATE_TEXT_PANE);
         m_text.UnderlineWord(static_cast<std::size_t>(match.pos), match.length);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace orlith
