@@ -3,7 +3,6 @@
 // and items.
 #include "gui/search/search_commands.h"
 
-#include "support/allocation_failure.h"
 #include "core/commands/command_ids.h"
 #include "core/program_texts.h"
 #include "core/search/run_search.h"
@@ -17,6 +16,7 @@
 #include "gui/search/search_dlg.h"
 #include "gui/search/search_results_dlg.h"
 #include "gui/text/text_view.h"
+#include "support/allocation_failure.h"
 
 #include <QAction>
 #include <QApplication>
