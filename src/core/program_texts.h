@@ -139,6 +139,32 @@ inline constexpr const char* kGoToNewButton = "Go To &New Session";
 // An instance that took the connection but gave no title in time; %1 is its process id.
 inline constexpr const char* kNotAnsweringSession = "Orlith (process %1) is not answering";
 
+// Searching.
+inline constexpr const char* kSearchCaption = "Search";
+inline constexpr const char* kSearchExplanation =
+    "Enter one or more words separated by spaces.  Phrases must be quoted, e.g. \"Windows 95\".  Press F1 for "
+    "further details.";
+inline constexpr const char* kSearchForLabel = "&Search for:";
+inline constexpr const char* kSearchAllItems = "S&earch All Outline Items";
+inline constexpr const char* kSearchSelectedItems = "Sea&rch Selected Outline Items";
+inline constexpr const char* kSearchTitles = "Search &Titles";
+inline constexpr const char* kSearchTitlesAndText = "Search Titles and Te&xt";
+inline constexpr const char* kMatchWholeWords = "&Match Whole Word(s) Only";
+inline constexpr const char* kMatchCase = "Matc&h Case";
+inline constexpr const char* kMultipleWordOptions = "Multiple Word Search Options";
+inline constexpr const char* kAllWordsMustBeFound = "&All words must be found";
+inline constexpr const char* kOneWordMustBeFound = "At &least one word must be found";
+inline constexpr const char* kNoSearchWords = "Please enter word(s) to search for";
+inline constexpr int kNoSearchWordsHelp = 130;
+inline constexpr const char* kNoItemsFound = "No items found";
+inline constexpr int kNoItemsFoundHelp = 131;
+inline constexpr const char* kSearchResultsCaption = "Search Results";
+// %d is the number of rows.
+inline constexpr const char* kItemsFoundLabel = "&Items Found (%d):";
+inline constexpr const char* kGoToItemButton = "&Go To Item";
+inline constexpr const char* kNewSearchButton = "&New Search...";
+inline constexpr const char* kCloseButton = "&Close";
+
 // The help window; a topic's own title follows the prefix.
 inline constexpr const char* kHelpWindowTitle = "Orlith Help";
 inline constexpr const char* kHelpTopicTitlePrefix = "Orlith Help - ";

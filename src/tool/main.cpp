@@ -5,6 +5,7 @@
 #include "tool/dump_command.h"
 #include "tool/exit_code.h"
 #include "tool/export_command.h"
+#include "tool/search_command.h"
 #include "tool/tool_help.h"
 
 #include <new>
@@ -27,6 +28,7 @@ constexpr Command kCommands[] = {
     {"dump", RunDumpCommand},
     {"convert", RunConvertCommand},
     {"export", RunExportCommand},
+    {"search", RunSearchCommand},
 };
 
 int RunHelpCommand(const std::vector<std::string>& args)

@@ -13,6 +13,7 @@ Commands:
   dump [--json] FILE   list the items of FILE, or print the whole outline as JSON
   convert IN OUT       convert between .orl, .json and .opml, chosen by the extensions
   export FILE [OUT]    write the outline as text, Markdown, HTML or OPML
+  search QUERY FILE    list the items of FILE that the Search dialog would find
   help [COMMAND]       show this help, or the help of COMMAND
 
 Run 'orlith-tool COMMAND --help' for the details of a command.
@@ -21,6 +22,7 @@ Exit status:
   0  done
   1  a file could not be read, written or converted
   2  usage error: unknown command or option, wrong number of arguments
+'search' differs, as grep does: 0 found, 1 nothing found, 2 any error.
 )";
 
 constexpr const char* kCheckHelp = R"(Usage: orlith-tool check FILE
@@ -129,6 +131,36 @@ XML cannot hold) are written as U+FFFD.
 Exit status: 0 written, 1 FILE could not be read or OUT written, 2 usage error.
 )";
 
+constexpr const char* kSearchHelp = R"(Usage: orlith-tool search [--titles | --titles-and-text] [--any-word]
+                          [--whole-word] [--match-case] [--json] [--] QUERY FILE
+
+Searches the outline of FILE as Orlith's Search dialog does, over all outline
+items, with the outline as Orlith opens the file (every row collapsed, so hidden
+items are searched too).
+
+QUERY holds one or more terms separated by white space; a phrase in double
+quotes is one term ("annual report"). Options:
+  --titles           search titles only
+  --titles-and-text  search titles and texts (the default)
+  --any-word         one term is enough (default: every term must be found, all
+                     in the title or all in the text)
+  --whole-word       a match must not be part of a longer word
+  --match-case       upper and lower case are told apart (default: ignored,
+                     as Unicode folds case)
+Put -- before a QUERY that starts with a dash.
+
+Prints one line per hit in outline order, each the titles of its ancestors and
+its own title separated by "/", as the Search Results dialog shows it:
+  Projects/Garden/Roses
+Titles are printed as they are, not escaped; use --json for an exact form:
+  [{"title": "Roses", "level": 2, "ancestors": ["Projects", "Garden"]}, ...]
+
+Exit status: 0 something was found, 1 nothing was found, 2 usage error, a
+QUERY without terms ("Please enter word(s) to search for"), a FILE that
+cannot be read (its message on standard error, as for the other commands) or
+memory running out ("Out of memory.").
+)";
+
 } // namespace
 
 const char* ToolHelp()
@@ -146,6 +178,8 @@ const char* CommandHelp(std::string_view command)
         return kConvertHelp;
     if (command == "export")
         return kExportHelp;
+    if (command == "search")
+        return kSearchHelp;
     if (command == "help")
         return kToolHelp;
     return nullptr;

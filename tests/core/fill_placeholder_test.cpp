@@ -19,6 +19,8 @@ TEST(FillPlaceholder, FillsTheFirstPlaceholderOfEitherStyle)
         {texts::kCannotSaveBackup, "plans.BAK", "Warning:  Cannot save backup file plans.BAK."},
         {texts::kDeleteLeafQuestion, "Groceries", "Delete \"Groceries\"?"},
         {texts::kNotAnsweringSession, "4711", "Orlith (process 4711) is not answering"},
+        {texts::kItemsFoundLabel, "3", "&Items Found (3):"},
+        {"%d then %1", "x", "x then %1"},
         {"%1 then %s", "x", "x then %s"},
         {"%s then %1", "x", "x then %1"},
         {"no placeholder", "x", "no placeholder"},

@@ -680,6 +680,125 @@ TEST_F(orlith_tool_test, the_shipped_sample_is_the_conversion_of_its_json)
     EXPECT_EQ(Run({"dump", "--json", samples + "sample.orl"}).out, ReadFile(samples + "sample.json"));
 }
 
+// Projects (stored expanded) > Garden (collapsed) > Roses, then Kitchen, then the row Notes.
+const std::string kSearchJson =
+    "{\"rows\": [\n"
+    "  {\"title\": \"Projects\", \"level\": 0, \"state\": \"expanded\"},\n"
+    "  {\"title\": \"Garden\", \"level\": 1, \"state\": \"collapsed\", \"hidden\": [\n"
+    "    {\"title\": \"Roses\", \"text\": \"Prune in March.\", \"level\": 2, \"state\": \"leaf\"}]},\n"
+    "  {\"title\": \"Kitchen tiles\", \"text\": \"marching orders\", \"level\": 1, \"state\": \"leaf\"},\n"
+    "  {\"title\": \"Notes \\\"march\\\"\", \"level\": 0, \"state\": \"leaf\"}\n"
+    "]}\n";
+
+class orlith_tool_search_test : public orlith_tool_test {
+protected:
+    void SetUp() override
+    {
+        orlith_tool_test::SetUp();
+        m_file = PathOf("search.orl");
+        ASSERT_EQ(Run({"convert", WriteFile("search.json", kSearchJson), m_file}).exitCode, 0);
+    }
+    std::string m_file;
+};
+
+TEST_F(orlith_tool_search_test, search_prints_each_hit_with_its_path_in_outline_order)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* out;
+    };
+    const Case cases[] = {
+        {{"march"}, 0, "Projects/Garden/Roses\nProjects/Kitchen tiles\nNotes \"march\"\n"},
+        {{"--whole-word", "march"}, 0, "Projects/Garden/Roses\nNotes \"march\"\n"},
+        {{"--match-case", "March"}, 0, "Projects/Garden/Roses\n"},
+        {{"--titles", "march"}, 0, "Notes \"march\"\n"},
+        {{"--titles-and-text", "tiles orders"}, 1, ""}, // spread between title and text
+        {{"--any-word", "tiles orders"}, 0, "Projects/Kitchen tiles\n"},
+        {{"\"in march\""}, 0, "Projects/Garden/Roses\n"},
+        {{"--", "-x"}, 1, ""},
+        {{"zebra"}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"search"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back(m_file);
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.back();
+        EXPECT_EQ(run.out, c.out) << c.args.back();
+        EXPECT_EQ(run.err, "") << c.args.back();
+    }
+}
+
+TEST_F(orlith_tool_search_test, search_json_gives_title_level_and_ancestors)
+{
+    const ToolRun run = Run({"search", "--json", "--whole-word", "march", m_file});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "[\n"
+                       "  {\"title\": \"Roses\", \"level\": 2, \"ancestors\": [\"Projects\", \"Garden\"]},\n"
+                       "  {\"title\": \"Notes \\\"march\\\"\", \"level\": 0, \"ancestors\": []}\n"
+                       "]\n");
+    const ToolRun none = Run({"search", "--json", "zebra", m_file});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out, "[]\n");
+}
+
+TEST_F(orlith_tool_search_test, search_errors_exit_with_2)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::string missing = PathOf("missing.orl");
+    const Case cases[] = {
+        {{"search", "   ", m_file}, "Please enter word(s) to search for\n"},
+        {{"search", "\"\"", m_file}, "Please enter word(s) to search for\n"},
+        {{"search", "march", missing}, missing + " was not found.\n"},
+        {{"search", "march", WriteFile("bad.orl", kWorkedExample.substr(0, 9))}, "Unexpected file format.\n"},
+        {{"search", "march"},
+         "orlith-tool search: expected QUERY and FILE\nRun 'orlith-tool search --help' for usage.\n"},
+        {{"search", "--regex", "march", m_file},
+         "orlith-tool search: unknown option '--regex'\nRun 'orlith-tool search --help' for usage.\n"},
+        {{"search", "--titles", "--titles-and-text", "march", m_file},
+         "orlith-tool search: --titles and --titles-and-text exclude each other\n"
+         "Run 'orlith-tool search --help' for usage.\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+    const ToolRun help = Run({"search", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Usage: orlith-tool search"), std::string::npos);
+    EXPECT_NE(Run({"--help"}).out.find("search QUERY FILE"), std::string::npos);
+}
+
+TEST_F(orlith_tool_test, search_out_of_memory_exits_with_2_not_as_nothing_found)
+{
+#ifdef ORLITH_UNDER_ASAN
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    constexpr rlim_t kLimit = 256ull * 1024 * 1024;
+    // Every item of a branch 60,000 deep is a hit, and each keeps the path of its ancestors: far
+    // more than the limit, although the file itself is small.
+    const std::string deep = PathOf("deep.orl");
+    ASSERT_EQ(Run({"convert", WriteFile("deep.json", NestedJson(60000)), deep}).exitCode, 0);
+    ToolRun run = RunLimited({"search", "d", deep}, kLimit);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "Out of memory.\n");
+
+    const std::string large = PathOf("large.orl");
+    {
+        std::ofstream(large, std::ios::binary).flush();
+        fs::resize_file(large, 2 * kLimit);
+    }
+    run = RunLimited({"search", "d", large}, kLimit);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "Failed to open document.\n");
+}
+
 } // namespace
 } // namespace orlith
 

@@ -26,6 +26,9 @@ TEST(TitleCollatorTest, OrdersByLocaleIgnoringCase)
         SCOPED_TRACE(std::string(testCase.a) + " vs " + testCase.b);
         const int result = collator.Compare(testCase.a, testCase.b);
         EXPECT_EQ((result > 0) - (result < 0), testCase.expected);
+        // Sort keys order the same way, byte by byte.
+        const int keys = collator.SortKey(testCase.a).compare(collator.SortKey(testCase.b));
+        EXPECT_EQ((keys > 0) - (keys < 0), testCase.expected);
     }
 }
 

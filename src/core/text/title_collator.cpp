@@ -44,6 +44,24 @@ int TitleCollator::Compare(std::string_view a, std::string_view b) const
     return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT);
 }
 
+std::string TitleCollator::SortKey(std::string_view title) const
+{
+    const auto text = icu::UnicodeString::fromUTF8(icu::StringPiece(title.data(), static_cast<int32_t>(title.size())));
+    if (!m_collator)
+        return std::string(title); // no collation data: the caller still gets a total order
+    std::string key(static_cast<std::size_t>(text.length()) * 4 + 16, '\0');
+    for (;;) {
+        const int32_t length = m_collator->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()),
+                                                      static_cast<int32_t>(key.size()));
+        if (length <= static_cast<int32_t>(key.size())) {
+            // The key ends with a zero byte, which adds nothing to the order.
+            key.resize(length > 0 ? static_cast<std::size_t>(length) - 1 : 0);
+            return key;
+        }
+        key.resize(static_cast<std::size_t>(length));
+    }
+}
+
 std::function<bool(const std::string&, const std::string&)> TitleCollator::TitleLess() const
 {
     return [this](const std::string& a, const std::string& b) { return Less(a, b); };

@@ -26,6 +26,8 @@ public:
     /// Negative, zero or positive as `a` sorts before, with or after `b`.
     int Compare(std::string_view a, std::string_view b) const;
     bool Less(std::string_view a, std::string_view b) const { return Compare(a, b) < 0; }
+    /// Bytes whose plain byte order is Compare()'s order, for sorting many titles at once.
+    std::string SortKey(std::string_view title) const;
     /// Less() as a function of two titles, for the sorts that take one; it refers to this collator.
     std::function<bool(const std::string&, const std::string&)> TitleLess() const;
 

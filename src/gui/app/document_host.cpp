@@ -118,6 +118,7 @@ void DocumentHost::ClearOutline()
     if (m_text)
         m_text->ForgetItem(m_text->BoundItem());
     if (m_outline) {
+        m_outline->GetSearchSession().m_results.Clear();
         orlith::ClearOutline(m_outline->GetVisibleList());
         m_outline->OutlineChanged();
     }

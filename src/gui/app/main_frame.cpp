@@ -31,6 +31,7 @@
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/output/output_commands.h"
+#include "gui/search/search_commands.h"
 #include "gui/text/text_commands.h"
 #include "gui/text/text_view.h"
 
@@ -98,6 +99,9 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_paneCommands->Register(*m_commands);
     m_outputCommands = std::make_unique<OutputCommands>(*m_outlineView, *m_textView, m_store, this);
     m_outputCommands->Register(*m_commands);
+    m_searchCommands = std::make_unique<SearchCommands>(*m_outlineView, *m_textView, m_store,
+                                                        [this](int nId) { PostCommand(nId); });
+    m_searchCommands->Register(*m_commands);
     RegisterFrameCommands();
     InstallHelp(*this);
     ConnectSelection();

@@ -29,6 +29,7 @@ class OutputCommands;
 class OutlineEditor;
 class PaneCommands;
 class RecentFileList;
+class SearchCommands;
 class TextCommands;
 
 /// Where CMainFrame::RememberPlacement keeps the window's placement.
@@ -53,6 +54,7 @@ public:
     OutputCommands& Output() { return *m_outputCommands; }
     OutlineEditor& Editor();
     CMainStatusBar& MainStatusBar() { return *m_statusBar; }
+    SearchCommands& Search() { return *m_searchCommands; }
 
     /// Runs the command after the one running now has finished.
     void PostCommand(int nId);
@@ -137,6 +139,7 @@ private:
     std::unique_ptr<OutputCommands> m_outputCommands;
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<PaneCommands> m_paneCommands;
+    std::unique_ptr<SearchCommands> m_searchCommands;
     bool m_bDestroying = false;
     bool m_bClosingWithoutAsking = false;
     QToolBar* m_toolBar = nullptr;

@@ -105,8 +105,9 @@ void EditCommands::ForgetItem(const COutlineListBoxItem* item)
     m_text.ForgetItem(item);
 }
 
-void EditCommands::RemoveFromResults(const COutlineListBoxItem*)
+void EditCommands::RemoveFromResults(const COutlineListBoxItem* item)
 {
+    m_outline.GetSearchSession().m_results.Remove(item);
 }
 
 void EditCommands::EnableForOutline(bool enable)

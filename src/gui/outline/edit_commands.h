@@ -40,7 +40,6 @@ public:
     void SetModifiedFlag(bool modified) override;
     void StoreText() override;
     void ForgetItem(const COutlineListBoxItem* item) override;
-    /// FIXME: the search results do not exist yet; there is nothing to remove the item from.
     void RemoveFromResults(const COutlineListBoxItem* item) override;
     void EnableForOutline(bool enable) override;
     void ShowSelectionNow() override;

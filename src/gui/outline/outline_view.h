@@ -2,6 +2,7 @@
 
 #include "core/outline/visible_list.h"
 #include "core/output/outline_numbering.h"
+#include "core/search/search_results.h"
 
 #include <QFont>
 #include <QWidget>
@@ -26,6 +27,8 @@ public:
     /// The counters of the plain-text walk of Export and Send, reset by every walk.
     COutlineNumbering& Numbering() { return m_numbering; }
     COutlineListBox* GetOutlineList() const { return m_pOutlineList; }
+    /// The results of the last search over this outline, its query and the result last gone to.
+    SearchSession& GetSearchSession() { return m_search; }
     /// Where the list reads its drawing settings; not owned.
     void SetSettingsStore(ISettingsStore* store);
     /// Tells the outline list that the rows or the view state changed outside it.
@@ -48,6 +51,7 @@ protected:
 private:
     VisibleList m_list;
     COutlineNumbering m_numbering;
+    SearchSession m_search;
     COutlineListBox* m_pOutlineList = nullptr; // a child of the view
     QFont m_outlineFont;
 };

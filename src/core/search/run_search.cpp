@@ -1,0 +1,188 @@
+#include "core/search/run_search.h"
+
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+#include "core/text/title_collator.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace orlith {
+
+PreparedQuery::PreparedQuery(const SearchQuery& query) : m_query(query)
+{
+    m_terms.reserve(query.m_words.size());
+    for (const std::string& word : query.m_words)
+        m_terms.emplace_back(word);
+}
+
+namespace {
+
+bool Contains(std::string_view text, const SearchTerm& term, const SearchQuery& query)
+{
+    return FindWord(text, term, -1, SearchDirection::Forward, query.m_bWholeWord, query.m_bMatchCase).Found();
+}
+
+} // namespace
+
+bool ItemMatches(const COutlineListBoxItem& item, const PreparedQuery& prepared)
+{
+    const SearchQuery& query = prepared.m_query;
+    const std::size_t terms = prepared.m_terms.size();
+    if (terms == 0)
+        return false;
+    if (!query.m_bTitlesAndText) {
+        std::size_t found = 0;
+        for (const SearchTerm& term : prepared.m_terms) {
+            if (Contains(item.m_strTitle, term, query)) {
+                ++found;
+                if (query.m_bAnyWord)
+                    break;
+            } else if (!query.m_bAnyWord) {
+                return false; // one term missing decides it
+            }
+        }
+        return query.m_bAnyWord ? found >= 1 : found == terms;
+    }
+    if (query.m_bAnyWord) {
+        for (const SearchTerm& term : prepared.m_terms) {
+            if (Contains(item.m_strTitle, term, query) || Contains(item.m_strText, term, query))
+                return true;
+        }
+        return false;
+    }
+    // All words: the title or the text must hold every term. Once a side has missed one it can
+    // no longer match, so it is not looked at again.
+    bool titleMayMatch = true;
+    bool textMayMatch = true;
+    for (const SearchTerm& term : prepared.m_terms) {
+        if (titleMayMatch && !Contains(item.m_strTitle, term, query))
+            titleMayMatch = false;
+        if (textMayMatch && !Contains(item.m_strText, term, query))
+            textMayMatch = false;
+        if (!titleMayMatch && !textMayMatch)
+            return false;
+    }
+    return true;
+}
+
+void SearchItem(COutlineListBoxItem& item, const PreparedQuery& query, std::vector<COutlineListBoxItem*>& path,
+                SearchResults& results)
+{
+    struct Frame {
+        COutlineListBoxItem* item;
+        std::size_t nextChild;
+    };
+    const std::size_t base = path.size();
+    std::vector<Frame> stack;
+    auto visit = [&](COutlineListBoxItem& next) {
+        if (ItemMatches(next, query)) {
+            results.Append(&next);
+            next.m_searchPath = path;
+        }
+        if (!next.m_hiddenItems.empty()) {
+            path.push_back(&next);
+            stack.push_back({&next, 0});
+        }
+    };
+    visit(item);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.nextChild == top.item->m_hiddenItems.size()) {
+            stack.pop_back();
+            path.pop_back();
+            continue;
+        }
+        COutlineListBoxItem* child = top.item->m_hiddenItems[top.nextChild++].get();
+        if (child)
+            visit(*child);
+    }
+    path.resize(base);
+}
+
+void RunSearch(const VisibleList& list, const SearchQuery& query, SearchScope scope, SearchSession& session)
+{
+    session.m_results.Clear();
+    session.m_lastQuery = query;
+    const PreparedQuery prepared(query);
+    std::vector<COutlineListBoxItem*> stack;
+    std::vector<COutlineListBoxItem*> path;
+    // In scope: selected, or below a selected row. A row's ancestor is the nearest row above one
+    // level up, so the latest row seen at each level says whether its descendants are in scope.
+    std::vector<char> inScopeAtLevel;
+    const std::vector<COutlineListBoxItem::Owned>& rows = list.Rows();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        COutlineListBoxItem* item = rows[row].get();
+        if (!item)
+            continue;
+        const std::size_t level = item->m_nLevel > 0 ? static_cast<std::size_t>(item->m_nLevel) : 0;
+        while (stack.size() > level)
+            stack.pop_back();
+        stack.push_back(item);
+        if (scope == SearchScope::SelectedItems) {
+            const bool inScope = list.IsSelected(static_cast<int>(row)) ||
+                                 (level > 0 && level - 1 < inScopeAtLevel.size() && inScopeAtLevel[level - 1]);
+            if (inScopeAtLevel.size() <= level)
+                inScopeAtLevel.resize(level + 1, 0);
+            inScopeAtLevel[level] = inScope ? 1 : 0;
+            if (!inScope)
+                continue;
+        }
+        path.assign(stack.begin(), stack.end() - 1);
+        SearchItem(*item, prepared, path, session.m_results);
+    }
+}
+
+std::string ResultRowText(const COutlineListBoxItem& item)
+{
+    std::string text;
+    for (const COutlineListBoxItem* ancestor : item.m_searchPath) {
+        if (ancestor)
+            text += ancestor->m_strTitle;
+        text += '/';
+    }
+    text += item.m_strTitle;
+    return text;
+}
+
+std::vector<ResultRow> SortedResultRows(const SearchResults& results, const TitleCollator& collator)
+{
+    const std::vector<COutlineListBoxItem*>& items = results.Items();
+    std::vector<ResultRow> rows;
+    std::vector<std::string> keys;
+    rows.reserve(items.size());
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i])
+            continue;
+        rows.push_back({ResultRowText(*items[i]), static_cast<std::int64_t>(i)});
+        keys.push_back(collator.SortKey(rows.back().m_strText));
+    }
+    // Sort keys once per row instead of a collation per comparison: 100,000 rows sort at once.
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<ResultRow> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    return sorted;
+}
+
+WordMatch FindSearchWord(std::string_view text, const PreparedQuery& query, std::int64_t start,
+                         SearchDirection direction)
+{
+    const bool forward = direction == SearchDirection::Forward;
+    WordMatch best;
+    for (const SearchTerm& term : query.m_terms) {
+        const WordMatch found = FindWord(text, term, start, direction, query.m_query.m_bWholeWord,
+                                         query.m_query.m_bMatchCase);
+        if (!found.Found())
+            continue;
+        if (!best.Found() || (forward ? found.pos < best.pos : found.pos > best.pos))
+            best = found;
+    }
+    return best;
+}
+
+} // namespace orlith
