@@ -139,6 +139,38 @@ inline constexpr const char* kGoToNewButton = "Go To &New Session";
 // An instance that took the connection but gave no title in time; %1 is its process id.
 inline constexpr const char* kNotAnsweringSession = "Orlith (process %1) is not answering";
 
+// The Settings sheet: its caption, pages, controls and messages.
+inline constexpr const char* kSettingsCaption = "Settings";
+inline constexpr const char* kStartupFilePageCaption = "Startup File";
+inline constexpr const char* kSavingPageCaption = "Saving";
+inline constexpr const char* kAppearancePageCaption = "Appearance";
+inline constexpr const char* kMiscPageCaption = "Misc";
+inline constexpr const char* kLoadNamedFile = "&Load the following file on start-up:";
+inline constexpr const char* kLoadRecentFile = "Load &most recently opened file on start-up";
+inline constexpr const char* kLoadNoFile = "&Don't automatically load file on start-up";
+inline constexpr const char* kSpecifyFileButton = "&Specify File...";
+inline constexpr const char* kSelectOrlithFileTitle = "Select Orlith File";
+inline constexpr const char* kAutoSaveEvery = "&Automatically save document every";
+inline constexpr const char* kMinutesLabel = "minutes";
+inline constexpr const char* kSaveBackupCheck = "&Before saving a file, save the old file as <FILENAME>.BAK.";
+inline constexpr const char* kRememberArrangementCheck = "&Remember outline arrangement";
+inline constexpr const char* kRememberPlacementCheck = "Remember window &size and position";
+inline constexpr const char* kSplitterOrientationLabel = "Splitter bar orientation:";
+inline constexpr const char* kVerticalRadio = "&Vertical";
+inline constexpr const char* kHorizontalRadio = "&Horizontal";
+inline constexpr const char* kDrawGraphicsCheck = "Dra&w book and page graphics on outline";
+inline constexpr const char* kDrawNestingLinesCheck = "Draw nestin&g lines on outline";
+inline constexpr const char* kDisplayToolbarCheck = "&Display Toolbar";
+inline constexpr const char* kDisplayStatusBarCheck = "Display Status &Bar";
+inline constexpr const char* kNumberOutlineCheck = "&Number outline items in printouts, e-mails, and exports";
+inline constexpr const char* kDisplayUpToLabel = "&Display up to";
+inline constexpr const char* kRecentFilesExplanation =
+    "previously opened files in the File menu MRU list.\n\nThis setting will take effect the next time Orlith is run.";
+inline constexpr const char* kSpecifyStartupFile =
+    "Press the Specify File button to select a file to load on start-up.";
+inline constexpr const char* kOrientationNextRun =
+    "Splitter bar orientation change will take effect the next time Orlith is run.";
+
 // Searching.
 inline constexpr const char* kSearchCaption = "Search";
 inline constexpr const char* kSearchExplanation =

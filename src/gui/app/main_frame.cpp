@@ -32,6 +32,7 @@
 #include "gui/outline/outline_view.h"
 #include "gui/output/output_commands.h"
 #include "gui/search/search_commands.h"
+#include "gui/settings/settings_sheet.h"
 #include "gui/text/text_commands.h"
 #include "gui/text/text_view.h"
 
@@ -49,6 +50,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
+
+#include <utility>
 
 namespace orlith {
 
@@ -227,6 +230,8 @@ void CMainFrame::RegisterFrameCommands()
     commands.SetHandler(ID_APP_EXIT, [this] { close(); });
     commands.SetEnabledRule(ID_HELP_VISIT_OUR_SITE, always);
     commands.SetHandler(ID_HELP_VISIT_OUR_SITE, [this] { QDesktopServices::openUrl(QUrl(WebSiteAddress())); });
+    commands.SetEnabledRule(ID_OPTIONS_SETTINGS, always);
+    commands.SetHandler(ID_OPTIONS_SETTINGS, [this] { OnSettings(); });
     for (int index = 0; index < kRecentFileCommandCount; ++index) {
         commands.SetEnabledRule(ID_FILE_MRU_FIRST + index,
                                 [this, index] { return m_recentFiles && index < m_recentFiles->GetCount(); });
@@ -370,6 +375,18 @@ bool CMainFrame::OpenDocumentFile(const QString& path)
     const bool opened = m_doc->OpenDocumentFile(path.toStdString());
     m_commands->UpdateEnabled();
     return opened;
+}
+
+void CMainFrame::OnSettings()
+{
+    SettingsSheetOwner owner;
+    owner.applyBars = [this] {
+        ApplyBarSetting(kToolBar);
+        ApplyBarSetting(kStatusBar);
+    };
+    owner.repaintOutline = [this] { m_outlineView->GetOutlineList()->viewport()->update(); };
+    CSettingsSheet sheet(m_store, std::move(owner), this);
+    sheet.exec();
 }
 
 QString CMainFrame::WebSiteAddress() const

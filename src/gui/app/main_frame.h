@@ -117,6 +117,7 @@ private:
     void OnOutlineSelectionChanged();
     void UpdateModifiedMark();
     void OnFileOpen();
+    void OnSettings();
     void RestoreSizeAndPosition();
     void ApplyInitialPaneSize();
     void KeepFrameOnScreen();
