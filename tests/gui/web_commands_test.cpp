@@ -95,7 +95,8 @@ Item::Owned MakeItem(const char* title, const char* text)
     return item;
 }
 
-constexpr const char* kXdgVariables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+constexpr const char* kXdgVariables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                         "XDG_CURRENT_DESKTOP"};
 
 class WebCommandsTest : public ::testing::Test {
 protected:
@@ -110,6 +111,7 @@ protected:
         qputenv("XDG_CONFIG_DIRS", Path("config-dirs").toUtf8());
         qputenv("XDG_DATA_HOME", Path("data").toUtf8());
         qputenv("XDG_DATA_DIRS", Path("data-dirs").toUtf8());
+        qunsetenv("XDG_CURRENT_DESKTOP");
 
         m_frame = std::make_unique<CMainFrame>(m_store);
         m_frame->Web().SetUrlOpener(m_opener);
@@ -287,6 +289,35 @@ TEST_F(WebCommandsTest, DialPhoneWithoutAHandlerShowsTheMessageAfterStoringTheEd
     EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
     EXPECT_EQ(messages.m_texts, QStringList{QString::fromUtf8(texts::kCannotDialPhone)});
     EXPECT_EQ(List().ItemAt(0)->m_strText, "555-12349");
+}
+
+TEST_F(WebCommandsTest, DialPhoneShowsTheMessageWhenTheRegisteredHandlerCannotBeStarted)
+{
+    RegisterStandInDialler();
+    ASSERT_TRUE(QFile::remove(Path("dial er.sh")));
+    ShowText("555-1234");
+    Select(0, 8);
+    MessageCatcher messages;
+    EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+    EXPECT_EQ(messages.m_texts, QStringList{QString::fromUtf8(texts::kCannotDialPhone)});
+}
+
+TEST_F(WebCommandsTest, TheCurrentDesktopsOwnListNamesTheHandlerFirst)
+{
+    RegisterStandInDialler();
+    QFile::rename(Path("config/mimeapps.list"), Path("config/testdesk-mimeapps.list"));
+    QFile other(Path("config/mimeapps.list"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[Default Applications]\nx-scheme-handler/tel=missing.desktop\n");
+    other.close();
+    qputenv("XDG_CURRENT_DESKTOP", "TestDesk:Other");
+    ShowText("555-1234");
+    Select(0, 8);
+    MessageCatcher messages;
+    EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialled().isEmpty(); }, 20000));
+    EXPECT_EQ(Dialled().toStdString(), "tel:555-1234|1");
+    EXPECT_TRUE(messages.m_texts.isEmpty());
 }
 
 TEST_F(WebCommandsTest, DialPhoneStopsSilentlyUnlessExactlyOneOutlineRowIsSelected)

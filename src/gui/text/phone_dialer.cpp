@@ -52,15 +52,23 @@ bool DialWithDesktopHandler(const std::string& number)
     const QStringList dataHome = FoldersFrom("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
     const QStringList dataDirs = FoldersFrom("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
 
-    // The order in which the desktop's MIME database looks for a default application.
-    QStringList lists;
-    for (const QString& folder : configHome + configDirs)
-        lists.append(folder + QStringLiteral("/mimeapps.list"));
+    // The order in which the desktop's MIME database looks for a default application: in each
+    // folder the current desktop's own list before the common one.
+    QStringList names;
+    for (const QString& desktop :
+         qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (!desktop.contains(QLatin1Char('/')))
+            names.append(desktop.toLower() + QStringLiteral("-mimeapps.list"));
+    }
+    names.append(QStringLiteral("mimeapps.list"));
     QStringList applications;
     for (const QString& folder : dataHome + dataDirs)
         applications.append(folder + QStringLiteral("/applications"));
-    for (const QString& folder : applications)
-        lists.append(folder + QStringLiteral("/mimeapps.list"));
+    QStringList lists;
+    for (const QString& folder : configHome + configDirs + applications) {
+        for (const QString& name : names)
+            lists.append(folder + QLatin1Char('/') + name);
+    }
 
     const std::string url = TelUrl(number);
     for (const QString& list : lists) {
