@@ -7,6 +7,7 @@
 #include "gui/common/list_extent.h"
 #include "gui/text/url_opener.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -70,6 +71,10 @@ CWebSitesDlg::CWebSitesDlg(std::string scanText, IUrlOpener& opener, QWidget* pa
     connect(m_pListSites, &QListWidget::itemDoubleClicked, this, [this] { GoToWebSite(); });
     connect(m_pBtnGoTo, &QPushButton::clicked, this, &CWebSitesDlg::GoToWebSite);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // 270 x 188 dialog units: a unit is a quarter of the average character wide, an eighth of a
+    // line high.
+    const QFontMetrics metrics(font());
+    resize(metrics.averageCharWidth() * 270 / 4, metrics.height() * 188 / 8);
     InstallDialogHelp(this, DialogHelpContext(kWebSitesDialog));
 }
 
