@@ -197,6 +197,15 @@ inline constexpr const char* kGoToItemButton = "&Go To Item";
 inline constexpr const char* kNewSearchButton = "&New Search...";
 inline constexpr const char* kCloseButton = "&Close";
 
+// Web addresses and dialling.
+inline constexpr const char* kNoWebAddresses = "This topic does not contain any web addresses.";
+inline constexpr int kNoWebAddressesHelp = 10044;
+inline constexpr const char* kWebSitesCaption = "World Wide Web";
+inline constexpr const char* kWebSitesLabel = "&Web Sites:";
+inline constexpr const char* kGoToWebSiteButton = "&Go To Web Site";
+inline constexpr const char* kCannotDialPhone = "Cannot dial phone number";
+inline constexpr int kCannotDialPhoneHelp = 141;
+
 // The help window; a topic's own title follows the prefix.
 inline constexpr const char* kHelpWindowTitle = "Orlith Help";
 inline constexpr const char* kHelpTopicTitlePrefix = "Orlith Help - ";

@@ -35,6 +35,7 @@
 #include "gui/settings/settings_sheet.h"
 #include "gui/text/text_commands.h"
 #include "gui/text/text_view.h"
+#include "gui/text/web_commands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -105,6 +106,8 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_searchCommands = std::make_unique<SearchCommands>(*m_outlineView, *m_textView, m_store,
                                                         [this](int nId) { PostCommand(nId); });
     m_searchCommands->Register(*m_commands);
+    m_webCommands = std::make_unique<WebCommands>(*m_textView, *m_splitter, m_outlineView->GetVisibleList());
+    m_webCommands->Register(*m_commands);
     RegisterFrameCommands();
     InstallHelp(*this);
     ConnectSelection();

@@ -30,6 +30,7 @@ class OutlineEditor;
 class PaneCommands;
 class RecentFileList;
 class SearchCommands;
+class WebCommands;
 class TextCommands;
 
 /// Where CMainFrame::RememberPlacement keeps the window's placement.
@@ -55,6 +56,7 @@ public:
     OutlineEditor& Editor();
     CMainStatusBar& MainStatusBar() { return *m_statusBar; }
     SearchCommands& Search() { return *m_searchCommands; }
+    WebCommands& Web() { return *m_webCommands; }
 
     /// Runs the command after the one running now has finished.
     void PostCommand(int nId);
@@ -141,6 +143,7 @@ private:
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<PaneCommands> m_paneCommands;
     std::unique_ptr<SearchCommands> m_searchCommands;
+    std::unique_ptr<WebCommands> m_webCommands;
     bool m_bDestroying = false;
     bool m_bClosingWithoutAsking = false;
     QToolBar* m_toolBar = nullptr;

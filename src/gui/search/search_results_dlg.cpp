@@ -6,6 +6,7 @@
 #include "core/util/fill_placeholder.h"
 #include "gui/common/button_mnemonics.h"
 #include "gui/common/dialog_help.h"
+#include "gui/common/list_extent.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -31,9 +32,8 @@ SearchResultsModel::SearchResultsModel(std::vector<ResultRow> rows, const QFont&
     : QAbstractListModel(parent), m_rows(std::move(rows))
 {
     const QFontMetrics metrics(font);
-    const QString x = QStringLiteral("X");
     for (const ResultRow& row : m_rows)
-        m_nExtent = std::max(m_nExtent, metrics.horizontalAdvance(QString::fromStdString(row.m_strText) + x));
+        m_nExtent = std::max(m_nExtent, ListRowExtent(metrics, QString::fromStdString(row.m_strText)));
     m_rowSize = QSize(m_nExtent, metrics.height());
 }
 
