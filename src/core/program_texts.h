@@ -221,4 +221,26 @@ inline constexpr const char* kKernelPrefix = "kernel ";
 inline constexpr const char* kAboutCaption = "About Orlith";
 inline constexpr const char* kVersionLinePrefix = "Orlith v. 1.36 for ";
 
+// The text pane's Edit menu: Insert Text File and the Find and Replace dialog. %1 is the text
+// looked for.
+inline constexpr const char* kInsertTextFileTitle = "Insert Text File";
+inline constexpr const char* kInsertTextFileFilter = "Text Files (*.txt);;All Files (*)";
+inline constexpr const char* kCannotInsertTextFile = "Cannot insert text file";
+inline constexpr const char* kTextFileTooLarge =
+    "Cannot insert text file: the text would be longer than the text pane can hold.";
+inline constexpr const char* kFindCaption = "Find";
+inline constexpr const char* kReplaceCaption = "Replace";
+inline constexpr const char* kFindWhatLabel = "Fi&nd what:";
+inline constexpr const char* kReplaceWithLabel = "Re&place with:";
+inline constexpr const char* kFindWholeWord = "Match &whole word only";
+inline constexpr const char* kFindMatchCase = "Match &case";
+inline constexpr const char* kFindDirection = "Direction";
+inline constexpr const char* kFindUp = "&Up";
+inline constexpr const char* kFindDown = "&Down";
+inline constexpr const char* kFindNextButton = "&Find Next";
+inline constexpr const char* kReplaceButton = "&Replace";
+inline constexpr const char* kReplaceAllButton = "Replace &All";
+inline constexpr const char* kFindCancelButton = "Cancel";
+inline constexpr const char* kCannotFindText = "Cannot find \"%1\".";
+
 } // namespace orlith::texts

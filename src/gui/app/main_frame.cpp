@@ -97,7 +97,8 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
         EditCommands::Hooks{[this](bool modified) { m_doc->SetModifiedFlag(modified); },
                             [this] { OnOutlineSelectionChanged(); }});
     m_editCommands->Register(*m_commands);
-    m_textCommands = std::make_unique<TextCommands>(*m_textView, *m_splitter, m_store, m_fonts.m_textFont);
+    m_textCommands = std::make_unique<TextCommands>(*m_textView, *m_splitter, m_store, m_fonts.m_textFont,
+                                                    [this](int nId) { PostCommand(nId); });
     m_textCommands->Register(*m_commands);
     m_paneCommands = std::make_unique<PaneCommands>(*m_splitter, *m_outlineView, *m_textView);
     m_paneCommands->Register(*m_commands);

@@ -24,8 +24,8 @@ namespace orlith {
 
 namespace {
 
-constexpr Qt::KeyboardModifiers kCommandModifiers =
-    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier |
+                                                    Qt::MetaModifier;
 
 bool IsTypedText(const QKeyEvent& event)
 {
@@ -219,8 +219,8 @@ void CTextView::keyPressEvent(QKeyEvent* event)
     if (event->matches(QKeySequence::InsertLineSeparator)) {
         // A soft line break would put U+2028 into the item's text, where printing, export and
         // search expect CR LF: Shift+Enter starts a new line like Enter does.
-        QKeyEvent plainEnter(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                             event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        QKeyEvent plainEnter(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                             event->isAutoRepeat(), static_cast<ushort>(event->count()));
         QPlainTextEdit::keyPressEvent(&plainEnter);
         event->setAccepted(plainEnter.isAccepted());
         return;
@@ -319,6 +319,24 @@ int CTextView::PaneCharacterCount() const
 {
     // The document counts the paragraph break that ends its last block, which no text holds.
     return document()->characterCount() - 1;
+}
+
+bool CTextView::ReplaceSelection(const QString& text)
+{
+    // The widget makes one line break of a CR LF; count it as the widget will.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor cursor = textCursor();
+    if (!HasRoomToReplace(cursor, lines.size()))
+        return false;
+    cursor.insertText(lines);
+    setTextCursor(cursor);
+    return true;
+}
+
+bool CTextView::HasRoomToReplace(const QTextCursor& cursor, qsizetype added) const
+{
+    return HasRoomFor(added, cursor.selectionEnd() - cursor.selectionStart());
 }
 
 bool CTextView::HasRoomFor(qsizetype added, qsizetype removed) const

@@ -78,6 +78,12 @@ public:
     /// The whole text and the end of the selection (the caret when nothing is selected).
     void GetTextAndCaret(std::string& text, std::size_t& caret) const;
     bool HasFocus() const { return hasFocus(); }
+    /// Replaces the selection (or inserts at the caret) with `text` as one change that Undo takes
+    /// back, every kind of line end becoming one line break. Refuses, changing nothing, when the
+    /// text would grow past kCapacity; returns whether it inserted.
+    bool ReplaceSelection(const QString& text);
+    /// Whether replacing what `cursor` selects with `added` characters keeps within kCapacity.
+    bool HasRoomToReplace(const QTextCursor& cursor, qsizetype added) const;
     /// The selected text in the item's form; empty when nothing is selected.
     std::string GetSelText() const;
     /// The document is being emptied: the pane is emptied, unbound and disabled.

@@ -1,0 +1,313 @@
+// The Edit menu's text commands in a real window, driven with their keys: inserting the date and
+// time, Find and Replace through their dialog, and Insert Text File through its file dialog.
+#include "gui/text/text_commands.h"
+
+#include "core/commands/command_ids.h"
+#include "core/outline/outline_list_box_item.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/text/inserted_text.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/command_actions.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/find_replace_dlg.h"
+#include "gui/text/text_view.h"
+#include "support/special_files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTime>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <stdlib.h>
+
+namespace orlith {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using Item = COutlineListBoxItem;
+
+// Runs `answer` once a modal dialog of type T is up. The answer must close the dialog.
+template <typename T>
+void WhenModal(std::function<void(T*)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    auto deadline = std::make_shared<int>(4000); // about 20 s
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, deadline] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog == nullptr && --*deadline > 0)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ASSERT_NE(dialog, nullptr) << "no modal " << T::staticMetaObject.className();
+        answer(dialog);
+    });
+    timer->start();
+}
+
+Item::Owned MakeItem(const char* title, const char* text)
+{
+    auto item = std::make_unique<Item>(title, 0);
+    item->m_strText = text;
+    return item;
+}
+
+class TextCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "orlith-text-commands-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        m_frame = std::make_unique<CMainFrame>(m_store);
+        m_frame->resize(800, 600);
+        m_frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        m_frame->activateWindow();
+        std::vector<Item::Owned> rows;
+        rows.push_back(MakeItem("Empty", ""));
+        rows.push_back(MakeItem("Pets", "cat dog cats\r\ndog cat"));
+        List().ReplaceRows(std::move(rows));
+        Select(0);
+    }
+    void TearDown() override
+    {
+        m_frame->Document().SetModifiedFlag(false);
+        m_frame.reset();
+        fs::remove_all(m_dir);
+    }
+
+    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    CTextView& Text() { return m_frame->TextView(); }
+    void Select(int index)
+    {
+        List().SelectOnly(index);
+        m_frame->OutlineView().OutlineChanged();
+        QApplication::processEvents();
+        Text().setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Text().hasFocus(); }, 10000));
+    }
+    bool Enabled(int nId)
+    {
+        m_frame->Commands().UpdateEnabled();
+        return m_frame->Commands().Action(nId)->isEnabled();
+    }
+    void SetCaret(int position)
+    {
+        QTextCursor cursor = Text().textCursor();
+        cursor.setPosition(position);
+        Text().setTextCursor(cursor);
+    }
+    std::pair<int, int> Selection()
+    {
+        return {Text().textCursor().selectionStart(), Text().textCursor().selectionEnd()};
+    }
+    CFindReplaceDlg* OpenDialog(Qt::Key key)
+    {
+        QTest::keyClick(&Text(), key, Qt::ControlModifier);
+        auto* dialog = m_frame->findChild<CFindReplaceDlg*>();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) {
+            EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 10000));
+        }
+        return dialog;
+    }
+    std::string WriteFile(const std::string& name, const std::string& bytes) const
+    {
+        const std::string path = (m_dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    void InsertTextFile(const std::string& path)
+    {
+        WhenModal<QFileDialog>([path](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Insert Text File"));
+            EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+            dialog->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        ASSERT_TRUE(m_frame->Commands().Run(ID_TEXT_INSERT_FILE));
+    }
+
+    fs::path m_dir;
+    MemorySettingsStore m_store;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(TextCommandsTest, DatesAndTimesComeInTheLocalesShortFormsWithoutSeconds)
+{
+    const QDate date(2026, 12, 22);
+    const QTime time(9, 55, 41);
+    const struct {
+        const char* locale;
+        std::string date;
+        std::string time;
+    } cases[] = {
+        {"en_US", "12/22/26", "9:55"},
+        {"de_DE", "22.12.26", "09:55"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.locale);
+        const QLocale locale(QString::fromUtf8(testCase.locale));
+        EXPECT_EQ(TextCommands::FormatDate(locale, date), testCase.date);
+        const std::string formatted = TextCommands::FormatTime(locale, time);
+        EXPECT_EQ(formatted.substr(0, testCase.time.size()), testCase.time);
+        EXPECT_EQ(formatted.find("41"), std::string::npos) << formatted;
+    }
+    // A format that shows seconds loses them with their separator.
+    const QLocale english(QStringLiteral("en_US"));
+    EXPECT_EQ(TextCommands::FormatTime(english, time).find(':', 3), std::string::npos);
+}
+
+TEST_F(TextCommandsTest, F3InAnEmptyPaneLeavesDateSpaceTimeAndTheCaretAtTheEnd)
+{
+    EXPECT_FALSE(Enabled(ID_TEXT_FIND));
+    EXPECT_FALSE(Enabled(ID_TEXT_REPLACE));
+    EXPECT_FALSE(Enabled(ID_TEXT_SELECT_ALL));
+    EXPECT_TRUE(Enabled(ID_TEXT_INSERT_DATE));
+    EXPECT_TRUE(Enabled(ID_TEXT_INSERT_FILE));
+    const auto expected = [] {
+        const QDateTime now = QDateTime::currentDateTime();
+        return DateAndTimeInsertion(TextCommands::FormatDate(QLocale(), now.date()),
+                                    TextCommands::FormatTime(QLocale(), now.time()));
+    };
+    const std::string before = expected();
+    QTest::keyClick(&Text(), Qt::Key_F3);
+    const std::string after = expected();
+    const std::string text = Text().GetPlainText();
+    EXPECT_TRUE(text == before || text == after) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), ' '), std::count(before.begin(), before.end(), ' '));
+    EXPECT_EQ(Text().textCursor().position(), Text().document()->characterCount() - 1);
+    EXPECT_TRUE(Text().HasEdits());
+    // Undo takes the insertion back: the widget could refuse it only by dropping all history.
+    QTest::keyClick(&Text(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text().GetPlainText(), "");
+}
+
+TEST_F(TextCommandsTest, TheCommandsAreUnavailableFromTheOutlinePane)
+{
+    Select(1);
+    EXPECT_TRUE(Enabled(ID_TEXT_FIND));
+    EXPECT_TRUE(Enabled(ID_TEXT_INSERT_DATE_AND_TIME));
+    m_frame->OutlineView().GetOutlineList()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Text().hasFocus(); }, 10000));
+    for (const int nId : {ID_TEXT_FIND, ID_TEXT_REPLACE, ID_TEXT_INSERT_DATE, ID_TEXT_INSERT_TIME,
+                          ID_TEXT_INSERT_DATE_AND_TIME, ID_TEXT_INSERT_FILE, ID_TEXT_SELECT_ALL}) {
+        SCOPED_TRACE(nId);
+        EXPECT_FALSE(Enabled(nId));
+    }
+    QTest::keyClick(m_frame->OutlineView().GetOutlineList(), Qt::Key_F3);
+    EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
+}
+
+TEST_F(TextCommandsTest, FindFromTheMiddleOfTheTextStartsAtTheBeginningAndSaysWhenNothingMoreIsFound)
+{
+    Select(1);
+    SetCaret(10);
+    CFindReplaceDlg* dialog = OpenDialog(Qt::Key_F);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->ReplaceBox()->isVisible());
+    EXPECT_EQ(Selection(), std::make_pair(0, 0));
+    QTest::keyClicks(dialog->FindBox(), "cat");
+    dialog->WholeWordBox()->setChecked(true);
+    QTest::keyClick(dialog->FindBox(), Qt::Key_Return); // Find Next, the default button
+    EXPECT_EQ(Selection(), std::make_pair(0, 3));
+    QTest::keyClick(dialog->FindBox(), Qt::Key_Return);
+    EXPECT_EQ(Selection(), std::make_pair(17, 20)); // "cats" is no whole word "cat"
+    QString message;
+    WhenModal<QMessageBox>([&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    QTest::keyClick(dialog->FindBox(), Qt::Key_Return);
+    EXPECT_EQ(message, QStringLiteral("Cannot find \"cat\"."));
+    EXPECT_EQ(Selection(), std::make_pair(17, 20));
+    // Upwards, with the case matched.
+    dialog->UpButton()->setChecked(true);
+    dialog->MatchCaseBox()->setChecked(true);
+    EXPECT_TRUE(dialog->FindNext());
+    EXPECT_EQ(Selection(), std::make_pair(0, 3));
+    EXPECT_FALSE(Text().HasEdits());
+}
+
+TEST_F(TextCommandsTest, ReplaceAllReplacesEveryMatchAsOneUndoableChange)
+{
+    Select(1);
+    SetCaret(5);
+    CFindReplaceDlg* dialog = OpenDialog(Qt::Key_R);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->ReplaceBox()->isVisible());
+    QTest::keyClicks(dialog->FindBox(), "CAT");
+    QTest::keyClicks(dialog->ReplaceBox(), "bird");
+    QPushButton* replaceAll = nullptr;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Replace &All"))
+            replaceAll = button;
+    ASSERT_NE(replaceAll, nullptr);
+    QTest::mouseClick(replaceAll, Qt::LeftButton);
+    EXPECT_EQ(Text().GetPlainText(), "bird dog birds\r\ndog bird");
+    EXPECT_TRUE(Text().HasEdits());
+    Text().setFocus();
+    QTest::keyClick(&Text(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
+    // Replace replaces the selected match and moves to the next.
+    dialog->WholeWordBox()->setChecked(true);
+    SetCaret(0);
+    EXPECT_TRUE(dialog->FindNext());
+    dialog->ReplaceCurrent();
+    EXPECT_EQ(Text().GetPlainText(), "bird dog cats\r\ndog cat");
+    EXPECT_EQ(Selection(), std::make_pair(18, 21));
+}
+
+TEST_F(TextCommandsTest, InsertTextFileDropsATrailingCtrlZAndStopsAtAZeroByte)
+{
+    Select(1);
+    SetCaret(3);
+    InsertTextFile(WriteFile("eof.txt", " and\x1a mouse\x1a"));
+    EXPECT_EQ(Text().GetPlainText(), "cat and\x1a mouse dog cats\r\ndog cat");
+    SetCaret(0);
+    InsertTextFile(WriteFile("zero.txt", "caf\xe9\r\n\0hidden"s));
+    EXPECT_EQ(Text().GetPlainText(), "caf\xc3\xa9\r\ncat and\x1a mouse dog cats\r\ndog cat");
+    EXPECT_TRUE(Text().HasEdits());
+}
+
+TEST_F(TextCommandsTest, InsertTextFileOfAnEmptyFileInsertsNothingAndAPipeIsRefused)
+{
+    Select(1);
+    InsertTextFile(WriteFile("empty.txt", ""));
+    EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
+    EXPECT_FALSE(Text().HasEdits());
+    // A named pipe is no file to read: it could hold the command up for ever.
+    const std::string pipe = (m_dir / "pipe.txt").string();
+    test::MakeFifo(pipe);
+    QString message;
+    WhenModal<QMessageBox>([&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    InsertTextFile(pipe);
+    EXPECT_EQ(message, QStringLiteral("Cannot insert text file"));
+    EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
+}
+
+} // namespace
+} // namespace orlith
