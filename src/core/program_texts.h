@@ -43,6 +43,10 @@ inline constexpr const char* kMainCaptionSuffix = " - Orlith";
 
 // The document.
 inline constexpr const char* kUntitled = "Untitled";
+
+// orlith --print-pdf OUT.pdf FILE, on standard error; %1 is a file name.
+inline constexpr const char* kPrintPdfUsage = "Usage: orlith --print-pdf OUT.pdf FILE";
+inline constexpr const char* kPrintPdfCannotWrite = "Cannot write %1.";
 inline constexpr const char* kSaveChangesTo = "Save changes to %1?";
 inline constexpr int kSaveChangesHelp = 151;
 /// The help context of every message about the document's file (the messages above).
