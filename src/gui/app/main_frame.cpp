@@ -23,6 +23,7 @@
 #include "gui/outline/outline_commands.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
+#include "gui/print/print_commands.h"
 #include "gui/search/search_commands.h"
 #include "gui/text/text_commands.h"
 #include "gui/text/text_view.h"
@@ -92,6 +93,9 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_searchCommands = std::make_unique<SearchCommands>(*m_outlineView, *m_textView, m_store,
                                                         [this](int nId) { PostCommand(nId); });
     m_searchCommands->Register(*m_commands);
+    m_printCommands = std::make_unique<PrintCommands>(*m_outlineView, m_store, this,
+                                                      [this] { return m_doc->GetPathName(); });
+    m_printCommands->Register(*m_commands);
     RegisterFrameCommands();
     InstallHelp(*this);
     ConnectSelection();

@@ -27,6 +27,7 @@ class EditCommands;
 class OutlineCommands;
 class OutlineEditor;
 class PaneCommands;
+class PrintCommands;
 class RecentFileList;
 class SearchCommands;
 class TextCommands;
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<PaneCommands> m_paneCommands;
     std::unique_ptr<SearchCommands> m_searchCommands;
+    std::unique_ptr<PrintCommands> m_printCommands;
     bool m_bDestroying = false;
     bool m_bClosingWithoutAsking = false;
     QToolBar* m_toolBar = nullptr;
