@@ -89,6 +89,31 @@ TEST_F(CPrintLayoutTest, AddWrappedBreaksAtWhiteSpaceOrCutsWithAHyphen)
     }
 }
 
+// Counts the bytes it is asked to measure.
+class CountingMeasurer : public FixedWidthMeasurer {
+public:
+    int TextWidth(std::string_view text) const override
+    {
+        m_nMeasured += static_cast<long long>(text.size());
+        return FixedWidthMeasurer::TextWidth(text);
+    }
+    mutable long long m_nMeasured = 0;
+};
+
+TEST(CPrintLayoutWrapTest, WrappingALongParagraphMeasuresOnlyAroundEachLine)
+{
+    std::string paragraph;
+    while (paragraph.size() < 200'000)
+        paragraph += "word ";
+    const CountingMeasurer measurer;
+    CPrintLayout layout;
+    layout.Prepare(measurer, {0, 0, 800, 1200}, {}, {});
+    layout.AddWrapped(paragraph, 0);
+    EXPECT_EQ(layout.GetLineCount(), 200'000 / 80);
+    // Measuring growing prefixes of the whole paragraph would take billions of bytes.
+    EXPECT_LT(measurer.m_nMeasured, 100LL * static_cast<long long>(paragraph.size()));
+}
+
 TEST_F(CPrintLayoutTest, AddWrappedNarrowsTheLineByTheIndentation)
 {
     Prepare(100);
