@@ -43,6 +43,33 @@ inline constexpr const char* kMainCaptionSuffix = " - Orlith";
 
 // The document.
 inline constexpr const char* kUntitled = "Untitled";
+
+// orlith --print-pdf OUT.pdf FILE, on standard error; %1 is a file name.
+inline constexpr const char* kPrintPdfUsage = "Usage: orlith --print-pdf OUT.pdf FILE";
+inline constexpr const char* kPrintPdfCannotWrite = "Cannot write %1.";
+
+// The print options and margins dialogs.
+inline constexpr const char* kPrintCaption = "Print";
+inline constexpr const char* kPrintPreviewCaption = "Print Preview";
+inline constexpr const char* kPrintOutlineRadio = "&Print Outline";
+inline constexpr const char* kPrintTextRadio = "Print &Text";
+inline constexpr const char* kPrintBothRadio = "Print Outline &and Text";
+inline constexpr const char* kPrintSelectedRadio = "Print &Selected Items";
+inline constexpr const char* kPrintAllRadio = "Print All &Items";
+inline constexpr const char* kPrintHeadingsCheck = "Print &Headings";
+inline constexpr const char* kPrintPageNumbersCheck = "Print Page &Numbers";
+inline constexpr const char* kSetMarginsButton = "Set &Margins...";
+inline constexpr const char* kSetFontButton = "Set &Font...";
+inline constexpr const char* kMarginsCaption = "Margins";
+inline constexpr const char* kMarginsGroup = "Margins";
+inline constexpr const char* kMarginLeftLabel = "&Left:";
+inline constexpr const char* kMarginTopLabel = "&Top:";
+inline constexpr const char* kMarginRightLabel = "&Right:";
+inline constexpr const char* kMarginBottomLabel = "&Bottom:";
+inline constexpr const char* kInchesRadio = "&Inches";
+inline constexpr const char* kCentimetersRadio = "C&entimeters";
+inline constexpr const char* kEnterANumber = "Please enter a number.";
+inline constexpr const char* kEnterANumberBetween = "Please enter a number between %1 and %2.";
 inline constexpr const char* kSaveChangesTo = "Save changes to %1?";
 inline constexpr int kSaveChangesHelp = 151;
 /// The help context of every message about the document's file (the messages above).

@@ -31,6 +31,7 @@
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/output/output_commands.h"
+#include "gui/print/print_commands.h"
 #include "gui/search/search_commands.h"
 #include "gui/settings/settings_sheet.h"
 #include "gui/text/text_commands.h"
@@ -109,6 +110,9 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_searchCommands->Register(*m_commands);
     m_webCommands = std::make_unique<WebCommands>(*m_textView, *m_splitter, m_outlineView->GetVisibleList());
     m_webCommands->Register(*m_commands);
+    m_printCommands = std::make_unique<PrintCommands>(*m_outlineView, m_store, this,
+                                                      [this] { return m_doc->GetPathName(); });
+    m_printCommands->Register(*m_commands);
     RegisterFrameCommands();
     InstallHelp(*this);
     ConnectSelection();

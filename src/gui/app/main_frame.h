@@ -28,6 +28,7 @@ class OutlineCommands;
 class OutputCommands;
 class OutlineEditor;
 class PaneCommands;
+class PrintCommands;
 class RecentFileList;
 class SearchCommands;
 class WebCommands;
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<PaneCommands> m_paneCommands;
     std::unique_ptr<SearchCommands> m_searchCommands;
     std::unique_ptr<WebCommands> m_webCommands;
+    std::unique_ptr<PrintCommands> m_printCommands;
     bool m_bDestroying = false;
     bool m_bClosingWithoutAsking = false;
     QToolBar* m_toolBar = nullptr;

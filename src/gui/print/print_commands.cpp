@@ -1,0 +1,95 @@
+#include "gui/print/print_commands.h"
+
+#include "core/commands/command_ids.h"
+#include "gui/common/command_actions.h"
+#include "gui/common/frozen_pane.h"
+#include "gui/common/out_of_memory.h"
+#include "gui/outline/outline_view.h"
+#include "gui/print/print_job.h"
+#include "gui/print/print_options_dlg.h"
+
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrintPreviewDialog>
+
+namespace orlith {
+
+PrintCommands::PrintCommands(COutlineView& outline, ISettingsStore& store, QWidget* parent,
+                             std::function<std::string()> documentPath)
+    : m_outline(outline), m_store(store), m_pParent(parent), m_documentPath(std::move(documentPath)),
+      m_pPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+}
+
+PrintCommands::~PrintCommands() = default;
+
+void PrintCommands::Register(CommandActions& commands)
+{
+    commands.SetHandler(ID_FILE_PRINT, [this] { Print(); });
+    commands.SetEnabledRule(ID_FILE_PRINT, [this] { return CanPrint(); });
+    commands.SetHandler(ID_FILE_PRINT_PREVIEW, [this] { PrintPreview(); });
+    commands.SetEnabledRule(ID_FILE_PRINT_PREVIEW, [this] { return CanPrint(); });
+    commands.SetHandler(ID_FILE_PRINT_SETUP, [this] { PrintSetup(); });
+}
+
+bool PrintCommands::CanPrint() const
+{
+    return m_outline.GetVisibleList().GetCount() > 0;
+}
+
+void PrintCommands::DrawJob(QPrinter& printer, const PrintContent& content)
+{
+    PrintJob job(m_store, printer, QString::fromStdString(m_documentPath()));
+    {
+        const WaitCursor wait;
+        if (!job.Layout(m_outline.GetVisibleList(), content))
+            ShowOutOfMemory(m_pParent); // the job goes on with one page without lines
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    job.DrawAll(painter);
+    painter.end();
+}
+
+void PrintCommands::Print()
+{
+    RunOrShowOutOfMemory(m_pParent, [this] {
+        CPrintOptionsDlg options(m_store, PrintOptionsFor::Print, m_pParent);
+        if (options.exec() != QDialog::Accepted)
+            return;
+        const PrintContent content = options.Content();
+        QPrintDialog dialog(m_pPrinter.get(), m_pParent);
+        // The whole printout or nothing: no page range to choose.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        DrawJob(*m_pPrinter, content);
+    });
+}
+
+void PrintCommands::PrintPreview()
+{
+    RunOrShowOutOfMemory(m_pParent, [this] {
+        CPrintOptionsDlg options(m_store, PrintOptionsFor::Preview, m_pParent);
+        if (options.exec() != QDialog::Accepted)
+            return;
+        const PrintContent content = options.Content();
+        QPrintPreviewDialog preview(m_pPrinter.get(), m_pParent);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                         [this, content](QPrinter* printer) { DrawJob(*printer, content); });
+        preview.exec();
+    });
+}
+
+void PrintCommands::PrintSetup()
+{
+    QPageSetupDialog dialog(m_pPrinter.get(), m_pParent);
+    dialog.exec();
+}
+
+} // namespace orlith
