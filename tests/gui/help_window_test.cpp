@@ -427,16 +427,13 @@ TEST_F(help_window_test, every_command_without_code_says_so_in_its_topic_and_no_
         bool& built = builtByTopic[QString::fromStdString(topic->Url())];
         built = built || m_frame->Commands().HasHandler(command.nId);
     }
-    int nNotYet = 0;
     for (auto it = builtByTopic.cbegin(); it != builtByTopic.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         const QStringList parts = it.key().split(QLatin1Char('#'));
         const QString section = SectionSource(PageSource(parts[0]), parts.value(1));
         ASSERT_FALSE(section.isEmpty());
         EXPECT_EQ(section.contains(kNotYet), !it.value());
-        nNotYet += it.value() ? 0 : 1;
     }
-    EXPECT_GT(nNotYet, 0) << "every command is built: this test can go";
 }
 
 // The pages of the dialogs that only commands not built yet open say so at their top.
