@@ -20,7 +20,7 @@ using test::SpecialFiles;
 using test::TempFolder;
 using test::WriteFileBytes;
 
-TEST(file_descriptor_test, a_regular_file_is_read_to_its_end_and_its_size_given)
+TEST(FileDescriptorTest, ARegularFileIsReadToItsEndAndItsSizeGiven)
 {
     TempFolder folder;
     const std::string path = folder / "plain.orl";
@@ -37,7 +37,7 @@ TEST(file_descriptor_test, a_regular_file_is_read_to_its_end_and_its_size_given)
     EXPECT_EQ(*bytes, content);
 }
 
-TEST(file_descriptor_test, nothing_but_a_regular_file_is_opened_and_none_holds_the_caller)
+TEST(FileDescriptorTest, NothingButARegularFileIsOpenedAndNoneHoldsTheCaller)
 {
     TempFolder folder;
     const SpecialFiles special(folder.Path());
@@ -56,7 +56,7 @@ TEST(file_descriptor_test, nothing_but_a_regular_file_is_opened_and_none_holds_t
     }
 }
 
-TEST(file_descriptor_test, a_missing_file_gives_its_errno)
+TEST(FileDescriptorTest, AMissingFileGivesItsErrno)
 {
     TempFolder folder;
     auto bytes = ReadRegularFile(folder / "missing.orl");
@@ -64,7 +64,7 @@ TEST(file_descriptor_test, a_missing_file_gives_its_errno)
     EXPECT_EQ(bytes.Error(), ENOENT);
 }
 
-TEST(file_descriptor_test, a_file_larger_than_the_memory_left_gives_enomem_and_no_bytes)
+TEST(FileDescriptorTest, AFileLargerThanTheMemoryLeftGivesEnomemAndNoBytes)
 {
     TempFolder folder;
     const std::string path = folder / "large.orl";
@@ -88,7 +88,7 @@ TEST(file_descriptor_test, a_file_larger_than_the_memory_left_gives_enomem_and_n
     EXPECT_EQ(read, "");
 }
 
-TEST(file_descriptor_test, moving_hands_the_descriptor_over_and_closes_once)
+TEST(FileDescriptorTest, MovingHandsTheDescriptorOverAndClosesOnce)
 {
     TempFolder folder;
     WriteFileBytes(folder / "a.orl", "a");

@@ -7,7 +7,7 @@
 namespace orlith {
 namespace {
 
-TEST(file_error_test, errno_values_map_to_the_file_error_kinds)
+TEST(FileErrorTest, ErrnoValuesMapToTheFileErrorKinds)
 {
     struct Case {
         int errorNumber;
@@ -39,7 +39,7 @@ TEST(file_error_test, errno_values_map_to_the_file_error_kinds)
         EXPECT_EQ(FileErrorFromErrno(c.errorNumber), c.expected) << "errno " << c.errorNumber;
 }
 
-TEST(file_error_test, messages_name_the_file)
+TEST(FileErrorTest, MessagesNameTheFile)
 {
     struct Case {
         FileError error;
@@ -60,12 +60,12 @@ TEST(file_error_test, messages_name_the_file)
         EXPECT_EQ(MessageOf(c.error, "/tmp/a b.orl"), c.expected);
 }
 
-TEST(file_error_test, a_file_name_with_a_percent_sign_is_inserted_literally)
+TEST(FileErrorTest, AFileNameWithAPercentSignIsInsertedLiterally)
 {
     EXPECT_EQ(MessageOf(FileError::FileNotFound, "100%1.orl"), "100%1.orl was not found.");
 }
 
-TEST(file_error_test, a_name_too_long_for_a_message_loses_its_middle)
+TEST(FileErrorTest, ANameTooLongForAMessageLosesItsMiddle)
 {
     const std::string name = "/" + std::string(1'000'000, 'd') + "/plan.orl";
     const std::string message = MessageOf(FileError::BadPath, name);

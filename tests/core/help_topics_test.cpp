@@ -26,7 +26,7 @@ bool IsUsed(int nContext)
     return std::find(used.begin(), used.end(), nContext) != used.end();
 }
 
-TEST(HelpTopics, every_message_context_has_a_topic_and_is_listed_as_used)
+TEST(HelpTopics, EveryMessageContextHasATopicAndIsListedAsUsed)
 {
     for (int nContext : kMessageContexts) {
         SCOPED_TRACE(nContext);
@@ -37,7 +37,7 @@ TEST(HelpTopics, every_message_context_has_a_topic_and_is_listed_as_used)
     }
 }
 
-TEST(HelpTopics, every_dialog_has_a_topic_through_its_dialog_context)
+TEST(HelpTopics, EveryDialogHasATopicThroughItsDialogContext)
 {
     for (int nDialog : kProgramDialogs) {
         SCOPED_TRACE(nDialog);
@@ -49,7 +49,7 @@ TEST(HelpTopics, every_dialog_has_a_topic_through_its_dialog_context)
     EXPECT_EQ(HelpTopics::Dialogs().size(), std::size(kProgramDialogs));
 }
 
-TEST(HelpTopics, every_used_context_resolves)
+TEST(HelpTopics, EveryUsedContextResolves)
 {
     for (int nContext : HelpTopics::UsedContexts()) {
         SCOPED_TRACE(nContext);
@@ -57,7 +57,7 @@ TEST(HelpTopics, every_used_context_resolves)
     }
 }
 
-TEST(HelpTopics, dialog_contexts_never_collide_with_message_contexts)
+TEST(HelpTopics, DialogContextsNeverCollideWithMessageContexts)
 {
     // Dialog 140 (Confirm Delete) and message context 140 (Cannot insert text file) are different topics.
     EXPECT_NE(HelpTopics::ForContext(140), HelpTopics::ForContext(DialogHelpContext(kConfirmDeleteDialog)));
@@ -65,14 +65,14 @@ TEST(HelpTopics, dialog_contexts_never_collide_with_message_contexts)
     EXPECT_EQ(HelpTopics::ForContext(DialogHelpContext(kConfirmDeleteDialog))->Url(), "confirm_delete.html");
 }
 
-TEST(HelpTopics, the_document_uses_the_backup_context_of_the_book)
+TEST(HelpTopics, TheDocumentUsesTheBackupContextOfTheBook)
 {
     EXPECT_EQ(texts::kCannotSaveBackupHelp, kHelpCannotSaveBackup);
     EXPECT_EQ(texts::kFileMessageHelp, kHelpFileMessages);
     EXPECT_EQ(texts::kSaveChangesHelp, kHelpSaveChanges);
 }
 
-TEST(HelpTopics, unknown_numbers_have_no_topic)
+TEST(HelpTopics, UnknownNumbersHaveNoTopic)
 {
     for (int nNumber : {0, -1, 129, 144, 199, 202, 10043, kDialogHelpBase, DialogHelpContext(101)}) {
         SCOPED_TRACE(nNumber);
@@ -82,7 +82,7 @@ TEST(HelpTopics, unknown_numbers_have_no_topic)
     EXPECT_FALSE(HelpTopics::ForDialog(0).has_value());
 }
 
-TEST(HelpTopics, every_menu_entry_and_toolbar_button_has_a_topic)
+TEST(HelpTopics, EveryMenuEntryAndToolbarButtonHasATopic)
 {
     std::set<int> commands;
     for (const MenuPopup& popup : CommandTable::MainMenu())
@@ -100,14 +100,14 @@ TEST(HelpTopics, every_menu_entry_and_toolbar_button_has_a_topic)
     }
 }
 
-TEST(HelpTopics, the_help_commands_open_the_pages_their_menu_names)
+TEST(HelpTopics, TheHelpCommandsOpenThePagesTheirMenuNames)
 {
     EXPECT_EQ(HelpTopics::ForCommand(ID_HELP_INDEX), HelpTopics::ForCommand(ID_DEFAULT_HELP));
     EXPECT_EQ(HelpTopics::ForCommand(ID_HELP_USING)->Url(), "help_menu.html#using-help");
     EXPECT_EQ(HelpTopics::ForCommand(ID_OUTLINE_ADD_ABOVE)->Url(), "outline_menu.html#add-above");
 }
 
-TEST(HelpTopics, the_whole_recent_file_range_shares_one_topic)
+TEST(HelpTopics, TheWholeRecentFileRangeSharesOneTopic)
 {
     const auto first = HelpTopics::ForCommand(ID_FILE_MRU_FIRST);
     ASSERT_TRUE(first.has_value());
@@ -116,7 +116,7 @@ TEST(HelpTopics, the_whole_recent_file_range_shares_one_topic)
     EXPECT_NE(HelpTopics::ForCommand(ID_FILE_MRU_LAST + 1), first);
 }
 
-TEST(HelpTopics, all_topics_are_listed_once_and_include_every_lookup)
+TEST(HelpTopics, AllTopicsAreListedOnceAndIncludeEveryLookup)
 {
     const std::vector<HelpTopic> all = HelpTopics::AllTopics();
     std::set<std::string> urls;
@@ -132,7 +132,7 @@ TEST(HelpTopics, all_topics_are_listed_once_and_include_every_lookup)
     EXPECT_TRUE(urls.count("using_help.html"));
 }
 
-TEST(HelpTopic, url_joins_page_and_anchor)
+TEST(HelpTopic, UrlJoinsPageAndAnchor)
 {
     EXPECT_EQ((HelpTopic{"a.html", ""}).Url(), "a.html");
     EXPECT_EQ((HelpTopic{"a.html", "b"}).Url(), "a.html#b");

@@ -62,7 +62,7 @@ struct LineCase {
     std::vector<std::string> lines;
 };
 
-TEST(nesting_index_test, answers_the_nesting_line_cases)
+TEST(NestingIndexTest, AnswersTheNestingLineCases)
 {
     const LineCase cases[] = {
         {"top-level rows have no columns", "t0c t0l", {"", ""}},
@@ -98,7 +98,7 @@ TEST(nesting_index_test, answers_the_nesting_line_cases)
     }
 }
 
-TEST(nesting_index_test, rows_that_do_not_exist_and_negative_depths_have_no_line)
+TEST(NestingIndexTest, RowsThatDoNotExistAndNegativeDepthsHaveNoLine)
 {
     VisibleList list;
     FillList(list, "t0e t1l");
@@ -111,7 +111,7 @@ TEST(nesting_index_test, rows_that_do_not_exist_and_negative_depths_have_no_line
     EXPECT_EQ(index.FindLevelAtMost(0, 100), -1);
 }
 
-TEST(nesting_index_test, find_level_at_most_matches_a_scan_for_every_start_and_level)
+TEST(NestingIndexTest, FindLevelAtMostMatchesAScanForEveryStartAndLevel)
 {
     // Sizes around powers of two, where the padding of the tree begins.
     for (int size : {1, 2, 3, 7, 8, 9, 31, 33}) {
@@ -130,7 +130,7 @@ TEST(nesting_index_test, find_level_at_most_matches_a_scan_for_every_start_and_l
     }
 }
 
-TEST(nesting_index_test, matches_the_scan_on_random_outlines)
+TEST(NestingIndexTest, MatchesTheScanOnRandomOutlines)
 {
     std::mt19937 random(7);
     for (int round = 0; round < 40; ++round) {
@@ -163,7 +163,7 @@ TEST(nesting_index_test, matches_the_scan_on_random_outlines)
     }
 }
 
-TEST(nesting_index_test, rebuilds_only_when_the_rows_change)
+TEST(NestingIndexTest, RebuildsOnlyWhenTheRowsChange)
 {
     VisibleList list;
     FillList(list, "t0e t1l t1l t0l");
@@ -193,7 +193,7 @@ TEST(nesting_index_test, rebuilds_only_when_the_rows_change)
     EXPECT_EQ(index.BuildCount(), 5u);
 }
 
-TEST(nesting_index_test, follows_expand_and_collapse)
+TEST(NestingIndexTest, FollowsExpandAndCollapse)
 {
     VisibleList list;
     FillList(list, "t0e t1e t2l t2l t1l t0l");
@@ -207,7 +207,7 @@ TEST(nesting_index_test, follows_expand_and_collapse)
     ExpectMatchesReference(index, list);
 }
 
-TEST(nesting_index_test, switching_lists_rebuilds)
+TEST(NestingIndexTest, SwitchingListsRebuilds)
 {
     VisibleList first;
     FillList(first, "t0e t1l t1l");

@@ -77,7 +77,7 @@ std::string NestedJson(int depth)
     return json;
 }
 
-class orlith_tool_test : public ::testing::Test {
+class OrlithToolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -188,7 +188,7 @@ protected:
     fs::path m_dir;
 };
 
-TEST_F(orlith_tool_test, check_counts_the_rows_and_every_item_of_the_worked_example)
+TEST_F(OrlithToolTest, CheckCountsTheRowsAndEveryItemOfTheWorkedExample)
 {
     const ToolRun run = Run({"check", WriteFile("example.orl", kWorkedExample)});
     EXPECT_EQ(run.exitCode, 0);
@@ -196,7 +196,7 @@ TEST_F(orlith_tool_test, check_counts_the_rows_and_every_item_of_the_worked_exam
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(orlith_tool_test, check_reads_empty_files_as_empty_outlines)
+TEST_F(OrlithToolTest, CheckReadsEmptyFilesAsEmptyOutlines)
 {
     for (const std::string& bytes : {std::string(), std::string(4, '\0')}) {
         const ToolRun run = Run({"check", WriteFile("empty.orl", bytes)});
@@ -205,7 +205,7 @@ TEST_F(orlith_tool_test, check_reads_empty_files_as_empty_outlines)
     }
 }
 
-TEST_F(orlith_tool_test, check_reports_bad_files_with_the_programs_messages)
+TEST_F(OrlithToolTest, CheckReportsBadFilesWithTheProgramsMessages)
 {
     std::string schemaTwo = kWorkedExample;
     schemaTwo[0x17] = 0x02;
@@ -229,7 +229,7 @@ TEST_F(orlith_tool_test, check_reports_bad_files_with_the_programs_messages)
     }
 }
 
-TEST_F(orlith_tool_test, dump_lists_every_item_in_outline_order)
+TEST_F(OrlithToolTest, DumpListsEveryItemInOutlineOrder)
 {
     const ToolRun run = Run({"dump", WriteFile("example.orl", kWorkedExample)});
     EXPECT_EQ(run.exitCode, 0);
@@ -240,7 +240,7 @@ TEST_F(orlith_tool_test, dump_lists_every_item_in_outline_order)
               "leaf \"Notes\" 0\n");
 }
 
-TEST_F(orlith_tool_test, dump_json_gives_the_whole_outline)
+TEST_F(OrlithToolTest, DumpJsonGivesTheWholeOutline)
 {
     const ToolRun run = Run({"dump", "--json", WriteFile("example.orl", kWorkedExample)});
     EXPECT_EQ(run.exitCode, 0);
@@ -248,7 +248,7 @@ TEST_F(orlith_tool_test, dump_json_gives_the_whole_outline)
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(orlith_tool_test, convert_orl_to_json_and_back_gives_the_same_bytes)
+TEST_F(OrlithToolTest, ConvertOrlToJsonAndBackGivesTheSameBytes)
 {
     const std::string orl = WriteFile("example.orl", kWorkedExample);
     ASSERT_EQ(Run({"convert", orl, PathOf("example.json")}).exitCode, 0);
@@ -258,7 +258,7 @@ TEST_F(orlith_tool_test, convert_orl_to_json_and_back_gives_the_same_bytes)
     EXPECT_EQ(Listing(), (std::vector<std::string>{"again.ORL", "example.json", "example.orl"}));
 }
 
-TEST_F(orlith_tool_test, non_ascii_titles_and_crlf_texts_round_trip)
+TEST_F(OrlithToolTest, NonAsciiTitlesAndCrlfTextsRoundTrip)
 {
     const std::string json =
         "{\"rows\": [\n"
@@ -282,7 +282,7 @@ TEST_F(orlith_tool_test, non_ascii_titles_and_crlf_texts_round_trip)
               "leaf \"é\" 4\nleaf \"€\" 0\nleaf \"日本\" 6\n");
 }
 
-TEST_F(orlith_tool_test, every_level_state_and_empty_slot_survives_the_json)
+TEST_F(OrlithToolTest, EveryLevelStateAndEmptySlotSurvivesTheJson)
 {
     const std::string json =
         "{\"rows\": [\n"
@@ -306,7 +306,7 @@ TEST_F(orlith_tool_test, every_level_state_and_empty_slot_survives_the_json)
               "                    (empty slot)\n");
 }
 
-TEST_F(orlith_tool_test, dump_quotes_a_title_as_the_json_form_does)
+TEST_F(OrlithToolTest, DumpQuotesATitleAsTheJsonFormDoes)
 {
     // A lone surrogate of a 16-bit title and the short escapes: the list stays valid UTF-8 and
     // shows each title as `dump --json` does.
@@ -319,7 +319,7 @@ TEST_F(orlith_tool_test, dump_quotes_a_title_as_the_json_form_does)
     EXPECT_EQ(Run({"dump", PathOf("out.orl")}).out, "leaf \"a\\bb\\fc\\ud800\\\"\" 0\n");
 }
 
-TEST_F(orlith_tool_test, rows_stored_expanded_stay_expanded)
+TEST_F(OrlithToolTest, RowsStoredExpandedStayExpanded)
 {
     const std::string json =
         "{\"rows\": [\n"
@@ -332,7 +332,7 @@ TEST_F(orlith_tool_test, rows_stored_expanded_stay_expanded)
     EXPECT_EQ(Run({"dump", "--json", PathOf("out.orl")}).out, json);
 }
 
-TEST_F(orlith_tool_test, json_is_read_in_any_key_order_with_text_and_hidden_optional)
+TEST_F(OrlithToolTest, JsonIsReadInAnyKeyOrderWithTextAndHiddenOptional)
 {
     const std::string json = R"({"rows": [{"state": "leaf", "level": 0, "title": "only"}]})";
     ASSERT_EQ(Run({"convert", WriteFile("in.json", json), PathOf("out.json")}).exitCode, 0);
@@ -342,7 +342,7 @@ TEST_F(orlith_tool_test, json_is_read_in_any_key_order_with_text_and_hidden_opti
     EXPECT_EQ(ReadFile(PathOf("empty.orl")), std::string(4, '\0'));
 }
 
-TEST_F(orlith_tool_test, bad_json_is_reported_with_its_line_and_column)
+TEST_F(OrlithToolTest, BadJsonIsReportedWithItsLineAndColumn)
 {
     struct Case {
         std::string json;
@@ -368,7 +368,7 @@ TEST_F(orlith_tool_test, bad_json_is_reported_with_its_line_and_column)
     }
 }
 
-TEST_F(orlith_tool_test, json_of_the_wrong_shape_is_reported_with_the_path)
+TEST_F(OrlithToolTest, JsonOfTheWrongShapeIsReportedWithThePath)
 {
     const std::string leaf = R"("level": 0, "state": "leaf")";
     struct Case {
@@ -412,7 +412,7 @@ TEST_F(orlith_tool_test, json_of_the_wrong_shape_is_reported_with_the_path)
     }
 }
 
-TEST_F(orlith_tool_test, a_deep_path_is_shortened_in_the_message)
+TEST_F(OrlithToolTest, ADeepPathIsShortenedInTheMessage)
 {
     std::string json = "{\"rows\": [";
     for (int i = 0; i < 20; ++i)
@@ -428,7 +428,7 @@ TEST_F(orlith_tool_test, a_deep_path_is_shortened_in_the_message)
                               ".hidden[0].hidden[0].level: expected a whole number from 0 to 65535, found \"x\"\n");
 }
 
-TEST_F(orlith_tool_test, the_deepest_nesting_the_reader_accepts_converts_both_ways)
+TEST_F(OrlithToolTest, TheDeepestNestingTheReaderAcceptsConvertsBothWays)
 {
     const std::string json = WriteFile("deep.json", NestedJson(kMaxNestingDepth));
     ASSERT_EQ(Run({"convert", json, PathOf("deep.orl")}).exitCode, 0);
@@ -439,7 +439,7 @@ TEST_F(orlith_tool_test, the_deepest_nesting_the_reader_accepts_converts_both_wa
     EXPECT_TRUE(ReadFile(PathOf("deep2.orl")) == ReadFile(PathOf("deep.orl")));
 }
 
-TEST_F(orlith_tool_test, json_nested_deeper_than_the_reader_accepts_is_refused)
+TEST_F(OrlithToolTest, JsonNestedDeeperThanTheReaderAcceptsIsRefused)
 {
     for (int depth : {kMaxNestingDepth + 1, 300000}) {
         const std::string path = WriteFile("deep.json", NestedJson(depth));
@@ -450,7 +450,7 @@ TEST_F(orlith_tool_test, json_nested_deeper_than_the_reader_accepts_is_refused)
     }
 }
 
-TEST_F(orlith_tool_test, file_errors_are_reported_with_the_file_name)
+TEST_F(OrlithToolTest, FileErrorsAreReportedWithTheFileName)
 {
     const std::string example = WriteFile("example.orl", kWorkedExample);
     fs::create_directory(PathOf("folder.orl"));
@@ -477,7 +477,7 @@ TEST_F(orlith_tool_test, file_errors_are_reported_with_the_file_name)
     EXPECT_EQ(Listing(), (std::vector<std::string>{"example.orl", "folder.orl", "taken.json"}));
 }
 
-TEST_F(orlith_tool_test, anything_but_a_regular_file_is_refused_at_once)
+TEST_F(OrlithToolTest, AnythingButARegularFileIsRefusedAtOnce)
 {
     const test::SpecialFiles special(m_dir.string());
     for (const std::string& path : special.All()) {
@@ -504,7 +504,7 @@ TEST_F(orlith_tool_test, anything_but_a_regular_file_is_refused_at_once)
 #endif
 #endif
 
-TEST_F(orlith_tool_test, files_and_outlines_too_large_for_the_memory_left_fail_with_a_message)
+TEST_F(OrlithToolTest, FilesAndOutlinesTooLargeForTheMemoryLeftFailWithAMessage)
 {
 #ifdef ORLITH_UNDER_ASAN
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
@@ -536,7 +536,7 @@ TEST_F(orlith_tool_test, files_and_outlines_too_large_for_the_memory_left_fail_w
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
-TEST_F(orlith_tool_test, convert_replaces_an_existing_file_and_keeps_its_permissions)
+TEST_F(OrlithToolTest, ConvertReplacesAnExistingFileAndKeepsItsPermissions)
 {
     const std::string out = WriteFile("out.orl", "old content");
     fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -551,7 +551,7 @@ TEST_F(orlith_tool_test, convert_replaces_an_existing_file_and_keeps_its_permiss
     EXPECT_EQ(Listing(), (std::vector<std::string>{"bad.json", "in.json", "out.orl"}));
 }
 
-TEST_F(orlith_tool_test, usage_errors_exit_with_2_and_help_with_0)
+TEST_F(OrlithToolTest, UsageErrorsExitWith2AndHelpWith0)
 {
     const std::string example = WriteFile("example.orl", kWorkedExample);
     struct Case {
@@ -593,7 +593,7 @@ TEST_F(orlith_tool_test, usage_errors_exit_with_2_and_help_with_0)
     EXPECT_FALSE(fs::exists(PathOf("out.txt")));
 }
 
-TEST_F(orlith_tool_test, a_double_dash_lets_a_file_name_start_with_a_dash)
+TEST_F(OrlithToolTest, ADoubleDashLetsAFileNameStartWithADash)
 {
     WriteFile("-h.orl", kWorkedExample);
     const std::string previous = fs::current_path().string();
@@ -604,7 +604,7 @@ TEST_F(orlith_tool_test, a_double_dash_lets_a_file_name_start_with_a_dash)
     EXPECT_EQ(run.out, "ok: 2 rows, 4 items\n");
 }
 
-TEST_F(orlith_tool_test, lone_surrogates_survive_json_as_escapes_both_ways)
+TEST_F(OrlithToolTest, LoneSurrogatesSurviveJsonAsEscapesBothWays)
 {
     // A title of 16-bit characters: a lone low surrogate, a pair, a lone high surrogate.
     const std::string orl = Bytes({0x01, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x04, 0x00, 0xDC, 0x3D, 0xD8, 0x00, 0xDE,
@@ -622,7 +622,7 @@ TEST_F(orlith_tool_test, lone_surrogates_survive_json_as_escapes_both_ways)
     EXPECT_TRUE(ReadFile(PathOf("upper.orl")) == orl);
 }
 
-TEST_F(orlith_tool_test, hostile_json_is_refused_with_a_message_never_a_crash)
+TEST_F(OrlithToolTest, HostileJsonIsRefusedWithAMessageNeverACrash)
 {
     struct Case {
         const char* name;
@@ -657,7 +657,7 @@ TEST_F(orlith_tool_test, hostile_json_is_refused_with_a_message_never_a_crash)
     }
 }
 
-TEST_F(orlith_tool_test, every_truncation_of_a_json_outline_is_refused)
+TEST_F(OrlithToolTest, EveryTruncationOfAJsonOutlineIsRefused)
 {
     const std::string json = "{\"rows\": [{\"title\": \"\\u00e9\\ud83d\\ude00x\", \"text\": \"a\\r\\n\", \"level\": 0, "
                              "\"state\": \"collapsed\", \"hidden\": [null, {\"title\": \"b\", \"level\": 1, "
@@ -671,7 +671,7 @@ TEST_F(orlith_tool_test, every_truncation_of_a_json_outline_is_refused)
     EXPECT_FALSE(fs::exists(PathOf("cut.orl")));
 }
 
-TEST_F(orlith_tool_test, the_shipped_sample_is_the_conversion_of_its_json)
+TEST_F(OrlithToolTest, TheShippedSampleIsTheConversionOfItsJson)
 {
     // Not found through __FILE__, which is relative when the compiler cache rewrites paths.
     const std::string samples = std::string(ORLITH_SAMPLES_DIR) + "/";
@@ -690,18 +690,18 @@ const std::string kSearchJson =
     "  {\"title\": \"Notes \\\"march\\\"\", \"level\": 0, \"state\": \"leaf\"}\n"
     "]}\n";
 
-class orlith_tool_search_test : public orlith_tool_test {
+class OrlithToolSearchTest : public OrlithToolTest {
 protected:
     void SetUp() override
     {
-        orlith_tool_test::SetUp();
+        OrlithToolTest::SetUp();
         m_file = PathOf("search.orl");
         ASSERT_EQ(Run({"convert", WriteFile("search.json", kSearchJson), m_file}).exitCode, 0);
     }
     std::string m_file;
 };
 
-TEST_F(orlith_tool_search_test, search_prints_each_hit_with_its_path_in_outline_order)
+TEST_F(OrlithToolSearchTest, SearchPrintsEachHitWithItsPathInOutlineOrder)
 {
     struct Case {
         std::vector<std::string> args;
@@ -730,7 +730,7 @@ TEST_F(orlith_tool_search_test, search_prints_each_hit_with_its_path_in_outline_
     }
 }
 
-TEST_F(orlith_tool_search_test, search_json_gives_title_level_and_ancestors)
+TEST_F(OrlithToolSearchTest, SearchJsonGivesTitleLevelAndAncestors)
 {
     const ToolRun run = Run({"search", "--json", "--whole-word", "march", m_file});
     EXPECT_EQ(run.exitCode, 0);
@@ -743,7 +743,7 @@ TEST_F(orlith_tool_search_test, search_json_gives_title_level_and_ancestors)
     EXPECT_EQ(none.out, "[]\n");
 }
 
-TEST_F(orlith_tool_search_test, search_errors_exit_with_2)
+TEST_F(OrlithToolSearchTest, SearchErrorsExitWith2)
 {
     struct Case {
         std::vector<std::string> args;
@@ -775,7 +775,7 @@ TEST_F(orlith_tool_search_test, search_errors_exit_with_2)
     EXPECT_NE(Run({"--help"}).out.find("search QUERY FILE"), std::string::npos);
 }
 
-TEST_F(orlith_tool_test, search_out_of_memory_exits_with_2_not_as_nothing_found)
+TEST_F(OrlithToolTest, SearchOutOfMemoryExitsWith2NotAsNothingFound)
 {
 #ifdef ORLITH_UNDER_ASAN
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
@@ -808,7 +808,7 @@ namespace {
 // Plans (text Q3, hiding Budget and Staff) and Notes, as Export writes them with every row selected.
 const std::string kWorkedExampleText = "1. Plans\r\n\r\nQ3\r\n\r\n    1.1. Budget\r\n    1.2. Staff\r\n2. Notes\r\n";
 
-TEST_F(orlith_tool_test, export_text_is_the_programs_export_of_every_row)
+TEST_F(OrlithToolTest, ExportTextIsTheProgramsExportOfEveryRow)
 {
     const std::string orl = WriteFile("example.orl", kWorkedExample);
     const ToolRun run = Run({"export", orl});
@@ -824,7 +824,7 @@ TEST_F(orlith_tool_test, export_text_is_the_programs_export_of_every_row)
     EXPECT_EQ(Run({"export", leaf}).out, "Only\r\n\r\na\r\nb\r\n\r\n");
 }
 
-TEST_F(orlith_tool_test, export_writes_every_format)
+TEST_F(OrlithToolTest, ExportWritesEveryFormat)
 {
     const std::string orl = WriteFile("example.orl", kWorkedExample);
     const struct {
@@ -857,7 +857,7 @@ TEST_F(orlith_tool_test, export_writes_every_format)
     EXPECT_EQ(Run({"export", PathOf("missing.orl")}).err, PathOf("missing.orl") + " was not found.\n");
 }
 
-TEST_F(orlith_tool_test, opml_round_trips_through_export_and_convert)
+TEST_F(OrlithToolTest, OpmlRoundTripsThroughExportAndConvert)
 {
     const std::string json =
         "{\"rows\": [\n"
@@ -872,7 +872,7 @@ TEST_F(orlith_tool_test, opml_round_trips_through_export_and_convert)
     EXPECT_EQ(Run({"check", PathOf("back.orl")}).out, "ok: 3 rows, 3 items\n");
 }
 
-TEST_F(orlith_tool_test, hostile_opml_is_refused_with_bounded_memory)
+TEST_F(OrlithToolTest, HostileOpmlIsRefusedWithBoundedMemory)
 {
     std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY l0 \"lol\">\n";
     for (int i = 1; i <= 9; ++i) {

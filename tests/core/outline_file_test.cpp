@@ -112,45 +112,45 @@ std::string RowCount(std::uint32_t n)
                        static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
 }
 
-TEST(outline_file_test, writes_the_worked_example_byte_for_byte)
+TEST(OutlineFileTest, WritesTheWorkedExampleByteForByte)
 {
     EXPECT_EQ(EncodeOutlineRows(WorkedExampleRows()), ToString(kWorkedExample));
     EXPECT_EQ(kWorkedExample.size(), 102u);
 }
 
-TEST(outline_file_test, reads_the_worked_example_as_stored)
+TEST(OutlineFileTest, ReadsTheWorkedExampleAsStored)
 {
     const auto rows = Parse(ToString(kWorkedExample));
     EXPECT_EQ(Dump(rows), Dump(WorkedExampleRows()));
 }
 
-TEST(outline_file_test, empty_outline_is_four_zero_bytes_and_a_zero_byte_file_is_empty)
+TEST(OutlineFileTest, EmptyOutlineIsFourZeroBytesAndAZeroByteFileIsEmpty)
 {
     EXPECT_EQ(EncodeOutlineRows({}), std::string(4, '\0'));
     EXPECT_TRUE(Parse(std::string(4, '\0')).empty());
     EXPECT_TRUE(Parse("").empty());
 }
 
-TEST(outline_file_test, negative_row_count_means_no_rows)
+TEST(OutlineFileTest, NegativeRowCountMeansNoRows)
 {
     EXPECT_TRUE(Parse(RowCount(0x80000000u)).empty());
     EXPECT_TRUE(Parse(RowCount(0xFFFFFFFFu) + "garbage").empty());
 }
 
-TEST(outline_file_test, trailing_bytes_are_ignored)
+TEST(OutlineFileTest, TrailingBytesAreIgnored)
 {
     const auto rows = Parse(ToString(kWorkedExample) + "trailing junk");
     EXPECT_EQ(Dump(rows), Dump(WorkedExampleRows()));
 }
 
-TEST(outline_file_test, no_hidden_items_means_no_class_record)
+TEST(OutlineFileTest, NoHiddenItemsMeansNoClassRecord)
 {
     std::vector<Owned> rows;
     rows.push_back(MakeItem("A", 0, COutlineListBoxItem::stateLeaf));
     EXPECT_EQ(EncodeOutlineRows(rows), RowCount(1) + LeafRecord("A"));
 }
 
-TEST(outline_file_test, one_class_record_for_several_collapsed_rows_and_nested_branches)
+TEST(OutlineFileTest, OneClassRecordForSeveralCollapsedRowsAndNestedBranches)
 {
     std::vector<Owned> rows;
     for (int i = 0; i < 3; ++i) {
@@ -169,7 +169,7 @@ TEST(outline_file_test, one_class_record_for_several_collapsed_rows_and_nested_b
     EXPECT_EQ(Dump(Parse(bytes)), Dump(rows));
 }
 
-TEST(outline_file_test, string_length_prefixes_at_their_boundaries)
+TEST(OutlineFileTest, StringLengthPrefixesAtTheirBoundaries)
 {
     const struct {
         std::size_t length;
@@ -193,7 +193,7 @@ TEST(outline_file_test, string_length_prefixes_at_their_boundaries)
     }
 }
 
-TEST(outline_file_test, hidden_array_of_65535_elements_uses_the_long_count)
+TEST(OutlineFileTest, HiddenArrayOf65535ElementsUsesTheLongCount)
 {
     std::vector<Owned> rows;
     rows.push_back(MakeItem("Big", 0, COutlineListBoxItem::stateCollapsed));
@@ -206,7 +206,7 @@ TEST(outline_file_test, hidden_array_of_65535_elements_uses_the_long_count)
     EXPECT_EQ(EncodeOutlineRows(back), bytes);
 }
 
-TEST(outline_file_test, levels_and_states_round_trip_as_sixteen_bits)
+TEST(OutlineFileTest, LevelsAndStatesRoundTripAsSixteenBits)
 {
     std::vector<Owned> rows;
     for (int value = 0; value <= 65535; value += 257)
@@ -222,7 +222,7 @@ TEST(outline_file_test, levels_and_states_round_trip_as_sixteen_bits)
     EXPECT_EQ(back.back()->m_nLevel, 7); // only the low 16 bits are stored
 }
 
-TEST(outline_file_test, refuses_foreign_classes_and_schemas)
+TEST(OutlineFileTest, RefusesForeignClassesAndSchemas)
 {
     const auto withClassRecord = [](std::uint16_t schema, const std::string& name) {
         Bytes bytes = kWorkedExample;
@@ -238,7 +238,7 @@ TEST(outline_file_test, refuses_foreign_classes_and_schemas)
     EXPECT_FALSE(ParseError(withClassRecord(1, "COutlineListBoxItem")).has_value());
 }
 
-TEST(outline_file_test, refuses_bad_references)
+TEST(OutlineFileTest, RefusesBadReferences)
 {
     const std::string head = RowCount(1) + std::string("\x01R\0\0\0\0\0\0\0", 9);
     const auto oneHidden = [&](const std::string& reference) {
@@ -275,7 +275,7 @@ TEST(outline_file_test, refuses_bad_references)
     EXPECT_EQ(rows[0]->m_hiddenItems.size(), 2u);
 }
 
-TEST(outline_file_test, null_references_are_empty_slots_that_round_trip)
+TEST(OutlineFileTest, NullReferencesAreEmptySlotsThatRoundTrip)
 {
     const std::string bytes = RowCount(1) + std::string("\x01R\0\0\0\0\0\0\0", 9) + std::string("\x03\x00", 2) +
                               std::string("\x00\x00", 2) + std::string("\xFF\x7F\x00\x00\x00\x00", 6) +
@@ -290,14 +290,14 @@ TEST(outline_file_test, null_references_are_empty_slots_that_round_trip)
     EXPECT_EQ(rows[0]->CountSubtree(), 2);
 }
 
-TEST(outline_file_test, every_truncation_of_a_real_file_is_refused_as_unexpected_format)
+TEST(OutlineFileTest, EveryTruncationOfARealFileIsRefusedAsUnexpectedFormat)
 {
     const std::string full = ToString(kWorkedExample);
     for (std::size_t length = 1; length < full.size(); ++length)
         EXPECT_EQ(ParseError(full.substr(0, length)), OutlineReadError::UnexpectedFileFormat) << length;
 }
 
-TEST(outline_file_test, huge_counts_and_lengths_are_refused_without_allocating_them)
+TEST(OutlineFileTest, HugeCountsAndLengthsAreRefusedWithoutAllocatingThem)
 {
     const struct {
         const char* name;
@@ -327,7 +327,7 @@ std::string NestedChain(int depth)
     return bytes + tail;
 }
 
-TEST(outline_file_test, deep_nesting_opens_up_to_the_limit_and_fails_beyond_it)
+TEST(OutlineFileTest, DeepNestingOpensUpToTheLimitAndFailsBeyondIt)
 {
     const auto rows = Parse(NestedChain(kMaxNestingDepth));
     ASSERT_EQ(rows.size(), 1u);
@@ -336,7 +336,7 @@ TEST(outline_file_test, deep_nesting_opens_up_to_the_limit_and_fails_beyond_it)
     EXPECT_EQ(ParseError(NestedChain(kMaxNestingDepth + 1)), OutlineReadError::FailedToOpen);
 }
 
-TEST(outline_file_test, bit_flips_never_crash)
+TEST(OutlineFileTest, BitFlipsNeverCrash)
 {
     const std::string full = ToString(kWorkedExample);
     for (std::size_t byte = 0; byte < full.size(); ++byte) {
@@ -351,7 +351,7 @@ TEST(outline_file_test, bit_flips_never_crash)
     }
 }
 
-TEST(outline_file_test, text_outside_windows_1252_is_written_as_sixteen_bit_characters)
+TEST(OutlineFileTest, TextOutsideWindows1252IsWrittenAsSixteenBitCharacters)
 {
     std::vector<Owned> rows;
     rows.push_back(MakeItem("日本", 0, COutlineListBoxItem::stateLeaf, "a\xF0\x9F\x98\x80"));
@@ -421,7 +421,7 @@ const std::vector<StoredFormCase>& StoredFormCases()
     return cases;
 }
 
-TEST(outline_file_test, every_form_the_reader_accepts_is_written_back_byte_for_byte)
+TEST(OutlineFileTest, EveryFormTheReaderAcceptsIsWrittenBackByteForByte)
 {
     for (const StoredFormCase& c : StoredFormCases()) {
         SCOPED_TRACE(c.name);
@@ -433,7 +433,7 @@ TEST(outline_file_test, every_form_the_reader_accepts_is_written_back_byte_for_b
     }
 }
 
-TEST(outline_file_test, lone_surrogates_are_read_as_their_code_points)
+TEST(OutlineFileTest, LoneSurrogatesAreReadAsTheirCodePoints)
 {
     const auto rows = Parse(StoredFormCases()[1].bytes);
     ASSERT_EQ(rows.size(), 1u);
@@ -441,7 +441,7 @@ TEST(outline_file_test, lone_surrogates_are_read_as_their_code_points)
     EXPECT_EQ(rows[0]->m_strText, "x\xED\xAF\xBFy");
 }
 
-TEST(outline_file_test, the_format_drops_trailing_bytes_and_the_row_count_of_an_outline_without_rows)
+TEST(OutlineFileTest, TheFormatDropsTrailingBytesAndTheRowCountOfAnOutlineWithoutRows)
 {
     const std::string example = ToString(kWorkedExample);
     struct Case {
@@ -463,7 +463,7 @@ TEST(outline_file_test, the_format_drops_trailing_bytes_and_the_row_count_of_an_
 // fuzz/corpus holds files the fuzzer found, every one of which opens: each must write back its own
 // bytes, less what the format drops, and keep every item through an open, Expand All and
 // Collapse All.
-TEST(outline_file_test, every_file_of_the_fuzz_corpus_round_trips_byte_for_byte)
+TEST(OutlineFileTest, EveryFileOfTheFuzzCorpusRoundTripsByteForByte)
 {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(ORLITH_FUZZ_CORPUS_DIR))
@@ -498,7 +498,7 @@ TEST(outline_file_test, every_file_of_the_fuzz_corpus_round_trips_byte_for_byte)
     }
 }
 
-TEST(outline_file_test, stored_forms_still_give_a_valid_file_after_edits)
+TEST(OutlineFileTest, StoredFormsStillGiveAValidFileAfterEdits)
 {
     // The tags 0x8003 and 0x7FFF name the second class record; once its item has moved away they
     // would name nothing, and the writer falls back to 0x8001.
@@ -518,7 +518,7 @@ TEST(outline_file_test, stored_forms_still_give_a_valid_file_after_edits)
     EXPECT_EQ(EncodeOutlineRows(rows).substr(4, 10), "\xFF" + Word(0xFFFE) + "\x03" + Units({u'A', u'b', u'c'}));
 }
 
-TEST(outline_file_test, every_windows_1252_byte_round_trips)
+TEST(OutlineFileTest, EveryWindows1252ByteRoundTrips)
 {
     std::string all;
     for (int b = 1; b < 256; ++b)
@@ -530,7 +530,7 @@ TEST(outline_file_test, every_windows_1252_byte_round_trips)
     EXPECT_EQ(EncodeOutlineRows(rows), file);
 }
 
-TEST(outline_file_test, reading_collapses_rows_stored_expanded_and_selects_row_0)
+TEST(OutlineFileTest, ReadingCollapsesRowsStoredExpandedAndSelectsRow0)
 {
     std::vector<Owned> stored;
     stored.push_back(MakeItem("Top", 0, COutlineListBoxItem::stateExpanded));
@@ -547,7 +547,7 @@ TEST(outline_file_test, reading_collapses_rows_stored_expanded_and_selects_row_0
     EXPECT_GT(announcements, 0);
 }
 
-TEST(outline_file_test, opening_and_saving_keep_items_stored_hidden_under_expanded_items)
+TEST(OutlineFileTest, OpeningAndSavingKeepItemsStoredHiddenUnderExpandedItems)
 {
     // Files need not meet the model's invariants: A is stored expanded yet hides X, and the hidden
     // B is stored expanded with its own hidden Y.
@@ -563,7 +563,7 @@ TEST(outline_file_test, opening_and_saving_keep_items_stored_hidden_under_expand
     EXPECT_EQ(FormatRows(*saved), "A0c[C1l X1l] D0c[B1c[Y2l]]");
 }
 
-TEST(outline_file_test, a_failed_read_leaves_the_list_as_it_was)
+TEST(OutlineFileTest, AFailedReadLeavesTheListAsItWas)
 {
     VisibleList list;
     list.Insert(0, MakeItem("Kept", 0, COutlineListBoxItem::stateLeaf));
@@ -586,7 +586,7 @@ private:
     std::size_t m_written = 0;
 };
 
-TEST(outline_file_test, a_failing_sink_fails_the_write)
+TEST(OutlineFileTest, AFailingSinkFailsTheWrite)
 {
     std::vector<Owned> rows;
     for (int i = 0; i < 20000; ++i)
@@ -617,7 +617,7 @@ public:
     FakeClock& m_clock;
 };
 
-TEST(outline_file_test, progress_is_reported_at_most_once_a_second)
+TEST(OutlineFileTest, ProgressIsReportedAtMostOnceASecond)
 {
     FakeClock clock;
     clock.now = 5000;
@@ -631,7 +631,7 @@ TEST(outline_file_test, progress_is_reported_at_most_once_a_second)
                                                     "Saving file:  80% complete"}));
 }
 
-TEST(outline_file_test, progress_texts_and_percentages)
+TEST(OutlineFileTest, ProgressTextsAndPercentages)
 {
     EXPECT_EQ(ProgressMeter::Text(ProgressKind::Opening, 51, 102), "Opening file:  50% complete");
     EXPECT_EQ(ProgressMeter::Text(ProgressKind::Opening, -1, -1), "Opening file:  0% complete");
@@ -639,7 +639,7 @@ TEST(outline_file_test, progress_texts_and_percentages)
     EXPECT_EQ(ProgressMeter::Text(ProgressKind::Saving, 2999999, 3000000), "Saving file:  99% complete");
 }
 
-TEST(outline_file_test, a_save_reports_its_first_item_and_never_exceeds_100_percent)
+TEST(OutlineFileTest, ASaveReportsItsFirstItemAndNeverExceeds100Percent)
 {
     FakeClock clock;
     clock.now = 100000;

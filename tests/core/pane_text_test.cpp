@@ -49,7 +49,7 @@ const std::vector<ConversionCase>& ConversionCases()
     return cases;
 }
 
-TEST(pane_text_test, converts_item_text_to_pane_and_back)
+TEST(PaneTextTest, ConvertsItemTextToPaneAndBack)
 {
     for (const ConversionCase& c : ConversionCases()) {
         SCOPED_TRACE(c.name);
@@ -61,20 +61,20 @@ TEST(pane_text_test, converts_item_text_to_pane_and_back)
     }
 }
 
-TEST(pane_text_test, pane_lengths_agree_with_utf16_encoding_of_text_without_breaks)
+TEST(PaneTextTest, PaneLengthsAgreeWithUtf16EncodingOfTextWithoutBreaks)
 {
     for (const char* text : {"caf\xC3\xA9", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81", "a\xFF\xFE" "b", "\xE2\x82"})
         EXPECT_EQ(PaneTextFromItem(text), EncodeUtf16(text)) << text;
 }
 
-TEST(pane_text_test, every_break_character_of_a_pane_text_becomes_cr_lf)
+TEST(PaneTextTest, EveryBreakCharacterOfAPaneTextBecomesCrLf)
 {
     EXPECT_EQ(ItemTextFromPane(u"a\rb\nc\u2029d\uFDD0e\uFDD1"), "a\r\nb\r\nc\r\nd\r\ne\r\n");
     // The widget never pairs them for us; each is a break of its own.
     EXPECT_EQ(ItemTextFromPane(u"\r\n"), "\r\n\r\n");
 }
 
-TEST(pane_text_test, unpaired_surrogates_in_the_pane_keep_their_code_points)
+TEST(PaneTextTest, UnpairedSurrogatesInThePaneKeepTheirCodePoints)
 {
     const std::u16string loneHigh = {u'a', char16_t(0xD83D), u'b'};
     const std::u16string loneLow = {char16_t(0xDE00)};
@@ -86,7 +86,7 @@ TEST(pane_text_test, unpaired_surrogates_in_the_pane_keep_their_code_points)
 // a CR LF b U+1F600 c e-acute: item bytes 0..11, pane units 0..7.
 constexpr const char* kMapped = "a\r\nb\xF0\x9F\x98\x80" "c\xC3\xA9";
 
-TEST(pane_text_test, maps_item_positions_to_pane_positions)
+TEST(PaneTextTest, MapsItemPositionsToPanePositions)
 {
     struct Case { std::size_t item; std::size_t pane; };
     const Case cases[] = {
@@ -97,7 +97,7 @@ TEST(pane_text_test, maps_item_positions_to_pane_positions)
         EXPECT_EQ(PanePositionFromItem(kMapped, c.item), c.pane) << "item position " << c.item;
 }
 
-TEST(pane_text_test, maps_pane_positions_to_item_positions)
+TEST(PaneTextTest, MapsPanePositionsToItemPositions)
 {
     struct Case { std::size_t pane; std::size_t item; };
     const Case cases[] = {
@@ -107,14 +107,14 @@ TEST(pane_text_test, maps_pane_positions_to_item_positions)
         EXPECT_EQ(ItemPositionFromPane(kMapped, c.pane), c.item) << "pane position " << c.pane;
 }
 
-TEST(pane_text_test, positions_map_in_an_empty_text_to_zero)
+TEST(PaneTextTest, PositionsMapInAnEmptyTextToZero)
 {
     EXPECT_EQ(PanePositionFromItem("", 0), 0u);
     EXPECT_EQ(PanePositionFromItem("", 5), 0u);
     EXPECT_EQ(ItemPositionFromPane("", 3), 0u);
 }
 
-TEST(pane_text_test, lone_breaks_count_one_byte_and_one_unit)
+TEST(PaneTextTest, LoneBreaksCountOneByteAndOneUnit)
 {
     const std::string item = "a\rb\nc";
     for (std::size_t pos = 0; pos <= item.size(); ++pos) {
@@ -130,7 +130,7 @@ struct EditCase {
     std::string expected;
 };
 
-TEST(pane_text_test, an_edit_keeps_the_untouched_bytes_of_the_loaded_text)
+TEST(PaneTextTest, AnEditKeepsTheUntouchedBytesOfTheLoadedText)
 {
     const EditCase cases[] = {
         {"typing_after_a_lone_lf", "a\nb", u"a\nbX", "a\nbX"},
@@ -159,7 +159,7 @@ TEST(pane_text_test, an_edit_keeps_the_untouched_bytes_of_the_loaded_text)
 
 // Every one-unit deletion and every insertion of a character or a break, at every position of
 // awkward texts: what is written back must always show exactly as the pane showed it.
-TEST(pane_text_test, every_small_edit_reads_back_as_the_pane_shows_it)
+TEST(PaneTextTest, EverySmallEditReadsBackAsThePaneShowsIt)
 {
     const std::string loadedTexts[] = {
         "a\rb\nc\r\nd", "\r\n\r\r\n\n\r", "x\xF0\x9F\x98\x80y\xC3\xA9", "\xE2\x80\xA9\xFF\xE2\x82\n\r",
@@ -181,7 +181,7 @@ TEST(pane_text_test, every_small_edit_reads_back_as_the_pane_shows_it)
     }
 }
 
-TEST(pane_text_test, positions_survive_a_round_trip_on_every_boundary)
+TEST(PaneTextTest, PositionsSurviveARoundTripOnEveryBoundary)
 {
     const std::string item = "a\r\nb\rc\nd\xF0\x9F\x98\x80\xC3\xA9\xFF";
     const std::size_t paneLength = PaneLength(item);

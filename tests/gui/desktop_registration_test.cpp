@@ -18,7 +18,7 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class desktop_registration_test : public ::testing::Test {
+class DesktopRegistrationTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
@@ -36,7 +36,7 @@ protected:
     QStringList m_launched;
 };
 
-TEST_F(desktop_registration_test, writes_the_type_the_entry_and_the_icon_and_refreshes_the_caches)
+TEST_F(DesktopRegistrationTest, WritesTheTypeTheEntryAndTheIconAndRefreshesTheCaches)
 {
     const auto result = Register();
     EXPECT_TRUE(result.bWroteMimeType);
@@ -61,7 +61,7 @@ TEST_F(desktop_registration_test, writes_the_type_the_entry_and_the_icon_and_ref
                                        QStringLiteral("update-desktop-database ") + Path("applications")}));
 }
 
-TEST_F(desktop_registration_test, a_second_registration_touches_nothing_and_runs_nothing)
+TEST_F(DesktopRegistrationTest, ASecondRegistrationTouchesNothingAndRunsNothing)
 {
     Register();
     const QDateTime written = QFileInfo(Path("applications/orlith.desktop")).lastModified();
@@ -73,7 +73,7 @@ TEST_F(desktop_registration_test, a_second_registration_touches_nothing_and_runs
     EXPECT_EQ(QFileInfo(Path("applications/orlith.desktop")).lastModified(), written);
 }
 
-TEST_F(desktop_registration_test, only_the_file_that_differs_is_rewritten)
+TEST_F(DesktopRegistrationTest, OnlyTheFileThatDiffersIsRewritten)
 {
     Register();
     m_launched.clear();
@@ -93,7 +93,7 @@ TEST_F(desktop_registration_test, only_the_file_that_differs_is_rewritten)
     EXPECT_EQ(ReadAll(Path("mime/packages/orlith-document.xml")), DesktopRegistration::MimeTypeText());
 }
 
-TEST_F(desktop_registration_test, a_path_with_spaces_is_quoted_in_the_entry)
+TEST_F(DesktopRegistrationTest, APathWithSpacesIsQuotedInTheEntry)
 {
     const QString entry = DesktopRegistration::DesktopEntryText(QStringLiteral("/home/me/My Programs/orlith"));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/home/me/My Programs/orlith\" %f\n")));
@@ -102,7 +102,7 @@ TEST_F(desktop_registration_test, a_path_with_spaces_is_quoted_in_the_entry)
                     .contains(QStringLiteral("\nExec=/opt/100%%/orlith %f\n")));
 }
 
-TEST_F(desktop_registration_test, a_file_that_cannot_be_written_is_reported_and_the_others_still_written)
+TEST_F(DesktopRegistrationTest, AFileThatCannotBeWrittenIsReportedAndTheOthersStillWritten)
 {
     // A folder where the desktop entry should be.
     ASSERT_TRUE(QDir().mkpath(Path("applications/orlith.desktop")));
@@ -114,7 +114,7 @@ TEST_F(desktop_registration_test, a_file_that_cannot_be_written_is_reported_and_
     EXPECT_EQ(m_launched, QStringList{QStringLiteral("update-mime-database ") + Path("mime")});
 }
 
-TEST_F(desktop_registration_test, the_registered_type_is_one_the_mime_database_tool_accepts)
+TEST_F(DesktopRegistrationTest, TheRegisteredTypeIsOneTheMimeDatabaseToolAccepts)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (tool.isEmpty())
@@ -128,7 +128,7 @@ TEST_F(desktop_registration_test, the_registered_type_is_one_the_mime_database_t
     EXPECT_TRUE(globs.contains(QStringLiteral("application/x-orlith-document:*.orl")));
 }
 
-TEST_F(desktop_registration_test, start_up_registration_goes_into_the_users_data_folder)
+TEST_F(DesktopRegistrationTest, StartUpRegistrationGoesIntoTheUsersDataFolder)
 {
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());

@@ -31,7 +31,7 @@ std::string ReadFile(const QString& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class document_host_test : public ::testing::Test {
+class DocumentHostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-TEST_F(document_host_test, SavingOverAChangedFileAsksInPlainTextWithOverwriteSaveAsAndCancel)
+TEST_F(DocumentHostTest, SavingOverAChangedFileAsksInPlainTextWithOverwriteSaveAsAndCancel)
 {
     for (const QString& answer : {QStringLiteral("&Cancel"), QStringLiteral("&Overwrite")}) {
         ModalWatcher watcher;
@@ -96,7 +96,7 @@ TEST_F(document_host_test, SavingOverAChangedFileAsksInPlainTextWithOverwriteSav
     }
 }
 
-TEST_F(document_host_test, AutoSaveLeavesAChangedFileAloneAndSaysSoInTheStatusBar)
+TEST_F(DocumentHostTest, AutoSaveLeavesAChangedFileAloneAndSaysSoInTheStatusBar)
 {
     Settings(m_store).SetAutoSave(true);
     ModalWatcher watcher;

@@ -85,7 +85,7 @@ void WhileModal(const std::function<void(QWidget*)>& check)
     });
 }
 
-class help_window_test : public ::testing::Test {
+class HelpWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -104,7 +104,7 @@ protected:
     HelpWindow* m_help = nullptr;
 };
 
-TEST_F(help_window_test, every_mapped_topic_loads_and_has_its_anchor)
+TEST_F(HelpWindowTest, EveryMappedTopicLoadsAndHasItsAnchor)
 {
     for (const HelpTopic& topic : HelpTopics::AllTopics()) {
         SCOPED_TRACE(topic.Url());
@@ -119,7 +119,7 @@ TEST_F(help_window_test, every_mapped_topic_loads_and_has_its_anchor)
     }
 }
 
-TEST_F(help_window_test, every_link_between_pages_leads_to_a_page_and_anchor_that_exist)
+TEST_F(HelpWindowTest, EveryLinkBetweenPagesLeadsToAPageAndAnchorThatExist)
 {
     const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
     int nLinks = 0;
@@ -144,7 +144,7 @@ TEST_F(help_window_test, every_link_between_pages_leads_to_a_page_and_anchor_tha
     EXPECT_GT(nLinks, 100);
 }
 
-TEST_F(help_window_test, the_contents_links_every_page_of_the_book)
+TEST_F(HelpWindowTest, TheContentsLinksEveryPageOfTheBook)
 {
     QFile file(QStringLiteral(":/help/index.html"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -156,7 +156,7 @@ TEST_F(help_window_test, the_contents_links_every_page_of_the_book)
     }
 }
 
-TEST_F(help_window_test, the_help_button_of_a_message_box_opens_its_topic_and_the_topic_stays_usable)
+TEST_F(HelpWindowTest, TheHelpButtonOfAMessageBoxOpensItsTopicAndTheTopicStaysUsable)
 {
     QString shownWhileOpen;
     bool bHelpUsableWhileOpen = false;
@@ -180,7 +180,7 @@ TEST_F(help_window_test, the_help_button_of_a_message_box_opens_its_topic_and_th
     EXPECT_TRUE(m_help->isVisible());
 }
 
-TEST_F(help_window_test, f1_in_a_message_box_opens_the_topic_of_its_context)
+TEST_F(HelpWindowTest, F1InAMessageBoxOpensTheTopicOfItsContext)
 {
     const struct {
         int nContext;
@@ -203,7 +203,7 @@ TEST_F(help_window_test, f1_in_a_message_box_opens_the_topic_of_its_context)
     }
 }
 
-TEST_F(help_window_test, f1_opens_a_topic_in_every_message_the_program_shows)
+TEST_F(HelpWindowTest, F1OpensATopicInEveryMessageTheProgramShows)
 {
     for (int nContext : HelpTopics::UsedContexts()) {
         if (nContext > kDialogHelpBase)
@@ -219,7 +219,7 @@ TEST_F(help_window_test, f1_opens_a_topic_in_every_message_the_program_shows)
     }
 }
 
-TEST_F(help_window_test, f1_in_the_documents_file_messages_and_its_question_opens_their_topics)
+TEST_F(HelpWindowTest, F1InTheDocumentsFileMessagesAndItsQuestionOpensTheirTopics)
 {
     QString shown;
     WhileModal([&](QWidget* modal) {
@@ -242,7 +242,7 @@ TEST_F(help_window_test, f1_in_the_documents_file_messages_and_its_question_open
     m_frame->Document().SetModifiedFlag(false);
 }
 
-TEST_F(help_window_test, f1_in_a_dialog_opens_the_dialogs_topic)
+TEST_F(HelpWindowTest, F1InADialogOpensTheDialogsTopic)
 {
     QDialog dialog(m_frame.get());
     InstallDialogHelp(&dialog, DialogHelpContext(kConfirmDeleteDialog));
@@ -255,7 +255,7 @@ TEST_F(help_window_test, f1_in_a_dialog_opens_the_dialogs_topic)
     EXPECT_EQ(shown, QStringLiteral("qrc:/help/confirm_delete.html"));
 }
 
-TEST_F(help_window_test, f1_in_the_outline_dialogs_opens_their_topics)
+TEST_F(HelpWindowTest, F1InTheOutlineDialogsOpensTheirTopics)
 {
     const struct {
         std::function<std::unique_ptr<QDialog>(QWidget*)> make;
@@ -280,7 +280,7 @@ TEST_F(help_window_test, f1_in_the_outline_dialogs_opens_their_topics)
     }
 }
 
-TEST_F(help_window_test, the_help_commands_open_contents_and_using_help)
+TEST_F(HelpWindowTest, TheHelpCommandsOpenContentsAndUsingHelp)
 {
     CommandActions& commands = m_frame->Commands();
     ASSERT_TRUE(commands.Run(ID_HELP_USING));
@@ -295,14 +295,14 @@ TEST_F(help_window_test, the_help_commands_open_contents_and_using_help)
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/using_help.html"));
 }
 
-TEST_F(help_window_test, f1_in_the_text_pane_opens_the_contents)
+TEST_F(HelpWindowTest, F1InTheTextPaneOpensTheContents)
 {
     m_help->ShowUsingHelp();
     emit m_frame->TextView().HelpRequested();
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
 }
 
-TEST_F(help_window_test, context_help_mode_shows_the_clicked_buttons_topic_instead_of_running_it)
+TEST_F(HelpWindowTest, ContextHelpModeShowsTheClickedButtonsTopicInsteadOfRunningIt)
 {
     auto* toolbar = m_frame->findChild<QToolBar*>(QStringLiteral("toolBar59392"));
     ASSERT_NE(toolbar, nullptr);
@@ -324,7 +324,7 @@ TEST_F(help_window_test, context_help_mode_shows_the_clicked_buttons_topic_inste
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
 }
 
-TEST_F(help_window_test, context_help_mode_shows_the_topic_of_a_clicked_menu_entry)
+TEST_F(HelpWindowTest, ContextHelpModeShowsTheTopicOfAClickedMenuEntry)
 {
     CommandActions& commands = m_frame->Commands();
     QMenu* outline = commands.Popup(CommandTable::kOutlineMenuPosition);
@@ -340,7 +340,7 @@ TEST_F(help_window_test, context_help_mode_shows_the_topic_of_a_clicked_menu_ent
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(help_window_test, context_help_mode_on_a_pane_shows_the_panes_topic_and_escape_leaves_it)
+TEST_F(HelpWindowTest, ContextHelpModeOnAPaneShowsThePanesTopicAndEscapeLeavesIt)
 {
     ASSERT_TRUE(m_frame->Commands().Run(ID_CONTEXT_HELP));
     QTest::mouseClick(m_frame->TextView().viewport(), Qt::LeftButton);
@@ -354,7 +354,7 @@ TEST_F(help_window_test, context_help_mode_on_a_pane_shows_the_panes_topic_and_e
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
 }
 
-TEST_F(help_window_test, a_topic_for_an_unknown_context_falls_back_to_the_contents)
+TEST_F(HelpWindowTest, ATopicForAnUnknownContextFallsBackToTheContents)
 {
     m_help->ShowUsingHelp();
     m_help->ShowTopic(12345);
@@ -363,14 +363,14 @@ TEST_F(help_window_test, a_topic_for_an_unknown_context_falls_back_to_the_conten
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/outline_menu.html#sort-all"));
 }
 
-TEST_F(help_window_test, destroying_the_help_window_takes_the_help_button_away)
+TEST_F(HelpWindowTest, DestroyingTheHelpWindowTakesTheHelpButtonAway)
 {
     EXPECT_TRUE(MessageBox::HasHelp());
     m_frame.reset();
     EXPECT_FALSE(MessageBox::HasHelp());
 }
 
-TEST(about_dlg_test, shows_the_icon_the_version_line_for_this_platform_and_ok)
+TEST(AboutDlgTest, ShowsTheIconTheVersionLineForThisPlatformAndOk)
 {
     CAboutDlg about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Orlith"));
@@ -416,7 +416,7 @@ const QString kNotYet = QStringLiteral("class=\"not-yet\"");
 
 // The book describes the program as built: the topic of a command that no part of the program
 // handles yet says so, and the topic of a command that works does not.
-TEST_F(help_window_test, every_command_without_code_says_so_in_its_topic_and_no_other_does)
+TEST_F(HelpWindowTest, EveryCommandWithoutCodeSaysSoInItsTopicAndNoOtherDoes)
 {
     // A topic may serve several commands; it is of a built command if any of them is built.
     QMap<QString, bool> builtByTopic;
@@ -437,7 +437,7 @@ TEST_F(help_window_test, every_command_without_code_says_so_in_its_topic_and_no_
 }
 
 // The pages of the dialogs that only commands not built yet open say so at their top.
-TEST_F(help_window_test, the_pages_of_dialogs_of_commands_without_code_say_so)
+TEST_F(HelpWindowTest, ThePagesOfDialogsOfCommandsWithoutCodeSaySo)
 {
     const struct {
         const char* pszPage;
@@ -476,7 +476,7 @@ HelpPlacement PlaceHelpBeside(const QRect& ownerGeometry)
     return {frame.screen()->availableGeometry(), frame.frameGeometry(), help->frameGeometry()};
 }
 
-TEST(help_window_placement_test, the_help_window_opens_beside_its_owner_wholly_on_the_screen)
+TEST(HelpWindowPlacementTest, TheHelpWindowOpensBesideItsOwnerWhollyOnTheScreen)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect kOwners[] = {
@@ -500,7 +500,7 @@ TEST(help_window_placement_test, the_help_window_opens_beside_its_owner_wholly_o
     }
 }
 
-TEST(help_window_placement_test, a_help_window_moved_off_the_screen_comes_back_when_shown_again)
+TEST(HelpWindowPlacementTest, AHelpWindowMovedOffTheScreenComesBackWhenShownAgain)
 {
     MemorySettingsStore store;
     CMainFrame frame(store);

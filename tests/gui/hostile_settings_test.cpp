@@ -38,7 +38,7 @@ const QByteArray& HugeName()
     return name;
 }
 
-class hostile_settings_test : public ::testing::Test {
+class HostileSettingsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -75,7 +75,7 @@ protected:
     std::unique_ptr<COrlithApp> m_app;
 };
 
-TEST_F(hostile_settings_test, HugeStartupFileNameIsAnInvalidPathShownShortened)
+TEST_F(HostileSettingsTest, HugeStartupFileNameIsAnInvalidPathShownShortened)
 {
     WriteSettingsFile("[Settings]\nRadioButton=1\nStartupFileName=" + HugeName() + "\n");
     ModalWatcher watcher;
@@ -91,7 +91,7 @@ TEST_F(hostile_settings_test, HugeStartupFileNameIsAnInvalidPathShownShortened)
     EXPECT_TRUE(m_app->MainFrame()->isVisible());
 }
 
-TEST_F(hostile_settings_test, RecentFilesPastThePathLimitAreLeftOutAndLongOnesShortened)
+TEST_F(HostileSettingsTest, RecentFilesPastThePathLimitAreLeftOutAndLongOnesShortened)
 {
     const QString real = m_env.Path(QStringLiteral("real.orl"));
     WriteOutlineFile(real, {"One"});
@@ -114,7 +114,7 @@ TEST_F(hostile_settings_test, RecentFilesPastThePathLimitAreLeftOutAndLongOnesSh
     EXPECT_EQ(m_store->GetProfileString("Recent File List", "File1", ""), real.toStdString());
 }
 
-TEST_F(hostile_settings_test, NegativeSplitterPositionGivesBothPanesHalfTheSpace)
+TEST_F(HostileSettingsTest, NegativeSplitterPositionGivesBothPanesHalfTheSpace)
 {
     for (const char* position : {"-50", "-2147483648"}) {
         SCOPED_TRACE(position);
@@ -133,7 +133,7 @@ TEST_F(hostile_settings_test, NegativeSplitterPositionGivesBothPanesHalfTheSpace
     }
 }
 
-TEST_F(hostile_settings_test, FontHeightsAreClampedToASaneSize)
+TEST_F(HostileSettingsTest, FontHeightsAreClampedToASaneSize)
 {
     WriteSettingsFile("[OutlineFont]\nHeight=-5000\n[TextFont]\nHeight=-2147483648\n");
     Start();

@@ -42,7 +42,7 @@ std::string ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
-class main_frame_memory_test : public ::testing::Test {
+class MainFrameMemoryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -68,7 +68,7 @@ protected:
     std::unique_ptr<QSettingsStore> m_store;
 };
 
-TEST_F(main_frame_memory_test, PlacementAndSplitterRoundTrip)
+TEST_F(MainFrameMemoryTest, PlacementAndSplitterRoundTrip)
 {
     for (bool horizontal : {false, true}) {
         SCOPED_TRACE(horizontal ? "panes stacked" : "panes side by side");
@@ -77,7 +77,7 @@ TEST_F(main_frame_memory_test, PlacementAndSplitterRoundTrip)
     }
 }
 
-TEST_F(main_frame_memory_test, MaximizedWindowStoresItsMaximizedRectangle)
+TEST_F(MainFrameMemoryTest, MaximizedWindowStoresItsMaximizedRectangle)
 {
     Stored().SetSaveSizeAndPosition(true);
     auto frame = ShowFrame();
@@ -97,7 +97,7 @@ TEST_F(main_frame_memory_test, MaximizedWindowStoresItsMaximizedRectangle)
     EXPECT_FALSE(again.HasRestoredPlacement());
 }
 
-void main_frame_memory_test::CheckPlacementRoundTrip()
+void MainFrameMemoryTest::CheckPlacementRoundTrip()
 {
     Stored().SetSaveSizeAndPosition(true);
     const QRect placed(40, 30, 560, 420);
@@ -128,7 +128,7 @@ void main_frame_memory_test::CheckPlacementRoundTrip()
     EXPECT_EQ(current, splitterPosition);
 }
 
-TEST_F(main_frame_memory_test, NothingWrittenWhileSizeAndPositionAreNotRemembered)
+TEST_F(MainFrameMemoryTest, NothingWrittenWhileSizeAndPositionAreNotRemembered)
 {
     {
         auto frame = ShowFrame();
@@ -140,7 +140,7 @@ TEST_F(main_frame_memory_test, NothingWrittenWhileSizeAndPositionAreNotRemembere
     EXPECT_EQ(Stored().SplitterPosition(), 0);
 }
 
-TEST_F(main_frame_memory_test, MinimizedThenClosedKeepsTheRectangleBeforeMinimizing)
+TEST_F(MainFrameMemoryTest, MinimizedThenClosedKeepsTheRectangleBeforeMinimizing)
 {
     Stored().SetSaveSizeAndPosition(true);
     auto frame = ShowFrame();
@@ -159,7 +159,7 @@ TEST_F(main_frame_memory_test, MinimizedThenClosedKeepsTheRectangleBeforeMinimiz
     EXPECT_EQ(Stored().WindowBottom(), 460);
 }
 
-TEST_F(main_frame_memory_test, RectangleNotWhollyOnTheDesktopIsIgnored)
+TEST_F(MainFrameMemoryTest, RectangleNotWhollyOnTheDesktopIsIgnored)
 {
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     struct Case {
@@ -186,7 +186,7 @@ TEST_F(main_frame_memory_test, RectangleNotWhollyOnTheDesktopIsIgnored)
     }
 }
 
-TEST_F(main_frame_memory_test, ToolbarHasTwentyThreeOrTwentyEightButtons)
+TEST_F(MainFrameMemoryTest, ToolbarHasTwentyThreeOrTwentyEightButtons)
 {
     EXPECT_EQ(CommandTable::ToolbarForScreenWidth(640), 128);
     EXPECT_EQ(CommandTable::ToolbarForScreenWidth(641), 129);
@@ -200,7 +200,7 @@ TEST_F(main_frame_memory_test, ToolbarHasTwentyThreeOrTwentyEightButtons)
     EXPECT_EQ(ButtonCount(*frame.ToolBar()), width > 640 ? 28 : 23);
 }
 
-TEST_F(main_frame_memory_test, BarTurnedOffExistsHiddenAndDisabledUntilTurnedOn)
+TEST_F(MainFrameMemoryTest, BarTurnedOffExistsHiddenAndDisabledUntilTurnedOn)
 {
     Stored().SetShowToolbar(false);
     Stored().SetShowStatusbar(false);
@@ -222,7 +222,7 @@ TEST_F(main_frame_memory_test, BarTurnedOffExistsHiddenAndDisabledUntilTurnedOn)
     EXPECT_TRUE(frame->MainStatusBar().isEnabled());
 }
 
-TEST_F(main_frame_memory_test, AutoSaveIntervalIsReadOnceAtCreation)
+TEST_F(MainFrameMemoryTest, AutoSaveIntervalIsReadOnceAtCreation)
 {
     struct Case {
         int stored;
@@ -236,7 +236,7 @@ TEST_F(main_frame_memory_test, AutoSaveIntervalIsReadOnceAtCreation)
     }
 }
 
-TEST_F(main_frame_memory_test, AutoSaveTickDoesNothingWhileAutoSaveIsOff)
+TEST_F(MainFrameMemoryTest, AutoSaveTickDoesNothingWhileAutoSaveIsOff)
 {
     const QString path = FilePath(QStringLiteral("plans.orl"));
     WriteOutlineFile(path, {"One", "Two"});
@@ -256,7 +256,7 @@ TEST_F(main_frame_memory_test, AutoSaveTickDoesNothingWhileAutoSaveIsOff)
     EXPECT_NE(ReadBytes(path), before);
 }
 
-TEST_F(main_frame_memory_test, AutoSaveTickDuringAnAutoSaveStartsNoSecond)
+TEST_F(MainFrameMemoryTest, AutoSaveTickDuringAnAutoSaveStartsNoSecond)
 {
     const QString path = FilePath(QStringLiteral("gone.orl"));
     WriteOutlineFile(path, {"One"});
@@ -284,7 +284,7 @@ TEST_F(main_frame_memory_test, AutoSaveTickDuringAnAutoSaveStartsNoSecond)
     EXPECT_TRUE(frame->Document().IsModified());
 }
 
-TEST_F(main_frame_memory_test, DroppingThreeFilesOpensOnlyTheFirst)
+TEST_F(MainFrameMemoryTest, DroppingThreeFilesOpensOnlyTheFirst)
 {
     QList<QUrl> urls;
     for (const char* name : {"first.orl", "second.orl", "third.orl"}) {
@@ -321,7 +321,7 @@ public slots:
     void Catch(const QUrl& url) { urls.append(url); }
 };
 
-TEST_F(main_frame_memory_test, VisitOurWebSiteOpensTheAddressOfTheSetting)
+TEST_F(MainFrameMemoryTest, VisitOurWebSiteOpensTheAddressOfTheSetting)
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Catch");
@@ -335,7 +335,7 @@ TEST_F(main_frame_memory_test, VisitOurWebSiteOpensTheAddressOfTheSetting)
     EXPECT_EQ(catcher.urls[1], QUrl(QStringLiteral("https://example.org/orlith-news")));
 }
 
-TEST_F(main_frame_memory_test, RecentFileEntriesFillTheFileMenuAndOpenTheirFile)
+TEST_F(MainFrameMemoryTest, RecentFileEntriesFillTheFileMenuAndOpenTheirFile)
 {
     const QString first = FilePath(QStringLiteral("first.orl"));
     const QString second = FilePath(QStringLiteral("second.orl"));
@@ -365,7 +365,7 @@ TEST_F(main_frame_memory_test, RecentFileEntriesFillTheFileMenuAndOpenTheirFile)
     EXPECT_EQ(list.File(0), second.toStdString());
 }
 
-TEST_F(main_frame_memory_test, RecentFileThatCannotBeOpenedLeavesTheList)
+TEST_F(MainFrameMemoryTest, RecentFileThatCannotBeOpenedLeavesTheList)
 {
     RecentFileList list(4);
     list.Add(FilePath(QStringLiteral("missing.orl")).toStdString());

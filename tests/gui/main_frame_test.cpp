@@ -52,7 +52,7 @@ std::string ReadFile(const QString& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class main_frame_test : public ::testing::Test {
+class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -90,14 +90,14 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-TEST_F(main_frame_test, the_window_title_follows_the_document)
+TEST_F(MainFrameTest, TheWindowTitleFollowsTheDocument)
 {
     EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
     Open();
     EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl - Orlith"));
 }
 
-TEST_F(main_frame_test, the_caption_marks_unsaved_changes_and_nothing_else)
+TEST_F(MainFrameTest, TheCaptionMarksUnsavedChangesAndNothingElse)
 {
     Open();
     Text().setFocus();
@@ -124,7 +124,7 @@ TEST_F(main_frame_test, the_caption_marks_unsaved_changes_and_nothing_else)
     m_frame->Document().SetModifiedFlag(false);
 }
 
-TEST_F(main_frame_test, opening_shows_the_top_rows_and_binds_the_first)
+TEST_F(MainFrameTest, OpeningShowsTheTopRowsAndBindsTheFirst)
 {
     Open();
     ASSERT_EQ(List().GetCount(), 2);
@@ -133,7 +133,7 @@ TEST_F(main_frame_test, opening_shows_the_top_rows_and_binds_the_first)
     EXPECT_TRUE(Text().isEnabled());
 }
 
-TEST_F(main_frame_test, outline_commands_run_from_their_keys_while_the_text_pane_has_the_focus)
+TEST_F(MainFrameTest, OutlineCommandsRunFromTheirKeysWhileTheTextPaneHasTheFocus)
 {
     Open();
     Text().setFocus();
@@ -151,7 +151,7 @@ TEST_F(main_frame_test, outline_commands_run_from_their_keys_while_the_text_pane
     EXPECT_FALSE(m_frame->Commands().IsEnabled(ID_OUTLINE_EXPAND));
 }
 
-TEST_F(main_frame_test, typed_text_is_stored_when_another_row_is_selected_and_saved_exactly)
+TEST_F(MainFrameTest, TypedTextIsStoredWhenAnotherRowIsSelectedAndSavedExactly)
 {
     Open();
     Text().setFocus();
@@ -173,7 +173,7 @@ TEST_F(main_frame_test, typed_text_is_stored_when_another_row_is_selected_and_sa
     EXPECT_EQ(ReadFile(m_path), EncodeOutlineRows(expected));
 }
 
-TEST_F(main_frame_test, an_unchanged_text_saves_back_the_same_bytes)
+TEST_F(MainFrameTest, AnUnchangedTextSavesBackTheSameBytes)
 {
     Open();
     SelectRow(1);
@@ -182,7 +182,7 @@ TEST_F(main_frame_test, an_unchanged_text_saves_back_the_same_bytes)
     EXPECT_EQ(ReadFile(m_path), SampleBytes());
 }
 
-TEST_F(main_frame_test, several_selected_rows_empty_and_disable_the_text_pane)
+TEST_F(MainFrameTest, SeveralSelectedRowsEmptyAndDisableTheTextPane)
 {
     Open();
     List().SetSelected(1, true);
@@ -192,7 +192,7 @@ TEST_F(main_frame_test, several_selected_rows_empty_and_disable_the_text_pane)
     EXPECT_TRUE(Text().toPlainText().isEmpty());
 }
 
-TEST_F(main_frame_test, maximize_outline_gives_the_text_pane_nothing_and_the_focus_to_the_list)
+TEST_F(MainFrameTest, MaximizeOutlineGivesTheTextPaneNothingAndTheFocusToTheList)
 {
     Open();
     Text().setFocus();
@@ -204,7 +204,7 @@ TEST_F(main_frame_test, maximize_outline_gives_the_text_pane_nothing_and_the_foc
     EXPECT_EQ(QApplication::focusWidget(), Box());
 }
 
-TEST_F(main_frame_test, display_outline_and_text_halves_the_space)
+TEST_F(MainFrameTest, DisplayOutlineAndTextHalvesTheSpace)
 {
     m_frame->Commands().Run(ID_VIEW_MAXIMIZE_TEXT);
     m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
@@ -215,7 +215,7 @@ TEST_F(main_frame_test, display_outline_and_text_halves_the_space)
     EXPECT_GT(outline, 0);
 }
 
-TEST_F(main_frame_test, f6_switches_between_the_outline_list_and_the_text_pane)
+TEST_F(MainFrameTest, F6SwitchesBetweenTheOutlineListAndTheTextPane)
 {
     Open();
     Box()->setFocus();
@@ -228,7 +228,7 @@ TEST_F(main_frame_test, f6_switches_between_the_outline_list_and_the_text_pane)
 
 // The pane that takes the focus is always one the user can see: switching to a hidden pane
 // shows both panes again, as Display Outline and Text does.
-TEST_F(main_frame_test, f6_into_a_maximized_away_pane_shows_it_before_typing_reaches_it)
+TEST_F(MainFrameTest, F6IntoAMaximizedAwayPaneShowsItBeforeTypingReachesIt)
 {
     const struct {
         int nMaximize;
@@ -254,7 +254,7 @@ TEST_F(main_frame_test, f6_into_a_maximized_away_pane_shows_it_before_typing_rea
     }
 }
 
-TEST_F(main_frame_test, any_focus_into_a_hidden_pane_shows_it)
+TEST_F(MainFrameTest, AnyFocusIntoAHiddenPaneShowsIt)
 {
     Open();
     m_frame->Commands().Run(ID_VIEW_MAXIMIZE_TEXT);
@@ -272,7 +272,7 @@ TEST_F(main_frame_test, any_focus_into_a_hidden_pane_shows_it)
     EXPECT_GT(m_frame->Splitter().sizes().value(1), 0);
 }
 
-TEST_F(main_frame_test, dragging_the_bar_over_the_focused_pane_takes_the_focus_to_the_other)
+TEST_F(MainFrameTest, DraggingTheBarOverTheFocusedPaneTakesTheFocusToTheOther)
 {
     Open();
     m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
@@ -298,7 +298,7 @@ TEST_F(main_frame_test, dragging_the_bar_over_the_focused_pane_takes_the_focus_t
     EXPECT_EQ(splitter.sizes().value(1), 0);
 }
 
-TEST_F(main_frame_test, move_split_moves_the_bar_from_the_keyboard_and_escape_puts_it_back)
+TEST_F(MainFrameTest, MoveSplitMovesTheBarFromTheKeyboardAndEscapePutsItBack)
 {
     Open();
     m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
@@ -322,7 +322,7 @@ TEST_F(main_frame_test, move_split_moves_the_bar_from_the_keyboard_and_escape_pu
     EXPECT_GT(m_frame->Splitter().sizes().value(0), before.value(0));
 }
 
-TEST_F(main_frame_test, the_ovr_indicator_shows_exactly_while_overwrite_is_on)
+TEST_F(MainFrameTest, TheOvrIndicatorShowsExactlyWhileOverwriteIsOn)
 {
     Open();
     Text().setFocus();
@@ -333,7 +333,7 @@ TEST_F(main_frame_test, the_ovr_indicator_shows_exactly_while_overwrite_is_on)
     EXPECT_TRUE(m_frame->MainStatusBar().IndicatorText(59140).isEmpty());
 }
 
-TEST_F(main_frame_test, expand_all_and_collapse_all_store_pending_text_first)
+TEST_F(MainFrameTest, ExpandAllAndCollapseAllStorePendingTextFirst)
 {
     Open();
     Text().setFocus();
@@ -346,7 +346,7 @@ TEST_F(main_frame_test, expand_all_and_collapse_all_store_pending_text_first)
     EXPECT_EQ(List().SelectedIndex(), 0);
 }
 
-TEST_F(main_frame_test, a_damaged_file_leaves_an_empty_untitled_document)
+TEST_F(MainFrameTest, ADamagedFileLeavesAnEmptyUntitledDocument)
 {
     std::ofstream(m_path.toStdString(), std::ios::binary | std::ios::trunc) << SampleBytes().substr(0, 20);
     // The message box is modal: answer it as a person would.
@@ -362,7 +362,7 @@ TEST_F(main_frame_test, a_damaged_file_leaves_an_empty_untitled_document)
 
 // The offscreen screen (800 x 600) is smaller than the window's first size, as a laptop screen is
 // at a scale factor of 2.
-TEST(main_frame_placement_test, the_first_size_fits_the_screen_title_bar_included)
+TEST(MainFramePlacementTest, TheFirstSizeFitsTheScreenTitleBarIncluded)
 {
     MemorySettingsStore store;
     CMainFrame frame(store);
@@ -375,7 +375,7 @@ TEST(main_frame_placement_test, the_first_size_fits_the_screen_title_bar_include
         << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
 }
 
-TEST(main_frame_placement_test, a_stored_rectangle_on_the_desktop_is_kept_as_it_was)
+TEST(MainFramePlacementTest, AStoredRectangleOnTheDesktopIsKeptAsItWas)
 {
     MemorySettingsStore store;
     store.WriteProfileInt("Settings", "SaveSizeAndPosition", 1);

@@ -34,7 +34,7 @@ void ReadMessageLabelWhileModal(Qt::TextFormat& format, QString& text)
     });
 }
 
-TEST(message_box_test, texts_with_titles_that_look_like_html_are_shown_as_plain_text)
+TEST(MessageBoxTest, TextsWithTitlesThatLookLikeHtmlAreShownAsPlainText)
 {
     MemorySettingsStore store;
     CMainFrame frame(store);
@@ -59,7 +59,7 @@ TEST(message_box_test, texts_with_titles_that_look_like_html_are_shown_as_plain_
     }
 }
 
-TEST(message_box_test, the_delete_question_shows_the_title_as_plain_text)
+TEST(MessageBoxTest, TheDeleteQuestionShowsTheTitleAsPlainText)
 {
     const QString question = QStringLiteral("Delete \"%1\"?").arg(kHtmlTitle);
     CConfirmDeleteDlg dialog(question);

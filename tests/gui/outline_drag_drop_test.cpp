@@ -27,7 +27,7 @@ namespace {
 constexpr int L = COutlineListBoxItem::stateLeaf;
 constexpr int E = COutlineListBoxItem::stateExpanded;
 
-class outline_drag_drop_test : public ::testing::Test {
+class OutlineDragDropTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -83,7 +83,7 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-TEST_F(outline_drag_drop_test, two_rows_dragged_onto_a_row_go_below_it_with_their_branches)
+TEST_F(OutlineDragDropTest, TwoRowsDraggedOntoARowGoBelowItWithTheirBranches)
 {
     FillOutline();
     // Only a drop on the first row asks; should this one ask, the test answers and fails.
@@ -109,7 +109,7 @@ TEST_F(outline_drag_drop_test, two_rows_dragged_onto_a_row_go_below_it_with_thei
     EXPECT_FALSE(Box()->IsDragging());
 }
 
-TEST_F(outline_drag_drop_test, a_drop_on_the_first_row_asks_above_or_below_and_escape_does_not_close)
+TEST_F(OutlineDragDropTest, ADropOnTheFirstRowAsksAboveOrBelowAndEscapeDoesNotClose)
 {
     FillOutline();
     bool sawDialog = false;
@@ -137,7 +137,7 @@ TEST_F(outline_drag_drop_test, a_drop_on_the_first_row_asks_above_or_below_and_e
     EXPECT_EQ(List().SelectedIndex(), 1);
 }
 
-TEST_F(outline_drag_drop_test, a_press_below_the_last_row_never_drags_the_selected_rows)
+TEST_F(OutlineDragDropTest, APressBelowTheLastRowNeverDragsTheSelectedRows)
 {
     FillOutline();
     QWidget* viewport = Box()->viewport();

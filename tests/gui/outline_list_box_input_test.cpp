@@ -130,7 +130,7 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Ctrl-click and the withheld press
 
-TEST_F(OutlineListBoxInputTest, ctrl_click_toggles_one_row_at_the_press_without_moving_the_caret)
+TEST_F(OutlineListBoxInputTest, CtrlClickTogglesOneRowAtThePressWithoutMovingTheCaret)
 {
     FillLeaves(8);
     Select({1, 4}, 4);
@@ -154,7 +154,7 @@ TEST_F(OutlineListBoxInputTest, ctrl_click_toggles_one_row_at_the_press_without_
     EXPECT_EQ(m_nAnnounced, 0);
 }
 
-TEST_F(OutlineListBoxInputTest, a_press_on_a_selected_row_waits_for_the_release)
+TEST_F(OutlineListBoxInputTest, APressOnASelectedRowWaitsForTheRelease)
 {
     FillLeaves(8);
     Select({1, 2, 5}, 5);
@@ -172,7 +172,7 @@ TEST_F(OutlineListBoxInputTest, a_press_on_a_selected_row_waits_for_the_release)
     EXPECT_EQ(m_nAnnounced, 1);
 }
 
-TEST_F(OutlineListBoxInputTest, a_withheld_shift_press_extends_from_the_anchor_at_the_release)
+TEST_F(OutlineListBoxInputTest, AWithheldShiftPressExtendsFromTheAnchorAtTheRelease)
 {
     FillLeaves(8);
     Select({1, 2, 3, 4}, 1);
@@ -187,7 +187,7 @@ TEST_F(OutlineListBoxInputTest, a_withheld_shift_press_extends_from_the_anchor_a
 // ---------------------------------------------------------------------------------------------
 // The plus/minus box
 
-TEST_F(OutlineListBoxInputTest, a_press_in_an_expanded_box_collapses_and_the_release_selects)
+TEST_F(OutlineListBoxInputTest, APressInAnExpandedBoxCollapsesAndTheReleaseSelects)
 {
     Fill(kOutline);
     Select({4}, 4);
@@ -207,7 +207,7 @@ TEST_F(OutlineListBoxInputTest, a_press_in_an_expanded_box_collapses_and_the_rel
     EXPECT_TRUE(m_drops.empty());
 }
 
-TEST_F(OutlineListBoxInputTest, box_clicks_expand_collapse_or_only_select)
+TEST_F(OutlineListBoxInputTest, BoxClicksExpandCollapseOrOnlySelect)
 {
     struct Case {
         const char* name;
@@ -234,7 +234,7 @@ TEST_F(OutlineListBoxInputTest, box_clicks_expand_collapse_or_only_select)
     }
 }
 
-TEST_F(OutlineListBoxInputTest, is_on_expander_counts_the_box_area_of_leaves)
+TEST_F(OutlineListBoxInputTest, IsOnExpanderCountsTheBoxAreaOfLeaves)
 {
     Fill(kOutline);
     EXPECT_TRUE(m_box->IsOnExpander(0, QPoint(4, 4)));
@@ -249,7 +249,7 @@ TEST_F(OutlineListBoxInputTest, is_on_expander_counts_the_box_area_of_leaves)
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-TEST_F(OutlineListBoxInputTest, enter_left_and_right_open_and_close_at_the_caret_row)
+TEST_F(OutlineListBoxInputTest, EnterLeftAndRightOpenAndCloseAtTheCaretRow)
 {
     struct Case {
         const char* name;
@@ -290,7 +290,7 @@ TEST_F(OutlineListBoxInputTest, enter_left_and_right_open_and_close_at_the_caret
     }
 }
 
-TEST_F(OutlineListBoxInputTest, right_on_an_expanded_last_row_does_nothing)
+TEST_F(OutlineListBoxInputTest, RightOnAnExpandedLastRowDoesNothing)
 {
     Fill("A0l B0e");
     Select({1}, 1);
@@ -300,7 +300,7 @@ TEST_F(OutlineListBoxInputTest, right_on_an_expanded_last_row_does_nothing)
     EXPECT_EQ(m_nAnnounced, 0);
 }
 
-TEST_F(OutlineListBoxInputTest, collapsing_away_selected_rows_tells_the_view)
+TEST_F(OutlineListBoxInputTest, CollapsingAwaySelectedRowsTellsTheView)
 {
     Fill(kOutline);
     Select({0, 2}, 0);
@@ -311,7 +311,7 @@ TEST_F(OutlineListBoxInputTest, collapsing_away_selected_rows_tells_the_view)
     EXPECT_EQ(changed.count(), 1);
 }
 
-TEST_F(OutlineListBoxInputTest, f1_asks_for_help)
+TEST_F(OutlineListBoxInputTest, F1AsksForHelp)
 {
     Fill(kOutline);
     QSignalSpy help(m_box.get(), &COutlineListBox::HelpRequested);
@@ -322,7 +322,7 @@ TEST_F(OutlineListBoxInputTest, f1_asks_for_help)
 // ---------------------------------------------------------------------------------------------
 // The right button
 
-TEST_F(OutlineListBoxInputTest, right_click_selects_as_a_left_click_then_asks_for_the_menu)
+TEST_F(OutlineListBoxInputTest, RightClickSelectsAsALeftClickThenAsksForTheMenu)
 {
     FillLeaves(8);
     Select({1, 2, 5}, 5);
@@ -344,7 +344,7 @@ TEST_F(OutlineListBoxInputTest, right_click_selects_as_a_left_click_then_asks_fo
 // ---------------------------------------------------------------------------------------------
 // Dragging rows
 
-TEST_F(OutlineListBoxInputTest, drag_gesture_needs_another_row_or_half_a_row)
+TEST_F(OutlineListBoxInputTest, DragGestureNeedsAnotherRowOrHalfARow)
 {
     FillLeaves(8);
     EXPECT_FALSE(m_box->IsDragGesture(RowPoint(5))); // no press
@@ -360,7 +360,7 @@ TEST_F(OutlineListBoxInputTest, drag_gesture_needs_another_row_or_half_a_row)
     EXPECT_FALSE(m_box->IsDragGesture(RowPoint(5)));
 }
 
-TEST_F(OutlineListBoxInputTest, two_rows_dragged_onto_a_row_are_dropped_on_its_item)
+TEST_F(OutlineListBoxInputTest, TwoRowsDraggedOntoARowAreDroppedOnItsItem)
 {
     Fill(kOutline);
     Select({1, 4}, 4);
@@ -397,7 +397,7 @@ TEST_F(OutlineListBoxInputTest, two_rows_dragged_onto_a_row_are_dropped_on_its_i
     EXPECT_EQ(changed.count(), 0);
 }
 
-TEST_F(OutlineListBoxInputTest, a_drop_on_a_selected_row_a_selected_branch_or_no_row_moves_nothing)
+TEST_F(OutlineListBoxInputTest, ADropOnASelectedRowASelectedBranchOrNoRowMovesNothing)
 {
     struct Case {
         const char* name;
@@ -426,7 +426,7 @@ TEST_F(OutlineListBoxInputTest, a_drop_on_a_selected_row_a_selected_branch_or_no
     }
 }
 
-TEST_F(OutlineListBoxInputTest, dragging_from_an_unselected_row_selects_what_it_passes_and_moves_nothing)
+TEST_F(OutlineListBoxInputTest, DraggingFromAnUnselectedRowSelectsWhatItPassesAndMovesNothing)
 {
     FillLeaves(8);
     Select({6}, 6);
@@ -441,7 +441,7 @@ TEST_F(OutlineListBoxInputTest, dragging_from_an_unselected_row_selects_what_it_
     EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3, 4}));
 }
 
-TEST_F(OutlineListBoxInputTest, the_drag_cursor_is_an_arrow_over_a_bar)
+TEST_F(OutlineListBoxInputTest, TheDragCursorIsAnArrowOverABar)
 {
     const QCursor cursor = COutlineListBox::CreateDragCursor();
     EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
@@ -455,7 +455,7 @@ TEST_F(OutlineListBoxInputTest, the_drag_cursor_is_an_arrow_over_a_bar)
     EXPECT_EQ(qAlpha(image.pixel(12, 20)), 0);           // between arrow and bar
 }
 
-TEST_F(OutlineListBoxInputTest, a_collapsed_target_opens_after_two_hover_ticks_on_it)
+TEST_F(OutlineListBoxInputTest, ACollapsedTargetOpensAfterTwoHoverTicksOnIt)
 {
     Fill(kOutline);
     Select({4}, 4);
@@ -471,7 +471,7 @@ TEST_F(OutlineListBoxInputTest, a_collapsed_target_opens_after_two_hover_ticks_o
     EXPECT_EQ(m_drops[0]->m_strTitle, "B2");
 }
 
-TEST_F(OutlineListBoxInputTest, hover_opens_nothing_when_the_pointer_moved_or_the_row_cannot_take_the_drop)
+TEST_F(OutlineListBoxInputTest, HoverOpensNothingWhenThePointerMovedOrTheRowCannotTakeTheDrop)
 {
     struct Case {
         const char* name;
@@ -500,7 +500,7 @@ TEST_F(OutlineListBoxInputTest, hover_opens_nothing_when_the_pointer_moved_or_th
     }
 }
 
-TEST_F(OutlineListBoxInputTest, auto_scroll_moves_a_row_a_tick_above_or_below_the_list)
+TEST_F(OutlineListBoxInputTest, AutoScrollMovesARowATickAboveOrBelowTheList)
 {
     FillLeaves(20);
     SetViewportRows(5);
@@ -541,7 +541,7 @@ TEST_F(OutlineListBoxInputTest, auto_scroll_moves_a_row_a_tick_above_or_below_th
     EXPECT_TRUE(m_drops.empty());
 }
 
-TEST_F(OutlineListBoxInputTest, the_timers_drive_scrolling_and_hover)
+TEST_F(OutlineListBoxInputTest, TheTimersDriveScrollingAndHover)
 {
     Fill(NumberedLeaves(3) + "Closed0c[Inside1l] 'Row 4'0l 'Row 5'0l 'Row 6'0l 'Row 7'0l 'Row 8'0l 'Row 9'0l 'Row 10'0l 'Row 11'0l");
     SetViewportRows(5);
@@ -553,7 +553,7 @@ TEST_F(OutlineListBoxInputTest, the_timers_drive_scrolling_and_hover)
     Release(QPoint(100, 5 * kW + 2));
 }
 
-TEST_F(OutlineListBoxInputTest, escape_released_ends_the_drag_with_nothing_moved)
+TEST_F(OutlineListBoxInputTest, EscapeReleasedEndsTheDragWithNothingMoved)
 {
     Fill(kOutline);
     Select({1, 4}, 4);
@@ -576,7 +576,7 @@ TEST_F(OutlineListBoxInputTest, escape_released_ends_the_drag_with_nothing_moved
     EXPECT_EQ(FormatList(m_list), "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l");
 }
 
-TEST_F(OutlineListBoxInputTest, escape_without_a_drag_is_left_to_others)
+TEST_F(OutlineListBoxInputTest, EscapeWithoutADragIsLeftToOthers)
 {
     Fill(kOutline);
     Select({1}, 1);
@@ -585,7 +585,7 @@ TEST_F(OutlineListBoxInputTest, escape_without_a_drag_is_left_to_others)
     EXPECT_FALSE(m_box->IsDragging());
 }
 
-TEST_F(OutlineListBoxInputTest, a_new_list_ends_a_drag)
+TEST_F(OutlineListBoxInputTest, ANewListEndsADrag)
 {
     Fill(kOutline);
     Select({4}, 4);

@@ -196,7 +196,7 @@ int TitleStart(VisibleList& list, int row, int visibleIndex, const std::function
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
-TEST_F(OutlineListBoxTest, collapsed_top_level_row_has_plus_box_book_and_title_at_36)
+TEST_F(OutlineListBoxTest, CollapsedTopLevelRowHasPlusBoxBookAndTitleAt36)
 {
     Fill("Collapsed0c");
     const QImage image = Grab();
@@ -216,7 +216,7 @@ TEST_F(OutlineListBoxTest, collapsed_top_level_row_has_plus_box_book_and_title_a
     EXPECT_LE(titleStart, 38);
 }
 
-TEST_F(OutlineListBoxTest, leaf_at_level_two_below_a_parent_with_a_later_sibling)
+TEST_F(OutlineListBoxTest, LeafAtLevelTwoBelowAParentWithALaterSibling)
 {
     Fill("Top0e Parent1e Leaf2l Uncle1l");
     const QImage image = Grab();
@@ -241,7 +241,7 @@ TEST_F(OutlineListBoxTest, leaf_at_level_two_below_a_parent_with_a_later_sibling
     EXPECT_LE(titleStart, 74);
 }
 
-TEST_F(OutlineListBoxTest, a_child_with_a_later_sibling_gets_a_tee_and_the_last_child_an_elbow)
+TEST_F(OutlineListBoxTest, AChildWithALaterSiblingGetsATeeAndTheLastChildAnElbow)
 {
     Fill("Top0e First1l Last1l");
     const QImage image = Grab();
@@ -255,7 +255,7 @@ TEST_F(OutlineListBoxTest, a_child_with_a_later_sibling_gets_a_tee_and_the_last_
     ExpectBox(image, 9, kW / 2, false); // the expanded top row shows a minus
 }
 
-TEST_F(OutlineListBoxTest, an_expanded_last_child_shows_only_the_upper_connector_and_its_children_move_right)
+TEST_F(OutlineListBoxTest, AnExpandedLastChildShowsOnlyTheUpperConnectorAndItsChildrenMoveRight)
 {
     Fill("Top0e First1l Last1e Child2l");
     const QImage image = Grab();
@@ -271,7 +271,7 @@ TEST_F(OutlineListBoxTest, an_expanded_last_child_shows_only_the_upper_connector
     ExpectBlock(image, ExpectedGlyph("open_book.png", kWindow), 36, top);
 }
 
-TEST_F(OutlineListBoxTest, selected_row_is_highlighted_from_the_title_only)
+TEST_F(OutlineListBoxTest, SelectedRowIsHighlightedFromTheTitleOnly)
 {
     Fill("''0c B0l");
     m_list.SetSelected(0, true);
@@ -287,7 +287,7 @@ TEST_F(OutlineListBoxTest, selected_row_is_highlighted_from_the_title_only)
     EXPECT_TRUE(IsColour(image, 399, kW, kWindow)); // the unselected row
 }
 
-TEST_F(OutlineListBoxTest, focus_rectangle_frames_the_caret_row_from_the_title_while_focused)
+TEST_F(OutlineListBoxTest, FocusRectangleFramesTheCaretRowFromTheTitleWhileFocused)
 {
     Fill("A0l B0l");
     m_list.SetCaretRow(1);
@@ -315,7 +315,7 @@ TEST_F(OutlineListBoxTest, focus_rectangle_frames_the_caret_row_from_the_title_w
     EXPECT_LT(changedOnTop, 260);
 }
 
-TEST_F(OutlineListBoxTest, tall_font_makes_tall_rows_with_glyph_at_the_top)
+TEST_F(OutlineListBoxTest, TallFontMakesTallRowsWithGlyphAtTheTop)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(30);
@@ -340,7 +340,7 @@ struct SettingsCase {
     int titleX;
 };
 
-TEST_F(OutlineListBoxTest, drawing_settings_are_read_at_every_paint)
+TEST_F(OutlineListBoxTest, DrawingSettingsAreReadAtEveryPaint)
 {
     Fill("Hop0c Child1l Child1l");
     const SettingsCase cases[] = {
@@ -370,7 +370,7 @@ TEST_F(OutlineListBoxTest, drawing_settings_are_read_at_every_paint)
     }
 }
 
-TEST_F(OutlineListBoxTest, glyph_backgrounds_follow_a_palette_change)
+TEST_F(OutlineListBoxTest, GlyphBackgroundsFollowAPaletteChange)
 {
     Fill("A0c B0e C1l");
     const QColor dark(30, 30, 40);
@@ -384,7 +384,7 @@ TEST_F(OutlineListBoxTest, glyph_backgrounds_follow_a_palette_change)
             ASSERT_NE(image.pixel(x, y), qRgb(0, 0, 255)) << x << "," << y;
 }
 
-TEST_F(OutlineListBoxTest, doubled_glyphs_are_twice_the_size_and_keyed_too)
+TEST_F(OutlineListBoxTest, DoubledGlyphsAreTwiceTheSizeAndKeyedToo)
 {
     for (int state : {C, E, L}) {
         const QImage normal = m_box->GetGlyph(state, 1.0).toImage();
@@ -399,7 +399,7 @@ TEST_F(OutlineListBoxTest, doubled_glyphs_are_twice_the_size_and_keyed_too)
     }
 }
 
-TEST_F(OutlineListBoxTest, horizontal_extent_comes_from_the_rows_on_screen_only)
+TEST_F(OutlineListBoxTest, HorizontalExtentComesFromTheRowsOnScreenOnly)
 {
     const std::string wide(60, 'W');
     std::string outline = wide + "0l " + wide + "0l";
@@ -421,7 +421,7 @@ TEST_F(OutlineListBoxTest, horizontal_extent_comes_from_the_rows_on_screen_only)
     EXPECT_FALSE(m_box->horizontalScrollBar()->isEnabled());
 }
 
-TEST_F(OutlineListBoxTest, painting_caches_the_title_ends_without_changing_the_outline)
+TEST_F(OutlineListBoxTest, PaintingCachesTheTitleEndsWithoutChangingTheOutline)
 {
     FillLeaves(3);
     const std::uint64_t before = m_list.Revision();
@@ -430,7 +430,7 @@ TEST_F(OutlineListBoxTest, painting_caches_the_title_ends_without_changing_the_o
     EXPECT_EQ(m_list.Revision(), before);
 }
 
-TEST_F(OutlineListBoxTest, scrolled_horizontally_everything_moves_together)
+TEST_F(OutlineListBoxTest, ScrolledHorizontallyEverythingMovesTogether)
 {
     Fill(std::string(80, 'W') + "0e Parent1e Leaf2l Uncle1c");
     m_list.SetSelected(2, true);
@@ -441,7 +441,7 @@ TEST_F(OutlineListBoxTest, scrolled_horizontally_everything_moves_together)
     EXPECT_EQ(scrolled.copy(0, 0, 400 - 7, 4 * kW), unscrolled.copy(7, 0, 400 - 7, 4 * kW));
 }
 
-TEST_F(OutlineListBoxTest, rows_a_file_may_hold_draw_without_harm)
+TEST_F(OutlineListBoxTest, RowsAFileMayHoldDrawWithoutHarm)
 {
     // Any level and any state can come from a file: a very deep row costs only the columns on
     // screen, and an unknown state is drawn as a leaf.
@@ -455,7 +455,7 @@ TEST_F(OutlineListBoxTest, rows_a_file_may_hold_draw_without_harm)
         EXPECT_TRUE(IsColour(image, x, 3 * kW + kW / 2 - 5, kWindow)) << x; // no box
 }
 
-TEST_F(OutlineListBoxTest, expander_rect_and_visible_range)
+TEST_F(OutlineListBoxTest, ExpanderRectAndVisibleRange)
 {
     COutlineListBoxItem top("t", 0);
     COutlineListBoxItem deep("d", 3);
@@ -479,7 +479,7 @@ TEST_F(OutlineListBoxTest, expander_rect_and_visible_range)
 // ---------------------------------------------------------------------------------------------
 // Scrolling and the list's view state
 
-TEST_F(OutlineListBoxTest, viewport_and_top_row_stay_in_step_with_the_list)
+TEST_F(OutlineListBoxTest, ViewportAndTopRowStayInStepWithTheList)
 {
     FillLeaves(20);
     EXPECT_EQ(m_list.GetFullyVisibleRows(), 5);
@@ -496,7 +496,7 @@ TEST_F(OutlineListBoxTest, viewport_and_top_row_stay_in_step_with_the_list)
     EXPECT_EQ(m_box->verticalScrollBar()->value(), 8);
 }
 
-TEST_F(OutlineListBoxTest, wheel_scrolls_the_rows)
+TEST_F(OutlineListBoxTest, WheelScrollsTheRows)
 {
     FillLeaves(20);
     const QPoint pos = RowPoint(1);
@@ -507,7 +507,7 @@ TEST_F(OutlineListBoxTest, wheel_scrolls_the_rows)
     EXPECT_EQ(Selection(), std::set<int>{});
 }
 
-TEST_F(OutlineListBoxTest, empty_list_and_no_list_draw_nothing_and_ignore_input)
+TEST_F(OutlineListBoxTest, EmptyListAndNoListDrawNothingAndIgnoreInput)
 {
     Grab();
     QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
@@ -527,7 +527,7 @@ TEST_F(OutlineListBoxTest, empty_list_and_no_list_draw_nothing_and_ignore_input)
 // The rules themselves are ListSelection's, with their table tests in the core; this proves
 // that presses, moves and keys reach them with the row under the pointer, the modifiers and the
 // page size, and that their outcome is shown and announced.
-TEST_F(OutlineListBoxTest, presses_and_keys_reach_the_list_selection)
+TEST_F(OutlineListBoxTest, PressesAndKeysReachTheListSelection)
 {
     FillLeaves(20); // five whole rows on screen: a page step is four rows
     QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
@@ -561,7 +561,7 @@ TEST_F(OutlineListBoxTest, presses_and_keys_reach_the_list_selection)
     EXPECT_EQ(changed.count(), 6);
 }
 
-TEST_F(OutlineListBoxTest, click_below_the_last_row_changes_nothing)
+TEST_F(OutlineListBoxTest, ClickBelowTheLastRowChangesNothing)
 {
     FillLeaves(2);
     Click(RowPoint(0));
@@ -571,7 +571,7 @@ TEST_F(OutlineListBoxTest, click_below_the_last_row_changes_nothing)
     EXPECT_EQ(changed.count(), 0);
 }
 
-TEST_F(OutlineListBoxTest, dragging_below_the_list_scrolls_and_extends_a_row_at_a_time)
+TEST_F(OutlineListBoxTest, DraggingBelowTheListScrollsAndExtendsARowAtATime)
 {
     FillLeaves(20);
     Press(RowPoint(3));
@@ -592,7 +592,7 @@ TEST_F(OutlineListBoxTest, dragging_below_the_list_scrolls_and_extends_a_row_at_
     Release(above);
 }
 
-TEST_F(OutlineListBoxTest, double_click_selects_the_row_and_tells_the_view)
+TEST_F(OutlineListBoxTest, DoubleClickSelectsTheRowAndTellsTheView)
 {
     FillLeaves(5);
     QSignalSpy doubleClicked(m_box.get(), &COutlineListBox::DoubleClicked);
@@ -604,7 +604,7 @@ TEST_F(OutlineListBoxTest, double_click_selects_the_row_and_tells_the_view)
 // ---------------------------------------------------------------------------------------------
 // Keyboard
 
-TEST_F(OutlineListBoxTest, keys_keep_the_caret_fully_in_view)
+TEST_F(OutlineListBoxTest, KeysKeepTheCaretFullyInView)
 {
     FillLeaves(20);
     SetViewportRows(5.5); // the sixth row shows only in part
@@ -629,7 +629,7 @@ TEST_F(OutlineListBoxTest, keys_keep_the_caret_fully_in_view)
     EXPECT_EQ(m_list.GetTopRow(), 0);
 }
 
-TEST_F(OutlineListBoxTest, a_click_on_the_partly_visible_row_does_not_scroll)
+TEST_F(OutlineListBoxTest, AClickOnThePartlyVisibleRowDoesNotScroll)
 {
     FillLeaves(20);
     SetViewportRows(5.5);

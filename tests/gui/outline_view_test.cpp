@@ -15,7 +15,7 @@
 namespace orlith {
 namespace {
 
-TEST(outline_view_test, list_is_inset_by_a_quarter_of_the_system_font)
+TEST(OutlineViewTest, ListIsInsetByAQuarterOfTheSystemFont)
 {
     COutlineView view;
     view.resize(300, 200);
@@ -38,7 +38,7 @@ TEST(outline_view_test, list_is_inset_by_a_quarter_of_the_system_font)
     EXPECT_EQ(view.GetOutlineList()->geometry(), QRect(mx, my, 300 - 2 * mx, 200 - 2 * my));
 }
 
-TEST(outline_view_test, focus_on_the_view_goes_to_the_list)
+TEST(OutlineViewTest, FocusOnTheViewGoesToTheList)
 {
     COutlineView view;
     view.show();
@@ -49,7 +49,7 @@ TEST(outline_view_test, focus_on_the_view_goes_to_the_list)
     EXPECT_EQ(view.GetOutlineList()->GetVisibleList(), &view.GetVisibleList());
 }
 
-TEST(outline_view_test, outline_changed_brings_the_list_up_to_date)
+TEST(OutlineViewTest, OutlineChangedBringsTheListUpToDate)
 {
     COutlineView view;
     view.resize(300, 120);

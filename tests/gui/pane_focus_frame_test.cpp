@@ -19,7 +19,7 @@
 namespace orlith {
 namespace {
 
-class pane_focus_frame_test : public ::testing::Test {
+class PaneFocusFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -62,7 +62,7 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-TEST_F(pane_focus_frame_test, the_pane_with_the_keyboard_focus_has_a_highlight_border_and_the_other_none)
+TEST_F(PaneFocusFrameTest, ThePaneWithTheKeyboardFocusHasAHighlightBorderAndTheOtherNone)
 {
     QWidget& outline = m_frame->OutlineView();
     QWidget& text = m_frame->TextView();
@@ -75,7 +75,7 @@ TEST_F(pane_focus_frame_test, the_pane_with_the_keyboard_focus_has_a_highlight_b
     EXPECT_TRUE(EdgeIsHighlighted(text));
 }
 
-TEST_F(pane_focus_frame_test, the_border_follows_the_panes_size_and_lets_clicks_through)
+TEST_F(PaneFocusFrameTest, TheBorderFollowsThePanesSizeAndLetsClicksThrough)
 {
     QWidget& text = m_frame->TextView();
     FocusAndWait(&text);

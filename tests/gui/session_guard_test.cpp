@@ -97,7 +97,7 @@ private:
     QProcess m_process;
 };
 
-class session_guard_test : public ::testing::Test {
+class SessionGuardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -176,7 +176,7 @@ protected:
     QStringList m_questions;
 };
 
-TEST_F(session_guard_test, ASignalKeepsTheUnsavedDocumentAndTheNextStartRecoversIt)
+TEST_F(SessionGuardTest, ASignalKeepsTheUnsavedDocumentAndTheNextStartRecoversIt)
 {
     for (int signalNumber : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signalNumber);
@@ -214,7 +214,7 @@ TEST_F(session_guard_test, ASignalKeepsTheUnsavedDocumentAndTheNextStartRecovers
     }
 }
 
-TEST_F(session_guard_test, ASignalWhileAQuestionIsOpenAnswersItCancelAndKeepsTheWork)
+TEST_F(SessionGuardTest, ASignalWhileAQuestionIsOpenAnswersItCancelAndKeepsTheWork)
 {
     const QString other = m_env.Path(QStringLiteral("other.orl"));
     WriteOutlineFile(other, {"Other"});
@@ -231,7 +231,7 @@ TEST_F(session_guard_test, ASignalWhileAQuestionIsOpenAnswersItCancelAndKeepsThe
     EXPECT_EQ(kept->strOutline, OutlineBytes({"Edited"}));
 }
 
-TEST_F(session_guard_test, TextTypedIntoTheTextPaneIsStoredBeforeItIsKept)
+TEST_F(SessionGuardTest, TextTypedIntoTheTextPaneIsStoredBeforeItIsKept)
 {
     Start(QStringLiteral("&Recover"));
     ASSERT_TRUE(m_app->MainFrame()->OpenDocumentFile(m_strPlan));
@@ -256,7 +256,7 @@ TEST_F(session_guard_test, TextTypedIntoTheTextPaneIsStoredBeforeItIsKept)
     m_app.reset();
 }
 
-TEST_F(session_guard_test, DiscardDeletesTheKeptDocument)
+TEST_F(SessionGuardTest, DiscardDeletesTheKeptDocument)
 {
     {
         OrlithRun run(m_env, {UnsavedEdit({"Edited"})});
@@ -271,7 +271,7 @@ TEST_F(session_guard_test, DiscardDeletesTheKeptDocument)
     EXPECT_EQ(Document().GetPathName(), "");
 }
 
-TEST_F(session_guard_test, ASignalWithoutUnsavedWorkEndsCleanlyAndKeepsNothing)
+TEST_F(SessionGuardTest, ASignalWithoutUnsavedWorkEndsCleanlyAndKeepsNothing)
 {
     OrlithRun run(m_env, {m_strPlan});
     ASSERT_TRUE(run.WaitForTitle(QStringLiteral("plan.orl - Orlith")));

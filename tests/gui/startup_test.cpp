@@ -39,7 +39,7 @@ using test::RunEventLoop;
 using test::WaitFor;
 using test::WriteOutlineFile;
 
-class startup_test : public ::testing::Test {
+class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -86,7 +86,7 @@ protected:
     bool m_bRunning = false;
 };
 
-TEST_F(startup_test, RadioButtonChoosesTheFileOpenedAtStartUp)
+TEST_F(StartupTest, RadioButtonChoosesTheFileOpenedAtStartUp)
 {
     const QString named = File(QStringLiteral("named.orl"));
     const QString recent = File(QStringLiteral("recent.orl"));
@@ -109,7 +109,7 @@ TEST_F(startup_test, RadioButtonChoosesTheFileOpenedAtStartUp)
     }
 }
 
-TEST_F(startup_test, FileOnTheCommandLineWinsOverTheSettings)
+TEST_F(StartupTest, FileOnTheCommandLineWinsOverTheSettings)
 {
     const QString named = File(QStringLiteral("named.orl"));
     const QString argument = File(QStringLiteral("argument.orl"));
@@ -122,7 +122,7 @@ TEST_F(startup_test, FileOnTheCommandLineWinsOverTheSettings)
     }
 }
 
-TEST_F(startup_test, MRUFilesSetsTheSizeOfTheRecentFileList)
+TEST_F(StartupTest, MRUFilesSetsTheSizeOfTheRecentFileList)
 {
     struct Case {
         int stored;
@@ -139,7 +139,7 @@ TEST_F(startup_test, MRUFilesSetsTheSizeOfTheRecentFileList)
     }
 }
 
-TEST_F(startup_test, RecentFileListIsWrittenAtExitAndReadAtTheNextStart)
+TEST_F(StartupTest, RecentFileListIsWrittenAtExitAndReadAtTheNextStart)
 {
     const QString first = File(QStringLiteral("first.orl"));
     const QString second = File(QStringLiteral("second.orl"));
@@ -156,7 +156,7 @@ TEST_F(startup_test, RecentFileListIsWrittenAtExitAndReadAtTheNextStart)
         QStringLiteral("first.orl")));
 }
 
-TEST_F(startup_test, MissingStartupFileGivesTheMessagesAndAnEmptyDocument)
+TEST_F(StartupTest, MissingStartupFileGivesTheMessagesAndAnEmptyDocument)
 {
     const QString missing = m_env.Path(QStringLiteral("gone.orl"));
     struct Case {
@@ -178,7 +178,7 @@ TEST_F(startup_test, MissingStartupFileGivesTheMessagesAndAnEmptyDocument)
     }
 }
 
-TEST_F(startup_test, RememberedMaximizedWindowStartsMaximizedWithItsSplitterPosition)
+TEST_F(StartupTest, RememberedMaximizedWindowStartsMaximizedWithItsSplitterPosition)
 {
     Stored().SetSaveSizeAndPosition(true);
     Stored().SetMaximized(true);
@@ -194,7 +194,7 @@ TEST_F(startup_test, RememberedMaximizedWindowStartsMaximizedWithItsSplitterPosi
     EXPECT_EQ(current, 100);
 }
 
-TEST_F(startup_test, PanesShareTheSpaceWhenSizeAndPositionAreNotRemembered)
+TEST_F(StartupTest, PanesShareTheSpaceWhenSizeAndPositionAreNotRemembered)
 {
     Stored().SetMaximized(true);
     Start();
@@ -209,7 +209,7 @@ TEST_F(startup_test, PanesShareTheSpaceWhenSizeAndPositionAreNotRemembered)
     EXPECT_LE(std::abs(outline - text), 1);
 }
 
-TEST_F(startup_test, FirstRowIsSelectedUnlessAnArrangementIsRestored)
+TEST_F(StartupTest, FirstRowIsSelectedUnlessAnArrangementIsRestored)
 {
     const QString path = File(QStringLiteral("plans.orl"));
     Start({path});
@@ -231,7 +231,7 @@ TEST_F(startup_test, FirstRowIsSelectedUnlessAnArrangementIsRestored)
     EXPECT_TRUE(m_app->MainFrame()->OutlineView().GetVisibleList().IsSelected(0));
 }
 
-TEST_F(startup_test, RelativeNameOnTheCommandLineRestoresItsArrangement)
+TEST_F(StartupTest, RelativeNameOnTheCommandLineRestoresItsArrangement)
 {
     const QString path = File(QStringLiteral("sample.orl"));
     // Back to the previous folder however the test ends.
@@ -254,7 +254,7 @@ TEST_F(startup_test, RelativeNameOnTheCommandLineRestoresItsArrangement)
     Quit();
 }
 
-TEST_F(startup_test, IdleHintStaysWhileTheOutlineIsEmpty)
+TEST_F(StartupTest, IdleHintStaysWhileTheOutlineIsEmpty)
 {
     Start();
     CMainStatusBar& statusBar = m_app->MainFrame()->MainStatusBar();
@@ -276,7 +276,7 @@ TEST_F(startup_test, IdleHintStaysWhileTheOutlineIsEmpty)
     EXPECT_EQ(statusBar.MessageText(), QStringLiteral("Ready"));
 }
 
-TEST_F(startup_test, IdleHintGoesOnceTheOutlineHasRows)
+TEST_F(StartupTest, IdleHintGoesOnceTheOutlineHasRows)
 {
     Start();
     CMainFrame& frame = *m_app->MainFrame();
@@ -390,7 +390,7 @@ private:
     QStringList m_lines;
 };
 
-class startup_instances_test : public startup_test {
+class StartupInstancesTest : public StartupTest {
 protected:
     /// Two running sessions, "b.orl" started first, both visible to this process.
     void StartTwoSessions()
@@ -446,14 +446,14 @@ protected:
     QString m_strCaption;
 };
 
-TEST_F(startup_instances_test, NoOtherInstanceNoDialog)
+TEST_F(StartupInstancesTest, NoOtherInstanceNoDialog)
 {
     bool asked = false;
     EXPECT_TRUE(CheckOthers({}, [&](CAlreadyRunningDlg&) { asked = true; }));
     EXPECT_FALSE(asked);
 }
 
-TEST_F(startup_instances_test, DialogListsTitlesSortedWithTheFirstPreselected)
+TEST_F(StartupInstancesTest, DialogListsTitlesSortedWithTheFirstPreselected)
 {
     StartTwoSessions();
     EXPECT_FALSE(CheckOthers({}, [](CAlreadyRunningDlg& dialog) { dialog.CancelButton()->click(); }));
@@ -462,13 +462,13 @@ TEST_F(startup_instances_test, DialogListsTitlesSortedWithTheFirstPreselected)
     EXPECT_EQ(m_nPreselected, 0);
 }
 
-TEST_F(startup_instances_test, GoToNewSessionStartsThisOne)
+TEST_F(StartupInstancesTest, GoToNewSessionStartsThisOne)
 {
     StartTwoSessions();
     EXPECT_TRUE(CheckOthers({}, [](CAlreadyRunningDlg& dialog) { dialog.GoToNewButton()->click(); }));
 }
 
-TEST_F(startup_instances_test, CancelEndsWithoutAWindow)
+TEST_F(StartupInstancesTest, CancelEndsWithoutAWindow)
 {
     StartTwoSessions();
     ModalWatcher watcher;
@@ -478,7 +478,7 @@ TEST_F(startup_instances_test, CancelEndsWithoutAWindow)
     EXPECT_EQ(m_app->MainFrame(), nullptr);
 }
 
-TEST_F(startup_instances_test, GoToExistingSessionWithAFileOpensItThere)
+TEST_F(StartupInstancesTest, GoToExistingSessionWithAFileOpensItThere)
 {
     StartTwoSessions();
     const QString file = File(QStringLiteral("c.orl"));
@@ -487,7 +487,7 @@ TEST_F(startup_instances_test, GoToExistingSessionWithAFileOpensItThere)
     EXPECT_EQ(m_b->Title(), QStringLiteral("b.orl - Orlith"));
 }
 
-TEST_F(startup_instances_test, DoubleClickGoesToThatSession)
+TEST_F(StartupInstancesTest, DoubleClickGoesToThatSession)
 {
     StartTwoSessions();
     const QString file = File(QStringLiteral("c.orl"));
@@ -501,7 +501,7 @@ TEST_F(startup_instances_test, DoubleClickGoesToThatSession)
     EXPECT_EQ(m_a->Title(), QStringLiteral("a.orl - Orlith"));
 }
 
-TEST_F(startup_instances_test, GoToExistingWithNothingSelectedStartsANewSession)
+TEST_F(StartupInstancesTest, GoToExistingWithNothingSelectedStartsANewSession)
 {
     StartTwoSessions();
     EXPECT_TRUE(CheckOthers({}, [](CAlreadyRunningDlg& dialog) {
@@ -510,7 +510,7 @@ TEST_F(startup_instances_test, GoToExistingWithNothingSelectedStartsANewSession)
     }));
 }
 
-TEST_F(startup_instances_test, SecondInstanceFindsTheFirstAndWaitsInTheDialog)
+TEST_F(StartupInstancesTest, SecondInstanceFindsTheFirstAndWaitsInTheDialog)
 {
     const QString run = InstanceServer::Folder();
     OrlithProcess first(m_env, run, {File(QStringLiteral("a.orl"))});
@@ -525,7 +525,7 @@ TEST_F(startup_instances_test, SecondInstanceFindsTheFirstAndWaitsInTheDialog)
     EXPECT_EQ(found[0].title, QStringLiteral("a.orl - Orlith"));
 }
 
-TEST_F(startup_instances_test, SocketOfACrashedInstanceIsRemoved)
+TEST_F(StartupInstancesTest, SocketOfACrashedInstanceIsRemoved)
 {
     auto crashed = std::make_unique<OrlithProcess>(m_env, InstanceServer::Folder(), QStringList{});
     ASSERT_TRUE(crashed->WaitForTitle(QStringLiteral("Untitled - Orlith")));
@@ -537,7 +537,7 @@ TEST_F(startup_instances_test, SocketOfACrashedInstanceIsRemoved)
     EXPECT_FALSE(QFileInfo::exists(socket));
 }
 
-TEST_F(startup_instances_test, InstanceHeldInItsStartUpIsFoundAndOpensTheFileWhenItIsDone)
+TEST_F(StartupInstancesTest, InstanceHeldInItsStartUpIsFoundAndOpensTheFileWhenItIsDone)
 {
     // Its start-up file is missing, and the message box that says so waits for this test.
     std::unique_ptr<OrlithProcess> first = OrlithProcess::StartupChild(
@@ -559,7 +559,7 @@ TEST_F(startup_instances_test, InstanceHeldInItsStartUpIsFoundAndOpensTheFileWhe
     EXPECT_TRUE(first->WaitForTitle(QStringLiteral("c.orl - Orlith")));
 }
 
-TEST_F(startup_instances_test, TwoStartedTogetherGiveOneDialog)
+TEST_F(StartupInstancesTest, TwoStartedTogetherGiveOneDialog)
 {
     const QString run = m_env.Folder(QStringLiteral("run-together"));
     std::unique_ptr<OrlithProcess> starts[] = {OrlithProcess::StartupChild(m_env, run, QStringLiteral("start")),
@@ -586,7 +586,7 @@ TEST_F(startup_instances_test, TwoStartedTogetherGiveOneDialog)
     }
 }
 
-TEST_F(startup_instances_test, StoppedInstancesAreListedAsNotAnswering)
+TEST_F(StartupInstancesTest, StoppedInstancesAreListedAsNotAnswering)
 {
     StartSessions({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     ASSERT_EQ(m_sessions.size(), 3u);
@@ -625,7 +625,7 @@ TEST_F(startup_instances_test, StoppedInstancesAreListedAsNotAnswering)
         EXPECT_TRUE(m_sessions[i]->WaitForTitle(QString::fromLatin1(names[i]) + QStringLiteral(".orl - Orlith")));
 }
 
-TEST_F(startup_instances_test, StartupLockOfADeadProcessIsTakenOver)
+TEST_F(StartupInstancesTest, StartupLockOfADeadProcessIsTakenOver)
 {
     std::unique_ptr<OrlithProcess> holder = OrlithProcess::StartupChild(m_env, InstanceServer::Folder(),
                                                                         QStringLiteral("check"));

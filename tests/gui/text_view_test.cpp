@@ -25,7 +25,7 @@ namespace orlith {
 namespace {
 
 // A text pane beside a line edit in a shown window, bound to items of a real outline.
-class text_view_test : public testing::Test {
+class TextViewTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -85,7 +85,7 @@ protected:
     int m_nModifiedCalls = 0;
 };
 
-TEST_F(text_view_test, binding_shows_the_item_text_unedited_with_no_undo_history)
+TEST_F(TextViewTest, BindingShowsTheItemTextUneditedWithNoUndoHistory)
 {
     m_pView->BindItem(m_pFirst);
     TypeAtEnd("x");
@@ -98,7 +98,7 @@ TEST_F(text_view_test, binding_shows_the_item_text_unedited_with_no_undo_history
     EXPECT_FALSE(m_pView->document()->isUndoAvailable());
 }
 
-TEST_F(text_view_test, typing_then_binding_another_item_stores_the_typed_text)
+TEST_F(TextViewTest, TypingThenBindingAnotherItemStoresTheTypedText)
 {
     m_pView->BindItem(m_pFirst);
     TypeAtEnd(" one");
@@ -110,7 +110,7 @@ TEST_F(text_view_test, typing_then_binding_another_item_stores_the_typed_text)
     EXPECT_EQ(m_nModifiedCalls, 1);
 }
 
-TEST_F(text_view_test, binding_the_item_already_shown_keeps_the_edits_in_the_pane)
+TEST_F(TextViewTest, BindingTheItemAlreadyShownKeepsTheEditsInThePane)
 {
     m_pView->BindItem(m_pFirst);
     TypeAtEnd("!");
@@ -122,7 +122,7 @@ TEST_F(text_view_test, binding_the_item_already_shown_keeps_the_edits_in_the_pan
     EXPECT_EQ(m_nModifiedCalls, 0);
 }
 
-TEST_F(text_view_test, store_text_reports_and_marks_only_a_changed_text)
+TEST_F(TextViewTest, StoreTextReportsAndMarksOnlyAChangedText)
 {
     m_pView->BindItem(m_pFirst);
     TypeAtEnd("xy");
@@ -140,7 +140,7 @@ TEST_F(text_view_test, store_text_reports_and_marks_only_a_changed_text)
     EXPECT_FALSE(IsModified());
 }
 
-TEST_F(text_view_test, a_stored_text_moves_the_outline_revision_and_an_unchanged_one_does_not)
+TEST_F(TextViewTest, AStoredTextMovesTheOutlineRevisionAndAnUnchangedOneDoesNot)
 {
     m_pView->BindItem(m_pFirst);
     const std::uint64_t bound = m_outline.Revision();
@@ -161,7 +161,7 @@ TEST_F(text_view_test, a_stored_text_moves_the_outline_revision_and_an_unchanged
     EXPECT_GT(m_outline.Revision(), stored);
 }
 
-TEST_F(text_view_test, moving_on_after_typing_and_deleting_marks_the_document_although_the_text_is_unchanged)
+TEST_F(TextViewTest, MovingOnAfterTypingAndDeletingMarksTheDocumentAlthoughTheTextIsUnchanged)
 {
     m_pView->BindItem(m_pFirst);
     TypeAtEnd("x");
@@ -173,7 +173,7 @@ TEST_F(text_view_test, moving_on_after_typing_and_deleting_marks_the_document_al
     EXPECT_EQ(m_nModifiedCalls, 1);
 }
 
-TEST_F(text_view_test, losing_the_focus_to_another_window_stores_the_text)
+TEST_F(TextViewTest, LosingTheFocusToAnotherWindowStoresTheText)
 {
     QApplication::setActiveWindow(&m_window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
@@ -190,7 +190,7 @@ TEST_F(text_view_test, losing_the_focus_to_another_window_stores_the_text)
     EXPECT_EQ(m_nModifiedCalls, 1);
 }
 
-TEST_F(text_view_test, an_activation_change_stores_the_text)
+TEST_F(TextViewTest, AnActivationChangeStoresTheText)
 {
     m_pView->BindItem(m_pSecond);
     TypeAtEnd("!");
@@ -202,7 +202,7 @@ TEST_F(text_view_test, an_activation_change_stores_the_text)
     EXPECT_EQ(m_nModifiedCalls, 1);
 }
 
-TEST_F(text_view_test, texts_read_back_unchanged_are_not_modified)
+TEST_F(TextViewTest, TextsReadBackUnchangedAreNotModified)
 {
     const std::string texts[] = {
         "one\r\ntwo\r\n\r\nthree\r\n",
@@ -224,7 +224,7 @@ TEST_F(text_view_test, texts_read_back_unchanged_are_not_modified)
     EXPECT_EQ(m_nModifiedCalls, 0);
 }
 
-TEST_F(text_view_test, an_edit_keeps_the_lone_line_breaks_it_did_not_touch)
+TEST_F(TextViewTest, AnEditKeepsTheLoneLineBreaksItDidNotTouch)
 {
     COutlineListBoxItem* item = AddItem("unix", "first\nsecond\n");
     m_pView->BindItem(item);
@@ -235,7 +235,7 @@ TEST_F(text_view_test, an_edit_keeps_the_lone_line_breaks_it_did_not_touch)
     EXPECT_EQ(item->m_strText, "first\nsecond\nthird\r\n");
 }
 
-TEST_F(text_view_test, lone_surrogates_a_file_stored_survive_the_pane_and_an_edit_beside_them)
+TEST_F(TextViewTest, LoneSurrogatesAFileStoredSurviveThePaneAndAnEditBesideThem)
 {
     // U+D800 and U+DFFF alone, each as its 3-byte form.
     const std::string text = "x\xED\xA0\x80y\xED\xBF\xBF";
@@ -255,7 +255,7 @@ TEST_F(text_view_test, lone_surrogates_a_file_stored_survive_the_pane_and_an_edi
     EXPECT_EQ(item->m_strText, "q\xED\xB0\x80");
 }
 
-TEST_F(text_view_test, shift_enter_starts_a_new_line_like_enter)
+TEST_F(TextViewTest, ShiftEnterStartsANewLineLikeEnter)
 {
     m_pView->BindItem(m_pFirst);
     MoveCaretToEnd();
@@ -266,7 +266,7 @@ TEST_F(text_view_test, shift_enter_starts_a_new_line_like_enter)
     EXPECT_EQ(m_pFirst->m_strText, "Alpha\r\nb");
 }
 
-TEST_F(text_view_test, a_forgotten_item_is_never_written)
+TEST_F(TextViewTest, AForgottenItemIsNeverWritten)
 {
     m_pView->BindItem(m_pFirst);
     TypeAtEnd(" lost");
@@ -283,14 +283,14 @@ TEST_F(text_view_test, a_forgotten_item_is_never_written)
     EXPECT_EQ(m_pView->toPlainText(), "Beta\nGamma");
 }
 
-TEST_F(text_view_test, forgetting_another_item_keeps_the_binding)
+TEST_F(TextViewTest, ForgettingAnotherItemKeepsTheBinding)
 {
     m_pView->BindItem(m_pFirst);
     m_pView->ForgetItem(m_pSecond);
     EXPECT_EQ(m_pView->BoundItem(), m_pFirst);
 }
 
-TEST_F(text_view_test, disabling_for_the_outline_stores_edits_then_empties_and_disables)
+TEST_F(TextViewTest, DisablingForTheOutlineStoresEditsThenEmptiesAndDisables)
 {
     m_pView->BindItem(m_pFirst);
     TypeAtEnd("?");
@@ -309,7 +309,7 @@ TEST_F(text_view_test, disabling_for_the_outline_stores_edits_then_empties_and_d
     EXPECT_TRUE(m_pView->toPlainText().isEmpty());
 }
 
-TEST_F(text_view_test, binding_null_empties_and_disables)
+TEST_F(TextViewTest, BindingNullEmptiesAndDisables)
 {
     m_pView->BindItem(m_pSecond);
     m_pView->BindItem(nullptr);
@@ -319,7 +319,7 @@ TEST_F(text_view_test, binding_null_empties_and_disables)
     EXPECT_TRUE(m_pView->toPlainText().isEmpty());
 }
 
-TEST_F(text_view_test, deleting_the_contents_writes_nothing_into_an_emptied_outline)
+TEST_F(TextViewTest, DeletingTheContentsWritesNothingIntoAnEmptiedOutline)
 {
     m_pView->BindItem(m_pFirst);
     TypeAtEnd(" unsaved");
@@ -335,7 +335,7 @@ TEST_F(text_view_test, deleting_the_contents_writes_nothing_into_an_emptied_outl
     DestroyItems(std::move(removed));
 }
 
-TEST_F(text_view_test, initial_update_enables_exactly_when_one_row_is_selected)
+TEST_F(TextViewTest, InitialUpdateEnablesExactlyWhenOneRowIsSelected)
 {
     m_pView->OnInitialUpdate();
     EXPECT_FALSE(m_pView->isEnabled());
@@ -347,7 +347,7 @@ TEST_F(text_view_test, initial_update_enables_exactly_when_one_row_is_selected)
     EXPECT_TRUE(m_pView->toPlainText().isEmpty()) << "no text is loaded before the selection change";
 }
 
-TEST_F(text_view_test, insert_toggles_the_overwrite_flag_and_the_widget_mode)
+TEST_F(TextViewTest, InsertTogglesTheOverwriteFlagAndTheWidgetMode)
 {
     const bool before = g_bOverwrite;
     QSignalSpy changes(&OverwriteMode::Instance(), &OverwriteMode::Changed);
@@ -377,7 +377,7 @@ TEST_F(text_view_test, insert_toggles_the_overwrite_flag_and_the_widget_mode)
     EXPECT_EQ(changes.count(), 2);
 }
 
-TEST_F(text_view_test, pasted_rich_text_arrives_as_plain_text)
+TEST_F(TextViewTest, PastedRichTextArrivesAsPlainText)
 {
     m_pView->BindItem(m_pFirst);
     MoveCaretToEnd();
@@ -396,7 +396,7 @@ TEST_F(text_view_test, pasted_rich_text_arrives_as_plain_text)
     }
 }
 
-TEST_F(text_view_test, data_without_plain_text_is_refused)
+TEST_F(TextViewTest, DataWithoutPlainTextIsRefused)
 {
     m_pView->BindItem(m_pFirst);
     auto* mime = new QMimeData;
@@ -411,7 +411,7 @@ TEST_F(text_view_test, data_without_plain_text_is_refused)
     EXPECT_FALSE(IsModified());
 }
 
-TEST_F(text_view_test, underlining_a_word_changes_neither_text_nor_modified_flag)
+TEST_F(TextViewTest, UnderliningAWordChangesNeitherTextNorModifiedFlag)
 {
     // e-acute is two bytes and CR LF two more, so "word" starts at byte 4 and pane position 2.
     COutlineListBoxItem* item = AddItem("u", "\xC3\xA9\r\nword end");
@@ -436,7 +436,7 @@ TEST_F(text_view_test, underlining_a_word_changes_neither_text_nor_modified_flag
     EXPECT_TRUE(m_pView->extraSelections().isEmpty());
 }
 
-TEST_F(text_view_test, text_and_caret_and_selection_are_in_item_bytes)
+TEST_F(TextViewTest, TextAndCaretAndSelectionAreInItemBytes)
 {
     COutlineListBoxItem* item = AddItem("p", "\xC3\xA9t\xC3\xA9\r\n\xF0\x9F\x98\x80" "ok");
     m_pView->BindItem(item);
@@ -457,7 +457,7 @@ TEST_F(text_view_test, text_and_caret_and_selection_are_in_item_bytes)
     EXPECT_EQ(m_pView->GetSelText(), "");
 }
 
-TEST_F(text_view_test, selected_text_keeps_a_lone_line_feed)
+TEST_F(TextViewTest, SelectedTextKeepsALoneLineFeed)
 {
     COutlineListBoxItem* item = AddItem("lf", "a\nb\r\nc");
     m_pView->BindItem(item);
@@ -465,7 +465,7 @@ TEST_F(text_view_test, selected_text_keeps_a_lone_line_feed)
     EXPECT_EQ(m_pView->GetSelText(), "a\nb\r\nc");
 }
 
-TEST_F(text_view_test, applying_the_text_font_keeps_modified_flag_and_selection)
+TEST_F(TextViewTest, ApplyingTheTextFontKeepsModifiedFlagAndSelection)
 {
     QFont chosen("Monospace", 23);
     m_pView->SetTextFontSource([chosen] { return chosen; });
@@ -492,7 +492,7 @@ TEST_F(text_view_test, applying_the_text_font_keeps_modified_flag_and_selection)
     EXPECT_TRUE(IsModified());
 }
 
-TEST_F(text_view_test, the_text_is_inset_by_a_quarter_of_the_default_font)
+TEST_F(TextViewTest, TheTextIsInsetByAQuarterOfTheDefaultFont)
 {
     const QFontMetrics metrics(QApplication::font());
     const int insetX = metrics.maxWidth() / 4;
@@ -508,7 +508,7 @@ TEST_F(text_view_test, the_text_is_inset_by_a_quarter_of_the_default_font)
     EXPECT_EQ(strip->height(), m_pView->contentsRect().height());
 }
 
-TEST_F(text_view_test, a_click_in_the_selection_strip_selects_the_whole_line)
+TEST_F(TextViewTest, AClickInTheSelectionStripSelectsTheWholeLine)
 {
     COutlineListBoxItem* item = AddItem("lines", "one\r\ntwo\r\nthree");
     m_pView->BindItem(item);
@@ -532,7 +532,7 @@ TEST_F(text_view_test, a_click_in_the_selection_strip_selects_the_whole_line)
     EXPECT_FALSE(IsModified());
 }
 
-TEST_F(text_view_test, the_right_button_moves_the_caret_unless_text_is_selected)
+TEST_F(TextViewTest, TheRightButtonMovesTheCaretUnlessTextIsSelected)
 {
     QSignalSpy menus(m_pView, &CTextView::ContextMenuRequested);
     m_pView->BindItem(m_pSecond);
@@ -562,7 +562,7 @@ TEST_F(text_view_test, the_right_button_moves_the_caret_unless_text_is_selected)
     EXPECT_EQ(menus.count(), 2);
 }
 
-TEST_F(text_view_test, f1_asks_for_help_and_goes_no_further)
+TEST_F(TextViewTest, F1AsksForHelpAndGoesNoFurther)
 {
     QSignalSpy help(m_pView, &CTextView::HelpRequested);
     m_pView->BindItem(m_pFirst);
@@ -571,7 +571,7 @@ TEST_F(text_view_test, f1_asks_for_help_and_goes_no_further)
     EXPECT_EQ(m_pView->toPlainText(), "Alpha");
 }
 
-TEST_F(text_view_test, typing_and_pasting_stop_at_the_capacity)
+TEST_F(TextViewTest, TypingAndPastingStopAtTheCapacity)
 {
     // One character short of the capacity, in lines so that layout stays cheap.
     std::string text;
@@ -606,7 +606,7 @@ TEST_F(text_view_test, typing_and_pasting_stop_at_the_capacity)
     EXPECT_EQ(item->m_strText, text + "Q");
 }
 
-TEST_F(text_view_test, nothing_is_stored_without_an_item_or_while_disabled)
+TEST_F(TextViewTest, NothingIsStoredWithoutAnItemOrWhileDisabled)
 {
     EXPECT_FALSE(m_pView->StoreText());
     m_pView->BindItem(m_pFirst);
