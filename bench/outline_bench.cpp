@@ -6,18 +6,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <map>
 #include <random>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace orlith {
 namespace {
 
 using Owned = COutlineListBoxItem::Owned;
 
-const char* const kWords[] = {"plan", "budget", "staff", "notes", "review", "Straße", "café", "roadmap",
-                              "ideas", "meeting", "draft", "naïve", "summary", "tasks"};
+const char* const kWords[] = {"plan",    "budget", "staff",   "notes", "review", "Straße",  "café",
+                              "roadmap", "ideas",  "meeting", "draft", "naïve",  "summary", "tasks"};
 
 std::string Words(std::mt19937& random, std::size_t length)
 {

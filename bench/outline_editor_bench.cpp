@@ -94,12 +94,24 @@ void BM_EditSelected(benchmark::State& state)
         }
         state.ResumeTiming();
         switch (action) {
-        case Action::Cut: editor.RemoveSelected(RemoveMode::Cut); break;
-        case Action::Copy: editor.RemoveSelected(RemoveMode::Copy); break;
-        case Action::Delete: editor.RemoveSelected(RemoveMode::Delete); break;
-        case Action::Paste: editor.Paste(PasteFrom::Command); break;
-        case Action::Indent: editor.Indent(); break;
-        case Action::Unindent: editor.Unindent(); break;
+        case Action::Cut:
+            editor.RemoveSelected(RemoveMode::Cut);
+            break;
+        case Action::Copy:
+            editor.RemoveSelected(RemoveMode::Copy);
+            break;
+        case Action::Delete:
+            editor.RemoveSelected(RemoveMode::Delete);
+            break;
+        case Action::Paste:
+            editor.Paste(PasteFrom::Command);
+            break;
+        case Action::Indent:
+            editor.Indent();
+            break;
+        case Action::Unindent:
+            editor.Unindent();
+            break;
         }
         benchmark::DoNotOptimize(list.GetCount());
         state.PauseTiming();
@@ -110,9 +122,13 @@ void BM_EditSelected(benchmark::State& state)
     state.counters["selected"] = static_cast<double>(rows / 10);
 }
 
-#define EDIT_BENCHMARK(action)                                                                                   \
-    BENCHMARK(BM_EditSelected<Action::action>)->Name("BM_" #action "Selected")->Arg(100'000)->Arg(1'000'000)    \
-        ->Unit(benchmark::kMillisecond)->Iterations(3)
+#define EDIT_BENCHMARK(action)                 \
+    BENCHMARK(BM_EditSelected<Action::action>) \
+        ->Name("BM_" #action "Selected")       \
+        ->Arg(100'000)                         \
+        ->Arg(1'000'000)                       \
+        ->Unit(benchmark::kMillisecond)        \
+        ->Iterations(3)
 
 EDIT_BENCHMARK(Cut);
 EDIT_BENCHMARK(Copy);
@@ -122,9 +138,12 @@ EDIT_BENCHMARK(Indent);
 EDIT_BENCHMARK(Unindent);
 
 // The literal row-by-row steps, for comparison: one vector insert or erase per row.
-#define ROW_BY_ROW_BENCHMARK(action)                                                                             \
-    BENCHMARK(BM_EditSelected<Action::action, OutlineEditor::Strategy::RowByRow>)                                \
-        ->Name("BM_" #action "SelectedRowByRow")->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond)      \
+#define ROW_BY_ROW_BENCHMARK(action)                                              \
+    BENCHMARK(BM_EditSelected<Action::action, OutlineEditor::Strategy::RowByRow>) \
+        ->Name("BM_" #action "SelectedRowByRow")                                  \
+        ->Arg(30'000)                                                             \
+        ->Arg(100'000)                                                            \
+        ->Unit(benchmark::kMillisecond)                                           \
         ->Iterations(1)
 
 ROW_BY_ROW_BENCHMARK(Cut);

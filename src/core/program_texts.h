@@ -14,8 +14,7 @@ inline constexpr const char* kIdleStatus = "Press F1 for help";
 inline constexpr const char* kUnexpectedFileFormat = "Unexpected file format.";
 inline constexpr const char* kFailedToOpenDocument = "Failed to open document.";
 inline constexpr const char* kFailedToSaveDocument = "Failed to save document.";
-inline constexpr const char* kItemTooLongToSave =
-    "An item's title or text is too long to be saved.";
+inline constexpr const char* kItemTooLongToSave = "An item's title or text is too long to be saved.";
 
 // File errors; %1 is the file name.
 inline constexpr const char* kFileGeneric = "An unknown error occurred while accessing %1.";

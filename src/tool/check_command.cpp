@@ -27,8 +27,7 @@ int RunCheckCommand(const std::vector<std::string>& args)
     std::int64_t items = 0;
     for (const auto& row : *rows)
         items += row->CountSubtree();
-    const std::string report =
-        "ok: " + std::to_string(rows->size()) + " rows, " + std::to_string(items) + " items\n";
+    const std::string report = "ok: " + std::to_string(rows->size()) + " rows, " + std::to_string(items) + " items\n";
     return PrintOut(report) ? kExitOk : kExitFailed;
 }
 

@@ -13,10 +13,18 @@ namespace {
 void AppendState(std::string& out, int state)
 {
     switch (state) {
-    case COutlineListBoxItem::stateCollapsed: out += "collapsed"; break;
-    case COutlineListBoxItem::stateExpanded: out += "expanded"; break;
-    case COutlineListBoxItem::stateLeaf: out += "leaf"; break;
-    default: out += std::to_string(state); break;
+    case COutlineListBoxItem::stateCollapsed:
+        out += "collapsed";
+        break;
+    case COutlineListBoxItem::stateExpanded:
+        out += "expanded";
+        break;
+    case COutlineListBoxItem::stateLeaf:
+        out += "leaf";
+        break;
+    default:
+        out += std::to_string(state);
+        break;
     }
 }
 

@@ -18,7 +18,10 @@ std::string Quoted(char c)
     return std::string("'") + c + "'";
 }
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -301,15 +304,32 @@ bool JsonPullReader::ReadEscape(std::string& out)
         return Fail(m_pos, "unexpected end of input in an escape");
     const char c = m_text[m_pos++];
     switch (c) {
-    case '"': out += '"'; return true;
-    case '\\': out += '\\'; return true;
-    case '/': out += '/'; return true;
-    case 'b': out += '\b'; return true;
-    case 'f': out += '\f'; return true;
-    case 'n': out += '\n'; return true;
-    case 'r': out += '\r'; return true;
-    case 't': out += '\t'; return true;
-    case 'u': break;
+    case '"':
+        out += '"';
+        return true;
+    case '\\':
+        out += '\\';
+        return true;
+    case '/':
+        out += '/';
+        return true;
+    case 'b':
+        out += '\b';
+        return true;
+    case 'f':
+        out += '\f';
+        return true;
+    case 'n':
+        out += '\n';
+        return true;
+    case 'r':
+        out += '\r';
+        return true;
+    case 't':
+        out += '\t';
+        return true;
+    case 'u':
+        break;
     default:
         return Fail(m_pos - 1, "unknown escape \\" + std::string(1, c));
     }

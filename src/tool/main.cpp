@@ -24,11 +24,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"check", RunCheckCommand},
-    {"dump", RunDumpCommand},
-    {"convert", RunConvertCommand},
-    {"export", RunExportCommand},
-    {"search", RunSearchCommand},
+    {"check", RunCheckCommand},   {"dump", RunDumpCommand},     {"convert", RunConvertCommand},
+    {"export", RunExportCommand}, {"search", RunSearchCommand},
 };
 
 int RunHelpCommand(const std::vector<std::string>& args)

@@ -37,7 +37,6 @@ void AppendIndent(std::string& out, std::size_t depth)
     out.append(2 * std::min(depth, kMaxIndentDepth), ' ');
 }
 
-
 // Everything of an item but its hidden elements; leaves the "hidden" array open.
 void AppendItemHead(std::string& out, const COutlineListBoxItem& item)
 {
@@ -81,13 +80,27 @@ void AppendJsonString(std::string& out, std::string_view text)
         }
         ++pos;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20)
                 appendUnit(static_cast<unsigned char>(c));
@@ -142,8 +155,7 @@ namespace {
 // nothing valid goes deeper than the deepest such array.
 constexpr std::size_t kMaxJsonDepth = 3 + 2 * static_cast<std::size_t>(kMaxNestingDepth);
 
-const std::string kTooDeep = "hidden items are nested more than " + std::to_string(kMaxNestingDepth)
-                             + " levels deep";
+const std::string kTooDeep = "hidden items are nested more than " + std::to_string(kMaxNestingDepth) + " levels deep";
 
 constexpr std::size_t kMaxQuotedLength = 40;
 
@@ -300,8 +312,8 @@ JsonOutlineBuilder::Result JsonOutlineBuilder::Build()
             if (failure.tooDeep)
                 return Result::Failure(kTooDeep);
             const auto [line, column] = LineAndColumn(m_text, failure.offset);
-            return Result::Failure("invalid JSON at line " + std::to_string(line) + ", column "
-                                   + std::to_string(column) + ": " + failure.detail);
+            return Result::Failure("invalid JSON at line " + std::to_string(line) + ", column " +
+                                   std::to_string(column) + ": " + failure.detail);
         }
         if (event.kind == JsonEventKind::End)
             return std::move(m_rows);
@@ -412,8 +424,8 @@ bool JsonOutlineBuilder::OnItemValue(const JsonEvent& event)
         (frame.pending == kTitle ? item.m_strTitle : item.m_strText) = event.text;
         return true;
     case kLevel: {
-        const std::optional<int> level =
-            event.kind == JsonEventKind::Number ? SixteenBitValue(event.text) : std::nullopt;
+        const std::optional<int> level = event.kind == JsonEventKind::Number ? SixteenBitValue(event.text)
+                                                                             : std::nullopt;
         if (!level)
             return Fail(".level", "expected a whole number from 0 to 65535, found " + Describe(event));
         item.m_nLevel = *level;
@@ -430,7 +442,8 @@ bool JsonOutlineBuilder::OnItemValue(const JsonEvent& event)
         }
         if (!state) {
             return Fail(".state", "expected \"collapsed\", \"expanded\", \"leaf\" or a whole number from 0 "
-                                  "to 65535, found " + Describe(event));
+                                  "to 65535, found " +
+                                      Describe(event));
         }
         item.m_nState = *state;
         return true;
@@ -448,7 +461,8 @@ bool JsonOutlineBuilder::OnItemValue(const JsonEvent& event)
 bool JsonOutlineBuilder::FinishItem()
 {
     const unsigned seen = m_items.back().seen;
-    for (const auto& [name, key] : {std::pair{"title", kTitle}, std::pair{"level", kLevel}, std::pair{"state", kState}}) {
+    for (const auto& [name, key] :
+         {std::pair{"title", kTitle}, std::pair{"level", kLevel}, std::pair{"state", kState}}) {
         if (!(seen & key))
             return Fail("", std::string("missing \"") + name + "\"");
     }

@@ -86,7 +86,8 @@ TEST_F(ArrangementMemoryTest, NothingButARegularFileHasAStampAndNoneHoldsTheCall
         ASSERT_TRUE(test::ReturnsInTime([&] {
             stamp = FileStamp(path);
             has = HasArrangement(m_store, path);
-        })) << path << " held the caller";
+        })) << path
+            << " held the caller";
         EXPECT_EQ(stamp, "") << path;
         EXPECT_FALSE(has) << path;
     }
@@ -115,7 +116,7 @@ TEST_F(ArrangementMemoryTest, ReopeningRestoresExpandedSelectedCaretAndTopRows)
         VisibleList list;
         FillList(list, "'R0'0l 'R1'0l 'R2'0l 'R3'0e 'C3'1e 'D3'2l 'R5'0l 'R6'0l");
         CollapseAll(list);
-        list.ItemAt(3)->Expand(list, 3); // R3 shows C3, itself collapsed over D3
+        list.ItemAt(3)->Expand(list, 3);                               // R3 shows C3, itself collapsed over D3
         list.ItemAt(0)->m_nState = COutlineListBoxItem::stateExpanded; // an expanded leaf keeps its state
         list.SelectOnly(5);
         list.SetTopRow(2);
@@ -161,11 +162,7 @@ TEST_F(ArrangementMemoryTest, StoredValuesThatDoNotMatchTheStampExactlyGiveNothi
     for (char& c : lowerCase)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::pair<std::string, std::string> cases[] = {
-        {stamp + "1", "1"},
-        {stamp, ""},
-        {stamp.substr(0, 15), ""},
-        {lowerCase + "1", ""},
-        {"", ""},
+        {stamp + "1", "1"}, {stamp, ""}, {stamp.substr(0, 15), ""}, {lowerCase + "1", ""}, {"", ""},
     };
     for (const auto& [stored, loaded] : cases) {
         Settings(m_store).SetConfiguration(path, stored);
@@ -225,9 +222,13 @@ TEST_F(ArrangementMemoryTest, TheCaretRowIsScrolledIntoViewUnlessATopRowIsStored
 {
     const std::string path = MakeFile("plan.orl", "'R0'0l 'R1'0l 'R2'0l 'R3'0l 'R4'0l 'R5'0l 'R6'0l 'R7'0l 'R8'0l");
     const std::pair<const char*, int> cases[] = {
-        {"0000000" "6", 5}, // caret on row 7 with three rows shown: it becomes the last of them
-        {"0800000" "6", 1}, // the stored top row wins
-        {"4", 0},           // already in view
+        {"0000000"
+         "6",
+         5}, // caret on row 7 with three rows shown: it becomes the last of them
+        {"0800000"
+         "6",
+         1},      // the stored top row wins
+        {"4", 0}, // already in view
     };
     for (const auto& [flags, top] : cases) {
         Settings(m_store).SetConfiguration(path, FileStamp(path) + flags);
@@ -289,8 +290,10 @@ TEST_F(ArrangementMemoryTest, TheOnePassReplayGivesWhatTheStepByStepReplayGives)
             levels.push_back(i == 0 ? 0 : std::max(0, levels.back() + static_cast<int>(random() % 4) - 2));
         std::string spec;
         for (int i = 0; i < rows; ++i) {
-            const bool deeper = i + 1 < rows && levels[static_cast<std::size_t>(i) + 1] > levels[static_cast<std::size_t>(i)];
-            spec += "'R" + std::to_string(i) + "'" + std::to_string(levels[static_cast<std::size_t>(i)]) + (deeper ? "e " : "l ");
+            const bool deeper = i + 1 < rows &&
+                                levels[static_cast<std::size_t>(i) + 1] > levels[static_cast<std::size_t>(i)];
+            spec += "'R" + std::to_string(i) + "'" + std::to_string(levels[static_cast<std::size_t>(i)]) +
+                    (deeper ? "e " : "l ");
         }
         std::string flags;
         const int length = static_cast<int>(random() % 40);

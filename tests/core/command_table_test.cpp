@@ -125,8 +125,8 @@ TEST(CommandTableTest, MainMenuHasThePopupsEntriesAndTextsInOrder)
 
 TEST(CommandTableTest, EditMenuIsGroupedBySeparators)
 {
-    const std::vector<int> expected = {57643, S, 57635, 57634, 57637, 32800, S, 32796, 32797, S, 32802,
-                                       32801, 32803, S, 32806, S, 32809, S, 32816};
+    const std::vector<int> expected = {57643, S,     57635, 57634, 57637, 32800, S,     32796, 32797, S,
+                                       32802, 32801, 32803, S,     32806, S,     32809, S,     32816};
     EXPECT_EQ(CommandTable::MainMenu()[CommandTable::kEditMenuPosition].entries, expected);
     EXPECT_EQ(CommandTable::MainMenu()[CommandTable::kOutlineMenuPosition].strText, "&Outline");
 }
@@ -155,13 +155,13 @@ TEST(CommandTableTest, EveryMenuEntryIsACommandWithTextAndAppearsOnce)
 
 TEST(CommandTableTest, ToolbarsHaveTheirButtonsAndGroups)
 {
-    const std::vector<int> narrow = {57600, 57601, 57603, S, 57607, S, 32807, 32809, S, 32771, 32772, S,
-                                     32773, 32774, S, 32787, 32780, S, 32784, 32786, 32785, S, 32781, S,
-                                     32789, 32790, S, 32810, 32811, 32812, S, 57664, 57669};
-    const std::vector<int> wide = {57600, 57601, 57603, S, 57607, S, 32807, 32809, 32855, S, 32771, 32772, S,
-                                   32773, 32774, S, 32787, 32780, S, 32784, 32786, 32785, S, 32781, S,
-                                   32789, 32790, S, 32819, 32820, S, 32853, 32854, S, 32810, 32811, 32812, S,
-                                   57664, 57669};
+    const std::vector<int> narrow = {57600, 57601, 57603, S,     57607, S,     32807, 32809, S,     32771, 32772,
+                                     S,     32773, 32774, S,     32787, 32780, S,     32784, 32786, 32785, S,
+                                     32781, S,     32789, 32790, S,     32810, 32811, 32812, S,     57664, 57669};
+    const std::vector<int> wide = {57600, 57601, 57603, S,     57607, S,     32807, 32809, 32855, S,
+                                   32771, 32772, S,     32773, 32774, S,     32787, 32780, S,     32784,
+                                   32786, 32785, S,     32781, S,     32789, 32790, S,     32819, 32820,
+                                   S,     32853, 32854, S,     32810, 32811, 32812, S,     57664, 57669};
     const std::span<const int> narrowBar = CommandTable::Toolbar(CommandTable::kNarrowToolbar);
     const std::span<const int> wideBar = CommandTable::Toolbar(CommandTable::kWideToolbar);
     EXPECT_EQ(std::vector<int>(narrowBar.begin(), narrowBar.end()), narrow);
@@ -201,15 +201,15 @@ TEST(CommandTableTest, AcceleratorTableBindsEachKeyToItsCommand)
         const char* pszKey;
         int nId;
     } expected[] = {
-        {"Ctrl+N", 57600},      {"Ctrl+O", 57601},       {"Ctrl+S", 57603},        {"Ctrl+P", 57607},
-        {"Ctrl+C", 57634},      {"Ctrl+Insert", 57634},  {"Ctrl+X", 57635},        {"Shift+Delete", 57635},
-        {"Ctrl+V", 57637},      {"Shift+Insert", 57637}, {"Ctrl+Z", 57643},        {"Alt+Backspace", 57643},
-        {"Ctrl+F", 32796},      {"Ctrl+R", 32797},       {"Alt+Insert", 32772},    {"Alt+Shift+Insert", 32771},
-        {"Alt+Delete", 32781},  {"Alt+Right", 32773},    {"Alt+Left", 32774},      {"Alt+Up", 32778},
-        {"Alt+Down", 32777},    {"F1", 57667},           {"Shift+F1", 57669},      {"F2", 32780},
-        {"F3", 32803},          {"F4", 57653},           {"F5", 32855},            {"F6", 32825},
-        {"F7", 32789},          {"F8", 32790},           {"F9", 32819},            {"F10", 32820},
-        {"F11", 32853},         {"F12", 32854},          {"Esc", 32768},
+        {"Ctrl+N", 57600},     {"Ctrl+O", 57601},       {"Ctrl+S", 57603},     {"Ctrl+P", 57607},
+        {"Ctrl+C", 57634},     {"Ctrl+Insert", 57634},  {"Ctrl+X", 57635},     {"Shift+Delete", 57635},
+        {"Ctrl+V", 57637},     {"Shift+Insert", 57637}, {"Ctrl+Z", 57643},     {"Alt+Backspace", 57643},
+        {"Ctrl+F", 32796},     {"Ctrl+R", 32797},       {"Alt+Insert", 32772}, {"Alt+Shift+Insert", 32771},
+        {"Alt+Delete", 32781}, {"Alt+Right", 32773},    {"Alt+Left", 32774},   {"Alt+Up", 32778},
+        {"Alt+Down", 32777},   {"F1", 57667},           {"Shift+F1", 57669},   {"F2", 32780},
+        {"F3", 32803},         {"F4", 57653},           {"F5", 32855},         {"F6", 32825},
+        {"F7", 32789},         {"F8", 32790},           {"F9", 32819},         {"F10", 32820},
+        {"F11", 32853},        {"F12", 32854},          {"Esc", 32768},
     };
     const std::span<const Accelerator> table = CommandTable::Accelerators();
     ASSERT_EQ(table.size(), std::size(expected));
@@ -291,8 +291,7 @@ TEST(CommandTableTest, PromptStringSplitsIntoPromptAndTooltip)
         {57653, "Move the divider between the Outline and Text windows", "Move divider"},
         {32796, "Find the specified text", ""},
         {32856, "Visit Tollenmark' Web Site", ""},
-        {32778, "Open selected outline item and show subordinate items (double-clicking listbox item works too)",
-         ""},
+        {32778, "Open selected outline item and show subordinate items (double-clicking listbox item works too)", ""},
         {57671, "", ""},
     };
     for (const auto& c : cases) {
@@ -306,20 +305,71 @@ TEST(CommandTableTest, PromptStringSplitsIntoPromptAndTooltip)
 TEST(CommandTableTest, EveryCommandNumberIsInTheTableOnce)
 {
     const int ids[] = {
-        ID_ESCAPE_KEY, ID_OUTLINE_ADD_ABOVE, ID_OUTLINE_ADD_BELOW, ID_OUTLINE_INDENT, ID_OUTLINE_UNINDENT,
-        ID_OUTLINE_COLLAPSE, ID_OUTLINE_EXPAND, ID_OUTLINE_CHANGE_TITLE, ID_OUTLINE_DELETE_ITEMS,
-        ID_OUTLINE_COLLAPSE_ALL, ID_OUTLINE_EXPAND_ALL, ID_OUTLINE_CUT_ITEMS, ID_OUTLINE_PASTE_ITEMS,
-        ID_OUTLINE_COPY_ITEMS, ID_OUTLINE_SORT_ALL, ID_OUTLINE_SELECT_FIRST_ROW, ID_OUTLINE_SET_FONT,
-        ID_SEARCH_SEARCH, ID_SEARCH_PREVIOUS_RESULTS, ID_SEARCH_NEXT_WORD, ID_SEARCH_PREVIOUS_WORD,
-        ID_SEARCH_NEXT_ITEM, ID_SEARCH_PREVIOUS_ITEM, ID_ACTIVATE_OUTLINE_PANE, ID_ACTIVATE_TEXT_PANE,
-        ID_VIEW_MAXIMIZE_OUTLINE, ID_VIEW_MAXIMIZE_TEXT, ID_VIEW_OUTLINE_AND_TEXT, ID_VIEW_SWITCH_PANES,
-        ID_TEXT_FIND, ID_TEXT_REPLACE, ID_TEXT_SELECT_ALL, ID_TEXT_INSERT_TIME, ID_TEXT_INSERT_DATE,
-        ID_TEXT_INSERT_DATE_AND_TIME, ID_TEXT_INSERT_FILE, ID_TEXT_DIAL_PHONE, ID_TEXT_SET_FONT,
-        ID_WEB_VISIT_SITES, ID_FILE_SEND, ID_FILE_EXPORT, ID_OPTIONS_SETTINGS, ID_HELP_VISIT_OUR_SITE,
-        ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT_SETUP, ID_FILE_PRINT,
-        ID_FILE_PRINT_PREVIEW, ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_FIND, ID_EDIT_PASTE, ID_EDIT_REPLACE,
-        ID_EDIT_UNDO, ID_WINDOW_SPLIT, ID_APP_ABOUT, ID_APP_EXIT, ID_HELP_INDEX, ID_HELP_FINDER, ID_HELP_USING,
-        ID_CONTEXT_HELP, ID_HELP, ID_DEFAULT_HELP,
+        ID_ESCAPE_KEY,
+        ID_OUTLINE_ADD_ABOVE,
+        ID_OUTLINE_ADD_BELOW,
+        ID_OUTLINE_INDENT,
+        ID_OUTLINE_UNINDENT,
+        ID_OUTLINE_COLLAPSE,
+        ID_OUTLINE_EXPAND,
+        ID_OUTLINE_CHANGE_TITLE,
+        ID_OUTLINE_DELETE_ITEMS,
+        ID_OUTLINE_COLLAPSE_ALL,
+        ID_OUTLINE_EXPAND_ALL,
+        ID_OUTLINE_CUT_ITEMS,
+        ID_OUTLINE_PASTE_ITEMS,
+        ID_OUTLINE_COPY_ITEMS,
+        ID_OUTLINE_SORT_ALL,
+        ID_OUTLINE_SELECT_FIRST_ROW,
+        ID_OUTLINE_SET_FONT,
+        ID_SEARCH_SEARCH,
+        ID_SEARCH_PREVIOUS_RESULTS,
+        ID_SEARCH_NEXT_WORD,
+        ID_SEARCH_PREVIOUS_WORD,
+        ID_SEARCH_NEXT_ITEM,
+        ID_SEARCH_PREVIOUS_ITEM,
+        ID_ACTIVATE_OUTLINE_PANE,
+        ID_ACTIVATE_TEXT_PANE,
+        ID_VIEW_MAXIMIZE_OUTLINE,
+        ID_VIEW_MAXIMIZE_TEXT,
+        ID_VIEW_OUTLINE_AND_TEXT,
+        ID_VIEW_SWITCH_PANES,
+        ID_TEXT_FIND,
+        ID_TEXT_REPLACE,
+        ID_TEXT_SELECT_ALL,
+        ID_TEXT_INSERT_TIME,
+        ID_TEXT_INSERT_DATE,
+        ID_TEXT_INSERT_DATE_AND_TIME,
+        ID_TEXT_INSERT_FILE,
+        ID_TEXT_DIAL_PHONE,
+        ID_TEXT_SET_FONT,
+        ID_WEB_VISIT_SITES,
+        ID_FILE_SEND,
+        ID_FILE_EXPORT,
+        ID_OPTIONS_SETTINGS,
+        ID_HELP_VISIT_OUR_SITE,
+        ID_FILE_NEW,
+        ID_FILE_OPEN,
+        ID_FILE_SAVE,
+        ID_FILE_SAVE_AS,
+        ID_FILE_PRINT_SETUP,
+        ID_FILE_PRINT,
+        ID_FILE_PRINT_PREVIEW,
+        ID_EDIT_COPY,
+        ID_EDIT_CUT,
+        ID_EDIT_FIND,
+        ID_EDIT_PASTE,
+        ID_EDIT_REPLACE,
+        ID_EDIT_UNDO,
+        ID_WINDOW_SPLIT,
+        ID_APP_ABOUT,
+        ID_APP_EXIT,
+        ID_HELP_INDEX,
+        ID_HELP_FINDER,
+        ID_HELP_USING,
+        ID_CONTEXT_HELP,
+        ID_HELP,
+        ID_DEFAULT_HELP,
     };
     std::multiset<int> table;
     for (const Command& command : CommandTable::Commands())
@@ -357,16 +407,26 @@ TEST(CommandTableTest, EachCommandNamesThePartThatHandlesIt)
         int nId;
         CommandHandler handler;
     } cases[] = {
-        {ID_OUTLINE_ADD_ABOVE, CommandHandler::OutlineView},  {ID_SEARCH_PREVIOUS_ITEM, CommandHandler::OutlineView},
-        {ID_FILE_PRINT, CommandHandler::OutlineView},         {ID_FILE_SEND, CommandHandler::OutlineView},
-        {ID_WINDOW_SPLIT, CommandHandler::OutlineView},       {ID_OUTLINE_SET_FONT, CommandHandler::OutlineView},
-        {ID_EDIT_UNDO, CommandHandler::TextView},             {ID_TEXT_DIAL_PHONE, CommandHandler::TextView},
-        {ID_WEB_VISIT_SITES, CommandHandler::TextView},       {ID_TEXT_SET_FONT, CommandHandler::TextView},
-        {ID_FILE_SAVE, CommandHandler::Document},             {ID_ACTIVATE_TEXT_PANE, CommandHandler::Document},
-        {ID_VIEW_SWITCH_PANES, CommandHandler::Document},     {ID_OPTIONS_SETTINGS, CommandHandler::Frame},
-        {ID_HELP_VISIT_OUR_SITE, CommandHandler::Frame},      {ID_CONTEXT_HELP, CommandHandler::Frame},
-        {ID_FILE_NEW, CommandHandler::Application},           {ID_APP_ABOUT, CommandHandler::Application},
-        {ID_HELP_FINDER, CommandHandler::Nobody},             {ID_ESCAPE_KEY, CommandHandler::Nobody},
+        {ID_OUTLINE_ADD_ABOVE, CommandHandler::OutlineView},
+        {ID_SEARCH_PREVIOUS_ITEM, CommandHandler::OutlineView},
+        {ID_FILE_PRINT, CommandHandler::OutlineView},
+        {ID_FILE_SEND, CommandHandler::OutlineView},
+        {ID_WINDOW_SPLIT, CommandHandler::OutlineView},
+        {ID_OUTLINE_SET_FONT, CommandHandler::OutlineView},
+        {ID_EDIT_UNDO, CommandHandler::TextView},
+        {ID_TEXT_DIAL_PHONE, CommandHandler::TextView},
+        {ID_WEB_VISIT_SITES, CommandHandler::TextView},
+        {ID_TEXT_SET_FONT, CommandHandler::TextView},
+        {ID_FILE_SAVE, CommandHandler::Document},
+        {ID_ACTIVATE_TEXT_PANE, CommandHandler::Document},
+        {ID_VIEW_SWITCH_PANES, CommandHandler::Document},
+        {ID_OPTIONS_SETTINGS, CommandHandler::Frame},
+        {ID_HELP_VISIT_OUR_SITE, CommandHandler::Frame},
+        {ID_CONTEXT_HELP, CommandHandler::Frame},
+        {ID_FILE_NEW, CommandHandler::Application},
+        {ID_APP_ABOUT, CommandHandler::Application},
+        {ID_HELP_FINDER, CommandHandler::Nobody},
+        {ID_ESCAPE_KEY, CommandHandler::Nobody},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommandTable::Find(c.nId)->handler, c.handler) << c.nId;

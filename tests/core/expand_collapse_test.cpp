@@ -118,7 +118,7 @@ TEST_F(ExpandCollapseTest, ToggleSelectedExpandsOrCollapsesTheOneSelectedRow)
     const Case cases[] = {
         {"A0c[B1l] C0l", "0", "A0e B1l C0l"},
         {"A0e B1e C2l D0l", "0", "A0c[B1c[C2l]] D0l"},
-        {"A0e B1l C0l", "1", "A0e B1l C0l"},       // a leaf is left alone
+        {"A0e B1l C0l", "1", "A0e B1l C0l"},               // a leaf is left alone
         {"A0c[B1l] C0c[D1l]", "0 1", "A0c[B1l] C0c[D1l]"}, // several rows selected
         {"A0c[B1l]", "", "A0c[B1l]"},
     };
@@ -489,8 +489,8 @@ TEST(ExpandCollapseRandomTest, FastPathsGiveWhatTheStepByStepAlgorithmsGive)
         for (int step = 0; step < kStepsPerOutline; ++step) {
             const Op op = static_cast<Op>(dice.Pick(0, OpCount - 1));
             const int row = list.GetCount() > 0 ? dice.Pick(0, list.GetCount() - 1) : 0;
-            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", step " << step << ": "
-                                              << opNames[op] << " at " << row << " of " << original);
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", step " << step << ": " << opNames[op] << " at "
+                                              << row << " of " << original);
             const std::string before = FormatList(list);
             const int announcedBefore = announced;
             switch (op) {
@@ -546,9 +546,8 @@ TEST(ExpandCollapseRandomTest, CollapseAllThenExpandAllGivesBackTheSameRows)
         }
         for (int row = 0; row < list.GetCount(); ++row) {
             const Item* next = list.ItemAt(row + 1);
-            list.ItemAt(row)->m_nState = next && next->m_nLevel > list.ItemAt(row)->m_nLevel
-                                             ? Item::stateExpanded
-                                             : Item::stateLeaf;
+            list.ItemAt(row)->m_nState = next && next->m_nLevel > list.ItemAt(row)->m_nLevel ? Item::stateExpanded
+                                                                                             : Item::stateLeaf;
         }
         const std::string expanded = FormatList(list);
         const std::int64_t total = list.TotalItemCount();

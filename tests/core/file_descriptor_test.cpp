@@ -1,7 +1,7 @@
 #include "core/util/file_descriptor.h"
 
-#include "support/allocation_failure.h"
 #include "document_test_support.h"
+#include "support/allocation_failure.h"
 #include "support/special_files.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,8 @@ TEST(FileDescriptorTest, NothingButARegularFileIsOpenedAndNoneHoldsTheCaller)
             openError = file ? 0 : file.Error();
             auto bytes = ReadRegularFile(path);
             readError = bytes ? 0 : bytes.Error();
-        })) << path << " held the caller";
+        })) << path
+            << " held the caller";
         EXPECT_EQ(openError, expected) << path;
         EXPECT_EQ(readError, expected) << path;
     }

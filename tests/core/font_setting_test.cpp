@@ -15,9 +15,9 @@ namespace {
 
 using namespace setting_names;
 
-const char* const kFieldNames[] = {kHeight,  kWidth,        kEscapement,    kOrientation, kWeight,
-                                   kItalic,  kUnderline,    kStrikeOut,     kCharSet,     kOutPrecision,
-                                   kClipPrecision, kQuality, kPitchAndFamily, kFaceName};
+const char* const kFieldNames[] = {kHeight,        kWidth,     kEscapement,     kOrientation, kWeight,
+                                   kItalic,        kUnderline, kStrikeOut,      kCharSet,     kOutPrecision,
+                                   kClipPrecision, kQuality,   kPitchAndFamily, kFaceName};
 
 // A memory store that also notes the order in which values are asked for and written.
 class RecordingStore final : public ISettingsStore {
@@ -111,15 +111,15 @@ TEST(CFontSetting, ByteFieldsKeepTheLowEightBits)
     for (const auto& [stored, expected] : cases) {
         SCOPED_TRACE(stored);
         MemorySettingsStore store;
-        for (const char* name : {kItalic, kUnderline, kStrikeOut, kCharSet, kOutPrecision, kClipPrecision,
-                                 kQuality, kPitchAndFamily})
+        for (const char* name :
+             {kItalic, kUnderline, kStrikeOut, kCharSet, kOutPrecision, kClipPrecision, kQuality, kPitchAndFamily})
             store.WriteProfileInt(kPrinterFontSection, name, stored);
         CFontSetting setting(kPrinterFontSection);
         setting.Load(store);
         const LogFont& font = setting.Font();
-        for (const std::uint8_t field : {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet,
-                                         font.lfOutPrecision, font.lfClipPrecision, font.lfQuality,
-                                         font.lfPitchAndFamily})
+        for (const std::uint8_t field :
+             {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
+              font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily})
             EXPECT_EQ(field, expected);
     }
 }
@@ -141,7 +141,7 @@ TEST(CFontSetting, IntegerFieldsKeepAllThirtyTwoBits)
 TEST(CFontSetting, HeightAndWidthAreClampedToASaneSize)
 {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
-        {0, 0},      {-13, -13}, {13, 13},     {-500, -500},   {500, 500},
+        {0, 0},       {-13, -13},    {13, 13},    {-500, -500},    {500, 500},
         {-501, -500}, {-5000, -500}, {5000, 500}, {INT_MIN, -500}, {INT_MAX, 500},
     };
     for (const auto& [stored, expected] : cases) {
@@ -166,8 +166,8 @@ TEST(CFontSetting, FaceNameIsCutToFitItsField)
         {std::string(31, 'B'), std::string(31, 'B')},
         {std::string(32, 'B'), std::string(31, 'B')},
         {std::string(100, 'B'), std::string(31, 'B')},
-        {a30 + "\xC3\xA9", a30 + "\xC3\xA9"},                    // 31 characters, 32 bytes
-        {a30 + "\xC3\xA9\xC3\xA9", a30 + "\xC3\xA9"},            // a two-byte character is not split
+        {a30 + "\xC3\xA9", a30 + "\xC3\xA9"},         // 31 characters, 32 bytes
+        {a30 + "\xC3\xA9\xC3\xA9", a30 + "\xC3\xA9"}, // a two-byte character is not split
         {a30 + "Z\xE6\x97\xA5", a30 + "Z"},
         {std::string("Arial\0Black", 11), "Arial"},
         {std::string(31, '\xE6') + "X", std::string(31, '\xE6')}, // stray bytes count one each

@@ -214,12 +214,10 @@ TEST_F(ListSelectionTest, BeyondTheListTheSelectionGrowsARowAtATime)
         const char* expectedSelection;
     };
     const Step steps[] = {
-        {Pointer::Below, 0, 5, "3 4 5"},       // one past the five rows in view
-        {Pointer::Below, 1, 6, "3 4 5 6"},     // the list scrolled a row
-        {Pointer::Below, 2, 7, "3 4 5 6 7"},
-        {Pointer::Above, 3, 2, "2 3"},         // the row above the top row
-        {Pointer::Above, 0, 0, "0 1 2 3"},
-        {Pointer::Above, 0, 0, "0 1 2 3"},     // nothing above the first row
+        {Pointer::Below, 0, 5, "3 4 5"},                                        // one past the five rows in view
+        {Pointer::Below, 1, 6, "3 4 5 6"},                                      // the list scrolled a row
+        {Pointer::Below, 2, 7, "3 4 5 6 7"}, {Pointer::Above, 3, 2, "2 3"},     // the row above the top row
+        {Pointer::Above, 0, 0, "0 1 2 3"},   {Pointer::Above, 0, 0, "0 1 2 3"}, // nothing above the first row
     };
     for (const Step& step : steps) {
         m_list.SetTopRow(step.top);

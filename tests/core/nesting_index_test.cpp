@@ -66,9 +66,7 @@ TEST(NestingIndexTest, AnswersTheNestingLineCases)
 {
     const LineCase cases[] = {
         {"top-level rows have no columns", "t0c t0l", {"", ""}},
-        {"a leaf finds itself in its parent's column, sibling or not",
-         "t0e t1l t1l",
-         {"", "|", "|"}},
+        {"a leaf finds itself in its parent's column, sibling or not", "t0e t1l t1l", {"", "|", "|"}},
         {"an expanded last child gets no line in its parent's column",
          "t0e t1l t1e t2l t2l t0l",
          {"", "|", ".", ".|", ".|", ""}},
@@ -78,12 +76,8 @@ TEST(NestingIndexTest, AnswersTheNestingLineCases)
         {"an ancestor's column runs while a later child of it follows",
          "t0e t1e t2e t3l t1l",
          {"", "|", "|.", "|.|", "|"}},
-        {"the ancestor's column ends with its branch",
-         "t0e t1e t2l t0e t1l",
-         {"", ".", ".|", "", "|"}},
-        {"a collapsed row is treated like a leaf",
-         "t0e t1c t1l",
-         {"", "|", "|"}},
+        {"the ancestor's column ends with its branch", "t0e t1e t2l t0e t1l", {"", ".", ".|", "", "|"}},
+        {"a collapsed row is treated like a leaf", "t0e t1c t1l", {"", "|", "|"}},
     };
     for (const LineCase& c : cases) {
         VisibleList list;
@@ -152,7 +146,7 @@ TEST(NestingIndexTest, MatchesTheScanOnRandomOutlines)
         if (wellFormed)
             for (size_t i = 0; i < levels.size(); ++i)
                 states[i] = i + 1 < levels.size() && levels[i + 1] > levels[i] ? COutlineListBoxItem::stateExpanded
-                                                                              : COutlineListBoxItem::stateLeaf;
+                                                                               : COutlineListBoxItem::stateLeaf;
         std::string rows;
         for (size_t i = 0; i < levels.size(); ++i)
             rows += Row(levels[i], states[i]);

@@ -362,8 +362,7 @@ TEST_F(OrlithDocTest, ANameLongerThanThePathLimitIsAnInvalidPathShownShortened)
         m_user.m_messages.clear();
         EXPECT_FALSE(m_doc.OpenDocumentFile(requested));
         ASSERT_EQ(m_user.m_messages.size(), 1u);
-        EXPECT_EQ(m_user.m_messages[0].text,
-                  ElidePathForDisplay(requested) + " contains an invalid path.");
+        EXPECT_EQ(m_user.m_messages[0].text, ElidePathForDisplay(requested) + " contains an invalid path.");
         EXPECT_LT(m_user.m_messages[0].text.size(), kMaxDisplayedPathLength + 40);
         EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
         EXPECT_EQ(m_doc.GetPathName(), current);
@@ -875,9 +874,8 @@ TEST_F(OrlithDocTest, ABackupNameRefusedAfterTheDocumentWasReplacedIsReportedAnd
     Open(path);
     Edit("New0l");
     const std::string backupPath = m_folder / "plan.BAK";
-    const test::ScopedSaveCallHook hook([&](SaveCall call, const std::string& to) {
-        return call == SaveCall::Rename && to == backupPath ? EIO : 0;
-    });
+    const test::ScopedSaveCallHook hook(
+        [&](SaveCall call, const std::string& to) { return call == SaveCall::Rename && to == backupPath ? EIO : 0; });
     m_doc.OnFileSave();
     EXPECT_EQ(MessageTexts(), (Strings{"Warning:  Cannot save backup file " + backupPath + "."}));
     EXPECT_EQ(m_user.m_messages.at(0).helpContext, 136);
@@ -934,7 +932,8 @@ TEST_F(OrlithDocTest, ASaveThatRunsOutOfMemoryFailsWithNoHalfWrittenOrTemporaryF
         // No temporary file is left, and the file holds the one outline or the other, whole (an
         // allocation failing once the new file is in place still reports the save as failed).
         const std::string bytes = ReadFileBytes(path);
-        EXPECT_TRUE(bytes == OutlineFileBytes("Old0e Child1l") || bytes == OutlineFileBytes("New0e Longer1e Outline2l Here0l"));
+        EXPECT_TRUE(bytes == OutlineFileBytes("Old0e Child1l") ||
+                    bytes == OutlineFileBytes("New0e Longer1e Outline2l Here0l"));
         const std::string listing = m_folder.Listing();
         EXPECT_TRUE(listing == "plan.orl" || listing == "plan.BAK plan.orl") << listing;
         if (!m_doc.IsModified())
@@ -963,7 +962,9 @@ TEST_F(OrlithDocTest, ASaveOfATitleOrTextTooLongForTheFileIsRefusedBeforeAnythin
         {"Fits0e Ninechars1l", ""},     // a title one byte too long
         {"Fits0e Fits1l", "123456789"}, // a text one byte too long
         // Five characters outside Windows-1252 take ten bytes in the 16-bit form.
-        {"Fits0e \xC4\x80\xC4\x80\xC4\x80\xC4\x80\xC4\x80" "1l", ""},
+        {"Fits0e \xC4\x80\xC4\x80\xC4\x80\xC4\x80\xC4\x80"
+         "1l",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outline);
@@ -979,10 +980,13 @@ TEST_F(OrlithDocTest, ASaveOfATitleOrTextTooLongForTheFileIsRefusedBeforeAnythin
     }
     // Eight bytes exactly fit, and so do eight accented letters of Windows-1252.
     m_user.m_messages.clear();
-    Edit("Eightchr0e \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9" "1l");
+    Edit("Eightchr0e \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "1l");
     m_doc.OnFileSave();
     ExpectNoMessages();
-    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Eightchr0e \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9" "1l"));
+    EXPECT_EQ(ReadFileBytes(path),
+              OutlineFileBytes("Eightchr0e \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                               "1l"));
     EXPECT_FALSE(m_doc.IsModified());
 }
 
@@ -1136,8 +1140,9 @@ TEST_F(OrlithDocTest, SavingKeepsExtendedAttributesAndTheAccessControlList)
             acl += static_cast<char>((value >> (8 * i)) & 0xff);
     };
     put(2, 4);
-    for (const auto& [tag, perm, id] : {std::tuple{0x01u, 6u, ~0u}, std::tuple{0x02u, 4u, 4242u}, std::tuple{0x04u, 4u, ~0u},
-                                        std::tuple{0x10u, 4u, ~0u}, std::tuple{0x20u, 0u, ~0u}}) {
+    for (const auto& [tag, perm, id] :
+         {std::tuple{0x01u, 6u, ~0u}, std::tuple{0x02u, 4u, 4242u}, std::tuple{0x04u, 4u, ~0u},
+          std::tuple{0x10u, 4u, ~0u}, std::tuple{0x20u, 0u, ~0u}}) {
         put(tag, 2);
         put(perm, 2);
         put(id, 4);
@@ -1335,10 +1340,9 @@ const DiskChangeCase kDiskChanges[] = {
 
 std::string ChangedOnDiskQuestion(const std::string& path)
 {
-    return path +
-           "\n\nThis file has been changed on disk since Orlith opened or last saved it, perhaps by another "
-           "Orlith session or another program. Saving now would replace those changes with this document.\n\n"
-           "Overwrite the file, save this document under another name, or cancel the save?";
+    return path + "\n\nThis file has been changed on disk since Orlith opened or last saved it, perhaps by another "
+                  "Orlith session or another program. Saving now would replace those changes with this document.\n\n"
+                  "Overwrite the file, save this document under another name, or cancel the save?";
 }
 
 TEST_F(OrlithDocTest, SavingOverAFileChangedOnDiskAsksAndCancelLeavesItAlone)
@@ -1661,8 +1665,15 @@ TEST_F(OrlithDocTest, WithoutTheViewsOpenAndSaveStillWork)
 TEST(DocumentPathTest, TheProposedNameIsTheTitleCutAtTheFirstDubiousCharacter)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Untitled", "Untitled.ORL"}, {"My plan", "My.ORL"}, {"a#b", "a.ORL"}, {"50%", "50.ORL"},
-        {"x;y", "x.ORL"}, {"p/q", "p.ORL"}, {"p\\q", "p.ORL"}, {"", ".ORL"}, {" lead", ".ORL"},
+        {"Untitled", "Untitled.ORL"},
+        {"My plan", "My.ORL"},
+        {"a#b", "a.ORL"},
+        {"50%", "50.ORL"},
+        {"x;y", "x.ORL"},
+        {"p/q", "p.ORL"},
+        {"p\\q", "p.ORL"},
+        {"", ".ORL"},
+        {" lead", ".ORL"},
     };
     for (const auto& [title, proposed] : cases)
         EXPECT_EQ(ProposedSaveName(title), proposed) << title;

@@ -46,13 +46,12 @@ std::string Bytes(std::initializer_list<unsigned> values)
 
 // Two rows: Plans (text Q3, collapsed, hiding the leaves Budget and Staff) and the leaf Notes.
 const std::string kWorkedExample = Bytes({
-    0x02, 0x00, 0x00, 0x00, 0x05, 0x50, 0x6C, 0x61, 0x6E, 0x73, 0x02, 0x00, 0x00, 0x00, 0x02, 0x51,
-    0x33, 0x00, 0x00, 0x02, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x13, 0x00, 0x43, 0x4F, 0x75, 0x74, 0x6C,
-    0x69, 0x6E, 0x65, 0x4C, 0x69, 0x73, 0x74, 0x42, 0x6F, 0x78, 0x49, 0x74, 0x65, 0x6D, 0x06, 0x42,
-    0x75, 0x64, 0x67, 0x65, 0x74, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00,
-    0x01, 0x80, 0x05, 0x53, 0x74, 0x61, 0x66, 0x66, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
-    0x00, 0x02, 0x00, 0x00, 0x00, 0x05, 0x4E, 0x6F, 0x74, 0x65, 0x73, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
+    0x02, 0x00, 0x00, 0x00, 0x05, 0x50, 0x6C, 0x61, 0x6E, 0x73, 0x02, 0x00, 0x00, 0x00, 0x02, 0x51, 0x33,
+    0x00, 0x00, 0x02, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x13, 0x00, 0x43, 0x4F, 0x75, 0x74, 0x6C, 0x69, 0x6E,
+    0x65, 0x4C, 0x69, 0x73, 0x74, 0x42, 0x6F, 0x78, 0x49, 0x74, 0x65, 0x6D, 0x06, 0x42, 0x75, 0x64, 0x67,
+    0x65, 0x74, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x80, 0x05, 0x53,
+    0x74, 0x61, 0x66, 0x66, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,
+    0x05, 0x4E, 0x6F, 0x74, 0x65, 0x73, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
 });
 
 const std::string kWorkedExampleJson =
@@ -69,7 +68,8 @@ std::string NestedJson(int depth)
 {
     std::string json = "{\"rows\": [";
     for (int level = 0; level < depth; ++level)
-        json += "{\"title\": \"d\", \"level\": " + std::to_string(level % 65536) + ", \"state\": \"collapsed\", \"hidden\": [";
+        json += "{\"title\": \"d\", \"level\": " + std::to_string(level % 65536) +
+                ", \"state\": \"collapsed\", \"hidden\": [";
     json += "{\"title\": \"bottom\", \"level\": " + std::to_string(depth % 65536) + ", \"state\": \"leaf\"}";
     for (int level = 0; level < depth; ++level)
         json += "]}";
@@ -125,8 +125,7 @@ protected:
         int status = 0;
         if (spawned == 0)
             ::waitpid(pid, &status, 0);
-        ToolRun run{spawned == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath),
-                    ReadFile(errPath)};
+        ToolRun run{spawned == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
         fs::remove(outPath);
         fs::remove(errPath);
         return run;
@@ -233,11 +232,10 @@ TEST_F(OrlithToolTest, DumpListsEveryItemInOutlineOrder)
 {
     const ToolRun run = Run({"dump", WriteFile("example.orl", kWorkedExample)});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out,
-              "collapsed \"Plans\" 2\n"
-              "  leaf \"Budget\" 0\n"
-              "  leaf \"Staff\" 0\n"
-              "leaf \"Notes\" 0\n");
+    EXPECT_EQ(run.out, "collapsed \"Plans\" 2\n"
+                       "  leaf \"Budget\" 0\n"
+                       "  leaf \"Staff\" 0\n"
+                       "leaf \"Notes\" 0\n");
 }
 
 TEST_F(OrlithToolTest, DumpJsonGivesTheWholeOutline)
@@ -268,18 +266,16 @@ TEST_F(OrlithToolTest, NonAsciiTitlesAndCrlfTextsRoundTrip)
         "]}\n";
     // é and € fit the 8-bit code page; 日本 does not and is stored as 16-bit characters.
     const std::string expectedOrl = Bytes({
-        0x03, 0x00, 0x00, 0x00,
-        0x01, 0xE9, 0x04, 0x00, 0x00, 0x00, 0x04, 'a', 0x0D, 0x0A, 'b', 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
-        0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
-        0xFF, 0xFE, 0xFF, 0x02, 0xE5, 0x65, 0x2C, 0x67, 0x04, 0x00, 0x00, 0x00,
-        0xFF, 0xFE, 0xFF, 0x02, 0xE5, 0x65, 0x2C, 0x67, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
+        0x03, 0x00, 0x00, 0x00, 0x01, 0xE9, 0x04, 0x00, 0x00, 0x00, 0x04, 'a',  0x0D, 0x0A, 'b',
+        0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x02, 0x00, 0xFF, 0xFE, 0xFF, 0x02, 0xE5, 0x65, 0x2C, 0x67, 0x04, 0x00, 0x00,
+        0x00, 0xFF, 0xFE, 0xFF, 0x02, 0xE5, 0x65, 0x2C, 0x67, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
     });
     ASSERT_EQ(Run({"convert", WriteFile("in.json", json), PathOf("out.orl")}).exitCode, 0);
     EXPECT_EQ(ReadFile(PathOf("out.orl")), expectedOrl);
     ASSERT_EQ(Run({"convert", PathOf("out.orl"), PathOf("back.json")}).exitCode, 0);
     EXPECT_EQ(ReadFile(PathOf("back.json")), json);
-    EXPECT_EQ(Run({"dump", PathOf("out.orl")}).out,
-              "leaf \"é\" 4\nleaf \"€\" 0\nleaf \"日本\" 6\n");
+    EXPECT_EQ(Run({"dump", PathOf("out.orl")}).out, "leaf \"é\" 4\nleaf \"€\" 0\nleaf \"日本\" 6\n");
 }
 
 TEST_F(OrlithToolTest, EveryLevelStateAndEmptySlotSurvivesTheJson)
@@ -298,12 +294,11 @@ TEST_F(OrlithToolTest, EveryLevelStateAndEmptySlotSurvivesTheJson)
     EXPECT_EQ(Run({"dump", "--json", PathOf("out.orl")}).out, json);
     EXPECT_EQ(Run({"check", PathOf("out.orl")}).out, "ok: 2 rows, 3 items\n");
     std::string indent(2 * 65535, ' ');
-    EXPECT_EQ(Run({"dump", PathOf("out.orl")}).out,
-              indent + "65535 \"\" 0\n"
-              "7 \"odd\" 4\n"
-              "  (empty slot)\n"
-              "                  expanded \"kept\" 0\n"
-              "                    (empty slot)\n");
+    EXPECT_EQ(Run({"dump", PathOf("out.orl")}).out, indent + "65535 \"\" 0\n"
+                                                             "7 \"odd\" 4\n"
+                                                             "  (empty slot)\n"
+                                                             "                  expanded \"kept\" 0\n"
+                                                             "                    (empty slot)\n");
 }
 
 TEST_F(OrlithToolTest, DumpQuotesATitleAsTheJsonFormDoes)
@@ -336,8 +331,9 @@ TEST_F(OrlithToolTest, JsonIsReadInAnyKeyOrderWithTextAndHiddenOptional)
 {
     const std::string json = R"({"rows": [{"state": "leaf", "level": 0, "title": "only"}]})";
     ASSERT_EQ(Run({"convert", WriteFile("in.json", json), PathOf("out.json")}).exitCode, 0);
-    EXPECT_EQ(ReadFile(PathOf("out.json")),
-              "{\"rows\": [\n  {\"title\": \"only\", \"text\": \"\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []}\n]}\n");
+    EXPECT_EQ(
+        ReadFile(PathOf("out.json")),
+        "{\"rows\": [\n  {\"title\": \"only\", \"text\": \"\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []}\n]}\n");
     ASSERT_EQ(Run({"convert", WriteFile("empty.json", "{\"rows\": []}"), PathOf("empty.orl")}).exitCode, 0);
     EXPECT_EQ(ReadFile(PathOf("empty.orl")), std::string(4, '\0'));
 }
@@ -360,8 +356,8 @@ TEST_F(OrlithToolTest, BadJsonIsReportedWithItsLineAndColumn)
         const std::string path = WriteFile("bad.json", c.json);
         const ToolRun run = Run({"convert", path, PathOf("out.orl")});
         EXPECT_EQ(run.exitCode, 1);
-        const std::string expected = path + ": invalid JSON at line " + std::to_string(c.line) + ", column "
-                                     + std::to_string(c.column) + ": ";
+        const std::string expected = path + ": invalid JSON at line " + std::to_string(c.line) + ", column " +
+                                     std::to_string(c.column) + ": ";
         EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
         EXPECT_EQ(run.err.find("[json.exception"), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(PathOf("out.orl")));
@@ -399,7 +395,8 @@ TEST_F(OrlithToolTest, JsonOfTheWrongShapeIsReportedWithThePath)
          "rows[0].state: expected \"collapsed\", \"expanded\", \"leaf\" or a whole number from 0 to 65535, found \"open\""},
         {R"({"rows": [{"title": "a", "level": 0, "state": 65536}]})",
          "rows[0].state: expected \"collapsed\", \"expanded\", \"leaf\" or a whole number from 0 to 65535, found 65536"},
-        {R"({"rows": [{"title": "a", "hidden": {}, )" + leaf + "}]}", "rows[0].hidden: expected an array, found an object"},
+        {R"({"rows": [{"title": "a", "hidden": {}, )" + leaf + "}]}",
+         "rows[0].hidden: expected an array, found an object"},
         {R"({"rows": [{"title": "a", "hidden": [null, [1]], )" + leaf + "}]}",
          "rows[0].hidden[1]: expected an item object or null, found an array"},
     };
@@ -466,7 +463,8 @@ TEST_F(OrlithToolTest, FileErrorsAreReportedWithTheFileName)
         {{"check", PathOf("folder.orl")}, "Access to " + PathOf("folder.orl") + " was denied."},
         {{"check", example + "/inside.orl"}, example + "/inside.orl contains an invalid path."},
         {{"convert", example, PathOf("taken.json")}, "Access to " + PathOf("taken.json") + " was denied."},
-        {{"convert", example, PathOf("no/such/folder.json")}, PathOf("no/such/folder.json") + " contains an invalid path."},
+        {{"convert", example, PathOf("no/such/folder.json")},
+         PathOf("no/such/folder.json") + " contains an invalid path."},
     };
     for (const Case& c : cases) {
         const ToolRun run = Run(c.args);
@@ -569,7 +567,9 @@ TEST_F(OrlithToolTest, UsageErrorsExitWith2AndHelpWith0)
         {{"dump", "--xml", example}, 2, "", "orlith-tool dump: unknown option '--xml'"},
         {{"check", "--json", example}, 2, "", "orlith-tool check: unknown option '--json'"},
         {{"convert", example}, 2, "", "orlith-tool convert: expected IN and OUT"},
-        {{"convert", example, PathOf("out.txt")}, 2, "",
+        {{"convert", example, PathOf("out.txt")},
+         2,
+         "",
          "orlith-tool convert: cannot tell the format of '" + PathOf("out.txt") + "': use .orl, .json or .opml"},
         {{"help", "frobnicate"}, 2, "", "orlith-tool help: unknown command 'frobnicate'"},
         {{"help"}, 0, "Usage: orlith-tool COMMAND", ""},
@@ -617,7 +617,8 @@ TEST_F(OrlithToolTest, LoneSurrogatesSurviveJsonAsEscapesBothWays)
     ASSERT_EQ(back.exitCode, 0) << back.err;
     EXPECT_TRUE(ReadFile(PathOf("back.orl")) == orl);
     // Escapes in either case, and a pair written as two escapes, read the same way.
-    const std::string upper = "{\"rows\": [{\"title\": \"\\uDC00\\uD83D\\uDE00\\uD800\", \"level\": 0, \"state\": \"leaf\"}]}";
+    const std::string upper =
+        "{\"rows\": [{\"title\": \"\\uDC00\\uD83D\\uDE00\\uD800\", \"level\": 0, \"state\": \"leaf\"}]}";
     ASSERT_EQ(Run({"convert", WriteFile("upper.json", upper), PathOf("upper.orl")}).exitCode, 0);
     EXPECT_TRUE(ReadFile(PathOf("upper.orl")) == orl);
 }

@@ -1,8 +1,8 @@
 #include "core/editor/outline_editor.h"
 
 #include "core/outline/expand_collapse.h"
-#include "support/allocation_failure.h"
 #include "editor_test_support.h"
+#include "support/allocation_failure.h"
 #include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
@@ -121,10 +121,18 @@ TEST_P(OutlineEditorTest, StructureCommandsGiveTheExpectedOutline)
         SelectRows(list, testCase.selected);
         user.m_titles.push_back("N");
         switch (testCase.command) {
-        case Command::AddAbove: editor.AddAbove(); break;
-        case Command::AddBelow: editor.AddBelow(); break;
-        case Command::Indent: editor.Indent(); break;
-        case Command::Unindent: editor.Unindent(); break;
+        case Command::AddAbove:
+            editor.AddAbove();
+            break;
+        case Command::AddBelow:
+            editor.AddBelow();
+            break;
+        case Command::Indent:
+            editor.Indent();
+            break;
+        case Command::Unindent:
+            editor.Unindent();
+            break;
         }
         EXPECT_EQ(FormatList(list), testCase.expected);
         EXPECT_EQ(SelectedRows(list), testCase.expectedSelection);
@@ -171,14 +179,10 @@ struct RuleCase {
 TEST_P(OutlineEditorTest, EnabledRulesOfTheStructureCommands)
 {
     const RuleCase cases[] = {
-        {"A0l B0l", "0", false, false, true},
-        {"A0l B0l", "1", true, false, true},
-        {"A0l B0l", "", false, false, false},
-        {"A0l B0l", "0 1", false, false, false},
-        {"A0e B1l C0l", "1", false, true, true},
-        {"A0e B1l C1l", "1 2", false, true, false},
-        {"A0e B1l C1l", "2", true, true, true},
-        {"A0e B1l C0l", "1 2", false, false, false},
+        {"A0l B0l", "0", false, false, true},    {"A0l B0l", "1", true, false, true},
+        {"A0l B0l", "", false, false, false},    {"A0l B0l", "0 1", false, false, false},
+        {"A0e B1l C0l", "1", false, true, true}, {"A0e B1l C1l", "1 2", false, true, false},
+        {"A0e B1l C1l", "2", true, true, true},  {"A0e B1l C0l", "1 2", false, false, false},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.outline) + " / " + testCase.selected);
@@ -491,21 +495,43 @@ void RunCommand(Session& session, int command, unsigned answerSeed)
     session.user.m_dropPlacement = answerSeed % 3 ? Placement::Below : Placement::Above;
     session.user.m_deleteAnswerSource = [answers]() mutable {
         const auto pick = static_cast<unsigned>(answers() % 10);
-        return pick < 5 ? DeleteAnswer::Yes
-                        : pick < 7 ? DeleteAnswer::No : pick < 9 ? DeleteAnswer::YesToAll : DeleteAnswer::Cancel;
+        return pick < 5   ? DeleteAnswer::Yes
+               : pick < 7 ? DeleteAnswer::No
+               : pick < 9 ? DeleteAnswer::YesToAll
+                          : DeleteAnswer::Cancel;
     };
     OutlineEditor& editor = session.editor;
     switch (command) {
-    case 0: editor.AddAbove(); break;
-    case 1: editor.AddBelow(); break;
-    case 2: editor.Indent(); break;
-    case 3: editor.Unindent(); break;
-    case 4: editor.ChangeTitle(); break;
-    case 5: editor.SortAll(); break;
-    case 6: editor.RemoveSelected(RemoveMode::Delete); break;
-    case 7: editor.RemoveSelected(RemoveMode::Cut); break;
-    case 8: editor.RemoveSelected(RemoveMode::Copy); break;
-    case 9: editor.Paste(PasteFrom::Command); break;
+    case 0:
+        editor.AddAbove();
+        break;
+    case 1:
+        editor.AddBelow();
+        break;
+    case 2:
+        editor.Indent();
+        break;
+    case 3:
+        editor.Unindent();
+        break;
+    case 4:
+        editor.ChangeTitle();
+        break;
+    case 5:
+        editor.SortAll();
+        break;
+    case 6:
+        editor.RemoveSelected(RemoveMode::Delete);
+        break;
+    case 7:
+        editor.RemoveSelected(RemoveMode::Cut);
+        break;
+    case 8:
+        editor.RemoveSelected(RemoveMode::Copy);
+        break;
+    case 9:
+        editor.Paste(PasteFrom::Command);
+        break;
     case 10: {
         // Drop on a row outside the selected branches, as dragging allows.
         const VisibleList& list = session.list;
@@ -634,7 +660,19 @@ namespace {
 
 // ---- Memory running out ----
 
-enum class MemoryCase { AddAbove, AddBelow, PasteBelow, PasteAbove, PasteIntoEmpty, Copy, Cut, Delete, Indent, Unindent, Sort };
+enum class MemoryCase {
+    AddAbove,
+    AddBelow,
+    PasteBelow,
+    PasteAbove,
+    PasteIntoEmpty,
+    Copy,
+    Cut,
+    Delete,
+    Indent,
+    Unindent,
+    Sort
+};
 
 struct OutOfMemoryCase {
     MemoryCase command;
@@ -706,17 +744,35 @@ MemoryRun RunOutOfMemoryCase(const OutOfMemoryCase& c, Strategy strategy, std::o
     if (failAt)
         failure.emplace(test::AllocationFailure::AtAllocation(*failAt));
     switch (c.command) {
-    case MemoryCase::AddAbove: editor.AddAbove(); break;
-    case MemoryCase::AddBelow: editor.AddBelow(); break;
+    case MemoryCase::AddAbove:
+        editor.AddAbove();
+        break;
+    case MemoryCase::AddBelow:
+        editor.AddBelow();
+        break;
     case MemoryCase::PasteBelow:
     case MemoryCase::PasteAbove:
-    case MemoryCase::PasteIntoEmpty: editor.Paste(PasteFrom::Command); break;
-    case MemoryCase::Copy: editor.RemoveSelected(RemoveMode::Copy); break;
-    case MemoryCase::Cut: editor.RemoveSelected(RemoveMode::Cut); break;
-    case MemoryCase::Delete: editor.RemoveSelected(RemoveMode::Delete); break;
-    case MemoryCase::Indent: editor.Indent(); break;
-    case MemoryCase::Unindent: editor.Unindent(); break;
-    case MemoryCase::Sort: editor.SortAll(); break;
+    case MemoryCase::PasteIntoEmpty:
+        editor.Paste(PasteFrom::Command);
+        break;
+    case MemoryCase::Copy:
+        editor.RemoveSelected(RemoveMode::Copy);
+        break;
+    case MemoryCase::Cut:
+        editor.RemoveSelected(RemoveMode::Cut);
+        break;
+    case MemoryCase::Delete:
+        editor.RemoveSelected(RemoveMode::Delete);
+        break;
+    case MemoryCase::Indent:
+        editor.Indent();
+        break;
+    case MemoryCase::Unindent:
+        editor.Unindent();
+        break;
+    case MemoryCase::Sort:
+        editor.SortAll();
+        break;
     }
     MemoryRun run;
     run.fired = failure && failure->Fired();

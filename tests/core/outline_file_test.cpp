@@ -20,7 +20,10 @@ namespace {
 using Owned = COutlineListBoxItem::Owned;
 using Bytes = std::vector<unsigned char>;
 
-std::string ToString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string ToString(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
 
 // Two rows: Plans (text Q3, collapsed, hiding leaves Budget and Staff) and the leaf Notes.
 // The bytes are laid out by record, with their comments.
@@ -279,8 +282,8 @@ TEST(OutlineFileTest, NullReferencesAreEmptySlotsThatRoundTrip)
 {
     const std::string bytes = RowCount(1) + std::string("\x01R\0\0\0\0\0\0\0", 9) + std::string("\x03\x00", 2) +
                               std::string("\x00\x00", 2) + std::string("\xFF\x7F\x00\x00\x00\x00", 6) +
-                              std::string("\xFF\xFF\x01\x00\x13\x00", 6) + "COutlineListBoxItem" +
-                              LeafRecord("C", 1) + std::string("\0\0", 2);
+                              std::string("\xFF\xFF\x01\x00\x13\x00", 6) + "COutlineListBoxItem" + LeafRecord("C", 1) +
+                              std::string("\0\0", 2);
     const auto rows = Parse(bytes);
     ASSERT_EQ(rows[0]->m_hiddenItems.size(), 3u);
     EXPECT_EQ(rows[0]->m_hiddenItems[0], nullptr);
@@ -365,8 +368,14 @@ TEST(OutlineFileTest, TextOutsideWindows1252IsWrittenAsSixteenBitCharacters)
 }
 
 // Pieces of hand-made records, for forms this program never writes but reads.
-std::string Word(std::uint16_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
-std::string Dword(std::uint32_t value) { return RowCount(value); }
+std::string Word(std::uint16_t value)
+{
+    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+std::string Dword(std::uint32_t value)
+{
+    return RowCount(value);
+}
 std::string Units(std::initializer_list<char16_t> units)
 {
     std::string out;
@@ -393,29 +402,30 @@ struct StoredFormCase {
 const std::vector<StoredFormCase>& StoredFormCases()
 {
     static const std::vector<StoredFormCase> cases = {
-        {"sixteen_bit_title_that_fits_windows_1252", RowCount(1) + "\xFF" + Word(0xFFFE) + "\x02" + Units({u'A', u'b'})
-                                                         + Dword(0) + std::string("\0", 1) + Word(0) + Word(0) + Word(2)},
-        {"lone_surrogates", RowCount(1) + "\xFF" + Word(0xFFFE) + "\x04" + Units({0xDC00, 0xD83D, 0xDE00, 0xD800})
-                                + Dword(6) + "\xFF" + Word(0xFFFE) + "\x03" + Units({u'x', 0xDBFF, u'y'}) + Word(0)
-                                + Word(0) + Word(2)},
-        {"empty_sixteen_bit_strings", RowCount(1) + "\xFF" + Word(0xFFFE) + std::string("\0", 1) + Dword(0) + "\xFF"
-                                          + Word(0xFFFE) + std::string("\0", 1) + Word(0) + Word(0) + Word(2)},
-        {"word_and_dword_prefixes_of_short_strings", RowCount(1) + "\xFF" + Word(3) + "abc" + Dword(2) + "\xFF"
-                                                         + Word(0xFFFF) + Dword(2) + "Q3" + Word(0) + Word(0) + Word(2)},
-        {"wide_inner_word_and_dword_prefixes", RowCount(1) + "\xFF" + Word(0xFFFE) + "\xFF" + Word(1) + Units({0x0100})
-                                                   + Dword(2) + "\xFF" + Word(0xFFFE) + "\xFF" + Word(0xFFFF) + Dword(1)
-                                                   + Units({0x4E00}) + Word(0) + Word(0) + Word(2)},
-        {"text_length_field_that_is_not_the_length", RowCount(1) + std::string("\x01t", 2) + Dword(99) + "\x02Q3"
-                                                         + Word(0) + Word(0) + Word(2)},
-        {"long_count_of_a_short_array", RowCount(1) + Head(0, Word(0xFFFF) + Dword(1)) + kClassRecord + Leaf()
-                                            + Word(0)},
-        {"escaped_null_and_plain_null", RowCount(1) + Head(0, Word(3)) + Word(0x7FFF) + Dword(0) + kClassRecord
-                                            + Leaf() + Word(0) + Word(0)},
-        {"second_class_record_and_tags_naming_it", RowCount(2) + Head(0, Word(2)) + kClassRecord + Leaf()
-                                                       + kClassRecord + Leaf() + Word(0) + Head(0, Word(2))
-                                                       + Word(0x8003) + Leaf() + Word(0x8001) + Leaf() + Word(0)},
-        {"escaped_class_tags", RowCount(1) + Head(0, Word(2)) + kClassRecord + Leaf() + Word(0x7FFF)
-                                   + Dword(0x80000001) + Leaf() + Word(0)},
+        {"sixteen_bit_title_that_fits_windows_1252", RowCount(1) + "\xFF" + Word(0xFFFE) + "\x02" +
+                                                         Units({u'A', u'b'}) + Dword(0) + std::string("\0", 1) +
+                                                         Word(0) + Word(0) + Word(2)},
+        {"lone_surrogates", RowCount(1) + "\xFF" + Word(0xFFFE) + "\x04" + Units({0xDC00, 0xD83D, 0xDE00, 0xD800}) +
+                                Dword(6) + "\xFF" + Word(0xFFFE) + "\x03" + Units({u'x', 0xDBFF, u'y'}) + Word(0) +
+                                Word(0) + Word(2)},
+        {"empty_sixteen_bit_strings", RowCount(1) + "\xFF" + Word(0xFFFE) + std::string("\0", 1) + Dword(0) + "\xFF" +
+                                          Word(0xFFFE) + std::string("\0", 1) + Word(0) + Word(0) + Word(2)},
+        {"word_and_dword_prefixes_of_short_strings", RowCount(1) + "\xFF" + Word(3) + "abc" + Dword(2) + "\xFF" +
+                                                         Word(0xFFFF) + Dword(2) + "Q3" + Word(0) + Word(0) + Word(2)},
+        {"wide_inner_word_and_dword_prefixes",
+         RowCount(1) + "\xFF" + Word(0xFFFE) + "\xFF" + Word(1) + Units({0x0100}) + Dword(2) + "\xFF" + Word(0xFFFE) +
+             "\xFF" + Word(0xFFFF) + Dword(1) + Units({0x4E00}) + Word(0) + Word(0) + Word(2)},
+        {"text_length_field_that_is_not_the_length",
+         RowCount(1) + std::string("\x01t", 2) + Dword(99) + "\x02Q3" + Word(0) + Word(0) + Word(2)},
+        {"long_count_of_a_short_array",
+         RowCount(1) + Head(0, Word(0xFFFF) + Dword(1)) + kClassRecord + Leaf() + Word(0)},
+        {"escaped_null_and_plain_null",
+         RowCount(1) + Head(0, Word(3)) + Word(0x7FFF) + Dword(0) + kClassRecord + Leaf() + Word(0) + Word(0)},
+        {"second_class_record_and_tags_naming_it", RowCount(2) + Head(0, Word(2)) + kClassRecord + Leaf() +
+                                                       kClassRecord + Leaf() + Word(0) + Head(0, Word(2)) +
+                                                       Word(0x8003) + Leaf() + Word(0x8001) + Leaf() + Word(0)},
+        {"escaped_class_tags",
+         RowCount(1) + Head(0, Word(2)) + kClassRecord + Leaf() + Word(0x7FFF) + Dword(0x80000001) + Leaf() + Word(0)},
         {"levels_and_states_of_any_value", RowCount(1) + Head(65535, Word(0)) + Word(40000)},
     };
     return cases;

@@ -154,12 +154,8 @@ TEST(COutlineListBoxItemTest, CountSubtreeCountsTheItemAndItsHiddenBranch)
         std::int64_t expected;
     };
     const Case cases[] = {
-        {"A0l", 1},
-        {"A0e", 1}, // visible descendants are rows of their own
-        {"A0c", 1},
-        {"A0c[B1l C1l]", 3},
-        {"A0c[B1c[C2c[D3l] E2l] _ F1l]", 6},
-        {"A0c[_ _]", 1},
+        {"A0l", 1}, {"A0e", 1}, // visible descendants are rows of their own
+        {"A0c", 1}, {"A0c[B1l C1l]", 3}, {"A0c[B1c[C2c[D3l] E2l] _ F1l]", 6}, {"A0c[_ _]", 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseItem(c.item)->CountSubtree(), c.expected) << c.item;
@@ -291,9 +287,8 @@ TEST(COutlineListBoxItemTest, CollapseAndExpandIgnoreItemsInTheWrongState)
         int row; // the row passed; the item is always row 0's
     };
     const Case cases[] = {
-        {"A0l B1l", Op::Collapse, 0},       {"A0c[B1l] C1l", Op::Collapse, 0},
-        {"A0e B1l", Op::Collapse, -1},      {"A0#7 B1l", Op::Collapse, 0},
-        {"A0l[B1l]", Op::Expand, 0},        {"A0e[B1l] C1l", Op::Expand, 0},
+        {"A0l B1l", Op::Collapse, 0},  {"A0c[B1l] C1l", Op::Collapse, 0}, {"A0e B1l", Op::Collapse, -1},
+        {"A0#7 B1l", Op::Collapse, 0}, {"A0l[B1l]", Op::Expand, 0},       {"A0e[B1l] C1l", Op::Expand, 0},
         {"A0#9[B1l]", Op::Expand, 0},
     };
     for (const Case& c : cases) {

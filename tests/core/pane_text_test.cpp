@@ -63,7 +63,10 @@ TEST(PaneTextTest, ConvertsItemTextToPaneAndBack)
 
 TEST(PaneTextTest, PaneLengthsAgreeWithUtf16EncodingOfTextWithoutBreaks)
 {
-    for (const char* text : {"caf\xC3\xA9", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81", "a\xFF\xFE" "b", "\xE2\x82"})
+    for (const char* text : {"caf\xC3\xA9", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81",
+                             "a\xFF\xFE"
+                             "b",
+                             "\xE2\x82"})
         EXPECT_EQ(PaneTextFromItem(text), EncodeUtf16(text)) << text;
 }
 
@@ -78,20 +81,37 @@ TEST(PaneTextTest, UnpairedSurrogatesInThePaneKeepTheirCodePoints)
 {
     const std::u16string loneHigh = {u'a', char16_t(0xD83D), u'b'};
     const std::u16string loneLow = {char16_t(0xDE00)};
-    EXPECT_EQ(ItemTextFromPane(loneHigh), "a\xED\xA0\xBD" "b");
+    EXPECT_EQ(ItemTextFromPane(loneHigh), "a\xED\xA0\xBD"
+                                          "b");
     EXPECT_EQ(ItemTextFromPane(loneLow), "\xED\xB8\x80");
     EXPECT_EQ(PaneTextFromItem(ItemTextFromPane(loneHigh)), loneHigh);
 }
 
 // a CR LF b U+1F600 c e-acute: item bytes 0..11, pane units 0..7.
-constexpr const char* kMapped = "a\r\nb\xF0\x9F\x98\x80" "c\xC3\xA9";
+constexpr const char* kMapped = "a\r\nb\xF0\x9F\x98\x80"
+                                "c\xC3\xA9";
 
 TEST(PaneTextTest, MapsItemPositionsToPanePositions)
 {
-    struct Case { std::size_t item; std::size_t pane; };
+    struct Case {
+        std::size_t item;
+        std::size_t pane;
+    };
     const Case cases[] = {
-        {0, 0}, {1, 1}, {2, 1} /* between CR and LF */, {3, 2}, {4, 3}, {5, 3}, {6, 3}, {7, 3} /* inside U+1F600 */,
-        {8, 5}, {9, 6}, {10, 6} /* inside e-acute */, {11, 7}, {12, 7}, {1000, 7},
+        {0, 0},
+        {1, 1},
+        {2, 1} /* between CR and LF */,
+        {3, 2},
+        {4, 3},
+        {5, 3},
+        {6, 3},
+        {7, 3} /* inside U+1F600 */,
+        {8, 5},
+        {9, 6},
+        {10, 6} /* inside e-acute */,
+        {11, 7},
+        {12, 7},
+        {1000, 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PanePositionFromItem(kMapped, c.item), c.pane) << "item position " << c.item;
@@ -99,7 +119,10 @@ TEST(PaneTextTest, MapsItemPositionsToPanePositions)
 
 TEST(PaneTextTest, MapsPanePositionsToItemPositions)
 {
-    struct Case { std::size_t pane; std::size_t item; };
+    struct Case {
+        std::size_t pane;
+        std::size_t item;
+    };
     const Case cases[] = {
         {0, 0}, {1, 1}, {2, 3}, {3, 4}, {4, 4} /* between the surrogates */, {5, 8}, {6, 9}, {7, 11}, {50, 11},
     };
@@ -141,11 +164,16 @@ TEST(PaneTextTest, AnEditKeepsTheUntouchedBytesOfTheLoadedText)
         {"edits_at_both_ends_rewrite_the_breaks_between", "a\nb", u"Xa\nbY", "Xa\r\nbY"},
         {"deleting_everything", "a\r\nb", u"", ""},
         {"typing_into_an_empty_text", "", u"new", "new"},
-        {"replacing_an_astral_character_with_one_of_the_same_high_half", "\xF0\x9F\x98\x80",
-         u"\U0001F601", "\xF0\x9F\x98\x81"},
-        {"replacing_an_astral_character_with_one_of_the_same_low_half", "\xF0\x90\x80\x80",
-         u"\U0001F400", "\xF0\x9F\x90\x80"},
-        {"malformed_bytes_kept_outside_the_edit", "\xFF" "ab\xFE", u"\uFFFDaXb\uFFFD", "\xFF" "aXb\xFE"},
+        {"replacing_an_astral_character_with_one_of_the_same_high_half", "\xF0\x9F\x98\x80", u"\U0001F601",
+         "\xF0\x9F\x98\x81"},
+        {"replacing_an_astral_character_with_one_of_the_same_low_half", "\xF0\x90\x80\x80", u"\U0001F400",
+         "\xF0\x9F\x90\x80"},
+        {"malformed_bytes_kept_outside_the_edit",
+         "\xFF"
+         "ab\xFE",
+         u"\uFFFDaXb\uFFFD",
+         "\xFF"
+         "aXb\xFE"},
         {"malformed_halves_do_not_join_into_a_break", "\xE2x\x80\xA9", u"\uFFFD\uFFFD\uFFFD",
          "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
@@ -162,7 +190,10 @@ TEST(PaneTextTest, AnEditKeepsTheUntouchedBytesOfTheLoadedText)
 TEST(PaneTextTest, EverySmallEditReadsBackAsThePaneShowsIt)
 {
     const std::string loadedTexts[] = {
-        "a\rb\nc\r\nd", "\r\n\r\r\n\n\r", "x\xF0\x9F\x98\x80y\xC3\xA9", "\xE2\x80\xA9\xFF\xE2\x82\n\r",
+        "a\rb\nc\r\nd",
+        "\r\n\r\r\n\n\r",
+        "x\xF0\x9F\x98\x80y\xC3\xA9",
+        "\xE2\x80\xA9\xFF\xE2\x82\n\r",
     };
     const std::u16string inserts[] = {u"\n", u"z", u"\U0001F600", u"\r"};
     for (const std::string& loaded : loadedTexts) {
@@ -176,7 +207,8 @@ TEST(PaneTextTest, EverySmallEditReadsBackAsThePaneShowsIt)
         for (const std::u16string& edited : edits) {
             const std::string item = ItemTextFromPane(edited, loaded);
             ASSERT_EQ(PaneTextFromItem(item), PaneTextFromItem(ItemTextFromPane(edited)))
-                << "loaded " << testing::PrintToString(loaded) << " edited " << testing::PrintToString(ItemTextFromPane(edited));
+                << "loaded " << testing::PrintToString(loaded) << " edited "
+                << testing::PrintToString(ItemTextFromPane(edited));
         }
     }
 }

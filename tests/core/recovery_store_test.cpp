@@ -163,7 +163,7 @@ TEST(RecoveryStoreTest, EveryDamagedHeaderIsRefused)
         EXPECT_FALSE(ParseRecoveryFile(header.substr(0, cut)).has_value()) << cut;
     const std::string damaged[] = {
         "Orlith recovery file 1\npath 99999999999999999999\n",
-        "Orlith recovery file 1\npath 5\n/x.orl\nstamp none\noutline\n",  // the length is short by one
+        "Orlith recovery file 1\npath 5\n/x.orl\nstamp none\noutline\n", // the length is short by one
         "Orlith recovery file 1\npath 0\n\nstamp 1 2 x 4 5\noutline\n",
         "Orlith recovery file 2\npath 0\n\nstamp none\noutline\n",
     };

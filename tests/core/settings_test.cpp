@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -70,17 +70,26 @@ IntRead AsInt(bool (Settings::*read)() const)
 TEST(Settings, RangedIntegersReadTheirDefaultOutsideTheRange)
 {
     CheckRules({
-        {kSettingsSection, kAutoSaveMinutes, AsInt(&Settings::AutoSaveMinutes),
+        {kSettingsSection,
+         kAutoSaveMinutes,
+         AsInt(&Settings::AutoSaveMinutes),
          {{std::nullopt, 15}, {0, 15}, {1, 1}, {30, 30}, {60, 60}, {61, 15}, {-1, 15}, {INT_MIN, 15}, {INT_MAX, 15}}},
-        {kSettingsSection, kRadioButton, AsInt(&Settings::RadioButton),
+        {kSettingsSection,
+         kRadioButton,
+         AsInt(&Settings::RadioButton),
          {{std::nullopt, 3}, {0, 3}, {1, 1}, {2, 2}, {3, 3}, {4, 3}}},
-        {kSettingsSection, kMRUFiles, AsInt(&Settings::MRUFiles),
+        {kSettingsSection,
+         kMRUFiles,
+         AsInt(&Settings::MRUFiles),
          {{std::nullopt, 4}, {-1, 4}, {0, 0}, {1, 1}, {16, 16}, {17, 4}}},
-        {kPrintSection, kPrintMode1, AsInt(&Settings::PrintMode1),
+        {kPrintSection,
+         kPrintMode1,
+         AsInt(&Settings::PrintMode1),
          {{std::nullopt, 2}, {0, 2}, {1, 1}, {2, 2}, {3, 3}, {4, 2}}},
-        {kPrintSection, kPrintMode2, AsInt(&Settings::PrintMode2),
-         {{std::nullopt, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 1}}},
-        {kMarginsSection, kUnit, AsInt(&Settings::ReadMarginUnit),
+        {kPrintSection, kPrintMode2, AsInt(&Settings::PrintMode2), {{std::nullopt, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 1}}},
+        {kMarginsSection,
+         kUnit,
+         AsInt(&Settings::ReadMarginUnit),
          {{std::nullopt, 0}, {0, 0}, {1, 1}, {7, 1}, {-1, 1}}},
     });
 }
@@ -110,7 +119,9 @@ TEST(Settings, BooleansReadAnyNonZeroValueAsOn)
     };
     std::vector<IntRule> rules;
     for (const BoolSetting& b : booleans)
-        rules.push_back({b.section, b.name, AsInt(b.read),
+        rules.push_back({b.section,
+                         b.name,
+                         AsInt(b.read),
                          {{std::nullopt, b.defaultValue ? 1 : 0}, {0, 0}, {1, 1}, {2, 1}, {-1, 1}, {INT_MIN, 1}}});
     CheckRules(rules);
 }
@@ -119,13 +130,17 @@ TEST(Settings, PlainIntegersReadAsStoredOrTheirDefault)
 {
     const std::vector<StoredCase> windowEdge = {{std::nullopt, -1}, {0, 0}, {1234, 1234}, {-5, -5}, {INT_MIN, INT_MIN}};
     CheckRules({
-        {kSettingsSection, kPreviewPages, AsInt(&Settings::PreviewPages),
+        {kSettingsSection,
+         kPreviewPages,
+         AsInt(&Settings::PreviewPages),
          {{std::nullopt, 0}, {0, 0}, {2, 2}, {-3, -3}}},
         {kSizeAndPositionSection, kLeft, AsInt(&Settings::WindowLeft), windowEdge},
         {kSizeAndPositionSection, kTop, AsInt(&Settings::WindowTop), windowEdge},
         {kSizeAndPositionSection, kRight, AsInt(&Settings::WindowRight), windowEdge},
         {kSizeAndPositionSection, kBottom, AsInt(&Settings::WindowBottom), windowEdge},
-        {kSizeAndPositionSection, kSplitterPosition, AsInt(&Settings::SplitterPosition),
+        {kSizeAndPositionSection,
+         kSplitterPosition,
+         AsInt(&Settings::SplitterPosition),
          {{std::nullopt, 0}, {250, 250}, {-1, -1}}},
     });
 }
@@ -133,7 +148,9 @@ TEST(Settings, PlainIntegersReadAsStoredOrTheirDefault)
 TEST(Settings, NegativeSplitterPositionsReadAsNone)
 {
     CheckRules({
-        {kSizeAndPositionSection, kSplitterPosition, AsInt(&Settings::SplitterPosition),
+        {kSizeAndPositionSection,
+         kSplitterPosition,
+         AsInt(&Settings::SplitterPosition),
          {{std::nullopt, 0},
           {0, 0},
           {1, 1},
@@ -366,10 +383,9 @@ TEST(SettingsMargins, ReadMarginInchesConvertsCentimetres)
 TEST(SettingsMargins, WriteMarginStoresSixDecimals)
 {
     const std::pair<float, const char*> cases[] = {
-        {0.25f, "0.250000"},  {0.5f, "0.500000"},     {0.0f, "0.000000"},
-        {100.0f, "100.000000"}, {2.54f, "2.540000"},  {1.1f, "1.100000"},
-        {-1.0f, "-1.000000"}, {1234.5678f, "1234.567749"}, {0.0000004f, "0.000000"},
-        {0.0000006f, "0.000001"},
+        {0.25f, "0.250000"},      {0.5f, "0.500000"},       {0.0f, "0.000000"},   {100.0f, "100.000000"},
+        {2.54f, "2.540000"},      {1.1f, "1.100000"},       {-1.0f, "-1.000000"}, {1234.5678f, "1234.567749"},
+        {0.0000004f, "0.000000"}, {0.0000006f, "0.000001"},
     };
     for (const auto& [margin, text] : cases) {
         SCOPED_TRACE(text);

@@ -49,8 +49,7 @@ TEST(StartupRulesTest, RadioButtonChoosesTheStartupFile)
         int radioButton;
         const char* expected;
     };
-    const Case cases[] = {{0, ""}, {1, "/named.orl"}, {2, "/recent.orl"}, {3, ""},
-                          {4, ""}, {5, ""},           {6, ""},            {7, ""}};
+    const Case cases[] = {{0, ""}, {1, "/named.orl"}, {2, "/recent.orl"}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""}};
     for (const Case& c : cases) {
         MemorySettingsStore store;
         store.WriteProfileInt(setting_names::kSettingsSection, "RadioButton", c.radioButton);
@@ -106,7 +105,8 @@ TEST(StartupRulesTest, FirstRowSelectedWithoutStoredArrangement)
     EXPECT_TRUE(ShouldSelectFirstRow(store, ""));
     EXPECT_TRUE(ShouldSelectFirstRow(store, file));
     // A stored arrangement counts only under the file's present stamp.
-    settings.SetConfiguration(file, "0000000000000000" "3");
+    settings.SetConfiguration(file, "0000000000000000"
+                                    "3");
     EXPECT_TRUE(ShouldSelectFirstRow(store, file));
     settings.SetConfiguration(file, FileStamp(file) + "3");
     EXPECT_FALSE(ShouldSelectFirstRow(store, file));
@@ -115,7 +115,10 @@ TEST(StartupRulesTest, FirstRowSelectedWithoutStoredArrangement)
     std::filesystem::remove_all(folder);
 }
 
-ScreenRect Desktop() { return {0, 0, 1024, 768}; }
+ScreenRect Desktop()
+{
+    return {0, 0, 1024, 768};
+}
 
 void StoreRect(Settings& settings, ScreenRect rect)
 {
@@ -132,12 +135,8 @@ TEST(WindowPlacementTest, StoredRectangleMustLieWhollyOnTheDesktop)
         bool restored;
     };
     const Case cases[] = {
-        {{10, 10, 5000, 4000}, false},
-        {{-1, -1, -1, -1}, false},
-        {{10, 10, 810, 610}, true},
-        {{0, 0, 1024, 768}, true},
-        {{-5, 10, 500, 500}, false},
-        {{2000, 10, 2500, 500}, false},
+        {{10, 10, 5000, 4000}, false}, {{-1, -1, -1, -1}, false},   {{10, 10, 810, 610}, true},
+        {{0, 0, 1024, 768}, true},     {{-5, 10, 500, 500}, false}, {{2000, 10, 2500, 500}, false},
     };
     for (const Case& c : cases) {
         MemorySettingsStore store;

@@ -16,10 +16,13 @@ TEST(TitleCollatorTest, OrdersByLocaleIgnoringCase)
         int expected;
     };
     const Case cases[] = {
-        {"alpha", "Beta", -1}, {"Beta", "alpha", 1}, {"ALPHA", "alpha", 0}, {"apple", "Apples", -1},
-        {"\xc3\xa9t\xc3\xa9", "ete", 1},    // accents count
+        {"alpha", "Beta", -1},
+        {"Beta", "alpha", 1},
+        {"ALPHA", "alpha", 0},
+        {"apple", "Apples", -1},
+        {"\xc3\xa9t\xc3\xa9", "ete", 1},               // accents count
         {"\xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9", 0}, // but not the case of accented letters
-        {"zebra", "\xc3\x84pfel", 1},       // an umlaut sorts with its letter, not after z
+        {"zebra", "\xc3\x84pfel", 1},                  // an umlaut sorts with its letter, not after z
         {"", "a", -1},
     };
     for (const auto& testCase : cases) {

@@ -163,15 +163,14 @@ TEST_F(VisibleListTest, SelectOnlyScrollsAPartlyVisibleBottomRowFullyIntoView)
         int expectedTop;
     };
     constexpr Case cases[] = {
-        {5, true, 0, 5, 1},   // the partly visible bottom row: one row down
-        {5, true, 3, 8, 4},
-        {5, true, 0, 4, 0},   // the last whole row
-        {5, true, 3, 3, 3},   // the top row
-        {5, true, 3, 1, 3},   // above the pane
-        {5, true, 0, 7, 0},   // below the pane: not the bottom row
-        {5, false, 0, 5, 0},  // nothing shows in part
-        {5, true, 5, 10, 6},  // the last row of the list
-        {0, true, 10, 10, 10}, // a pane lower than one row never scrolls past the last row
+        {5, true, 0, 5, 1},                        // the partly visible bottom row: one row down
+        {5, true, 3, 8, 4},    {5, true, 0, 4, 0}, // the last whole row
+        {5, true, 3, 3, 3},                        // the top row
+        {5, true, 3, 1, 3},                        // above the pane
+        {5, true, 0, 7, 0},                        // below the pane: not the bottom row
+        {5, false, 0, 5, 0},                       // nothing shows in part
+        {5, true, 5, 10, 6},                       // the last row of the list
+        {0, true, 10, 10, 10},                     // a pane lower than one row never scrolls past the last row
     };
     for (const Case& c : cases) {
         VisibleList list;
@@ -179,9 +178,8 @@ TEST_F(VisibleListTest, SelectOnlyScrollsAPartlyVisibleBottomRowFullyIntoView)
         list.SetViewport(c.fullyVisible, c.partialBelow);
         list.SetTopRow(c.top);
         list.SelectOnly(c.row);
-        EXPECT_EQ(list.GetTopRow(), c.expectedTop)
-            << "viewport " << c.fullyVisible << (c.partialBelow ? "+part" : "") << ", top " << c.top
-            << ", row " << c.row;
+        EXPECT_EQ(list.GetTopRow(), c.expectedTop) << "viewport " << c.fullyVisible << (c.partialBelow ? "+part" : "")
+                                                   << ", top " << c.top << ", row " << c.row;
         EXPECT_EQ(list.SelectedIndex(), c.row);
     }
 }
@@ -233,11 +231,10 @@ TEST_F(VisibleListTest, ParentIndexIsTheNearestRowOneLevelUp)
         int expected;
     };
     constexpr Case cases[] = {
-        {0, -1}, // top level
-        {1, -1}, // a level jump leaves no row one level up
-        {2, -1}, {3, 2}, {4, 3},
-        {5, 2},  // skips the deeper rows in between
-        {6, 4}, {-1, -1}, {7, -1},
+        {0, -1},                            // top level
+        {1, -1},                            // a level jump leaves no row one level up
+        {2, -1}, {3, 2},   {4, 3},  {5, 2}, // skips the deeper rows in between
+        {6, 4},  {-1, -1}, {7, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(m_list.ParentIndex(c.row), c.expected) << c.row;
@@ -343,8 +340,8 @@ TEST_F(VisibleListTest, SetItemTextMovesTheRevisionOnlyForAChangedText)
         bool changed;
     };
     const Case cases[] = {
-        {&shown, "Text\r\nmore", false}, {&shown, "Text\nmore", true}, {&shown, "", true},
-        {&shown, "", false},               {&hidden, "hidden", true},     {&hidden, "hidden", false},
+        {&shown, "Text\r\nmore", false}, {&shown, "Text\nmore", true}, {&shown, "", true}, {&shown, "", false},
+        {&hidden, "hidden", true},       {&hidden, "hidden", false},
     };
     for (const Case& c : cases) {
         const std::uint64_t before = m_list.Revision();

@@ -7,10 +7,10 @@
 #include <QAction>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
@@ -385,8 +385,7 @@ TEST_F(CommandActionsKeyTest, EscapeIsSwallowedAndF1ReachesTheFocusedWidget)
     QTest::keyClick(m_recorder, Qt::Key_Escape);
     QTest::keyClick(m_recorder, Qt::Key_F1);
     QTest::keyClick(m_recorder, Qt::Key_A);
-    EXPECT_EQ(m_recorder->m_pressed,
-              QList<QKeyCombination>({QKeyCombination(Qt::Key_F1), QKeyCombination(Qt::Key_A)}));
+    EXPECT_EQ(m_recorder->m_pressed, QList<QKeyCombination>({QKeyCombination(Qt::Key_F1), QKeyCombination(Qt::Key_A)}));
 }
 
 TEST_F(CommandActionsKeyTest, KeysBeatTheTextControlsOwnShortcuts)

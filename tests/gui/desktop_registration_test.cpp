@@ -139,7 +139,8 @@ TEST_F(DesktopRegistrationTest, StartUpRegistrationGoesIntoTheUsersDataFolder)
         qputenv("XDG_DATA_HOME", saved);
     EXPECT_TRUE(QFileInfo::exists(Path("mime/packages/orlith-document.xml")));
     EXPECT_TRUE(QFileInfo::exists(Path("applications/orlith.desktop")));
-    EXPECT_EQ(m_launched, (QStringList{QStringLiteral("update-mime-database"), QStringLiteral("update-desktop-database")}));
+    EXPECT_EQ(m_launched,
+              (QStringList{QStringLiteral("update-mime-database"), QStringLiteral("update-desktop-database")}));
 }
 
 } // namespace

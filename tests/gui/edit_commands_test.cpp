@@ -174,7 +174,8 @@ TEST_F(EditCommandsTest, ChangeTitleKeepsATitleLongerThanTheFieldTakes)
 TEST_F(EditCommandsTest, ChangeTitleShowsAndKeepsALoneSurrogateAFileStored)
 {
     Outline("A0l", 0);
-    const std::string title = "a\xED\xA0\x80" "b"; // a, the lone high surrogate U+D800, b
+    const std::string title = "a\xED\xA0\x80"
+                              "b"; // a, the lone high surrogate U+D800, b
     List().ItemAt(0)->m_strTitle = title;
     QString shown;
     WhenModal([&shown](QDialog* dialog) {

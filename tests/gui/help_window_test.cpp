@@ -19,17 +19,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QDebug>
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -390,7 +390,6 @@ TEST(AboutDlgTest, ShowsTheIconTheVersionLineForThisPlatformAndOk)
     EXPECT_EQ(about.exec(), QDialog::Accepted);
 }
 
-
 QString PageSource(const QString& page)
 {
     QFile file(QStringLiteral(":/help/") + page);
@@ -443,10 +442,14 @@ TEST_F(HelpWindowTest, ThePagesOfDialogsOfCommandsWithoutCodeSaySo)
         const char* pszPage;
         int nCommand;
     } kDialogPages[] = {
-        {"print_options.html", ID_FILE_PRINT}, {"margins.html", ID_FILE_PRINT},
-        {"send.html", ID_FILE_SEND},           {"export.html", ID_FILE_EXPORT},
-        {"search_dialog.html", ID_SEARCH_SEARCH}, {"search_results.html", ID_SEARCH_PREVIOUS_RESULTS},
-        {"web_sites.html", ID_WEB_VISIT_SITES}, {"settings.html", ID_OPTIONS_SETTINGS},
+        {"print_options.html", ID_FILE_PRINT},
+        {"margins.html", ID_FILE_PRINT},
+        {"send.html", ID_FILE_SEND},
+        {"export.html", ID_FILE_EXPORT},
+        {"search_dialog.html", ID_SEARCH_SEARCH},
+        {"search_results.html", ID_SEARCH_PREVIOUS_RESULTS},
+        {"web_sites.html", ID_WEB_VISIT_SITES},
+        {"settings.html", ID_OPTIONS_SETTINGS},
     };
     for (const auto& page : kDialogPages) {
         SCOPED_TRACE(page.pszPage);
@@ -493,9 +496,8 @@ TEST(HelpWindowPlacementTest, TheHelpWindowOpensBesideItsOwnerWhollyOnTheScreen)
         SCOPED_TRACE(QDebug::toString(owner).toStdString());
         const HelpPlacement placed = PlaceHelpBeside(owner);
         EXPECT_TRUE(placed.available.contains(placed.helpFrame)) << QDebug::toString(placed.helpFrame).toStdString();
-        const ScreenRect expected =
-            PlaceBesideOwner(ToScreenRect(placed.ownerFrame), placed.helpFrame.width(), placed.helpFrame.height(),
-                             ToScreenRect(placed.available));
+        const ScreenRect expected = PlaceBesideOwner(ToScreenRect(placed.ownerFrame), placed.helpFrame.width(),
+                                                     placed.helpFrame.height(), ToScreenRect(placed.available));
         EXPECT_EQ(placed.helpFrame, ToQRect(expected));
     }
 }

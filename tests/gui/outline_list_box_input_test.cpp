@@ -448,11 +448,11 @@ TEST_F(OutlineListBoxInputTest, TheDragCursorIsAnArrowOverABar)
     EXPECT_EQ(cursor.hotSpot(), QPoint(1, 1));
     const QImage image = cursor.pixmap().toImage();
     ASSERT_EQ(image.size(), QSize(32, 32));
-    EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0));        // the tip, on the hot spot
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);             // clear around it
-    EXPECT_EQ(image.pixel(3, 8), qRgb(255, 255, 255));   // inside the arrow
-    EXPECT_EQ(qAlpha(image.pixel(12, 24)), 255);         // the bar below
-    EXPECT_EQ(qAlpha(image.pixel(12, 20)), 0);           // between arrow and bar
+    EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0));       // the tip, on the hot spot
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);           // clear around it
+    EXPECT_EQ(image.pixel(3, 8), qRgb(255, 255, 255)); // inside the arrow
+    EXPECT_EQ(qAlpha(image.pixel(12, 24)), 255);       // the bar below
+    EXPECT_EQ(qAlpha(image.pixel(12, 20)), 0);         // between arrow and bar
 }
 
 TEST_F(OutlineListBoxInputTest, ACollapsedTargetOpensAfterTwoHoverTicksOnIt)
@@ -543,7 +543,8 @@ TEST_F(OutlineListBoxInputTest, AutoScrollMovesARowATickAboveOrBelowTheList)
 
 TEST_F(OutlineListBoxInputTest, TheTimersDriveScrollingAndHover)
 {
-    Fill(NumberedLeaves(3) + "Closed0c[Inside1l] 'Row 4'0l 'Row 5'0l 'Row 6'0l 'Row 7'0l 'Row 8'0l 'Row 9'0l 'Row 10'0l 'Row 11'0l");
+    Fill(NumberedLeaves(3) +
+         "Closed0c[Inside1l] 'Row 4'0l 'Row 5'0l 'Row 6'0l 'Row 7'0l 'Row 8'0l 'Row 9'0l 'Row 10'0l 'Row 11'0l");
     SetViewportRows(5);
     Select({0}, 0);
     StartDragOnto(0, 3);

@@ -90,7 +90,8 @@ protected:
     // The glyph as it must appear: the resource image with its blue replaced by `window`.
     static QImage ExpectedGlyph(const char* name, const QColor& window)
     {
-        QImage image = QImage(QStringLiteral(":/glyphs/") + QString::fromLatin1(name)).convertToFormat(QImage::Format_RGB32);
+        QImage image =
+            QImage(QStringLiteral(":/glyphs/") + QString::fromLatin1(name)).convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) == qRgb(0, 0, 255))
@@ -222,8 +223,8 @@ TEST_F(OutlineListBoxTest, LeafAtLevelTwoBelowAParentWithALaterSibling)
     const QImage image = Grab();
     const int top = 2 * kW;
     const int mid = top + kW / 2;
-    ExpectColumn(image, 27, top, top + kW - 1, kText);   // the parent's sibling line, whole row
-    ExpectColumn(image, 45, top, mid, kText);            // connector, top to mid
+    ExpectColumn(image, 27, top, top + kW - 1, kText); // the parent's sibling line, whole row
+    ExpectColumn(image, 45, top, mid, kText);          // connector, top to mid
     ExpectColumn(image, 45, mid + 1, top + kW - 1, kWindow);
     for (int x = 45; x <= 53; ++x)
         EXPECT_TRUE(IsColour(image, x, mid, kText)) << x;
@@ -245,8 +246,8 @@ TEST_F(OutlineListBoxTest, AChildWithALaterSiblingGetsATeeAndTheLastChildAnElbow
 {
     Fill("Top0e First1l Last1l");
     const QImage image = Grab();
-    ExpectColumn(image, 27, kW, 2 * kW - 1, kText);              // tee: the whole row
-    ExpectColumn(image, 27, 2 * kW, 2 * kW + kW / 2, kText);     // elbow: down to mid
+    ExpectColumn(image, 27, kW, 2 * kW - 1, kText);          // tee: the whole row
+    ExpectColumn(image, 27, 2 * kW, 2 * kW + kW / 2, kText); // elbow: down to mid
     ExpectColumn(image, 27, 2 * kW + kW / 2 + 1, 3 * kW - 1, kWindow);
     for (int x = 27; x <= 35; ++x) {
         EXPECT_TRUE(IsColour(image, x, kW + kW / 2, kText)) << x;
@@ -311,7 +312,7 @@ TEST_F(OutlineListBoxTest, FocusRectangleFramesTheCaretRowFromTheTitleWhileFocus
                 ++changedOnTop;
         }
     }
-    EXPECT_GT(changedOnTop, 100);  // dotted: about every other pixel of the 364
+    EXPECT_GT(changedOnTop, 100); // dotted: about every other pixel of the 364
     EXPECT_LT(changedOnTop, 260);
 }
 
@@ -355,8 +356,8 @@ TEST_F(OutlineListBoxTest, DrawingSettingsAreReadAtEveryPaint)
         m_store.WriteProfileInt("Settings", "DrawNestingLines", c.lines);
         const QImage image = Grab();
         const std::string name = "graphics " + std::to_string(c.graphics) + " lines " + std::to_string(c.lines);
-        EXPECT_EQ(IsColour(image, 4, kW / 2, kText), c.boxAndLines) << name;       // box frame
-        EXPECT_EQ(IsColour(image, 27, kW + 2, kText), c.boxAndLines) << name;      // child's line
+        EXPECT_EQ(IsColour(image, 4, kW / 2, kText), c.boxAndLines) << name;  // box frame
+        EXPECT_EQ(IsColour(image, 27, kW + 2, kText), c.boxAndLines) << name; // child's line
         EXPECT_EQ(image.copy(18, 0, 18, 18) == ExpectedGlyph("closed_book.png", kWindow), c.glyphAt18) << name;
         const int titleStart = TitleStart(m_list, 0, 0, [this] { return Grab(); });
         EXPECT_GE(titleStart, c.titleX) << name;
@@ -426,7 +427,8 @@ TEST_F(OutlineListBoxTest, PaintingCachesTheTitleEndsWithoutChangingTheOutline)
     FillLeaves(3);
     const std::uint64_t before = m_list.Revision();
     Grab();
-    EXPECT_EQ(m_list.ItemAt(2)->m_nTitleRight, 36 + QFontMetrics(m_box->font()).horizontalAdvance(QStringLiteral("Row 2")));
+    EXPECT_EQ(m_list.ItemAt(2)->m_nTitleRight,
+              36 + QFontMetrics(m_box->font()).horizontalAdvance(QStringLiteral("Row 2")));
     EXPECT_EQ(m_list.Revision(), before);
 }
 
@@ -448,7 +450,8 @@ TEST_F(OutlineListBoxTest, RowsAFileMayHoldDrawWithoutHarm)
     Fill("Top0e Deep5000000l Deepest" + std::to_string(INT_MAX) + "l Odd0#7");
     const QImage image = Grab();
     const QFontMetrics metrics(m_box->font());
-    EXPECT_EQ(m_list.ItemAt(1)->m_nTitleRight, (5'000'000 + 2) * kW + metrics.horizontalAdvance(QStringLiteral("Deep")));
+    EXPECT_EQ(m_list.ItemAt(1)->m_nTitleRight,
+              (5'000'000 + 2) * kW + metrics.horizontalAdvance(QStringLiteral("Deep")));
     EXPECT_GT(m_list.ItemAt(2)->m_nTitleRight, m_list.ItemAt(1)->m_nTitleRight);
     ExpectBlock(image, ExpectedGlyph("page.png", kWindow), 18, 3 * kW);
     for (int x = 0; x < 18; ++x)
@@ -500,8 +503,8 @@ TEST_F(OutlineListBoxTest, WheelScrollsTheRows)
 {
     FillLeaves(20);
     const QPoint pos = RowPoint(1);
-    QWheelEvent wheel(pos, m_box->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(pos, m_box->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(m_box->viewport(), &wheel);
     EXPECT_EQ(m_list.GetTopRow(), QApplication::wheelScrollLines());
     EXPECT_EQ(Selection(), std::set<int>{});

@@ -154,9 +154,21 @@ TEST_F(QSettingsStoreTest, AwkwardNamesRoundTripThroughTheFile)
 TEST_F(QSettingsStoreTest, StringValuesRoundTripThroughTheFile)
 {
     const std::vector<std::string> values = {
-        "", " lead", "trail ", "a, b, c", "\"quoted\"", "@Invalid()", "@@", "line1\r\nline2", "tab\tbed",
-        "semi;colon=eq#hash", "\\back\\slash/", "\xC3\xBCn\xC3\xAF\xC2\xA9 \xE6\x97\xA5\xE6\x9C\xAC",
-        "search words\n1\n0\n0\n1\n0", "12", "-7",
+        "",
+        " lead",
+        "trail ",
+        "a, b, c",
+        "\"quoted\"",
+        "@Invalid()",
+        "@@",
+        "line1\r\nline2",
+        "tab\tbed",
+        "semi;colon=eq#hash",
+        "\\back\\slash/",
+        "\xC3\xBCn\xC3\xAF\xC2\xA9 \xE6\x97\xA5\xE6\x9C\xAC",
+        "search words\n1\n0\n0\n1\n0",
+        "12",
+        "-7",
     };
     const QString path = PathOf("values.conf");
     {

@@ -71,7 +71,8 @@ public:
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.start(QStringLiteral(ORLITH_PROGRAM_PATH), arguments);
         m_process.waitForStarted(20000);
-        m_strServerPath = QDir(m_runtimeFolder).filePath(InstanceServer::Prefix() + QString::number(m_process.processId()));
+        m_strServerPath =
+            QDir(m_runtimeFolder).filePath(InstanceServer::Prefix() + QString::number(m_process.processId()));
     }
     ~OrlithRun()
     {

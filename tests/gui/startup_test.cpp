@@ -152,8 +152,8 @@ TEST_F(StartupTest, RecentFileListIsWrittenAtExitAndReadAtTheNextStart)
     Start();
     ASSERT_EQ(m_app->RecentFiles()->GetCount(), 2);
     EXPECT_TRUE(m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + 1)->isEnabled());
-    EXPECT_TRUE(m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + 1)->text().endsWith(
-        QStringLiteral("first.orl")));
+    EXPECT_TRUE(
+        m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + 1)->text().endsWith(QStringLiteral("first.orl")));
 }
 
 TEST_F(StartupTest, MissingStartupFileGivesTheMessagesAndAnEmptyDocument)
@@ -374,7 +374,8 @@ public:
     /// The socket of the process, once it listens; empty until then.
     QString ServerPath() const
     {
-        const QString path = QDir(m_runtimeFolder).filePath(InstanceServer::Prefix() + QString::number(m_process.processId()));
+        const QString path =
+            QDir(m_runtimeFolder).filePath(InstanceServer::Prefix() + QString::number(m_process.processId()));
         return QFileInfo::exists(path) ? path : QString();
     }
     QString Title() const { return InstanceServer::Request(ServerPath(), QStringLiteral("TITLE")).value_or(QString()); }
@@ -569,9 +570,9 @@ TEST_F(StartupInstancesTest, TwoStartedTogetherGiveOneDialog)
     for (auto& start : starts)
         start->Tell("go");
     const auto outcome = [](OrlithProcess& start) {
-        return !start.Said(QStringLiteral("STARTED")).isEmpty() ? QStringLiteral("started")
-             : !start.Said(QStringLiteral("DIALOG")).isEmpty()  ? QStringLiteral("dialog")
-                                                                : QString();
+        return !start.Said(QStringLiteral("STARTED")).isEmpty()  ? QStringLiteral("started")
+               : !start.Said(QStringLiteral("DIALOG")).isEmpty() ? QStringLiteral("dialog")
+                                                                 : QString();
     };
     ASSERT_TRUE(WaitFor([&] { return !outcome(*starts[0]).isEmpty() && !outcome(*starts[1]).isEmpty(); }, 60000));
     QStringList outcomes{outcome(*starts[0]), outcome(*starts[1])};

@@ -209,8 +209,10 @@ TEST_F(TextViewTest, TextsReadBackUnchangedAreNotModified)
         "lone\rcarriage return",
         "lone\nline feed\n",
         "mixed\r\n\r\n\n\r",
-        "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 no\xC2\xA0" "break",
-        "separators\xE2\x80\xA8kept\xE2\x80\xA9" "and broken",
+        "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 no\xC2\xA0"
+        "break",
+        "separators\xE2\x80\xA8kept\xE2\x80\xA9"
+        "and broken",
         "",
     };
     for (const std::string& text : texts) {
@@ -438,11 +440,12 @@ TEST_F(TextViewTest, UnderliningAWordChangesNeitherTextNorModifiedFlag)
 
 TEST_F(TextViewTest, TextAndCaretAndSelectionAreInItemBytes)
 {
-    COutlineListBoxItem* item = AddItem("p", "\xC3\xA9t\xC3\xA9\r\n\xF0\x9F\x98\x80" "ok");
+    COutlineListBoxItem* item = AddItem("p", "\xC3\xA9t\xC3\xA9\r\n\xF0\x9F\x98\x80"
+                                             "ok");
     m_pView->BindItem(item);
     QTextCursor cursor = m_pView->textCursor();
-    cursor.setPosition(2);                                // after "et"
-    cursor.setPosition(6, QTextCursor::KeepAnchor);       // after the emoji
+    cursor.setPosition(2);                          // after "et"
+    cursor.setPosition(6, QTextCursor::KeepAnchor); // after the emoji
     m_pView->setTextCursor(cursor);
 
     std::string text;
@@ -500,8 +503,7 @@ TEST_F(TextViewTest, TheTextIsInsetByAQuarterOfTheDefaultFont)
     m_window.resize(500, 300);
     QApplication::processEvents();
 
-    EXPECT_EQ(TextInset(),
-              QMargins(CTextView::kSelectionStripWidth + insetX, insetY, insetX, insetY));
+    EXPECT_EQ(TextInset(), QMargins(CTextView::kSelectionStripWidth + insetX, insetY, insetX, insetY));
     const SelectionStrip* strip = m_pView->findChild<SelectionStrip*>();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->width(), CTextView::kSelectionStripWidth + insetX);
@@ -524,8 +526,8 @@ TEST_F(TextViewTest, AClickInTheSelectionStripSelectsTheWholeLine)
     EXPECT_EQ(m_pView->GetSelText(), "two\r\n");
 
     QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(2, lineY(2)));
-    QMouseEvent drag(QEvent::MouseMove, QPointF(2, lineY(0)), strip->mapToGlobal(QPointF(2, lineY(0))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(2, lineY(0)), strip->mapToGlobal(QPointF(2, lineY(0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(strip, &drag);
     QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(2, lineY(0)));
     EXPECT_EQ(m_pView->GetSelText(), "one\r\ntwo\r\nthree");

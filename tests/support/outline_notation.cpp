@@ -61,11 +61,19 @@ private:
         }
         auto item = std::make_unique<COutlineListBoxItem>(title, ParseNumber());
         switch (Peek()) {
-        case 'c': item->m_nState = COutlineListBoxItem::stateCollapsed; break;
-        case 'e': item->m_nState = COutlineListBoxItem::stateExpanded; break;
-        case 'l': item->m_nState = COutlineListBoxItem::stateLeaf; break;
-        case '#': break;
-        default: Fail("state expected");
+        case 'c':
+            item->m_nState = COutlineListBoxItem::stateCollapsed;
+            break;
+        case 'e':
+            item->m_nState = COutlineListBoxItem::stateExpanded;
+            break;
+        case 'l':
+            item->m_nState = COutlineListBoxItem::stateLeaf;
+            break;
+        case '#':
+            break;
+        default:
+            Fail("state expected");
         }
         if (m_text[m_pos++] == '#')
             item->m_nState = ParseNumber();
@@ -115,10 +123,14 @@ std::string TitleText(const std::string& title)
 std::string StateText(int state)
 {
     switch (state) {
-    case COutlineListBoxItem::stateCollapsed: return "c";
-    case COutlineListBoxItem::stateExpanded: return "e";
-    case COutlineListBoxItem::stateLeaf: return "l";
-    default: return "#" + std::to_string(state);
+    case COutlineListBoxItem::stateCollapsed:
+        return "c";
+    case COutlineListBoxItem::stateExpanded:
+        return "e";
+    case COutlineListBoxItem::stateLeaf:
+        return "l";
+    default:
+        return "#" + std::to_string(state);
     }
 }
 

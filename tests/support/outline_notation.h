@@ -32,7 +32,10 @@ COutlineListBoxItem::Owned ParseItem(std::string_view text);
 /// The text form of one item with its hidden branch; "_" for null.
 std::string FormatItem(const COutlineListBoxItem* item);
 std::string FormatRows(const std::vector<COutlineListBoxItem::Owned>& rows);
-inline std::string FormatList(const VisibleList& list) { return FormatRows(list.Rows()); }
+inline std::string FormatList(const VisibleList& list)
+{
+    return FormatRows(list.Rows());
+}
 
 /// Replaces the list's rows with the parsed outline.
 void FillList(VisibleList& list, std::string_view text);

@@ -159,8 +159,7 @@ private:
     std::vector<char> m_buffer;
 };
 
-Expected<std::unique_ptr<AtomicSaveFile>, int> AtomicSaveFile::Create(const std::string& path,
-                                                                     InPlaceFallback fallback)
+Expected<std::unique_ptr<AtomicSaveFile>, int> AtomicSaveFile::Create(const std::string& path, InPlaceFallback fallback)
 {
     using Result = Expected<std::unique_ptr<AtomicSaveFile>, int>;
     const std::string target = FollowSymbolicLinks(path);
@@ -216,11 +215,8 @@ Expected<std::unique_ptr<AtomicSaveFile>, int> AtomicSaveFile::Create(const std:
 }
 
 AtomicSaveFile::AtomicSaveFile(std::string target, std::string folder, std::string temporary, int fd, Method method)
-    : m_strTarget(std::move(target)),
-      m_strFolder(std::move(folder)),
-      m_strTemporary(std::move(temporary)),
-      m_sink(std::make_unique<FileSink>(fd)),
-      m_method(method)
+    : m_strTarget(std::move(target)), m_strFolder(std::move(folder)), m_strTemporary(std::move(temporary)),
+      m_sink(std::make_unique<FileSink>(fd)), m_method(method)
 {
 }
 

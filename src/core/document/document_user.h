@@ -27,7 +27,7 @@ public:
     /// title and file filter, hides the read-only option and requires the folder to exist.
     /// Returns nothing when the user cancels.
     virtual std::optional<std::string> AskSaveFileName(const std::string& proposedName, const std::string& title,
-                                                      const std::string& filter) = 0;
+                                                       const std::string& filter) = 0;
     /// Asks, before a save would replace the document's file, which another program changed
     /// since the document read or wrote it, whether to overwrite it, save under another name or
     /// not save. `text` is plain text naming the file.

@@ -40,7 +40,9 @@ std::string MenuNumber(int number)
 
 } // namespace
 
-RecentFileList::RecentFileList(int size) : m_nSize(std::clamp(size, 0, kMaxSize)) {}
+RecentFileList::RecentFileList(int size) : m_nSize(std::clamp(size, 0, kMaxSize))
+{
+}
 
 std::string RecentFileList::File(int index) const
 {

@@ -14,9 +14,9 @@ namespace orlith {
 /// What a recovery file keeps: a document's outline (the document file's bytes) and what is
 /// needed to put it back where it belongs.
 struct RecoveredDocument {
-    std::string strOriginalPath;          ///< the document's full path; empty for "Untitled"
-    std::optional<DiskStamp> diskStamp;   ///< the file as the ended session last knew it
-    std::string strOutline;               ///< the outline, in the document file's format
+    std::string strOriginalPath;        ///< the document's full path; empty for "Untitled"
+    std::optional<DiskStamp> diskStamp; ///< the file as the ended session last knew it
+    std::string strOutline;             ///< the outline, in the document file's format
 };
 
 /// Whether the bytes are a recovery file rather than a document file. The two cannot be

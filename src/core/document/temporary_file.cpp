@@ -106,8 +106,8 @@ const std::string& ThisPidSpace()
         char buffer[256] = {};
         std::string host = ::gethostname(buffer, sizeof buffer - 1) == 0 ? buffer : "";
         for (char& c : host) {
-            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                               c == '.' || c == '-' || c == '_';
+            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                               c == '-' || c == '_';
             if (!plain)
                 c = '_';
         }

@@ -77,7 +77,7 @@ private:
     ArchiveReader m_reader;
     ProgressMeter* m_progress;
     OutlineReadError m_error = OutlineReadError::UnexpectedFileFormat;
-    std::uint64_t m_nNextIndex = 1;         // index 0 is the null reference
+    std::uint64_t m_nNextIndex = 1;            // index 0 is the null reference
     std::vector<std::uint64_t> m_classIndices; // ascending, as assigned
 };
 
@@ -469,8 +469,8 @@ const COutlineListBoxItem* FindOverlongString(const std::vector<Owned>& rows, st
         const COutlineListBoxItem* item = pending.back();
         pending.pop_back();
         const StoredForm* form = item->m_pStoredForm.get();
-        if (tooLong(item->m_strTitle, form ? &form->title : nullptr)
-            || tooLong(item->m_strText, form ? &form->text : nullptr))
+        if (tooLong(item->m_strTitle, form ? &form->title : nullptr) ||
+            tooLong(item->m_strText, form ? &form->text : nullptr))
             return item;
         for (auto child = item->m_hiddenItems.rbegin(); child != item->m_hiddenItems.rend(); ++child)
             if (*child)

@@ -26,8 +26,7 @@ class PreparedCollapse {
 public:
     using Owned = COutlineListBoxItem::Owned;
 
-    PreparedCollapse(const std::vector<Owned>& rows, std::size_t first, std::size_t last,
-                     std::size_t keptByOwner = 0);
+    PreparedCollapse(const std::vector<Owned>& rows, std::size_t first, std::size_t last, std::size_t keptByOwner = 0);
     /// Collapses `run`, which holds the prepared rows, unchanged, in order, and returns what
     /// remains; `run` is left empty. Call once.
     std::vector<Owned> Apply(std::vector<Owned>& run) noexcept;

@@ -29,8 +29,8 @@ void NestingIndex::Build(const VisibleList& list)
     for (int row = 0; row < m_nRows; ++row)
         m_tree[static_cast<size_t>(m_nLeaves) + static_cast<size_t>(row)] = rows[static_cast<size_t>(row)]->m_nLevel;
     for (int node = m_nLeaves - 1; node >= 1; --node)
-        m_tree[static_cast<size_t>(node)] =
-            std::min(m_tree[2 * static_cast<size_t>(node)], m_tree[2 * static_cast<size_t>(node) + 1]);
+        m_tree[static_cast<size_t>(node)] = std::min(m_tree[2 * static_cast<size_t>(node)],
+                                                     m_tree[2 * static_cast<size_t>(node) + 1]);
 }
 
 int NestingIndex::FindLevelAtMost(int start, int level) const

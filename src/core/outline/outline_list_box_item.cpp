@@ -9,8 +9,7 @@
 
 namespace orlith {
 
-COutlineListBoxItem::COutlineListBoxItem(std::string title, int level)
-    : m_strTitle(std::move(title)), m_nLevel(level)
+COutlineListBoxItem::COutlineListBoxItem(std::string title, int level) : m_strTitle(std::move(title)), m_nLevel(level)
 {
 }
 

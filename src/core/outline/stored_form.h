@@ -56,8 +56,8 @@ struct StoredForm {
 
     bool IsDefault() const
     {
-        return title.IsDefault() && text.IsDefault() && !keepsTextLength && !longCount && tag == StoredTag::Default
-               && escapedNullSlots.empty();
+        return title.IsDefault() && text.IsDefault() && !keepsTextLength && !longCount && tag == StoredTag::Default &&
+               escapedNullSlots.empty();
     }
 };
 

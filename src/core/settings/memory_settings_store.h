@@ -11,8 +11,7 @@ namespace orlith {
 /// A settings store held in memory, for tests and for runs without a settings file.
 class MemorySettingsStore final : public ISettingsStore {
 public:
-    std::int32_t GetProfileInt(const std::string& section, const std::string& name,
-                               std::int32_t defaultValue) override;
+    std::int32_t GetProfileInt(const std::string& section, const std::string& name, std::int32_t defaultValue) override;
     std::string GetProfileString(const std::string& section, const std::string& name,
                                  const std::string& defaultValue) override;
     void WriteProfileInt(const std::string& section, const std::string& name, std::int32_t value) override;

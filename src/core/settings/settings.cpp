@@ -72,14 +72,32 @@ std::string NumberedName(const char* prefix, int number)
 
 // Section "Settings".
 
-bool Settings::AutoSave() const { return ReadBool(kSettingsSection, kAutoSave, false); }
-void Settings::SetAutoSave(bool on) { WriteBool(kSettingsSection, kAutoSave, on); }
+bool Settings::AutoSave() const
+{
+    return ReadBool(kSettingsSection, kAutoSave, false);
+}
+void Settings::SetAutoSave(bool on)
+{
+    WriteBool(kSettingsSection, kAutoSave, on);
+}
 
-int Settings::AutoSaveMinutes() const { return ReadIntInRange(kSettingsSection, kAutoSaveMinutes, 15, 1, 60); }
-void Settings::SetAutoSaveMinutes(int minutes) { WriteInt(kSettingsSection, kAutoSaveMinutes, minutes); }
+int Settings::AutoSaveMinutes() const
+{
+    return ReadIntInRange(kSettingsSection, kAutoSaveMinutes, 15, 1, 60);
+}
+void Settings::SetAutoSaveMinutes(int minutes)
+{
+    WriteInt(kSettingsSection, kAutoSaveMinutes, minutes);
+}
 
-bool Settings::SaveBackup() const { return ReadBool(kSettingsSection, kSaveBackup, true); }
-void Settings::SetSaveBackup(bool on) { WriteBool(kSettingsSection, kSaveBackup, on); }
+bool Settings::SaveBackup() const
+{
+    return ReadBool(kSettingsSection, kSaveBackup, true);
+}
+void Settings::SetSaveBackup(bool on)
+{
+    WriteBool(kSettingsSection, kSaveBackup, on);
+}
 
 StartupFile Settings::RadioButton() const
 {
@@ -90,17 +108,41 @@ void Settings::SetRadioButton(StartupFile choice)
     WriteInt(kSettingsSection, kRadioButton, static_cast<int>(choice));
 }
 
-std::string Settings::StartupFileName() const { return ReadString(kSettingsSection, kStartupFileName); }
-void Settings::SetStartupFileName(const std::string& path) { WriteString(kSettingsSection, kStartupFileName, path); }
+std::string Settings::StartupFileName() const
+{
+    return ReadString(kSettingsSection, kStartupFileName);
+}
+void Settings::SetStartupFileName(const std::string& path)
+{
+    WriteString(kSettingsSection, kStartupFileName, path);
+}
 
-bool Settings::DrawOutlineGraphics() const { return ReadBool(kSettingsSection, kDrawOutlineGraphics, true); }
-void Settings::SetDrawOutlineGraphics(bool on) { WriteBool(kSettingsSection, kDrawOutlineGraphics, on); }
+bool Settings::DrawOutlineGraphics() const
+{
+    return ReadBool(kSettingsSection, kDrawOutlineGraphics, true);
+}
+void Settings::SetDrawOutlineGraphics(bool on)
+{
+    WriteBool(kSettingsSection, kDrawOutlineGraphics, on);
+}
 
-bool Settings::DrawNestingLines() const { return ReadBool(kSettingsSection, kDrawNestingLines, true); }
-void Settings::SetDrawNestingLines(bool on) { WriteBool(kSettingsSection, kDrawNestingLines, on); }
+bool Settings::DrawNestingLines() const
+{
+    return ReadBool(kSettingsSection, kDrawNestingLines, true);
+}
+void Settings::SetDrawNestingLines(bool on)
+{
+    WriteBool(kSettingsSection, kDrawNestingLines, on);
+}
 
-bool Settings::SaveSizeAndPosition() const { return ReadBool(kSettingsSection, kSaveSizeAndPosition, false); }
-void Settings::SetSaveSizeAndPosition(bool on) { WriteBool(kSettingsSection, kSaveSizeAndPosition, on); }
+bool Settings::SaveSizeAndPosition() const
+{
+    return ReadBool(kSettingsSection, kSaveSizeAndPosition, false);
+}
+void Settings::SetSaveSizeAndPosition(bool on)
+{
+    WriteBool(kSettingsSection, kSaveSizeAndPosition, on);
+}
 
 bool Settings::RememberOutlineArrangement() const
 {
@@ -111,53 +153,125 @@ void Settings::SetRememberOutlineArrangement(bool on)
     WriteBool(kSettingsSection, kRememberOutlineArrangement, on);
 }
 
-bool Settings::ShowToolbar() const { return ReadBool(kSettingsSection, kShowToolbar, true); }
-void Settings::SetShowToolbar(bool on) { WriteBool(kSettingsSection, kShowToolbar, on); }
+bool Settings::ShowToolbar() const
+{
+    return ReadBool(kSettingsSection, kShowToolbar, true);
+}
+void Settings::SetShowToolbar(bool on)
+{
+    WriteBool(kSettingsSection, kShowToolbar, on);
+}
 
-bool Settings::ShowStatusbar() const { return ReadBool(kSettingsSection, kShowStatusbar, true); }
-void Settings::SetShowStatusbar(bool on) { WriteBool(kSettingsSection, kShowStatusbar, on); }
+bool Settings::ShowStatusbar() const
+{
+    return ReadBool(kSettingsSection, kShowStatusbar, true);
+}
+void Settings::SetShowStatusbar(bool on)
+{
+    WriteBool(kSettingsSection, kShowStatusbar, on);
+}
 
-bool Settings::NumberOutline() const { return ReadBool(kSettingsSection, kNumberOutline, true); }
-void Settings::SetNumberOutline(bool on) { WriteBool(kSettingsSection, kNumberOutline, on); }
+bool Settings::NumberOutline() const
+{
+    return ReadBool(kSettingsSection, kNumberOutline, true);
+}
+void Settings::SetNumberOutline(bool on)
+{
+    WriteBool(kSettingsSection, kNumberOutline, on);
+}
 
-int Settings::MRUFiles() const { return ReadIntInRange(kSettingsSection, kMRUFiles, 4, 0, kMaxMRUFiles); }
-void Settings::SetMRUFiles(int count) { WriteInt(kSettingsSection, kMRUFiles, count); }
+int Settings::MRUFiles() const
+{
+    return ReadIntInRange(kSettingsSection, kMRUFiles, 4, 0, kMaxMRUFiles);
+}
+void Settings::SetMRUFiles(int count)
+{
+    WriteInt(kSettingsSection, kMRUFiles, count);
+}
 
 std::string Settings::WebSiteAddress() const
 {
     return m_store.GetProfileString(kSettingsSection, kWebSiteAddress, kDefaultWebSiteAddress);
 }
-void Settings::SetWebSiteAddress(const std::string& address) { WriteString(kSettingsSection, kWebSiteAddress, address); }
+void Settings::SetWebSiteAddress(const std::string& address)
+{
+    WriteString(kSettingsSection, kWebSiteAddress, address);
+}
 
-int Settings::PreviewPages() const { return ReadInt(kSettingsSection, kPreviewPages, 0); }
-void Settings::SetPreviewPages(int pages) { WriteInt(kSettingsSection, kPreviewPages, pages); }
+int Settings::PreviewPages() const
+{
+    return ReadInt(kSettingsSection, kPreviewPages, 0);
+}
+void Settings::SetPreviewPages(int pages)
+{
+    WriteInt(kSettingsSection, kPreviewPages, pages);
+}
 
 // Section "SizeAndPosition".
 
-bool Settings::Horizontal() const { return ReadBool(kSizeAndPositionSection, kHorizontal, false); }
-void Settings::SetHorizontal(bool on) { WriteBool(kSizeAndPositionSection, kHorizontal, on); }
+bool Settings::Horizontal() const
+{
+    return ReadBool(kSizeAndPositionSection, kHorizontal, false);
+}
+void Settings::SetHorizontal(bool on)
+{
+    WriteBool(kSizeAndPositionSection, kHorizontal, on);
+}
 
-int Settings::WindowLeft() const { return ReadInt(kSizeAndPositionSection, kLeft, -1); }
-void Settings::SetWindowLeft(int x) { WriteInt(kSizeAndPositionSection, kLeft, x); }
+int Settings::WindowLeft() const
+{
+    return ReadInt(kSizeAndPositionSection, kLeft, -1);
+}
+void Settings::SetWindowLeft(int x)
+{
+    WriteInt(kSizeAndPositionSection, kLeft, x);
+}
 
-int Settings::WindowTop() const { return ReadInt(kSizeAndPositionSection, kTop, -1); }
-void Settings::SetWindowTop(int y) { WriteInt(kSizeAndPositionSection, kTop, y); }
+int Settings::WindowTop() const
+{
+    return ReadInt(kSizeAndPositionSection, kTop, -1);
+}
+void Settings::SetWindowTop(int y)
+{
+    WriteInt(kSizeAndPositionSection, kTop, y);
+}
 
-int Settings::WindowRight() const { return ReadInt(kSizeAndPositionSection, kRight, -1); }
-void Settings::SetWindowRight(int x) { WriteInt(kSizeAndPositionSection, kRight, x); }
+int Settings::WindowRight() const
+{
+    return ReadInt(kSizeAndPositionSection, kRight, -1);
+}
+void Settings::SetWindowRight(int x)
+{
+    WriteInt(kSizeAndPositionSection, kRight, x);
+}
 
-int Settings::WindowBottom() const { return ReadInt(kSizeAndPositionSection, kBottom, -1); }
-void Settings::SetWindowBottom(int y) { WriteInt(kSizeAndPositionSection, kBottom, y); }
+int Settings::WindowBottom() const
+{
+    return ReadInt(kSizeAndPositionSection, kBottom, -1);
+}
+void Settings::SetWindowBottom(int y)
+{
+    WriteInt(kSizeAndPositionSection, kBottom, y);
+}
 
-bool Settings::Maximized() const { return ReadBool(kSizeAndPositionSection, kMaximized, false); }
-void Settings::SetMaximized(bool on) { WriteBool(kSizeAndPositionSection, kMaximized, on); }
+bool Settings::Maximized() const
+{
+    return ReadBool(kSizeAndPositionSection, kMaximized, false);
+}
+void Settings::SetMaximized(bool on)
+{
+    WriteBool(kSizeAndPositionSection, kMaximized, on);
+}
 
 int Settings::SplitterPosition() const
 {
     const int position = ReadInt(kSizeAndPositionSection, kSplitterPosition, 0);
     return position < 0 ? kNoSplitterPosition : position;
 }
-void Settings::SetSplitterPosition(int position) { WriteInt(kSizeAndPositionSection, kSplitterPosition, position); }
+void Settings::SetSplitterPosition(int position)
+{
+    WriteInt(kSizeAndPositionSection, kSplitterPosition, position);
+}
 
 // Section "Margins".
 
@@ -188,7 +302,10 @@ void Settings::WriteMargin(const std::string& valueName, float margin)
     m_store.WriteProfileString(kMarginsSection, valueName, FormatFixed(margin));
 }
 
-void Settings::WriteMarginUnit(MarginUnit unit) { WriteInt(kMarginsSection, kUnit, static_cast<int>(unit)); }
+void Settings::WriteMarginUnit(MarginUnit unit)
+{
+    WriteInt(kMarginsSection, kUnit, static_cast<int>(unit));
+}
 
 // Section "Print".
 
@@ -196,19 +313,37 @@ PrintWhat Settings::PrintMode1() const
 {
     return static_cast<PrintWhat>(ReadIntInRange(kPrintSection, kPrintMode1, 2, 1, 3));
 }
-void Settings::SetPrintMode1(PrintWhat what) { WriteInt(kPrintSection, kPrintMode1, static_cast<int>(what)); }
+void Settings::SetPrintMode1(PrintWhat what)
+{
+    WriteInt(kPrintSection, kPrintMode1, static_cast<int>(what));
+}
 
 PrintWhich Settings::PrintMode2() const
 {
     return static_cast<PrintWhich>(ReadIntInRange(kPrintSection, kPrintMode2, 1, 1, 2));
 }
-void Settings::SetPrintMode2(PrintWhich which) { WriteInt(kPrintSection, kPrintMode2, static_cast<int>(which)); }
+void Settings::SetPrintMode2(PrintWhich which)
+{
+    WriteInt(kPrintSection, kPrintMode2, static_cast<int>(which));
+}
 
-bool Settings::PrintHeadings() const { return ReadBool(kPrintSection, kPrintHeadings, true); }
-void Settings::SetPrintHeadings(bool on) { WriteBool(kPrintSection, kPrintHeadings, on); }
+bool Settings::PrintHeadings() const
+{
+    return ReadBool(kPrintSection, kPrintHeadings, true);
+}
+void Settings::SetPrintHeadings(bool on)
+{
+    WriteBool(kPrintSection, kPrintHeadings, on);
+}
 
-bool Settings::PrintPageNumbers() const { return ReadBool(kPrintSection, kPrintPageNumbers, true); }
-void Settings::SetPrintPageNumbers(bool on) { WriteBool(kPrintSection, kPrintPageNumbers, on); }
+bool Settings::PrintPageNumbers() const
+{
+    return ReadBool(kPrintSection, kPrintPageNumbers, true);
+}
+void Settings::SetPrintPageNumbers(bool on)
+{
+    WriteBool(kPrintSection, kPrintPageNumbers, on);
+}
 
 // Sections kept by other parts of the program.
 
@@ -233,7 +368,10 @@ void Settings::SetMRUSearchItem(int number, const std::string& entry)
     WriteString(kSearchSection, NumberedName(kMRUSearchItemPrefix, number), entry);
 }
 
-std::string Settings::Configuration(const std::string& path) const { return ReadString(kConfigurationsSection, path); }
+std::string Settings::Configuration(const std::string& path) const
+{
+    return ReadString(kConfigurationsSection, path);
+}
 void Settings::SetConfiguration(const std::string& path, const std::string& arrangement)
 {
     WriteString(kConfigurationsSection, path, arrangement);
@@ -246,7 +384,10 @@ bool Settings::ReadBool(const char* section, const char* name, bool defaultValue
     return m_store.GetProfileInt(section, name, defaultValue ? 1 : 0) != 0;
 }
 
-void Settings::WriteBool(const char* section, const char* name, bool on) { WriteInt(section, name, on ? 1 : 0); }
+void Settings::WriteBool(const char* section, const char* name, bool on)
+{
+    WriteInt(section, name, on ? 1 : 0);
+}
 
 int Settings::ReadInt(const char* section, const char* name, int defaultValue) const
 {

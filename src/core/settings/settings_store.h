@@ -16,8 +16,7 @@ public:
     virtual std::string GetProfileString(const std::string& section, const std::string& name,
                                          const std::string& defaultValue) = 0;
     virtual void WriteProfileInt(const std::string& section, const std::string& name, std::int32_t value) = 0;
-    virtual void WriteProfileString(const std::string& section, const std::string& name,
-                                    const std::string& value) = 0;
+    virtual void WriteProfileString(const std::string& section, const std::string& name, const std::string& value) = 0;
 };
 
 } // namespace orlith

@@ -14,8 +14,14 @@ constexpr bool IsWidgetBreak(char32_t cp)
     return cp == u'\n' || cp == u'\r' || cp == 0x2029 || cp == 0xFDD0 || cp == 0xFDD1;
 }
 
-constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+constexpr bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // One step through an item's text: a line break (CR LF counts as one) or one character.
 struct ItemToken {
@@ -107,8 +113,7 @@ std::string ItemTextFromPane(std::u16string_view paneText, std::string_view load
     if (prefix > 0 && IsHighSurrogate(paneText[prefix - 1]))
         --prefix;
     std::size_t suffix = 0;
-    while (suffix < n - prefix && suffix < m - prefix
-           && paneText[n - 1 - suffix] == loadedPane[m - 1 - suffix])
+    while (suffix < n - prefix && suffix < m - prefix && paneText[n - 1 - suffix] == loadedPane[m - 1 - suffix])
         ++suffix;
     if (suffix > 0 && IsLowSurrogate(paneText[n - suffix]))
         --suffix;
@@ -121,8 +126,8 @@ std::string ItemTextFromPane(std::u16string_view paneText, std::string_view load
     item.reserve(keptHead + middle.size() + (loadedItemText.size() - keptTail) + 1);
     item.append(loadedItemText.substr(0, keptHead));
     // A kept lone CR meeting a kept lone LF would fuse into one CR LF and lose a line break.
-    if (middle.empty() && keptHead > 0 && loadedItemText[keptHead - 1] == '\r'
-        && keptTail < loadedItemText.size() && loadedItemText[keptTail] == '\n')
+    if (middle.empty() && keptHead > 0 && loadedItemText[keptHead - 1] == '\r' && keptTail < loadedItemText.size() &&
+        loadedItemText[keptTail] == '\n')
         item += '\n';
     item.append(middle);
     item.append(loadedItemText.substr(keptTail));

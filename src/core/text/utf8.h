@@ -22,7 +22,10 @@ struct DecodedCodePoint {
     bool malformed = false;
 };
 
-constexpr bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
+constexpr bool IsSurrogate(char32_t cp)
+{
+    return cp >= 0xD800 && cp <= 0xDFFF;
+}
 
 /// Decodes the code point that starts at `pos` (which must be inside `text`).
 DecodedCodePoint DecodeUtf8At(std::string_view text, std::size_t pos);

@@ -16,18 +16,32 @@ public:
     bool HasValue() const { return m_state.index() == 0; }
     explicit operator bool() const { return HasValue(); }
 
-    T& Value() { assert(HasValue()); return std::get<0>(m_state); }
-    const T& Value() const { assert(HasValue()); return std::get<0>(m_state); }
+    T& Value()
+    {
+        assert(HasValue());
+        return std::get<0>(m_state);
+    }
+    const T& Value() const
+    {
+        assert(HasValue());
+        return std::get<0>(m_state);
+    }
     T& operator*() { return Value(); }
     const T& operator*() const { return Value(); }
     T* operator->() { return &Value(); }
     const T* operator->() const { return &Value(); }
 
-    const E& Error() const { assert(!HasValue()); return std::get<1>(m_state); }
+    const E& Error() const
+    {
+        assert(!HasValue());
+        return std::get<1>(m_state);
+    }
 
 private:
     template <typename... Args>
-    explicit Expected(std::in_place_index_t<1> tag, Args&&... args) : m_state(tag, std::forward<Args>(args)...) {}
+    explicit Expected(std::in_place_index_t<1> tag, Args&&... args) : m_state(tag, std::forward<Args>(args)...)
+    {
+    }
 
     std::variant<T, E> m_state;
 };

@@ -43,7 +43,6 @@ public:
     /// The desktop entry's text for a program at `programPath`.
     static QString DesktopEntryText(const QString& programPath);
     static QByteArray MimeTypeText();
-
 };
 
 } // namespace orlith

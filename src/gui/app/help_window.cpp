@@ -73,7 +73,8 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_owner
     QAction* back = toolbar->addAction(QString::fromUtf8(texts::kHelpBackButton), m_browser, &QTextBrowser::backward);
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
-    QAction* forward = toolbar->addAction(QString::fromUtf8(texts::kHelpForwardButton), m_browser, &QTextBrowser::forward);
+    QAction* forward = toolbar->addAction(QString::fromUtf8(texts::kHelpForwardButton), m_browser,
+                                          &QTextBrowser::forward);
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     toolbar->addAction(QString::fromUtf8(texts::kHelpContentsButton), this, &HelpWindow::ShowContents);
@@ -82,7 +83,8 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_owner
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QString::fromUtf8(texts::kHelpWindowTitle) : QString::fromUtf8(texts::kHelpTopicTitlePrefix) + title);
+        setWindowTitle(title.isEmpty() ? QString::fromUtf8(texts::kHelpWindowTitle)
+                                       : QString::fromUtf8(texts::kHelpTopicTitlePrefix) + title);
     });
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);

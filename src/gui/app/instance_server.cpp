@@ -72,7 +72,9 @@ qint64 ProcessIdOf(const QString& serverPath)
 }
 } // namespace
 
-InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {}
+InstanceServer::InstanceServer(QObject* parent) : QObject(parent)
+{
+}
 
 InstanceServer::~InstanceServer()
 {
@@ -182,18 +184,27 @@ QString InstanceServer::Answer(const QString& request)
     // The asking process is waiting for the answer; what the request does (a question to save
     // changes, for one) comes after it.
     if (request == QLatin1String(kRaiseRequest)) {
-        QMetaObject::invokeMethod(this, [this] { if (m_raise) m_raise(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_raise)
+                    m_raise();
+            },
+            Qt::QueuedConnection);
         return QString::fromLatin1(kDone);
     }
     const QString openPrefix = QLatin1String(kOpenRequest) + QLatin1Char('\t');
     if (request.startsWith(openPrefix)) {
         const QString path = request.mid(openPrefix.size());
-        QMetaObject::invokeMethod(this, [this, path] {
-            if (m_raise)
-                m_raise();
-            if (m_open)
-                m_open(path);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, path] {
+                if (m_raise)
+                    m_raise();
+                if (m_open)
+                    m_open(path);
+            },
+            Qt::QueuedConnection);
         return QString::fromLatin1(kDone);
     }
     return QString();

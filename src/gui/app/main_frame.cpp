@@ -44,9 +44,9 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
@@ -252,7 +252,8 @@ void CMainFrame::ConnectSelection()
     VisibleList& list = m_outlineView->GetVisibleList();
     // Selection changes are handled after the command that made them, once per announcement.
     list.SetSelectionAnnouncer([this] {
-        QMetaObject::invokeMethod(this, [this] { OnOutlineSelectionChanged(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { OnOutlineSelectionChanged(); }, Qt::QueuedConnection);
     });
     COutlineListBox* box = m_outlineView->GetOutlineList();
     connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
@@ -273,12 +274,10 @@ void CMainFrame::ConnectSelection()
         m_commands->UpdateEnabled();
     });
     box->SetDropHandler([this](COutlineListBoxItem* target) { m_editCommands->DropSelectedOn(target); });
-    connect(box, &COutlineListBox::ContextMenuRequested, this, [this, box](QPoint globalPos) {
-        ShowPaneContextMenu(box, globalPos, CommandTable::kOutlineMenuPosition);
-    });
-    connect(m_textView, &CTextView::ContextMenuRequested, this, [this](QPoint globalPos) {
-        ShowPaneContextMenu(m_textView, globalPos, CommandTable::kEditMenuPosition);
-    });
+    connect(box, &COutlineListBox::ContextMenuRequested, this,
+            [this, box](QPoint globalPos) { ShowPaneContextMenu(box, globalPos, CommandTable::kOutlineMenuPosition); });
+    connect(m_textView, &CTextView::ContextMenuRequested, this,
+            [this](QPoint globalPos) { ShowPaneContextMenu(m_textView, globalPos, CommandTable::kEditMenuPosition); });
     connect(qApp, &QApplication::focusChanged, this, [this] { m_commands->UpdateEnabled(); });
 }
 
@@ -322,7 +321,8 @@ void CMainFrame::ShowPaneContextMenu(QWidget* pane, const QPoint& globalPos, int
 
 void CMainFrame::PostCommand(int nId)
 {
-    QMetaObject::invokeMethod(this, [this, nId] { m_commands->Run(nId); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, nId] { m_commands->Run(nId); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::OnFileOpen()
@@ -447,10 +447,12 @@ void CMainFrame::showEvent(QShowEvent* event)
     // The first size allowed for a frame the window system had not drawn yet; now it has. This
     // comes first, so the pane sizes below are given for the window's final size.
     if (!m_bShownBefore && !m_bPlacementRestored)
-        QMetaObject::invokeMethod(this, [this] { KeepFrameOnScreen(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { KeepFrameOnScreen(); }, Qt::QueuedConnection);
     // The pane sizes can only be given once the splitter has its size, after this show.
     if (m_nInitialPaneSize >= 0 || m_nInitialPaneSize == kEqualPanes)
-        QMetaObject::invokeMethod(this, [this] { ApplyInitialPaneSize(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { ApplyInitialPaneSize(); }, Qt::QueuedConnection);
     m_bShownBefore = true;
 }
 
@@ -515,7 +517,8 @@ void CMainFrame::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     const QList<QUrl> urls = mime->urls();
     // The drop's source waits until we return; the open (and its questions) comes after.
-    QMetaObject::invokeMethod(this, [this, urls] { OpenDroppedFiles(urls); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, urls] { OpenDroppedFiles(urls); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)

@@ -24,7 +24,8 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent)
     addWidget(m_message, 1);
     for (const StatusIndicator& indicator : CommandTable::Indicators()) {
         auto* label = new QLabel(this);
-        const QString text = QString::fromUtf8(indicator.strText.data(), static_cast<qsizetype>(indicator.strText.size()));
+        const QString text = QString::fromUtf8(indicator.strText.data(),
+                                               static_cast<qsizetype>(indicator.strText.size()));
         label->setProperty("indicatorId", indicator.nId);
         label->setProperty("indicatorText", text);
         label->setAlignment(Qt::AlignCenter);

@@ -7,7 +7,6 @@
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
 
-
 namespace orlith {
 
 PaneCommands::PaneCommands(COutlineSplitter& splitter, COutlineView& outline, CTextView& text)

@@ -25,7 +25,8 @@ constexpr int kMaxTries = 500;
 
 QString RecoveryQuestion(const RecoveredDocument& document)
 {
-    const std::string name = document.strOriginalPath.empty() ? std::string(texts::kUntitled) : document.strOriginalPath;
+    const std::string name = document.strOriginalPath.empty() ? std::string(texts::kUntitled)
+                                                              : document.strOriginalPath;
     return QString::fromStdString(FillPlaceholder(texts::kRecoveryQuestion, name));
 }
 } // namespace
@@ -77,8 +78,7 @@ void SessionGuard::CatchEndOfSession()
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::commitDataRequest, this, &SessionGuard::OnCommitDataRequest,
                 Qt::DirectConnection);
-        connect(gui, &QGuiApplication::saveStateRequest, this, &SessionGuard::OnSaveStateRequest,
-                Qt::DirectConnection);
+        connect(gui, &QGuiApplication::saveStateRequest, this, &SessionGuard::OnSaveStateRequest, Qt::DirectConnection);
     }
 }
 

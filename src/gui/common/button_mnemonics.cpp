@@ -19,8 +19,8 @@ protected:
         if (watched != m_pDialog || event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier) ||
-            key->text().isEmpty() || !key->text().at(0).isPrint())
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier) || key->text().isEmpty() ||
+            !key->text().at(0).isPrint())
             return false;
         QList<QAbstractButton*> matches;
         for (QAbstractButton* button : m_pDialog->findChildren<QAbstractButton*>())

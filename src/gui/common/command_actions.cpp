@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QToolBar>
 
 // Resources compiled into a static library are only linked when something refers to them.
@@ -67,8 +67,7 @@ QIcon ToolbarIcon(const QString& path)
 
 } // namespace
 
-CommandActions::CommandActions(QObject* parent)
-    : QObject(parent)
+CommandActions::CommandActions(QObject* parent) : QObject(parent)
 {
     InitToolbarResources();
     CreateActions();
@@ -228,12 +227,12 @@ bool CommandActions::eventFilter(QObject* watched, QEvent* event)
 const CommandActions::KeyBinding* CommandActions::FindBinding(const QKeyEvent& event) const
 {
     const int key = event.key();
-    if (key == 0 || key == Qt::Key_unknown || key == Qt::Key_Shift || key == Qt::Key_Control ||
-        key == Qt::Key_Alt || key == Qt::Key_Meta)
+    if (key == 0 || key == Qt::Key_unknown || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+        key == Qt::Key_Meta)
         return nullptr;
     // The keypad's Insert and Delete are the same keys to the table.
-    const Qt::KeyboardModifiers modifiers =
-        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                                 Qt::AltModifier | Qt::MetaModifier);
     const QKeyCombination pressed(modifiers, static_cast<Qt::Key>(key));
     for (const KeyBinding& binding : m_bindings) {
         if (binding.key[0] == pressed)

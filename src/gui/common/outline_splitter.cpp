@@ -12,8 +12,7 @@ constexpr int kKeyboardStep = 8;
 COutlineSplitter::COutlineSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent)
 {
     setChildrenCollapsible(true);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { RememberActivePane(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RememberActivePane(now); });
     connect(this, &QSplitter::splitterMoved, this, [this] { FocusAwayFromHiddenPane(); });
 }
 

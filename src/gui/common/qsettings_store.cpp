@@ -137,8 +137,7 @@ void QSettingsStore::WriteProfileInt(const std::string& section, const std::stri
     SyncAfterWrite();
 }
 
-void QSettingsStore::WriteProfileString(const std::string& section, const std::string& name,
-                                        const std::string& value)
+void QSettingsStore::WriteProfileString(const std::string& section, const std::string& name, const std::string& value)
 {
     m_settings->setValue(Key(section, name), QString::fromStdString(value));
     SyncAfterWrite();

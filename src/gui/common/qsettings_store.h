@@ -52,8 +52,7 @@ public:
     QSettingsStore(const QSettingsStore&) = delete;
     QSettingsStore& operator=(const QSettingsStore&) = delete;
 
-    std::int32_t GetProfileInt(const std::string& section, const std::string& name,
-                               std::int32_t defaultValue) override;
+    std::int32_t GetProfileInt(const std::string& section, const std::string& name, std::int32_t defaultValue) override;
     std::string GetProfileString(const std::string& section, const std::string& name,
                                  const std::string& defaultValue) override;
     void WriteProfileInt(const std::string& section, const std::string& name, std::int32_t value) override;

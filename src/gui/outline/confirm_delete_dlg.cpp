@@ -31,9 +31,10 @@ CConfirmDeleteDlg::CConfirmDeleteDlg(const QString& message, QWidget* parent) : 
     top->addWidget(text, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    const std::pair<const char*, int> kButtons[] = {
-        {texts::kYesButton, kYes}, {texts::kYesToAllButton, kYesToAll}, {texts::kNoButton, kNo},
-        {texts::kCancelButton, kCancel}};
+    const std::pair<const char*, int> kButtons[] = {{texts::kYesButton, kYes},
+                                                    {texts::kYesToAllButton, kYesToAll},
+                                                    {texts::kNoButton, kNo},
+                                                    {texts::kCancelButton, kCancel}};
     for (const auto& [label, id] : kButtons) {
         auto* button = new QPushButton(QString::fromUtf8(label), this);
         button->setObjectName(QStringLiteral("button%1").arg(id));
@@ -51,10 +52,14 @@ CConfirmDeleteDlg::CConfirmDeleteDlg(const QString& message, QWidget* parent) : 
 DeleteAnswer CConfirmDeleteDlg::AnswerFor(int result)
 {
     switch (result) {
-    case kYes: return DeleteAnswer::Yes;
-    case kYesToAll: return DeleteAnswer::YesToAll;
-    case kNo: return DeleteAnswer::No;
-    default: return DeleteAnswer::Cancel;
+    case kYes:
+        return DeleteAnswer::Yes;
+    case kYesToAll:
+        return DeleteAnswer::YesToAll;
+    case kNo:
+        return DeleteAnswer::No;
+    default:
+        return DeleteAnswer::Cancel;
     }
 }
 

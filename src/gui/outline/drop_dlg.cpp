@@ -8,7 +8,8 @@ namespace orlith {
 
 CDropDlg::CDropDlg(QWidget* parent)
     : CPlacementDlg({texts::kDropCaption, texts::kDropAbove, texts::kDropBelow, 1072, 1073, false,
-                     DialogHelpContext(kDropDialog)}, parent)
+                     DialogHelpContext(kDropDialog)},
+                    parent)
 {
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                    ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));

@@ -28,9 +28,8 @@ void OutlineCommands::Register(CommandActions& commands)
     VisibleList& list = m_outline.GetVisibleList();
     auto hasRows = [&list] { return list.GetCount() > 0; };
     commands.SetEnabledRule(ID_OUTLINE_EXPAND, [&list] { return CanExpandSelected(list); });
-    commands.SetHandler(ID_OUTLINE_EXPAND, [this, &list] {
-        WithPaneFrozen([&list] { ExpandSelected(list); }, FreezeMode::StopPainting);
-    });
+    commands.SetHandler(ID_OUTLINE_EXPAND,
+                        [this, &list] { WithPaneFrozen([&list] { ExpandSelected(list); }, FreezeMode::StopPainting); });
     commands.SetEnabledRule(ID_OUTLINE_COLLAPSE, [&list] { return CanCollapseSelected(list); });
     commands.SetHandler(ID_OUTLINE_COLLAPSE, [this, &list] {
         WithPaneFrozen([&list] { CollapseSelected(list); }, FreezeMode::StopPainting);

@@ -10,8 +10,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -106,8 +106,7 @@ void DrawFocusRect(QPainter& painter, const QRect& frame, const QColor& fallback
 
 bool HasBox(const COutlineListBoxItem& item)
 {
-    return item.m_nState == COutlineListBoxItem::stateCollapsed ||
-           item.m_nState == COutlineListBoxItem::stateExpanded;
+    return item.m_nState == COutlineListBoxItem::stateCollapsed || item.m_nState == COutlineListBoxItem::stateExpanded;
 }
 
 } // namespace
@@ -438,7 +437,8 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
     }
 
     if (graphics)
-        painter.drawPixmap(QPoint(left + textX - w, top), GetGlyph(item->m_nState, painter.device()->devicePixelRatioF()));
+        painter.drawPixmap(QPoint(left + textX - w, top),
+                           GetGlyph(item->m_nState, painter.device()->devicePixelRatioF()));
 
     const QString title = QString::fromStdString(item->m_strTitle);
     const QFontMetrics metrics(font());

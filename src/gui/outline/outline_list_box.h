@@ -228,12 +228,12 @@ private:
 
     // Dragging rows.
     bool m_bDragging = false;
-    QPoint m_ptPress{-1, -1};   // where the left button went down
+    QPoint m_ptPress{-1, -1};      // where the left button went down
     bool m_bPressWithheld = false; // the press was on a selected row and waits for the release
     bool m_bPressOnRow = false;    // the left button went down on a row, so a drag may start
-    QPoint m_ptHover{-1, -1};   // pointer at the last hover tick
-    QPoint m_ptScroll{-1, -1};  // pointer at the last auto-scroll tick
-    QPoint m_ptPointer{-1, -1}; // pointer at the last mouse event
+    QPoint m_ptHover{-1, -1};      // pointer at the last hover tick
+    QPoint m_ptScroll{-1, -1};     // pointer at the last auto-scroll tick
+    QPoint m_ptPointer{-1, -1};    // pointer at the last mouse event
     QTimer m_hoverTimer;
     QTimer m_scrollTimer;
     int m_nCollapsedRow = -1;

@@ -62,8 +62,8 @@ bool COutlineListBox::StandardKeyDown(QKeyEvent* event)
     const std::optional<ListKey> key = ToListKey(event->key());
     if (!m_selection || !key)
         return false;
-    const ListSelection::Outcome outcome =
-        m_selection->KeyDown(*key, ToListModifiers(event->modifiers()), GetPageSize());
+    const ListSelection::Outcome outcome = m_selection->KeyDown(*key, ToListModifiers(event->modifiers()),
+                                                                GetPageSize());
     ShowOutcome(outcome, Visibility::Fully);
     return outcome.handled;
 }

@@ -7,8 +7,7 @@
 
 namespace orlith {
 
-COutlineView::COutlineView(QWidget* parent)
-    : QWidget(parent), m_pOutlineList(new COutlineListBox(this))
+COutlineView::COutlineView(QWidget* parent) : QWidget(parent), m_pOutlineList(new COutlineListBox(this))
 {
     m_pOutlineList->setObjectName(QStringLiteral("outlineList"));
     m_pOutlineList->SetVisibleList(&m_list);

@@ -8,7 +8,8 @@ namespace orlith {
 
 CPasteDlg::CPasteDlg(QWidget* parent)
     : CPlacementDlg({texts::kPasteCaption, texts::kPasteAbove, texts::kPasteBelow, 1007, 1008, true,
-                     DialogHelpContext(kPasteDialog)}, parent)
+                     DialogHelpContext(kPasteDialog)},
+                    parent)
 {
 }
 
