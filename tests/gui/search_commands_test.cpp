@@ -17,6 +17,7 @@
 #include "gui/search/search_results_dlg.h"
 #include "gui/text/text_view.h"
 #include "support/allocation_failure.h"
+#include "when_modal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,26 +42,6 @@ namespace orlith {
 namespace {
 
 using Item = COutlineListBoxItem;
-
-// Runs `answer` once a modal dialog of type T is up, polling so that it also finds a dialog
-// opened after the current one closes. The answer must close the dialog.
-template <typename T>
-void WhenModal(std::function<void(T*)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    auto deadline = std::make_shared<int>(4000); // about 20 s
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, deadline] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && --*deadline > 0)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ASSERT_NE(dialog, nullptr) << "no modal " << T::staticMetaObject.className();
-        answer(dialog);
-    });
-    timer->start();
-}
 
 // Answers the next message box with OK and keeps its text.
 void AnswerMessage(QString& text)

@@ -11,6 +11,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/main_status_bar.h"
 #include "gui/common/command_actions.h"
+#include "when_modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,25 +39,6 @@ namespace orlith {
 namespace {
 
 using namespace setting_names;
-
-// Runs `answer` once a modal dialog of type T is up. The answer must close the dialog.
-template <typename T>
-void WhenModal(std::function<void(T*)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    auto deadline = std::make_shared<int>(4000); // about 20 s
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, deadline] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && --*deadline > 0)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ASSERT_NE(dialog, nullptr) << "no modal " << T::staticMetaObject.className();
-        answer(dialog);
-    });
-    timer->start();
-}
 
 // Closes every message box that comes up while it lives and keeps their texts, so a test can
 // also see that none came.

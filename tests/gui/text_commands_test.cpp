@@ -13,6 +13,7 @@
 #include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
 #include "support/special_files.h"
+#include "when_modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,25 +45,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using Item = COutlineListBoxItem;
-
-// Runs `answer` once a modal dialog of type T is up. The answer must close the dialog.
-template <typename T>
-void WhenModal(std::function<void(T*)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    auto deadline = std::make_shared<int>(4000); // about 20 s
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, deadline] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && --*deadline > 0)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ASSERT_NE(dialog, nullptr) << "no modal " << T::staticMetaObject.className();
-        answer(dialog);
-    });
-    timer->start();
-}
 
 Item::Owned MakeItem(const char* title, const char* text)
 {

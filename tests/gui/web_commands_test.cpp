@@ -14,6 +14,7 @@
 #include "gui/text/text_view.h"
 #include "gui/text/url_opener.h"
 #include "gui/text/web_sites_dlg.h"
+#include "when_modal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,25 +48,6 @@ public:
     }
     QList<QUrl> m_urls;
 };
-
-// Runs `answer` once a modal dialog of type T is up. The answer must close the dialog.
-template <typename T>
-void WhenModal(std::function<void(T*)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    auto deadline = std::make_shared<int>(4000); // about 20 s
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, deadline] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && --*deadline > 0)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ASSERT_NE(dialog, nullptr) << "no modal " << T::staticMetaObject.className();
-        answer(dialog);
-    });
-    timer->start();
-}
 
 // Closes every message box that appears while it lives and keeps their texts, so that a message
 // that should not come shows as a failed expectation rather than a hang.
