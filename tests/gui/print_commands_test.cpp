@@ -10,6 +10,7 @@
 #include "when_modal.h"
 
 #include <QApplication>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
@@ -142,6 +143,35 @@ TEST(PrintCommandsTest, PrintThroughItsDialogsWritesThePreviewsPagesToTheChosenP
             EXPECT_EQ(rows[i], QStringLiteral("Text %1").arg(next++));
     }
     EXPECT_EQ(next, kItems);
+}
+
+TEST(PrintCommandsTest, TheOrientationChosenInPrintSetupLaysOutThePreview)
+{
+    MemorySettingsStore store;
+    COutlineView view;
+    FillList(view.GetVisibleList(), NumberedLeaves(150));
+    for (int i = 0; i < 150; ++i)
+        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
+    PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
+    commands.Printer().setPageOrientation(QPageLayout::Portrait);
+    const int portraitPages = PreviewPages(commands);
+    ASSERT_GT(portraitPages, 1);
+
+    bool landscapeFound = false;
+    WhenModal<QPageSetupDialog>([&landscapeFound](QPageSetupDialog* dialog) {
+        for (auto* radio : dialog->findChildren<QRadioButton*>())
+            if (radio->objectName() == QStringLiteral("landscape")) {
+                radio->click();
+                landscapeFound = true;
+            }
+        dialog->accept();
+    });
+    commands.PrintSetup();
+
+    ASSERT_TRUE(landscapeFound);
+    EXPECT_EQ(commands.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    const int landscapePages = PreviewPages(commands);
+    EXPECT_GT(landscapePages, portraitPages); // fewer lines on a wider, shorter page
 }
 
 } // namespace
