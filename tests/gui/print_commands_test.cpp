@@ -1,16 +1,24 @@
 #include "gui/print/print_commands.h"
 
+#include "core/commands/command_ids.h"
 #include "core/settings/memory_settings_store.h"
+#include "gui/common/command_actions.h"
 #include "gui/outline/outline_view.h"
 #include "gui/print/print_job.h"
 #include "gui/print/print_options_dlg.h"
 #include "support/outline_notation.h"
+#include "when_modal.h"
 
 #include <QApplication>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -53,6 +61,117 @@ TEST(PrintCommandsTest, ThePreviewShowsThePagesOfThePrintJob)
     ASSERT_TRUE(job.Layout(view.GetVisibleList(), {false, true, false}));
     EXPECT_GT(job.PageCount(), 1);
     EXPECT_EQ(previewPages, job.PageCount());
+}
+
+// Answers the print options with item texts only and returns the preview's page count.
+int PreviewPages(PrintCommands& commands)
+{
+    int pages = -1;
+    WhenModal<CPrintOptionsDlg>([](CPrintOptionsDlg* options) {
+        options->WhichRadio(1)->setChecked(true);
+        options->accept();
+    });
+    WhenModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog* preview) {
+        auto* widget = preview->findChild<QPrintPreviewWidget*>();
+        pages = widget != nullptr ? widget->pageCount() : -1;
+        preview->reject();
+    });
+    commands.PrintPreview();
+    return pages;
+}
+
+// The text of each page of the PDF, by pdftotext.
+QStringList PdfPages(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+TEST(PrintCommandsTest, PrintThroughItsDialogsWritesThePreviewsPagesToTheChosenPdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps.sh)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    MemorySettingsStore store;
+    COutlineView view;
+    constexpr int kItems = 150;
+    FillList(view.GetVisibleList(), NumberedLeaves(kItems));
+    for (int i = 0; i < kItems; ++i)
+        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
+    PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
+    CommandActions actions(&view);
+    commands.Register(actions);
+
+    const int previewPages = PreviewPages(commands);
+    ASSERT_GT(previewPages, 1);
+
+    // The print dialog shows the printer's output file and keeps it on OK.
+    commands.Printer().setOutputFormat(QPrinter::PdfFormat);
+    commands.Printer().setOutputFileName(pdf);
+    WhenModal<CPrintOptionsDlg>([](CPrintOptionsDlg* options) {
+        options->WhichRadio(1)->setChecked(true);
+        options->accept();
+    });
+    WhenModal<QPrintDialog>([pdf](QPrintDialog* dialog) {
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->accept();
+    });
+    actions.UpdateEnabled();
+    ASSERT_TRUE(actions.Run(ID_FILE_PRINT));
+
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), previewPages);
+    int next = 0;
+    for (int page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page);
+        QStringList rows = pages[page].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& row : rows)
+            row = row.trimmed();
+        rows.removeAll(QString());
+        ASSERT_GE(rows.size(), 3);
+        EXPECT_EQ(rows.first(), QStringLiteral("notes.orl"));
+        EXPECT_EQ(QString(rows.last()).remove(QLatin1Char(' ')), QStringLiteral("-%1-").arg(page + 1));
+        for (int i = 1; i + 1 < rows.size(); ++i)
+            EXPECT_EQ(rows[i], QStringLiteral("Text %1").arg(next++));
+    }
+    EXPECT_EQ(next, kItems);
+}
+
+TEST(PrintCommandsTest, TheOrientationChosenInPrintSetupLaysOutThePreview)
+{
+    MemorySettingsStore store;
+    COutlineView view;
+    FillList(view.GetVisibleList(), NumberedLeaves(150));
+    for (int i = 0; i < 150; ++i)
+        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
+    PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
+    commands.Printer().setPageOrientation(QPageLayout::Portrait);
+    const int portraitPages = PreviewPages(commands);
+    ASSERT_GT(portraitPages, 1);
+
+    bool landscapeFound = false;
+    WhenModal<QPageSetupDialog>([&landscapeFound](QPageSetupDialog* dialog) {
+        for (auto* radio : dialog->findChildren<QRadioButton*>())
+            if (radio->objectName() == QStringLiteral("landscape")) {
+                radio->click();
+                landscapeFound = true;
+            }
+        dialog->accept();
+    });
+    commands.PrintSetup();
+
+    ASSERT_TRUE(landscapeFound);
+    EXPECT_EQ(commands.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    const int landscapePages = PreviewPages(commands);
+    EXPECT_GT(landscapePages, portraitPages); // fewer lines on a wider, shorter page
 }
 
 } // namespace
