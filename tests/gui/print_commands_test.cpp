@@ -6,6 +6,7 @@
 #include "gui/outline/outline_view.h"
 #include "gui/print/print_job.h"
 #include "gui/print/print_options_dlg.h"
+#include "pdf_pages.h"
 #include "support/outline_notation.h"
 #include "when_modal.h"
 
@@ -80,18 +81,6 @@ int PreviewPages(PrintCommands& commands)
     return pages;
 }
 
-// The text of each page of the PDF, by pdftotext.
-QStringList PdfPages(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
 TEST(PrintCommandsTest, PrintThroughItsDialogsWritesThePreviewsPagesToTheChosenPdf)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -129,20 +118,7 @@ TEST(PrintCommandsTest, PrintThroughItsDialogsWritesThePreviewsPagesToTheChosenP
 
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), previewPages);
-    int next = 0;
-    for (int page = 0; page < pages.size(); ++page) {
-        SCOPED_TRACE(page);
-        QStringList rows = pages[page].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (QString& row : rows)
-            row = row.trimmed();
-        rows.removeAll(QString());
-        ASSERT_GE(rows.size(), 3);
-        EXPECT_EQ(rows.first(), QStringLiteral("notes.orl"));
-        EXPECT_EQ(QString(rows.last()).remove(QLatin1Char(' ')), QStringLiteral("-%1-").arg(page + 1));
-        for (int i = 1; i + 1 < rows.size(); ++i)
-            EXPECT_EQ(rows[i], QStringLiteral("Text %1").arg(next++));
-    }
-    EXPECT_EQ(next, kItems);
+    ExpectHeadedNumberedTexts(pages, QStringLiteral("notes.orl"), kItems);
 }
 
 TEST(PrintCommandsTest, TheOrientationChosenInPrintSetupLaysOutThePreview)

@@ -3,6 +3,7 @@
 #include "core/format/outline_file.h"
 #include "core/outline/visible_list.h"
 #include "gui/common/qsettings_store.h"
+#include "pdf_pages.h"
 #include "support/outline_notation.h"
 
 #include <QDir>
@@ -51,18 +52,6 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    // The text of each page of the PDF, by pdftotext.
-    QStringList PdfPages(const QString& pdf)
-    {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
-    }
-
     QTemporaryDir m_dir;
     VisibleList m_list;
 };
@@ -83,21 +72,7 @@ TEST_F(PrintJobTest, PrintPdfWritesTheHeadingPageNumbersAndTextsInOrderOnThePrev
 
     const QStringList pages = PdfPages(Path(QStringLiteral("out.pdf")));
     ASSERT_EQ(pages.size(), job.PageCount());
-    int next = 0;
-    for (int page = 0; page < pages.size(); ++page) {
-        SCOPED_TRACE(page);
-        QStringList rows = pages[page].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (QString& row : rows)
-            row = row.trimmed();
-        rows.removeAll(QString());
-        ASSERT_GE(rows.size(), 3);
-        EXPECT_EQ(rows.first(), QStringLiteral("notes.orl"));
-        // pdftotext may close up the blanks of "- %d -".
-        EXPECT_EQ(QString(rows.last()).remove(QLatin1Char(' ')), QStringLiteral("-%1-").arg(page + 1));
-        for (int i = 1; i + 1 < rows.size(); ++i)
-            EXPECT_EQ(rows[i], QStringLiteral("Text %1").arg(next++));
-    }
-    EXPECT_EQ(next, kItems);
+    ExpectHeadedNumberedTexts(pages, QStringLiteral("notes.orl"), kItems);
 }
 
 TEST_F(PrintJobTest, PrintPdfFailsWithAMessageForABadDocumentOrAnUnwritablePdf)
