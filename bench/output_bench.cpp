@@ -6,6 +6,7 @@
 #include "core/output/opml_reader.h"
 #include "core/output/outline_formats.h"
 #include "core/output/plain_text_lines.h"
+#include "generated_outline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,20 +17,6 @@
 
 namespace orlith {
 namespace {
-
-const char* const kWords[] = {"plan",    "budget", "staff",   "notes", "review", "Straße",  "café",
-                              "roadmap", "ideas",  "meeting", "draft", "naïve",  "summary", "tasks"};
-
-std::string Words(std::mt19937& random, std::size_t length)
-{
-    std::string out;
-    while (out.size() < length) {
-        if (!out.empty())
-            out += random() % 12 == 0 ? "\r\n" : " ";
-        out += kWords[random() % std::size(kWords)];
-    }
-    return out;
-}
 
 enum Format { kText, kMarkdown, kOpml };
 
@@ -70,25 +57,7 @@ Fixture& FixtureFor(int count)
     if (found != fixtures.end())
         return found->second;
     Fixture& fixture = fixtures[count];
-    std::mt19937 random(42);
-    std::vector<COutlineListBoxItem::Owned> rows;
-    int level = 0;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            const int roll = static_cast<int>(random() % 10);
-            if (roll < 3 && level < 6)
-                ++level;
-            else if (roll < 6)
-                level = static_cast<int>(random() % static_cast<unsigned>(level + 1));
-        }
-        auto item = std::make_unique<COutlineListBoxItem>(Words(random, 20), level);
-        item->m_strText = Words(random, 200);
-        rows.push_back(std::move(item));
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const bool parent = i + 1 < rows.size() && rows[i + 1]->m_nLevel > rows[i]->m_nLevel;
-        rows[i]->m_nState = parent ? COutlineListBoxItem::stateExpanded : COutlineListBoxItem::stateLeaf;
-    }
+    std::vector<COutlineListBoxItem::Owned> rows = bench::ExpandedRows(count);
     fixture.list.ReplaceRows(std::move(rows));
     CollapseAll(fixture.list);
     for (int row = 0; row < fixture.list.GetCount(); ++row)
