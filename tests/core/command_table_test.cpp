@@ -42,6 +42,8 @@ const std::vector<ExpectedPopup> kExpectedMenu = {
       {32772, "Add &Below...\tAlt+Insert"},
       {32773, "&Indent\tAlt+Right Arrow"},
       {32774, "&Un-indent\tAlt+Left Arrow"},
+      {32861, "Move Item &Up\tAlt+Shift+Up Arrow"},
+      {32862, "Move Item &Down\tAlt+Shift+Down Arrow"},
       {32778, "&Expand\tAlt+Up Arrow"},
       {32783, "E&xpand All"},
       {32777, "&Collapse\tAlt+Down Arrow"},
@@ -206,10 +208,11 @@ TEST(CommandTableTest, AcceleratorTableBindsEachKeyToItsCommand)
         {"Ctrl+V", 57637},     {"Shift+Insert", 57637}, {"Ctrl+Z", 57643},     {"Alt+Backspace", 57643},
         {"Ctrl+F", 32796},     {"Ctrl+R", 32797},       {"Alt+Insert", 32772}, {"Alt+Shift+Insert", 32771},
         {"Alt+Delete", 32781}, {"Alt+Right", 32773},    {"Alt+Left", 32774},   {"Alt+Up", 32778},
-        {"Alt+Down", 32777},   {"F1", 57667},           {"Shift+F1", 57669},   {"F2", 32780},
-        {"F3", 32803},         {"F4", 57653},           {"F5", 32855},         {"F6", 32825},
-        {"F7", 32789},         {"F8", 32790},           {"F9", 32819},         {"F10", 32820},
-        {"F11", 32853},        {"F12", 32854},          {"Esc", 32768},
+        {"Alt+Down", 32777},   {"Alt+Shift+Up", 32861}, {"Alt+Shift+Down", 32862},
+        {"F1", 57667},         {"Shift+F1", 57669},     {"F2", 32780},         {"F3", 32803},
+        {"F4", 57653},         {"F5", 32855},           {"F6", 32825},         {"F7", 32789},
+        {"F8", 32790},         {"F9", 32819},           {"F10", 32820},        {"F11", 32853},
+        {"F12", 32854},        {"Esc", 32768},
     };
     const std::span<const Accelerator> table = CommandTable::Accelerators();
     ASSERT_EQ(table.size(), std::size(expected));
@@ -244,6 +247,8 @@ TEST(CommandTableTest, CommandsCarryTheirKeysInTableOrder)
         {ID_EDIT_COPY, {"Ctrl+C", "Ctrl+Insert"}},
         {ID_EDIT_UNDO, {"Ctrl+Z", "Alt+Backspace"}},
         {ID_OUTLINE_ADD_ABOVE, {"Alt+Shift+Insert"}},
+        {ID_OUTLINE_MOVE_UP, {"Alt+Shift+Up"}},
+        {ID_OUTLINE_MOVE_DOWN, {"Alt+Shift+Down"}},
         {ID_ESCAPE_KEY, {"Esc"}},
         {ID_TEXT_SELECT_ALL, {}}, // the text control's own key, not the window's
         {ID_FILE_SAVE_AS, {}},
@@ -287,6 +292,8 @@ TEST(CommandTableTest, PromptStringSplitsIntoPromptAndTooltip)
         const char* pszTooltip;
     } cases[] = {
         {32771, "Add new outline item above selected item", "Add above selected outline item"},
+        {32861, "Move selected outline items above the previous item at their level", "Move outline items up"},
+        {32862, "Move selected outline items below the next item at their level", "Move outline items down"},
         {57669, "Display help for clicked on buttons, menus and windows", "Help"},
         {57653, "Move the divider between the Outline and Text windows", "Move divider"},
         {32796, "Find the specified text", ""},
@@ -322,6 +329,8 @@ TEST(CommandTableTest, EveryCommandNumberIsInTheTableOnce)
         ID_OUTLINE_SORT_ALL,
         ID_OUTLINE_SELECT_FIRST_ROW,
         ID_OUTLINE_SET_FONT,
+        ID_OUTLINE_MOVE_UP,
+        ID_OUTLINE_MOVE_DOWN,
         ID_SEARCH_SEARCH,
         ID_SEARCH_PREVIOUS_RESULTS,
         ID_SEARCH_NEXT_WORD,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -191,6 +192,107 @@ TEST_P(OutlineEditorTest, EnabledRulesOfTheStructureCommands)
         EXPECT_EQ(m_editor.CanUnindent(), testCase.canUnindent);
         EXPECT_EQ(m_editor.CanAddAbove(), testCase.canAddAbove);
         EXPECT_EQ(m_editor.CanChangeTitle(), testCase.canAddAbove);
+    }
+}
+
+enum class Move { Up, Down };
+
+void RunMove(OutlineEditor& editor, Move move)
+{
+    if (move == Move::Up)
+        editor.MoveUp();
+    else
+        editor.MoveDown();
+}
+
+struct MoveCase {
+    const char* outline;
+    const char* selected; ///< the caret goes to the first, the anchor to the last
+    Move move;
+    const char* expected;
+    const char* expectedSelection;
+};
+
+const MoveCase kMoveCases[] = {
+    // One row, with its visible or hidden branch, past the sibling branch above or below.
+    {"A0l B0l C0l", "1", Move::Up, "B0l A0l C0l", "0"},
+    {"A0l B0l C0l", "1", Move::Down, "A0l C0l B0l", "2"},
+    {"A0e B1l C0e D1e E2l F0l", "2", Move::Up, "C0e D1e E2l A0e B1l F0l", "0"},
+    {"A0e B1l C0e D1e E2l F0l", "0", Move::Down, "C0e D1e E2l A0e B1l F0l", "3"},
+    {"A0c[B1l] C0c[D1l E2l] F0l", "1", Move::Up, "C0c[D1l E2l] A0c[B1l] F0l", "0"},
+    {"A0c[B1l] C0l", "0", Move::Down, "C0l A0c[B1l]", "1"},
+    // Inside a parent, which keeps its place.
+    {"A0e B1l C1e D2l E0l", "2", Move::Up, "A0e C1e D2l B1l E0l", "1"},
+    {"A0e B1e C2l D1l E0l", "1", Move::Down, "A0e D1l B1e C2l E0l", "2"},
+    // Adjacent selected siblings move as one block.
+    {"A0l B0l C0l D0l", "1 2", Move::Up, "B0l C0l A0l D0l", "0 1"},
+    {"A0l B0l C0l D0l", "1 2", Move::Down, "A0l D0l B0l C0l", "2 3"},
+    // Siblings apart from each other each pass their own neighbour.
+    {"A0l B0l C0l D0l E0l", "1 3", Move::Up, "B0l A0l D0l C0l E0l", "0 2"},
+    {"A0l B0l C0l D0l E0l", "1 3", Move::Down, "A0l C0l B0l E0l D0l", "2 4"},
+    {"A0l B0e C1l D0l E0c[F1l] G0l", "1 4", Move::Up, "B0e C1l A0l E0c[F1l] D0l G0l", "0 3"},
+    {"A0l B0e C1l D0l E0c[F1l] G0l", "1 4", Move::Down, "A0l D0l B0e C1l G0l E0c[F1l]", "2 5"},
+};
+
+TEST_P(OutlineEditorTest, MoveSwapsTheSelectedBranchesWithTheirSiblingsAndKeepsThemSelected)
+{
+    for (const auto& testCase : kMoveCases) {
+        SCOPED_TRACE(std::string(testCase.outline) + " / " + testCase.selected +
+                     (testCase.move == Move::Up ? " up" : " down"));
+        Fill(testCase.outline, testCase.selected);
+        m_list.SetAnchorRow(m_list.LastSelectedRow());
+        const Item* caret = m_list.ItemAt(m_list.GetCaretRow());
+        const Item* anchor = m_list.ItemAt(m_list.GetAnchorRow());
+        const auto items = m_list.TotalItemCount();
+        m_panes.m_bModified = false;
+        ASSERT_TRUE(testCase.move == Move::Up ? m_editor.CanMoveUp() : m_editor.CanMoveDown());
+        RunMove(m_editor, testCase.move);
+        EXPECT_EQ(FormatList(m_list), testCase.expected);
+        EXPECT_EQ(SelectedRows(m_list), testCase.expectedSelection);
+        EXPECT_EQ(m_list.ItemAt(m_list.GetCaretRow()), caret);
+        EXPECT_EQ(m_list.ItemAt(m_list.GetAnchorRow()), anchor);
+        EXPECT_EQ(m_list.TotalItemCount(), items);
+        EXPECT_TRUE(m_panes.m_bModified);
+        EXPECT_TRUE(KeepsInvariants(m_list));
+        EXPECT_TRUE(m_user.m_messages.empty());
+    }
+}
+
+TEST_P(OutlineEditorTest, MoveIsDisabledAtTheEndsAndForSelectionsThatAreNotSiblings)
+{
+    const struct {
+        const char* outline;
+        const char* selected;
+        bool canMoveUp;
+        bool canMoveDown;
+    } cases[] = {
+        {"A0l B0l", "0", false, true},
+        {"A0l B0l", "1", true, false},
+        {"A0l B0l", "", false, false},
+        {"", "", false, false},
+        {"A0c[X1l] B0l", "1", true, false},        // a collapsed sibling is one row
+        {"A0e B1l C0l", "1", false, false},        // an only child stays in its parent
+        {"A0e B1l C1l", "1 2", false, false},      // the whole family is selected
+        {"A0l B0e C1l D0l", "1 2", false, false},  // a row inside a selected branch
+        {"A0e B1l C0e D1l", "1 3", false, false},  // one level, two parents
+        {"A0e B1l C1l", "0 1", false, false},      // two levels
+        {"A0l B0l C0e D1l E0l F0l", "1 4", true, true},
+        {"A0l B0l C0l", "0 2", false, false},      // apart, but the block is at both ends
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.outline) + " / " + c.selected);
+        Fill(c.outline, c.selected);
+        EXPECT_EQ(m_editor.CanMoveUp(), c.canMoveUp);
+        EXPECT_EQ(m_editor.CanMoveDown(), c.canMoveDown);
+        const std::string before = FormatList(m_list);
+        m_panes.m_bModified = false;
+        if (!c.canMoveUp)
+            m_editor.MoveUp();
+        if (!c.canMoveDown)
+            m_editor.MoveDown();
+        EXPECT_EQ(FormatList(m_list), before);
+        EXPECT_EQ(SelectedRows(m_list), c.selected);
+        EXPECT_FALSE(m_panes.m_bModified);
     }
 }
 
@@ -550,6 +652,12 @@ void RunCommand(Session& session, int command, unsigned answerSeed)
         }
         break;
     }
+    case 11:
+        editor.MoveUp();
+        break;
+    case 12:
+        editor.MoveDown();
+        break;
     }
 }
 
@@ -572,7 +680,7 @@ TEST(OutlineEditorRandomTest, RandomCommandsKeepTheInvariantsAndBothStrategiesAg
             SelectRandomRows(bulk.list, selectRandom);
             selectRandom.seed(selectSeed);
             SelectRandomRows(rowByRow.list, selectRandom);
-            const int command = static_cast<int>(random() % 11);
+            const int command = static_cast<int>(random() % 13);
             const unsigned answerSeed = static_cast<unsigned>(random());
             SCOPED_TRACE("command " + std::to_string(command) + " on " + FormatList(rowByRow.list) + " selected " +
                          SelectedRows(rowByRow.list));
@@ -636,6 +744,88 @@ TEST(OutlineEditorRandomTest, BulkPathsEqualTheRowByRowStepsOnLargeOutlines)
             EXPECT_EQ(bulk.user.m_questions, rowByRow.user.m_questions);
         }
     }
+}
+
+TEST(OutlineEditorRandomTest, MovingOneWayAndBackGivesTheOutlineBackExactly)
+{
+    // On random outlines and selections: a move takes the first (last) selected item to where
+    // its sibling stood, loses no item, keeps the invariants and the selected items, caret and
+    // anchor; the move the other way gives back the outline, selection, caret, anchor and top row.
+    std::mt19937 random(20261223);
+    int moves = 0;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        Session session(Strategy::Bulk);
+        VisibleList& list = session.list;
+        OutlineEditor& editor = session.editor;
+        FillRandomOutline(list, random, 1 + static_cast<int>(random() % 30));
+        if (random() % 2) {
+            SelectRandomRows(list, random);
+        } else {
+            // Some of the siblings of a random row, which is among them.
+            const int row = static_cast<int>(random() % static_cast<unsigned>(list.GetCount()));
+            const int level = list.ItemAt(row)->m_nLevel;
+            int first = row;
+            while (first > 0 && list.ItemAt(first - 1)->m_nLevel >= level)
+                --first;
+            for (int r = first; r < list.GetCount() && list.ItemAt(r)->m_nLevel >= level; ++r)
+                list.SetSelected(r, r == row || (list.ItemAt(r)->m_nLevel == level && random() % 2));
+            list.SetCaretRow(row);
+        }
+        list.SetAnchorRow(static_cast<int>(random() % static_cast<unsigned>(list.GetCount())));
+        list.SetTopRow(static_cast<int>(random() % static_cast<unsigned>(list.GetCount())));
+        const Move move = random() % 2 ? Move::Up : Move::Down;
+        if (!(move == Move::Up ? editor.CanMoveUp() : editor.CanMoveDown()))
+            continue;
+        ++moves;
+        const std::string outline = FormatList(list);
+        const std::string selected = SelectedRows(list);
+        const int caret = list.GetCaretRow();
+        const int anchor = list.GetAnchorRow();
+        const int top = list.GetTopRow();
+        const Item* caretItem = list.ItemAt(caret);
+        const Item* anchorItem = list.ItemAt(anchor);
+        // Up: the first selected item takes the row of the sibling above. Down: the branch of the
+        // last selected item ends where the branch of the sibling below ended.
+        auto branchEnd = [&list](int row) {
+            int end = row + 1;
+            while (end < list.GetCount() && list.ItemAt(end)->m_nLevel > list.ItemAt(row)->m_nLevel)
+                ++end;
+            return end;
+        };
+        const Item* moved = list.ItemAt(move == Move::Up ? list.FirstSelectedRow() : list.LastSelectedRow());
+        int place = list.IndexOf(moved);
+        if (move == Move::Up) {
+            do
+                --place;
+            while (list.ItemAt(place)->m_nLevel > moved->m_nLevel);
+        } else {
+            place = branchEnd(branchEnd(place));
+        }
+        const auto items = list.TotalItemCount();
+        SCOPED_TRACE(outline + " selected " + selected);
+
+        RunMove(editor, move);
+        ASSERT_TRUE(KeepsInvariants(list));
+        ASSERT_TRUE(OutlineEditor::HasOutlineInvariants(list));
+        EXPECT_EQ(list.TotalItemCount(), items);
+        if (move == Move::Up)
+            EXPECT_EQ(list.IndexOf(moved), place);
+        else
+            EXPECT_EQ(branchEnd(list.IndexOf(moved)), place);
+        EXPECT_EQ(list.ItemAt(list.GetCaretRow()), caretItem);
+        EXPECT_EQ(list.ItemAt(list.GetAnchorRow()), anchorItem);
+        EXPECT_EQ(list.GetSelCount(), static_cast<int>(std::count(selected.begin(), selected.end(), ' ') + 1));
+
+        ASSERT_TRUE(move == Move::Up ? editor.CanMoveDown() : editor.CanMoveUp());
+        RunMove(editor, move == Move::Up ? Move::Down : Move::Up);
+        EXPECT_EQ(FormatList(list), outline);
+        EXPECT_EQ(SelectedRows(list), selected);
+        EXPECT_EQ(list.GetCaretRow(), caret);
+        EXPECT_EQ(list.GetAnchorRow(), anchor);
+        EXPECT_EQ(list.GetTopRow(), top);
+    }
+    EXPECT_GT(moves, 50);
 }
 
 TEST(OutlineEditorRandomTest, ListsBreakingTheInvariantsAreIndentedRowByRow)
@@ -835,6 +1025,49 @@ TEST(OutlineEditorMemoryTest, EachAllocationThatFailsEndsTheCommandWithOutOfMemo
             }
         }
         EXPECT_GT(failures, 0) << "no allocation of the command was made to fail";
+    }
+}
+
+TEST(OutlineEditorMemoryTest, MovingRowsThatRunsOutOfMemoryLeavesTheOutlineAsItWas)
+{
+    // Each allocation fails in turn, until the move gets through (rotating rows in place needs
+    // none). A move that ran out of memory leaves the outline, its selection and the modified
+    // flag as they were; one that got through is whole.
+    const char* outline = "A0e B1c[X2l] C1e D2l E1l F0l";
+    const struct {
+        Move move;
+        const char* selected;
+        const char* expected;
+        const char* expectedSelection;
+    } cases[] = {
+        {Move::Up, "2", "A0e C1e D2l B1c[X2l] E1l F0l", "1"},
+        {Move::Down, "1", "A0e C1e D2l B1c[X2l] E1l F0l", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move == Move::Up ? "up" : "down");
+        for (std::size_t n = 0;; ++n) {
+            SCOPED_TRACE("allocation " + std::to_string(n));
+            Session session(Strategy::Bulk);
+            FillList(session.list, outline);
+            SelectRows(session.list, c.selected);
+            std::optional<test::AllocationFailure> failure(test::AllocationFailure::AtAllocation(n));
+            RunMove(session.editor, c.move);
+            const bool fired = failure->Fired();
+            failure.reset();
+            if (!session.user.m_messages.empty()) {
+                EXPECT_EQ(session.user.m_messages, std::vector<std::string>{"Out of memory. #132"});
+                EXPECT_EQ(FormatList(session.list), outline);
+                EXPECT_EQ(SelectedRows(session.list), c.selected);
+                EXPECT_FALSE(session.panes.m_bModified);
+            } else {
+                EXPECT_EQ(FormatList(session.list), c.expected);
+                EXPECT_EQ(SelectedRows(session.list), c.expectedSelection);
+                EXPECT_TRUE(session.panes.m_bModified);
+            }
+            EXPECT_TRUE(KeepsInvariants(session.list));
+            if (!fired)
+                break;
+        }
     }
 }
 

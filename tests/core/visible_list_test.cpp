@@ -103,6 +103,47 @@ TEST_F(VisibleListTest, SwapItemsLeavesTheSelectedFlagsWithTheRows)
     EXPECT_EQ(FormatList(m_list), "C0l B0l A0l");
 }
 
+TEST_F(VisibleListTest, RotateRowsTakesTheSelectionCaretAndAnchorWithTheItems)
+{
+    FillList(m_list, "A0l B0l C0l D0l E0l");
+    m_list.SetTopRow(1);
+    m_list.SetSelected(3, true);
+    m_list.SetCaretRow(3);
+    m_list.SetAnchorRow(1);
+    const auto revision = m_list.Revision();
+    m_list.RotateRows(1, 3, 5); // D E up to row 1, B C behind them
+    EXPECT_EQ(FormatList(m_list), "A0l D0l E0l B0l C0l");
+    EXPECT_EQ(SelectedRows(m_list), "1");
+    EXPECT_EQ(m_list.SelectedIndex(), 1);
+    EXPECT_EQ(m_list.GetCaretRow(), 1);
+    EXPECT_EQ(m_list.GetAnchorRow(), 3);
+    EXPECT_EQ(m_list.GetTopRow(), 1);
+    EXPECT_GT(m_list.Revision(), revision);
+    EXPECT_EQ(m_nAnnounced, 0);
+}
+
+TEST_F(VisibleListTest, RotateRowsOutsideTheRowsOrOfAnEmptyPartChangesNothing)
+{
+    FillList(m_list, "A0l B0l C0l");
+    const auto revision = m_list.Revision();
+    const int cases[][3] = {{-1, 1, 2}, {0, 2, 4}, {2, 1, 3}, {0, 0, 3}, {0, 3, 3}};
+    for (const auto& c : cases)
+        m_list.RotateRows(c[0], c[1], c[2]);
+    EXPECT_EQ(FormatList(m_list), "A0l B0l C0l");
+    EXPECT_EQ(m_list.Revision(), revision);
+}
+
+TEST_F(VisibleListTest, FirstAndLastSelectedRow)
+{
+    FillList(m_list, "A0l B0l C0l D0l");
+    EXPECT_EQ(m_list.FirstSelectedRow(), -1);
+    EXPECT_EQ(m_list.LastSelectedRow(), -1);
+    m_list.SetSelected(1, true);
+    m_list.SetSelected(3, true);
+    EXPECT_EQ(m_list.FirstSelectedRow(), 1);
+    EXPECT_EQ(m_list.LastSelectedRow(), 3);
+}
+
 TEST_F(VisibleListTest, SelectedIndexNeedsExactlyOneSelectedRow)
 {
     FillList(m_list, "A0l B0l C0l");

@@ -147,6 +147,8 @@ TEST(CommandActionsTest, ActionsCarryTheAcceleratorKeys)
         {ID_OUTLINE_ADD_ABOVE, {QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Insert)}},
         {ID_OUTLINE_INDENT, {QKeySequence(Qt::ALT | Qt::Key_Right)}},
         {ID_OUTLINE_COLLAPSE, {QKeySequence(Qt::ALT | Qt::Key_Down)}},
+        {ID_OUTLINE_MOVE_UP, {QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up)}},
+        {ID_OUTLINE_MOVE_DOWN, {QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down)}},
         {ID_CONTEXT_HELP, {QKeySequence(Qt::SHIFT | Qt::Key_F1)}},
         {ID_SEARCH_PREVIOUS_ITEM, {QKeySequence(Qt::Key_F12)}},
         {ID_ESCAPE_KEY, {QKeySequence(Qt::Key_Escape)}},

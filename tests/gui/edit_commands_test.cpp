@@ -203,6 +203,57 @@ TEST_F(EditCommandsTest, AltRightIndentsAndAltLeftUnindents)
     EXPECT_EQ(FormatList(List()), "A0l B0l C0l");
 }
 
+TEST_F(EditCommandsTest, AltShiftUpAndDownMoveTheSelectedBranchAndAreDisabledAtTheEnds)
+{
+    Outline("A0l B0e C1l D0l", 1);
+    QAction* up = m_frame->Commands().Action(ID_OUTLINE_MOVE_UP);
+    QAction* down = m_frame->Commands().Action(ID_OUTLINE_MOVE_DOWN);
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(up->text(), QStringLiteral("Move Item &Up\tAlt+Shift+Up Arrow"));
+    m_frame->Commands().UpdateEnabled();
+    EXPECT_TRUE(up->isEnabled());
+    EXPECT_TRUE(down->isEnabled());
+
+    Key(Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(FormatList(List()), "B0e C1l A0l D0l");
+    EXPECT_EQ(SelectedRows(List()), "0");
+    EXPECT_EQ(List().GetCaretRow(), 0);
+    EXPECT_TRUE(m_frame->Document().IsModified());
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_TRUE(down->isEnabled());
+    Key(Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier); // disabled: nothing happens
+    EXPECT_EQ(FormatList(List()), "B0e C1l A0l D0l");
+
+    Menu(ID_OUTLINE_MOVE_DOWN);
+    Key(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(FormatList(List()), "A0l D0l B0e C1l");
+    EXPECT_EQ(SelectedRows(List()), "2");
+    EXPECT_TRUE(up->isEnabled());
+    EXPECT_FALSE(down->isEnabled());
+
+    // A child moves only among its siblings.
+    List().SelectOnly(3);
+    m_frame->Commands().UpdateEnabled();
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_FALSE(down->isEnabled());
+}
+
+TEST_F(EditCommandsTest, MovingARowPastALongBranchScrollsItIntoView)
+{
+    std::string rows = "X0l S0e";
+    for (int child = 0; child < 200; ++child)
+        rows += " 'c" + std::to_string(child) + "'1l";
+    Outline(rows, 0);
+    Key(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+    ASSERT_EQ(List().IndexOf(List().SelectedItem()), 201);
+    int first = 0;
+    int last = 0;
+    m_frame->OutlineView().GetOutlineList()->GetVisibleRange(first, last);
+    EXPECT_LE(first, 201);
+    EXPECT_GE(last, 201);
+}
+
 TEST_F(EditCommandsTest, ToolbarButtonsRunTheCommands)
 {
     Outline("A0l B0l", 1);

@@ -46,6 +46,52 @@ size_t RowsBound(const VisibleList& list)
     return CountAllItems(list.Rows());
 }
 
+/// The row after the branch of `row`: the first following row that is not deeper than it.
+int BranchEnd(const VisibleList& list, int row)
+{
+    const int level = list.ItemAt(row)->m_nLevel;
+    int end = row + 1;
+    while (end < list.GetCount() && list.ItemAt(end)->m_nLevel > level)
+        ++end;
+    return end;
+}
+
+/// The sibling above `row`, the first row upwards that is not deeper than it if it has its
+/// level; -1 when that row is shallower (the parent) or there is none.
+int PreviousSibling(const VisibleList& list, int row)
+{
+    const int level = list.ItemAt(row)->m_nLevel;
+    int above = row - 1;
+    while (above >= 0 && list.ItemAt(above)->m_nLevel > level)
+        --above;
+    return above >= 0 && list.ItemAt(above)->m_nLevel == level ? above : -1;
+}
+
+/// The sibling below the branch of `row`, or -1.
+int NextSibling(const VisibleList& list, int row)
+{
+    const int below = BranchEnd(list, row);
+    return below < list.GetCount() && list.ItemAt(below)->m_nLevel == list.ItemAt(row)->m_nLevel ? below : -1;
+}
+
+/// Whether the selected rows are siblings: all at the level of the first, with no shallower row
+/// between the first and the last, so none lies inside another's branch. Reads the levels of
+/// those rows only.
+bool SelectionIsSiblings(const VisibleList& list)
+{
+    const int first = list.FirstSelectedRow();
+    if (first < 0)
+        return false;
+    const int last = list.LastSelectedRow();
+    const int level = list.ItemAt(first)->m_nLevel;
+    for (int row = first + 1; row <= last; ++row) {
+        const int rowLevel = list.ItemAt(row)->m_nLevel;
+        if (rowLevel < level || (rowLevel > level && list.IsSelected(row)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 OutlineEditor::OutlineEditor(VisibleList& list, IEditorUser& user, IEditorPanes& panes)
@@ -100,6 +146,16 @@ bool OutlineEditor::CanUnindent() const
         if (m_list.IsSelected(row) && m_list.ItemAt(row)->m_nLevel <= 0)
             return false;
     return true;
+}
+
+bool OutlineEditor::CanMoveUp() const
+{
+    return SelectionIsSiblings(m_list) && PreviousSibling(m_list, m_list.FirstSelectedRow()) >= 0;
+}
+
+bool OutlineEditor::CanMoveDown() const
+{
+    return SelectionIsSiblings(m_list) && NextSibling(m_list, m_list.LastSelectedRow()) >= 0;
 }
 
 bool OutlineEditor::CanChangeTitle() const
@@ -234,6 +290,47 @@ void OutlineEditor::ShiftLevels(LevelShift shift)
         else
             UnindentRowByRow();
     });
+}
+
+void OutlineEditor::MoveUp()
+{
+    if (CanMoveUp())
+        Guarded([this] { MoveSiblings(MoveDirection::Up); });
+}
+
+void OutlineEditor::MoveDown()
+{
+    if (CanMoveDown())
+        Guarded([this] { MoveSiblings(MoveDirection::Down); });
+}
+
+void OutlineEditor::MoveSiblings(MoveDirection direction)
+{
+    // Walks the siblings from the first selected row, a branch at a time. Each run of selected
+    // siblings swaps with the unselected sibling branch before (after) it; the rule guarantees one
+    // for the first (last) run, and the runs between have one each. A rotation leaves the rows
+    // outside its range where they were, and the ranges do not overlap, so the walk goes on
+    // behind each. Whole branches change places, so every state stays right.
+    const int last = m_list.LastSelectedRow();
+    m_panes.SetModifiedFlag(true);
+    for (int row = m_list.FirstSelectedRow(); row <= last;) {
+        if (!m_list.IsSelected(row)) {
+            row = BranchEnd(m_list, row);
+            continue;
+        }
+        const int runStart = row;
+        int runEnd = BranchEnd(m_list, row);
+        while (runEnd <= last && m_list.IsSelected(runEnd))
+            runEnd = BranchEnd(m_list, runEnd);
+        if (direction == MoveDirection::Up) {
+            m_list.RotateRows(PreviousSibling(m_list, runStart), runStart, runEnd);
+            row = runEnd;
+        } else {
+            const int siblingEnd = BranchEnd(m_list, runEnd);
+            m_list.RotateRows(runStart, runEnd, siblingEnd);
+            row = siblingEnd;
+        }
+    }
 }
 
 void OutlineEditor::IndentRowByRow()

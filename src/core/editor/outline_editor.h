@@ -18,8 +18,8 @@ enum class RemoveMode { Delete, Cut, Copy };
 enum class PasteFrom { Command, Drop };
 
 /// The commands that change the structure of the outline: Add Above and Below, Indent and
-/// Un-indent, Change Title, Sort All Items, and the item clipboard with Cut, Copy, Paste and
-/// Delete. It owns the clipboard, which outlives the documents shown in the list.
+/// Un-indent, Move Item Up and Down, Change Title, Sort All Items, and the item clipboard with
+/// Cut, Copy, Paste and Delete. It owns the clipboard, which outlives the documents shown in the list.
 ///
 /// When memory runs out, a command shows "Out of memory." and ends with the outline whole: each
 /// takes the memory it needs before it changes a row, or puts the rows back (a cut or delete
@@ -49,6 +49,10 @@ public:
     bool CanAddBelow() const;
     bool CanIndent() const;
     bool CanUnindent() const;
+    /// The selected rows are siblings (one level, no shallower row between them) and the first
+    /// has a sibling above it, or the last a sibling below it.
+    bool CanMoveUp() const;
+    bool CanMoveDown() const;
     bool CanChangeTitle() const;
     bool CanSortAll() const;
     bool CanRemoveSelected() const;
@@ -59,6 +63,12 @@ public:
     void AddBelow();
     void Indent();
     void Unindent();
+    /// Each run of adjacent selected siblings, with the branches of its rows, changes places with
+    /// the sibling branch above (below) it, in place: hidden items travel inside their items, the
+    /// selection, caret and anchor stay with the moved items, and only the rows from that sibling
+    /// to the end of the last selected branch are touched.
+    void MoveUp();
+    void MoveDown();
     void ChangeTitle();
     void SortAll();
     void RemoveSelected(RemoveMode mode);
@@ -91,6 +101,9 @@ private:
     bool UseBulk() const { return m_strategy == Strategy::Bulk; }
     /// Which way Indent and Un-indent move the selected rows.
     enum class LevelShift { Indent, Unindent };
+    /// Which way MoveUp and MoveDown move the selected branches.
+    enum class MoveDirection { Up, Down };
+    void MoveSiblings(MoveDirection direction);
     void IndentRowByRow();
     void UnindentRowByRow();
     /// Indent or Un-indent once its rule holds: one pass, or row by row on a list that breaks

@@ -81,6 +81,8 @@ constexpr std::array kCommandTopics = {
     NumberedTopic{ID_OUTLINE_ADD_BELOW, {kOutlineMenu, "add-below"}},
     NumberedTopic{ID_OUTLINE_INDENT, {kOutlineMenu, "indent"}},
     NumberedTopic{ID_OUTLINE_UNINDENT, {kOutlineMenu, "unindent"}},
+    NumberedTopic{ID_OUTLINE_MOVE_UP, {kOutlineMenu, "move-up"}},
+    NumberedTopic{ID_OUTLINE_MOVE_DOWN, {kOutlineMenu, "move-down"}},
     NumberedTopic{ID_OUTLINE_EXPAND, {kOutlineMenu, "expand"}},
     NumberedTopic{ID_OUTLINE_EXPAND_ALL, {kOutlineMenu, "expand-all"}},
     NumberedTopic{ID_OUTLINE_COLLAPSE, {kOutlineMenu, "collapse"}},

@@ -122,6 +122,24 @@ void VisibleList::SwapItems(int a, int b)
     ++m_nRevision;
 }
 
+void VisibleList::RotateRows(int first, int middle, int last)
+{
+    if (first < 0 || first > middle || middle > last || last > GetCount() || first == middle || middle == last)
+        return;
+    std::rotate(m_rows.begin() + first, m_rows.begin() + middle, m_rows.begin() + last);
+    std::rotate(m_selected.begin() + first, m_selected.begin() + middle, m_selected.begin() + last);
+    auto follow = [first, middle, last](int& row) {
+        if (row >= first && row < middle)
+            row += last - middle;
+        else if (row >= middle && row < last)
+            row -= middle - first;
+    };
+    follow(m_nCaretRow);
+    follow(m_nAnchorRow);
+    follow(m_nSelectedHint);
+    ++m_nRevision;
+}
+
 bool VisibleList::IsSelected(int row) const
 {
     return IsRow(row) && m_selected[static_cast<size_t>(row)] != 0;
@@ -138,6 +156,21 @@ void VisibleList::SetSelected(int row, bool selected)
     m_nSelCount += selected ? 1 : -1;
     if (selected)
         m_nSelectedHint = row;
+}
+
+int VisibleList::FirstSelectedRow() const
+{
+    if (m_nSelCount == 0)
+        return -1;
+    return static_cast<int>(std::find(m_selected.begin(), m_selected.end(), 1) - m_selected.begin());
+}
+
+int VisibleList::LastSelectedRow() const
+{
+    if (m_nSelCount == 0)
+        return -1;
+    const auto found = std::find(m_selected.rbegin(), m_selected.rend(), 1);
+    return static_cast<int>(m_selected.rend() - found) - 1;
 }
 
 int VisibleList::SelectedIndex() const

@@ -52,10 +52,17 @@ public:
     void ReplaceRows(std::vector<Owned> rows);
     /// Exchanges the items of two rows; the selected flags stay with the rows.
     void SwapItems(int a, int b);
+    /// Moves rows [middle, last) up to `first`, and rows [first, middle) down behind them, in
+    /// place (as std::rotate): the selected flags, caret and anchor go with their items, the top
+    /// row stays. Needs no memory. Does nothing unless 0 <= first <= middle <= last <= count.
+    void RotateRows(int first, int middle, int last);
 
     int GetSelCount() const { return m_nSelCount; }
     bool IsSelected(int row) const;
     void SetSelected(int row, bool selected);
+    /// The first and the last selected row; -1 when none is selected.
+    int FirstSelectedRow() const;
+    int LastSelectedRow() const;
     /// The row if exactly one row is selected, otherwise -1.
     int SelectedIndex() const;
     COutlineListBoxItem* SelectedItem() const { return ItemAt(SelectedIndex()); }

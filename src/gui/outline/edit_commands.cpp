@@ -36,6 +36,16 @@ void EditCommands::Register(CommandActions& commands)
         {ID_OUTLINE_ADD_BELOW, &OutlineEditor::CanAddBelow, Wait::No, [&editor] { editor.AddBelow(); }},
         {ID_OUTLINE_INDENT, &OutlineEditor::CanIndent, Wait::Yes, [&editor] { editor.Indent(); }},
         {ID_OUTLINE_UNINDENT, &OutlineEditor::CanUnindent, Wait::Yes, [&editor] { editor.Unindent(); }},
+        {ID_OUTLINE_MOVE_UP, &OutlineEditor::CanMoveUp, Wait::Yes,
+         [this, &editor] {
+             editor.MoveUp();
+             m_outline.GetOutlineList()->ScrollCaretIntoView();
+         }},
+        {ID_OUTLINE_MOVE_DOWN, &OutlineEditor::CanMoveDown, Wait::Yes,
+         [this, &editor] {
+             editor.MoveDown();
+             m_outline.GetOutlineList()->ScrollCaretIntoView();
+         }},
         {ID_OUTLINE_CHANGE_TITLE, &OutlineEditor::CanChangeTitle, Wait::No, [&editor] { editor.ChangeTitle(); }},
         {ID_OUTLINE_SORT_ALL, &OutlineEditor::CanSortAll, Wait::Yes, [&editor] { editor.SortAll(); }},
         {ID_OUTLINE_DELETE_ITEMS, &OutlineEditor::CanRemoveSelected, Wait::Yes,

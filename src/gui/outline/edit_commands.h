@@ -13,7 +13,7 @@ class COutlineView;
 class CTextView;
 
 /// The outline view's editing commands in this window: Add Above, Add Below, Indent, Un-indent,
-/// Change Title, Sort All Items, Cut, Copy, Paste and Delete Items. The core's OutlineEditor does
+/// Move Item Up and Down, Change Title, Sort All Items, Cut, Copy, Paste and Delete Items. The core's OutlineEditor does
 /// the work; this class asks with the real dialogs, holds the pane's repainting back and shows
 /// the wait cursor around it, and connects the editor to the document and the text pane.
 ///

@@ -158,6 +158,12 @@ void COutlineListBox::RowsChanged()
     viewport()->update();
 }
 
+void COutlineListBox::ScrollCaretIntoView()
+{
+    if (m_pList)
+        MakeRowVisible(m_pList->GetCaretRow(), Visibility::Fully);
+}
+
 void COutlineListBox::ApplyOutlineFont(const QFont& font)
 {
     setFont(font);

@@ -69,6 +69,8 @@ public:
     /// Re-reads the list after a change made outside the widget: scroll ranges, the viewport the
     /// list knows about, the top row; repaints.
     void RowsChanged();
+    /// Scrolls until the caret row is wholly visible, as after a command moved it away.
+    void ScrollCaretIntoView();
 
     /// Uses `font` for the titles and makes the row height follow it.
     void ApplyOutlineFont(const QFont& font);
