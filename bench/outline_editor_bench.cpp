@@ -1,5 +1,6 @@
 // Cut, Copy, Delete (after "Yes to All"), Paste, Indent and Un-indent of every tenth row of a
-// generated outline, at two sizes, so the figures show how the commands scale.
+// generated outline, at two sizes, so the figures show how the commands scale; Move Item Up and
+// Down of one top-level branch in the middle of it.
 #include "core/editor/outline_editor.h"
 #include "core/outline/expand_collapse.h"
 
@@ -150,6 +151,34 @@ ROW_BY_ROW_BENCHMARK(Cut);
 ROW_BY_ROW_BENCHMARK(Delete);
 ROW_BY_ROW_BENCHMARK(Indent);
 ROW_BY_ROW_BENCHMARK(Unindent);
+
+// Move Item Up then Down of the first top-level row past the middle, with its branch, and the
+// enabled rules the window checks before each: the move touches the two sibling branches, the
+// rules read the selected flags of every row.
+void BM_MoveItemUpAndDown(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    VisibleList list;
+    QuietUser user;
+    QuietPanes panes;
+    OutlineEditor editor(list, user, panes);
+    FillOutline(list, rows, Action::Copy);
+    int row = list.GetCount() / 2;
+    while (list.ItemAt(row)->m_nLevel > 0)
+        ++row;
+    list.SelectOnly(row);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(editor.CanMoveUp());
+        editor.MoveUp();
+        benchmark::DoNotOptimize(editor.CanMoveDown());
+        editor.MoveDown();
+    }
+    if (list.SelectedIndex() != row)
+        state.SkipWithError("the row did not come back");
+    ClearOutline(list);
+}
+
+BENCHMARK(BM_MoveItemUpAndDown)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace orlith

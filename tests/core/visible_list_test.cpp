@@ -138,8 +138,10 @@ TEST_F(VisibleListTest, FirstAndLastSelectedRow)
     FillList(m_list, "A0l B0l C0l D0l");
     EXPECT_EQ(m_list.FirstSelectedRow(), -1);
     EXPECT_EQ(m_list.LastSelectedRow(), -1);
-    m_list.SetSelected(1, true);
     m_list.SetSelected(3, true);
+    EXPECT_EQ(m_list.FirstSelectedRow(), 3);
+    EXPECT_EQ(m_list.LastSelectedRow(), 3);
+    m_list.SetSelected(1, true);
     EXPECT_EQ(m_list.FirstSelectedRow(), 1);
     EXPECT_EQ(m_list.LastSelectedRow(), 3);
 }

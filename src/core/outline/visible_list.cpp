@@ -160,15 +160,16 @@ void VisibleList::SetSelected(int row, bool selected)
 
 int VisibleList::FirstSelectedRow() const
 {
-    if (m_nSelCount == 0)
-        return -1;
+    // One selected row is found through the hint, without a scan.
+    if (m_nSelCount <= 1)
+        return SelectedIndex();
     return static_cast<int>(std::find(m_selected.begin(), m_selected.end(), 1) - m_selected.begin());
 }
 
 int VisibleList::LastSelectedRow() const
 {
-    if (m_nSelCount == 0)
-        return -1;
+    if (m_nSelCount <= 1)
+        return SelectedIndex();
     const auto found = std::find(m_selected.rbegin(), m_selected.rend(), 1);
     return static_cast<int>(m_selected.rend() - found) - 1;
 }
