@@ -270,14 +270,14 @@ TEST_P(OutlineEditorTest, MoveIsDisabledAtTheEndsAndForSelectionsThatAreNotSibli
         {"A0l B0l", "1", true, false},
         {"A0l B0l", "", false, false},
         {"", "", false, false},
-        {"A0c[X1l] B0l", "1", true, false},        // a collapsed sibling is one row
-        {"A0e B1l C0l", "1", false, false},        // an only child stays in its parent
-        {"A0e B1l C1l", "1 2", false, false},      // the whole family is selected
-        {"A0l B0e C1l D0l", "1 2", false, false},  // a row inside a selected branch
-        {"A0e B1l C0e D1l", "1 3", false, false},  // one level, two parents
-        {"A0e B1l C1l", "0 1", false, false},      // two levels
+        {"A0c[X1l] B0l", "1", true, false},       // a collapsed sibling is one row
+        {"A0e B1l C0l", "1", false, false},       // an only child stays in its parent
+        {"A0e B1l C1l", "1 2", false, false},     // the whole family is selected
+        {"A0l B0e C1l D0l", "1 2", false, false}, // a row inside a selected branch
+        {"A0e B1l C0e D1l", "1 3", false, false}, // one level, two parents
+        {"A0e B1l C1l", "0 1", false, false},     // two levels
         {"A0l B0l C0e D1l E0l F0l", "1 4", true, true},
-        {"A0l B0l C0l", "0 2", false, false},      // apart, but the block is at both ends
+        {"A0l B0l C0l", "0 2", false, false}, // apart, but the block is at both ends
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.outline) + " / " + c.selected);

@@ -13,9 +13,10 @@ class COutlineView;
 class CTextView;
 
 /// The outline view's editing commands in this window: Add Above, Add Below, Indent, Un-indent,
-/// Move Item Up and Down, Change Title, Sort All Items, Cut, Copy, Paste and Delete Items. The core's OutlineEditor does
-/// the work; this class asks with the real dialogs, holds the pane's repainting back and shows
-/// the wait cursor around it, and connects the editor to the document and the text pane.
+/// Move Item Up and Down, Change Title, Sort All Items, Cut, Copy, Paste and Delete Items. The
+/// core's OutlineEditor does the work; this class asks with the real dialogs, holds the pane's
+/// repainting back and shows the wait cursor around it, and connects the editor to the document
+/// and the text pane.
 ///
 /// The editor, and with it the item clipboard, lives as long as the window, so items cut in one
 /// document can be pasted into the next.
