@@ -42,8 +42,8 @@ const std::vector<ExpectedPopup> kExpectedMenu = {
       {32772, "Add &Below...\tAlt+Insert"},
       {32773, "&Indent\tAlt+Right Arrow"},
       {32774, "&Un-indent\tAlt+Left Arrow"},
-      {32861, "Move Item &Up\tAlt+Shift+Up Arrow"},
-      {32862, "Move Item &Down\tAlt+Shift+Down Arrow"},
+      {32861, "&Move Item Up\tAlt+Shift+Up Arrow"},
+      {32862, "Move Item Do&wn\tAlt+Shift+Down Arrow"},
       {32778, "&Expand\tAlt+Up Arrow"},
       {32783, "E&xpand All"},
       {32777, "&Collapse\tAlt+Down Arrow"},
@@ -151,6 +151,27 @@ TEST(CommandTableTest, EveryMenuEntryIsACommandWithTextAndAppearsOnce)
             ASSERT_NE(command, nullptr) << nId;
             EXPECT_FALSE(command->strMenuText.empty()) << nId;
             EXPECT_TRUE(seen.insert(nId).second) << nId << " is in the menu twice";
+        }
+    }
+}
+
+// A letter pressed in an open menu runs its entry at once only when no other entry of the popup
+// has it.
+TEST(CommandTableTest, NoTwoEntriesOfAPopupShareAMnemonic)
+{
+    for (const MenuPopup& popup : CommandTable::MainMenu()) {
+        SCOPED_TRACE(std::string(popup.strText));
+        std::set<char> letters;
+        for (int nId : popup.entries) {
+            const Command* command = nId == kSeparator ? nullptr : CommandTable::Find(nId);
+            if (command == nullptr)
+                continue;
+            const size_t nAmpersand = command->strMenuText.find('&');
+            if (nAmpersand == std::string_view::npos || nAmpersand + 1 >= command->strMenuText.size())
+                continue;
+            const auto letter = static_cast<char>(
+                std::toupper(static_cast<unsigned char>(command->strMenuText[nAmpersand + 1])));
+            EXPECT_TRUE(letters.insert(letter).second) << command->strMenuText;
         }
     }
 }

@@ -210,7 +210,7 @@ TEST_F(EditCommandsTest, AltShiftUpAndDownMoveTheSelectedBranchAndAreDisabledAtT
     QAction* down = m_frame->Commands().Action(ID_OUTLINE_MOVE_DOWN);
     ASSERT_NE(up, nullptr);
     ASSERT_NE(down, nullptr);
-    EXPECT_EQ(up->text(), QStringLiteral("Move Item &Up\tAlt+Shift+Up Arrow"));
+    EXPECT_EQ(up->text(), QStringLiteral("&Move Item Up\tAlt+Shift+Up Arrow"));
     m_frame->Commands().UpdateEnabled();
     EXPECT_TRUE(up->isEnabled());
     EXPECT_TRUE(down->isEnabled());
