@@ -44,6 +44,7 @@ protected:
 
     void Focus()
     {
+        m_box->clearFocus();
         m_box->activateWindow();
         m_box->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([this] { return m_box->hasFocus(); }));
@@ -158,10 +159,16 @@ TEST_F(OutlineAccessibleTest, ExpandAndCollapseAreTheRowsActions)
 
 TEST_F(OutlineAccessibleTest, CaretSelectionExpandAndEditsSendTheirEvents)
 {
-    Focus();
     AccessibilityEvents events;
     ASSERT_TRUE(AccessibilityEvents::IsActive());
     m_box->SelectOnlyRow(0);
+    // The caret row has the focus, told after the list box got it.
+    Focus();
+    const QAccessible::Id a = QAccessible::uniqueId(m_tree->child(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto focus = events.Of(QAccessible::Focus);
+        return !focus.empty() && focus.back().id == a;
+    }));
     events.Clear();
 
     QTest::keyClick(m_box.get(), Qt::Key_Down);
@@ -173,8 +180,8 @@ TEST_F(OutlineAccessibleTest, CaretSelectionExpandAndEditsSendTheirEvents)
     QTest::keyClick(m_box.get(), Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(events.Of(QAccessible::SelectionWithin, m_tree).size(), 1u);
 
-    events.Clear();
     m_box->SelectOnlyRow(3);
+    events.Clear();
     QTest::keyClick(m_box.get(), Qt::Key_Right);
     QAccessibleInterface* b = m_tree->child(3);
     const auto stateChanges = events.Of(QAccessible::StateChanged, b);
@@ -185,6 +192,8 @@ TEST_F(OutlineAccessibleTest, CaretSelectionExpandAndEditsSendTheirEvents)
     EXPECT_EQ(modelChanges[0].change, QAccessibleTableModelChangeEvent::RowsInserted);
     EXPECT_EQ(modelChanges[0].firstRow, 4);
     EXPECT_EQ(modelChanges[0].lastRow, 5);
+    // Focused again, so that a screen reader reads its new state.
+    EXPECT_EQ(events.Of(QAccessible::Focus, b).size(), 1u);
 
     events.Clear();
     QTest::keyClick(m_box.get(), Qt::Key_Left);

@@ -475,8 +475,18 @@ void COutlineAccessibleNotifier::FocusIn(COutlineListBox& box)
     Update(box);
     if (!m_bValid)
         return;
-    if (auto* tree = dynamic_cast<COutlineAccessible*>(QAccessible::queryAccessibleInterface(&box)))
-        SendRowEvent(tree->RowInterface(m_told.caretRow), QAccessible::Focus);
+    // Qt tells of the focus given to the list box after its focus-in handler: the caret row is
+    // told after that, so that it is the row that has the focus, not the tree.
+    QMetaObject::invokeMethod(
+        &box,
+        [box = &box] {
+            const VisibleList* list = box->GetVisibleList();
+            if (!QAccessible::isActive() || !list || !box->hasFocus())
+                return;
+            if (auto* tree = dynamic_cast<COutlineAccessible*>(QAccessible::queryAccessibleInterface(box)))
+                SendRowEvent(tree->RowInterface(list->GetCaretRow()), QAccessible::Focus);
+        },
+        Qt::QueuedConnection);
 }
 
 void COutlineAccessibleNotifier::Update(COutlineListBox& box)
@@ -524,9 +534,11 @@ void COutlineAccessibleNotifier::Tell(COutlineAccessible& tree, const Snapshot& 
     }
 
     const bool sameCaret = now.caretItem && now.caretItem == was.caretItem;
+    bool caretExpansionChanged = false;
     if (sameCaret) {
         QAccessibleInterface* caret = tree.RowInterface(now.caretRow);
-        if (now.caretState != was.caretState && !branchRowTold)
+        caretExpansionChanged = now.caretState != was.caretState;
+        if (caretExpansionChanged && !branchRowTold)
             SendStateChange(caret, ExpansionChange());
         if (now.caretTitleHash != was.caretTitleHash)
             SendRowEvent(caret, QAccessible::NameChanged);
@@ -548,7 +560,10 @@ void COutlineAccessibleNotifier::Tell(COutlineAccessible& tree, const Snapshot& 
     }
 
     // A caret item that only moved to another row (rows above it came or went) keeps the focus.
-    if (now.caretItem != was.caretItem && now.caretItem && box && box->hasFocus())
+    // One that opened or closed is focused again: the AT-SPI bridge of this Qt passes no change of
+    // the expanded state on, and a screen reader reads the row again, new state and all, when it
+    // gets the focus.
+    if ((now.caretItem != was.caretItem || caretExpansionChanged) && now.caretItem && box && box->hasFocus())
         SendRowEvent(tree.RowInterface(now.caretRow), QAccessible::Focus);
 }
 
