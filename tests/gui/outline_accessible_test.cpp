@@ -225,5 +225,22 @@ TEST_F(OutlineAccessibleTest, RowsOfADeletedBranchAreNeverReadAgain)
     EXPECT_EQ(Names(), "A B C");
 }
 
+TEST_F(OutlineAccessibleTest, RowInterfacesPastTheLimitAreLetGoAwayFromTheScreen)
+{
+    FillList(m_list, NumberedLeaves(static_cast<int>(COutlineAccessible::kMaxCachedRows) + 100));
+    m_box->RowsChanged();
+    auto* tree = dynamic_cast<COutlineAccessible*>(m_tree);
+    ASSERT_NE(tree, nullptr);
+    QAccessibleInterface* top = m_tree->child(0);
+    for (int row = 1; row < m_tree->childCount(); ++row)
+        m_tree->child(row);
+    const QAccessible::Id last = QAccessible::uniqueId(m_tree->child(m_tree->childCount() - 1));
+    EXPECT_GT(tree->CachedRowCount(), COutlineAccessible::kMaxCachedRows);
+
+    ASSERT_TRUE(QTest::qWaitFor([tree] { return tree->CachedRowCount() <= COutlineAccessible::kMaxCachedRows; }));
+    EXPECT_EQ(QAccessible::accessibleInterface(last), nullptr);
+    EXPECT_EQ(m_tree->child(0), top);
+}
+
 } // namespace
 } // namespace orlith
