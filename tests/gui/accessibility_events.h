@@ -5,9 +5,9 @@
 // it Qt drops the events before any handler sees them. One recorder at a time.
 
 #include <QAccessible>
-#include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <QtGui/private/qguiapplication_p.h>
 
 #include <algorithm>
 #include <vector>
@@ -18,7 +18,7 @@ class AccessibilityEvents {
 public:
     struct Event {
         QAccessible::Event type = QAccessible::InvalidEvent;
-        QAccessible::Id id = 0; // of the interface the event is about, 0 for none
+        QAccessible::Id id = 0;     // of the interface the event is about, 0 for none
         QAccessible::State changed; // of a StateChanged event
         QAccessibleTableModelChangeEvent::ModelChangeType change = QAccessibleTableModelChangeEvent::ModelReset;
         int firstRow = -1;

@@ -76,7 +76,9 @@ void InstallOutlineAccessibility()
 // ---------------------------------------------------------------------------------------------
 // The tree
 
-COutlineAccessible::COutlineAccessible(COutlineListBox* box) : QAccessibleWidget(box, QAccessible::Tree) {}
+COutlineAccessible::COutlineAccessible(COutlineListBox* box) : QAccessibleWidget(box, QAccessible::Tree)
+{
+}
 
 COutlineAccessible::~COutlineAccessible()
 {
@@ -520,9 +522,9 @@ void COutlineAccessibleNotifier::Tell(COutlineAccessible& tree, const Snapshot& 
                             now.count - was.count == m_branch.count;
         if (branch) {
             SendStateChange(tree.RowInterface(m_branch.row), ExpansionChange());
-            QAccessibleTableModelChangeEvent change(
-                &tree, m_branch.count > 0 ? QAccessibleTableModelChangeEvent::RowsInserted
-                                          : QAccessibleTableModelChangeEvent::RowsRemoved);
+            QAccessibleTableModelChangeEvent change(&tree, m_branch.count > 0
+                                                               ? QAccessibleTableModelChangeEvent::RowsInserted
+                                                               : QAccessibleTableModelChangeEvent::RowsRemoved);
             change.setFirstRow(m_branch.row + 1);
             change.setLastRow(m_branch.row + std::abs(m_branch.count));
             Send(change);

@@ -123,9 +123,9 @@ private:
     friend class COutlineAccessible;
     const COutlineListBoxItem* Item() const;
 
-    COutlineAccessible* m_pTree;              // null once dead
-    const COutlineListBoxItem* m_pItem;       // null once dead; read only while it is a row
-    mutable int m_nRow;                       // where the item was last found
+    COutlineAccessible* m_pTree;        // null once dead
+    const COutlineListBoxItem* m_pItem; // null once dead; read only while it is a row
+    mutable int m_nRow;                 // where the item was last found
 };
 
 /// Tells assistive technology what changed in the outline pane. It remembers what it last told
