@@ -208,6 +208,15 @@ TEST_F(OutlineAccessibleTest, CaretSelectionExpandAndEditsSendTheirEvents)
     m_box->RowsChanged();
     EXPECT_EQ(events.Of(QAccessible::NameChanged, b).size(), 1u);
     EXPECT_EQ(events.Of(QAccessible::Focus).size(), 0u);
+
+    // Ctrl+click adds a row to the selection without moving the caret.
+    events.Clear();
+    QAccessibleInterface* top = m_tree->child(0);
+    QTest::mouseClick(m_box->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      m_box->viewport()->mapFromGlobal(top->rect().center()));
+    EXPECT_TRUE(top->state().selected);
+    EXPECT_EQ(events.Of(QAccessible::SelectionAdd, top).size(), 1u);
+    EXPECT_EQ(events.Of(QAccessible::SelectionWithin, m_tree).size(), 1u);
 }
 
 TEST_F(OutlineAccessibleTest, RowsOfADeletedBranchAreNeverReadAgain)
