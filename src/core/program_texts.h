@@ -35,9 +35,10 @@ inline constexpr int kFatalOutOfMemoryHelp = 133;
 
 inline constexpr const char* kOutlineClassName = "COutlineListBoxItem";
 
-// The outline pane as a screen reader tells it: a row's description (its level, its place among
+// The outline pane as a screen reader tells it: its name, a row's description (its level, its place among
 // its siblings, whether it has text, joined by ", ") and the actions a row offers. %1 and %2 are
 // numbers.
+inline constexpr const char* kOutlinePaneName = "Outline";
 inline constexpr const char* kRowLevel = "level %1";
 inline constexpr const char* kRowPosition = "%1 of %2";
 inline constexpr const char* kRowHasText = "has text";

@@ -68,6 +68,7 @@ protected:
 TEST_F(OutlineAccessibleTest, TheTreesChildrenAreTheRowsWithTitleLevelPlaceAndText)
 {
     EXPECT_EQ(m_tree->role(), QAccessible::Tree);
+    EXPECT_EQ(m_tree->text(QAccessible::Name).toStdString(), "Outline");
     EXPECT_TRUE(m_tree->state().multiSelectable);
     // Rows get an interface only when asked for.
     auto* tree = dynamic_cast<COutlineAccessible*>(m_tree);

@@ -104,6 +104,14 @@ VisibleList* COutlineAccessible::List() const
     return list && !list->IsRebuilding() ? list : nullptr;
 }
 
+QString COutlineAccessible::text(QAccessible::Text t) const
+{
+    QString text = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && text.isEmpty())
+        text = QString::fromUtf8(texts::kOutlinePaneName);
+    return text;
+}
+
 QAccessible::State COutlineAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();

@@ -39,6 +39,8 @@ public:
     explicit COutlineAccessible(COutlineListBox* box);
     ~COutlineAccessible() override;
 
+    /// The name is the widget's accessible name, "Outline" without one.
+    QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
