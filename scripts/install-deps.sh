@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libexpat1-dev
   fonts-dejavu-core xvfb xauth

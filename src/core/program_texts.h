@@ -35,6 +35,18 @@ inline constexpr int kFatalOutOfMemoryHelp = 133;
 
 inline constexpr const char* kOutlineClassName = "COutlineListBoxItem";
 
+// The outline pane as a screen reader tells it: its name, a row's description (its level, its place among
+// its siblings, whether it has text, joined by ", ") and the actions a row offers. %1 and %2 are
+// numbers.
+inline constexpr const char* kOutlinePaneName = "Outline";
+inline constexpr const char* kRowLevel = "level %1";
+inline constexpr const char* kRowPosition = "%1 of %2";
+inline constexpr const char* kRowHasText = "has text";
+inline constexpr const char* kRowExpandAction = "Expand";
+inline constexpr const char* kRowExpandDescription = "Shows the item's subordinate items";
+inline constexpr const char* kRowCollapseAction = "Collapse";
+inline constexpr const char* kRowCollapseDescription = "Hides the item's subordinate items";
+
 // The program's name, the caption of its message boxes; the main window's caption ends with the
 // suffix after the document's title.
 inline constexpr const char* kProgramName = "Orlith";

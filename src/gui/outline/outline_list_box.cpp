@@ -4,6 +4,7 @@
 #include "core/outline/visible_list.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_store.h"
+#include "gui/outline/outline_accessible.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -111,8 +112,10 @@ bool HasBox(const COutlineListBoxItem& item)
 
 } // namespace
 
-COutlineListBox::COutlineListBox(QWidget* parent) : QAbstractScrollArea(parent)
+COutlineListBox::COutlineListBox(QWidget* parent)
+    : QAbstractScrollArea(parent), m_pAccessibleNotifier(std::make_unique<COutlineAccessibleNotifier>())
 {
+    InstallOutlineAccessibility();
     setFrameShape(QFrame::NoFrame);
     // Scroll bars that are not needed show disabled rather than disappear.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -156,6 +159,7 @@ void COutlineListBox::RowsChanged()
 {
     SyncScrollBars();
     viewport()->update();
+    m_pAccessibleNotifier->Update(*this);
 }
 
 void COutlineListBox::ScrollCaretIntoView()
@@ -371,6 +375,7 @@ void COutlineListBox::SetCaret(int row, Visibility visibility)
     m_pList->SetCaretRow(row);
     MakeRowVisible(row, visibility);
     viewport()->update();
+    m_pAccessibleNotifier->Update(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -516,6 +521,7 @@ void COutlineListBox::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    m_pAccessibleNotifier->FocusIn(*this);
 }
 
 void COutlineListBox::focusOutEvent(QFocusEvent* event)

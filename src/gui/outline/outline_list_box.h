@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QKeyEvent;
@@ -19,6 +20,7 @@ class QPainter;
 
 namespace orlith {
 
+class COutlineAccessibleNotifier;
 class COutlineListBoxItem;
 class ISettingsStore;
 class VisibleList;
@@ -128,6 +130,13 @@ public:
     const QTimer& GetHoverTimer() const { return m_hoverTimer; }
     const QTimer& GetScrollTimer() const { return m_scrollTimer; }
 
+    /// Makes `row` the only selected row, the caret and the anchor, announced by the list.
+    void SelectOnlyRow(int row);
+    /// Expands or collapses the item at `row` and brings the widget up to date, as Enter and the
+    /// plus/minus box do (and a screen reader's expand and collapse); returns whether it did.
+    bool ExpandRow(int row);
+    bool CollapseRow(int row);
+
     /// The glyph image drawn for an item state at the given pixel ratio (the 18 x 18 one at 1,
     /// the doubled one above), after the window colour replaced its background.
     const QPixmap& GetGlyph(int state, qreal pixelRatio) const;
@@ -194,13 +203,6 @@ private:
 
     /// Starts or ends the drag mode: mouse capture, cursor, hover and auto-scroll timers.
     void SetDragging(bool on);
-    /// Makes `row` the only selected row, the caret and the anchor, announced by the list.
-    void SelectOnlyRow(int row);
-    /// Expands or collapses the item at `row` and brings the widget up to date; returns whether
-    /// it did.
-    bool ExpandRow(int row);
-    bool CollapseRow(int row);
-
     void SyncScrollBars();
     void SetTopRow(int row);
     int MaxTopRow() const;
@@ -241,6 +243,9 @@ private:
     int m_nCollapsedRow = -1;
     QCursor m_dragCursor;
     DropHandler m_dropHandler;
+
+    // Tells assistive technology about changes of the rows, the caret and the selection.
+    std::unique_ptr<COutlineAccessibleNotifier> m_pAccessibleNotifier;
 };
 
 } // namespace orlith

@@ -3,6 +3,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "gui/common/out_of_memory.h"
+#include "gui/outline/outline_accessible.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -81,6 +82,7 @@ void COutlineListBox::SelectOnlyRow(int row)
     m_pList->SelectOnly(row);
     MakeRowVisible(row, Visibility::Partly);
     viewport()->update();
+    m_pAccessibleNotifier->Update(*this);
 }
 
 bool COutlineListBox::ExpandRow(int row)
@@ -88,9 +90,11 @@ bool COutlineListBox::ExpandRow(int row)
     COutlineListBoxItem* item = m_pList ? m_pList->ItemAt(row) : nullptr;
     if (!item || item->m_nState != COutlineListBoxItem::stateCollapsed)
         return false;
+    const int before = m_pList->GetCount();
     // Memory running out leaves the row collapsed, as the Expand command does.
     if (!RunOrShowOutOfMemory(window(), [&] { item->Expand(*m_pList, row); }))
         return false;
+    m_pAccessibleNotifier->BranchChanged(*this, row, m_pList->GetCount() - before);
     RowsChanged();
     return true;
 }
@@ -101,8 +105,10 @@ bool COutlineListBox::CollapseRow(int row)
     if (!item || item->m_nState != COutlineListBoxItem::stateExpanded)
         return false;
     const int selected = m_pList->GetSelCount();
+    const int before = m_pList->GetCount();
     if (!RunOrShowOutOfMemory(window(), [&] { item->Collapse(*m_pList, row); }))
         return false;
+    m_pAccessibleNotifier->BranchChanged(*this, row, m_pList->GetCount() - before);
     RowsChanged();
     // Selected rows of the branch went with it.
     if (m_pList->GetSelCount() != selected)
@@ -180,6 +186,8 @@ void COutlineListBox::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers m
             return;
         m_pList->SetSelected(row, !m_pList->IsSelected(row));
         viewport()->update();
+        m_pAccessibleNotifier->RowToggled(*this, row);
+        m_pAccessibleNotifier->Update(*this);
         emit SelectionChanged();
         return;
     }
