@@ -50,7 +50,7 @@ TEST_F(WindowAccessibilityTest, ToolbarButtonsAreNamedByTheirTooltipsAndDescribe
     int buttons = 0;
     for (QToolBar* bar : m_frame.findChildren<QToolBar*>()) {
         // The command toolbars; the help window's buttons show their texts.
-        if (!bar->objectName().startsWith(QStringLiteral("toolbar")))
+        if (!bar->objectName().startsWith(QStringLiteral("toolBar")))
             continue;
         for (QAction* action : bar->actions()) {
             if (action->isSeparator())
