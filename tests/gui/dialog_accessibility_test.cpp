@@ -67,6 +67,11 @@ struct DialogCase {
     QStringList tabOrder;
 };
 
+void PrintTo(const DialogCase& dialogCase, std::ostream* out)
+{
+    *out << dialogCase.name;
+}
+
 QDialog* SettingsPage(DialogWorld& world, int page)
 {
     auto* sheet = new CSettingsSheet(world.store, SettingsSheetOwner{[] {}, [] {}});
@@ -190,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DialogCase{"Title", [](DialogWorld&) { return new CTitleDlg(TitleCaption::Add, QStringLiteral("Roses")); },
                    QStringList{"Item Title:"} + kOkCancel},
-        DialogCase{"ConfirmDelete", [](DialogWorld&) { return new CConfirmDeleteDlg(QStringLiteral("Delete?")); },
+        DialogCase{"ConfirmDelete",
+                   [](DialogWorld&) { return new CConfirmDeleteDlg(QStringLiteral("Delete?")); },
                    {"Yes", "Yes to All", "No", "Cancel"}},
         DialogCase{"Paste", [](DialogWorld&) { return new CPasteDlg; },
                    QStringList{"Paste below selected item"} + kOkCancel},
@@ -210,16 +216,18 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringList{"Print Text", "Print Selected Items", "Print Headings", "Print Page Numbers",
                                "Set Margins...", "Set Font..."} +
                        kOkCancel},
-        DialogCase{"Search",
-                   [](DialogWorld& world) { return new CSearchDlg(world.list, world.session, world.store); },
+        DialogCase{"Search", [](DialogWorld& world) { return new CSearchDlg(world.list, world.session, world.store); },
                    QStringList{"Search for:", "Search All Outline Items", "Search Titles and Text",
                                "Match Whole Word(s) Only", "Match Case"} +
                        kOkCancel},
-        DialogCase{"SearchResults", [](DialogWorld& world) { return new CSearchResultsDlg(world.session, 0); },
+        DialogCase{"SearchResults",
+                   [](DialogWorld& world) { return new CSearchResultsDlg(world.session, 0); },
                    {"Items Found (2):", "Go To Item", "New Search...", "Close"}},
-        DialogCase{"Find", [](DialogWorld& world) { return FindReplace(world, CFindReplaceDlg::Mode::Find); },
+        DialogCase{"Find",
+                   [](DialogWorld& world) { return FindReplace(world, CFindReplaceDlg::Mode::Find); },
                    {"Find what:", "Match whole word only", "Match case", "Down", "Cancel"}},
-        DialogCase{"Replace", [](DialogWorld& world) { return FindReplace(world, CFindReplaceDlg::Mode::Replace); },
+        DialogCase{"Replace",
+                   [](DialogWorld& world) { return FindReplace(world, CFindReplaceDlg::Mode::Replace); },
                    {"Find what:", "Replace with:", "Match whole word only", "Match case", "Down", "Cancel"}},
         DialogCase{"WebSites",
                    [](DialogWorld& world) {

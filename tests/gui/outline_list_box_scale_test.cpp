@@ -33,6 +33,11 @@ const Colours kLight{"Light", QColor(255, 255, 255), QColor(0, 0, 0), QColor(0, 
 // A dark palette whose highlight is a middle grey, on which an inverted frame is the same grey.
 const Colours kDark{"Dark", QColor(35, 38, 41), QColor(252, 252, 252), QColor(128, 128, 128), QColor(0, 0, 0)};
 
+void PrintTo(const Colours& colours, std::ostream* out)
+{
+    *out << colours.name;
+}
+
 int Luminance(QRgb colour)
 {
     return (299 * qRed(colour) + 587 * qGreen(colour) + 114 * qBlue(colour)) / 1000;
@@ -125,8 +130,7 @@ TEST_F(OutlineListBoxScaleTest, GlyphsAreMadeAtThePixelRatioTheyArePaintedAt)
             ASSERT_EQ(image.pixel(2 * kW + x, y), book.pixel(x, y)) << x << "," << y;
 }
 
-class OutlineListBoxFocusFrameTest : public OutlineListBoxScaleTest,
-                                     public ::testing::WithParamInterface<Colours> {};
+class OutlineListBoxFocusFrameTest : public OutlineListBoxScaleTest, public ::testing::WithParamInterface<Colours> {};
 
 TEST_P(OutlineListBoxFocusFrameTest, FocusFrameContrastsWithTheRowOnAnyPalette)
 {

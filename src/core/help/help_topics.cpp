@@ -238,8 +238,8 @@ std::span<const int> HelpTopics::Dialogs()
 
 std::vector<HelpTopic> HelpTopics::AllTopics()
 {
-    std::vector<HelpTopic> topics = {Contents(),  UsingHelp(),     OutlinePane(),
-                                     TextPane(),  Accessibility(), kRecentFilesTopic};
+    std::vector<HelpTopic> topics = {Contents(), UsingHelp(),     OutlinePane(),
+                                     TextPane(), Accessibility(), kRecentFilesTopic};
     const auto add = [&topics](const HelpTopic& topic) {
         if (std::find(topics.begin(), topics.end(), topic) == topics.end())
             topics.push_back(topic);
