@@ -21,6 +21,7 @@
 #include "core/outline/visible_list.h"
 #include "core/search/run_search.h"
 #include "core/settings/memory_settings_store.h"
+#include "core/settings/settings.h"
 #include "support/outline_notation.h"
 
 #include <QAccessible>
@@ -240,6 +241,14 @@ INSTANTIATE_TEST_SUITE_P(
                        kOkCancel},
         DialogCase{"SettingsSaving", [](DialogWorld& world) { return SettingsPage(world, 1); },
                    QStringList{"Saving", "Automatically save document every",
+                               "Before saving a file, save the old file as <FILENAME>.BAK."} +
+                       kOkCancel},
+        DialogCase{"SettingsSavingAutomatically",
+                   [](DialogWorld& world) {
+                       Settings(world.store).SetAutoSave(true);
+                       return SettingsPage(world, 1);
+                   },
+                   QStringList{"Saving", "Automatically save document every", "Automatically save document every",
                                "Before saving a file, save the old file as <FILENAME>.BAK."} +
                        kOkCancel},
         DialogCase{"SettingsAppearance", [](DialogWorld& world) { return SettingsPage(world, 2); },
