@@ -204,6 +204,11 @@ HelpTopic HelpTopics::TextPane()
     return {"text_pane.html", ""};
 }
 
+HelpTopic HelpTopics::Accessibility()
+{
+    return {"accessibility.html", ""};
+}
+
 std::optional<HelpTopic> HelpTopics::ForContext(int nHelpContext)
 {
     if (nHelpContext > kDialogHelpBase)
@@ -235,7 +240,8 @@ std::span<const int> HelpTopics::Dialogs()
 
 std::vector<HelpTopic> HelpTopics::AllTopics()
 {
-    std::vector<HelpTopic> topics = {Contents(), UsingHelp(), OutlinePane(), TextPane(), kRecentFilesTopic};
+    std::vector<HelpTopic> topics = {Contents(), UsingHelp(),     OutlinePane(),
+                                     TextPane(), Accessibility(), kRecentFilesTopic};
     const auto add = [&topics](const HelpTopic& topic) {
         if (std::find(topics.begin(), topics.end(), topic) == topics.end())
             topics.push_back(topic);

@@ -76,6 +76,8 @@ public:
     static HelpTopic UsingHelp();
     static HelpTopic OutlinePane();
     static HelpTopic TextPane();
+    /// Using the program with the keyboard alone and with a screen reader, large text and contrast.
+    static HelpTopic Accessibility();
 
     /// The topic of a message's or dialog's help context; nothing for a number the book does not
     /// know.

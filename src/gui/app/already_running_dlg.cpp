@@ -2,6 +2,7 @@
 
 #include "core/program_texts.h"
 #include "core/util/fill_placeholder.h"
+#include "gui/common/dialog_keyboard.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -30,6 +31,8 @@ CAlreadyRunningDlg::CAlreadyRunningDlg(const QList<InstanceServer::Instance>& in
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("list%1").arg(IDC_SESSION_LIST));
     listLabel->setBuddy(m_list);
+    // A list is not named by its buddy label for screen readers by itself.
+    NameAfterLabel(m_list, listLabel);
 
     // A sorted list box orders its entries by their text, whatever order the instances were
     // found in.

@@ -65,6 +65,17 @@ QIcon ToolbarIcon(const QString& path)
     return icon;
 }
 
+// A picture alone says nothing to a screen reader: the button is named by its tooltip and
+// described by its status-bar prompt.
+void AddNamedButton(QToolBar* bar, QAction* action)
+{
+    bar->addAction(action);
+    if (QWidget* button = bar->widgetForAction(action)) {
+        button->setAccessibleName(action->toolTip());
+        button->setAccessibleDescription(action->statusTip());
+    }
+}
+
 } // namespace
 
 CommandActions::CommandActions(QObject* parent) : QObject(parent)
@@ -192,7 +203,7 @@ QToolBar* CommandActions::BuildToolBar(int nToolbar, QWidget* parent)
         if (nId == kSeparator)
             bar->addSeparator();
         else
-            bar->addAction(Action(nId));
+            AddNamedButton(bar, Action(nId));
     }
     return bar;
 }

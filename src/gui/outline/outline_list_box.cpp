@@ -83,26 +83,43 @@ void DrawHLine(QPainter& painter, int xFrom, int xTo, int y, const QColor& colou
         painter.fillRect(xFrom, y, xTo - xFrom, 1, colour);
 }
 
-// A dotted frame that inverts what it covers, so it shows on the highlight and on the window
-// colour alike; where the paint engine cannot invert, dots in the text colour.
-void DrawFocusRect(QPainter& painter, const QRect& frame, const QColor& fallback)
+// The ratio of device pixels to the widget's pixels of what is painted on: the backing store of
+// the window's screen, or a pixmap the widget is rendered into.
+qreal PixelRatioOf(QPainter& painter)
+{
+    if (const QPaintEngine* engine = painter.paintEngine())
+        if (const QPaintDevice* target = engine->paintDevice())
+            return target->devicePixelRatioF();
+    return painter.device()->devicePixelRatioF();
+}
+
+// A dotted frame: a dot on every other pixel, counted in the widget's pixels so that the dots
+// keep their spacing at any pixel ratio, in the colour of the text it frames (the highlighted
+// text's on a selected row). An inverting frame would vanish on middle tones, which a dark or
+// high-contrast highlight often is. Only the dots inside `clip` are drawn, however long the row.
+void DrawFocusRect(QPainter& painter, const QRect& frame, const QRect& clip, const QColor& colour)
 {
     if (frame.width() <= 0 || frame.height() <= 0)
         return;
-    painter.save();
-    QBrush dots(fallback, Qt::Dense4Pattern);
-    if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        dots.setColor(Qt::white);
+    const auto dot = [&](int x, int y) {
+        if (((x + y) & 1) == 0)
+            painter.fillRect(x, y, 1, 1, colour);
+    };
+    const int xFrom = std::max(frame.left(), clip.left());
+    const int xTo = std::min(frame.right(), clip.right());
+    for (int x = xFrom; x <= xTo; ++x) {
+        dot(x, frame.top());
+        if (frame.bottom() != frame.top())
+            dot(x, frame.bottom());
     }
-    painter.setBrushOrigin(0, 0);
-    painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), dots);
-    painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), dots);
-    if (frame.height() > 2) {
-        painter.fillRect(QRect(frame.left(), frame.top() + 1, 1, frame.height() - 2), dots);
-        painter.fillRect(QRect(frame.right(), frame.top() + 1, 1, frame.height() - 2), dots);
+    const int yFrom = std::max(frame.top() + 1, clip.top());
+    const int yTo = std::min(frame.bottom() - 1, clip.bottom());
+    for (int y = yFrom; y <= yTo; ++y) {
+        if (frame.left() >= clip.left() && frame.left() <= clip.right())
+            dot(frame.left(), y);
+        if (frame.right() != frame.left() && frame.right() >= clip.left() && frame.right() <= clip.right())
+            dot(frame.right(), y);
     }
-    painter.restore();
 }
 
 bool HasBox(const COutlineListBoxItem& item)
@@ -186,6 +203,8 @@ void COutlineListBox::LoadGlyphs()
         Glyph& glyph = m_glyphs[static_cast<size_t>(state)];
         glyph.normal = LoadKeyedPixmap(kGlyphFiles[state].normal, window, 1.0);
         glyph.doubled = LoadKeyedPixmap(kGlyphFiles[state].doubled, window, 2.0);
+        glyph.scaled = QPixmap();
+        glyph.scaledRatio = 0;
         if (glyph.normal.isNull()) {
             // Keep the row geometry even without the image.
             glyph.normal = QPixmap(18, 18);
@@ -207,7 +226,18 @@ const COutlineListBox::Glyph& COutlineListBox::GlyphFor(int state) const
 const QPixmap& COutlineListBox::GetGlyph(int state, qreal pixelRatio) const
 {
     const Glyph& glyph = GlyphFor(state);
-    return pixelRatio > 1.0 && !glyph.doubled.isNull() ? glyph.doubled : glyph.normal;
+    if (pixelRatio <= 1.0 || glyph.doubled.isNull())
+        return glyph.normal;
+    if (qFuzzyCompare(pixelRatio, 2.0))
+        return glyph.doubled;
+    if (glyph.scaledRatio != pixelRatio) {
+        // Scaled after keying, so the window colour is what the edges blend with.
+        const QSize size(qRound(glyph.width * pixelRatio), qRound(glyph.height * pixelRatio));
+        glyph.scaled = glyph.doubled.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        glyph.scaled.setDevicePixelRatio(pixelRatio);
+        glyph.scaledRatio = pixelRatio;
+    }
+    return glyph.scaled;
 }
 
 int COutlineListBox::GetRowHeight(RowHeight height)
@@ -448,8 +478,8 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
     }
 
     if (graphics)
-        painter.drawPixmap(QPoint(left + textX - w, top),
-                           GetGlyph(item->m_nState, painter.device()->devicePixelRatioF()));
+        painter.drawPixmap(QRect(left + textX - w, top, w, glyph.height),
+                           GetGlyph(item->m_nState, PixelRatioOf(painter)));
 
     const QString title = QString::fromStdString(item->m_strTitle);
     const QFontMetrics metrics(font());
@@ -490,7 +520,7 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
     }
 
     if (hasFocus() && row == m_pList->GetCaretRow())
-        DrawFocusRect(painter, QRect(QPoint(left + textX, top), QPoint(right - 1, bottom - 1)), windowText);
+        DrawFocusRect(painter, QRect(QPoint(left + textX, top), QPoint(right - 1, bottom - 1)), clip, textColour);
 
     m_pList->CachePaintedTitleRight(*item, textX + metrics.horizontalAdvance(title));
 }

@@ -137,8 +137,9 @@ public:
     bool ExpandRow(int row);
     bool CollapseRow(int row);
 
-    /// The glyph image drawn for an item state at the given pixel ratio (the 18 x 18 one at 1,
-    /// the doubled one above), after the window colour replaced its background.
+    /// The glyph image drawn for an item state at the given device pixel ratio, after the window
+    /// colour replaced its background: the 18 x 18 one at 1, the doubled one at 2, and at any
+    /// other ratio one made at that ratio from the doubled one, so it is drawn pixel for pixel.
     const QPixmap& GetGlyph(int state, qreal pixelRatio) const;
 
 signals:
@@ -197,6 +198,9 @@ private:
     struct Glyph {
         QPixmap normal;  // 18 x 18
         QPixmap doubled; // 36 x 36, device pixel ratio 2
+        // Made for the last other ratio asked for (a screen at 150 %, say).
+        mutable QPixmap scaled;
+        mutable qreal scaledRatio = 0;
         int width = 0;
         int height = 0;
     };

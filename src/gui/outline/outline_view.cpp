@@ -1,5 +1,6 @@
 #include "gui/outline/outline_view.h"
 
+#include "core/program_texts.h"
 #include "gui/outline/outline_list_box.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ namespace orlith {
 COutlineView::COutlineView(QWidget* parent) : QWidget(parent), m_pOutlineList(new COutlineListBox(this))
 {
     m_pOutlineList->setObjectName(QStringLiteral("outlineList"));
+    m_pOutlineList->setAccessibleName(QString::fromUtf8(texts::kOutlinePaneName));
+    m_pOutlineList->setAccessibleDescription(QString::fromUtf8(texts::kOutlinePaneDescription));
     m_pOutlineList->SetVisibleList(&m_list);
     setFocusProxy(m_pOutlineList);
     LayoutOutlineList();

@@ -3,6 +3,7 @@
 #include "core/program_texts.h"
 #include "gui/common/button_mnemonics.h"
 #include "gui/common/dialog_help.h"
+#include "gui/common/dialog_keyboard.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -46,6 +47,7 @@ CPlacementDlg::CPlacementDlg(const Texts& dialogTexts, QWidget* parent) : QDialo
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons);
+    EnterRadioGroupsAtTheirChoice(this);
 }
 
 void CPlacementDlg::accept()

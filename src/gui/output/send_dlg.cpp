@@ -4,6 +4,7 @@
 #include "core/program_texts.h"
 #include "gui/common/button_mnemonics.h"
 #include "gui/common/dialog_help.h"
+#include "gui/common/dialog_keyboard.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -40,6 +41,7 @@ CSendDlg::CSendDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_selectedOnly);
     layout->addWidget(m_allText);
     layout->addWidget(buttons);
+    EnterRadioGroupsAtTheirChoice(this);
 }
 
 void CSendDlg::accept()

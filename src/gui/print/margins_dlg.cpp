@@ -4,6 +4,7 @@
 #include "core/program_texts.h"
 #include "core/settings/setting_names.h"
 #include "core/settings/settings.h"
+#include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
 
 #include <QDialogButtonBox>
@@ -56,6 +57,7 @@ CMarginsDlg::CMarginsDlg(ISettingsStore& store, QWidget* parent) : QDialog(paren
     layout->addWidget(m_pInches);
     layout->addWidget(m_pCentimetres);
     layout->addWidget(buttons);
+    EnterRadioGroupsAtTheirChoice(this);
 }
 
 void CMarginsDlg::accept()

@@ -6,6 +6,7 @@
 #include "core/search/run_search.h"
 #include "gui/common/button_mnemonics.h"
 #include "gui/common/dialog_help.h"
+#include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
 #include "gui/search/search_combo_box.h"
 
@@ -111,6 +112,7 @@ CSearchDlg::CSearchDlg(VisibleList& list, SearchSession& session, ISettingsStore
 
     InstallDialogHelp(this, DialogHelpContext(kSearchDialog));
     InstallPlainMnemonics(this);
+    EnterRadioGroupsAtTheirChoice(this);
 }
 
 CSearchDlg::~CSearchDlg() = default;

@@ -6,6 +6,7 @@
 #include "core/util/fill_placeholder.h"
 #include "gui/common/button_mnemonics.h"
 #include "gui/common/dialog_help.h"
+#include "gui/common/dialog_keyboard.h"
 #include "gui/common/list_extent.h"
 
 #include <QFontMetrics>
@@ -125,6 +126,8 @@ CSearchResultsDlg::CSearchResultsDlg(SearchSession& session, std::int64_t initia
     }
     m_pCount->setText(
         QString::fromStdString(FillPlaceholder(texts::kItemsFoundLabel, std::to_string(m_pModel->rowCount()))));
+    // A list is not named by its buddy label for screen readers by itself.
+    NameAfterLabel(m_pList, m_pCount);
     m_pList->setFocus(Qt::OtherFocusReason);
 
     InstallDialogHelp(this, DialogHelpContext(kSearchResultsDialog));

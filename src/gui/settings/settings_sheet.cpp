@@ -3,6 +3,7 @@
 #include "core/help/help_topics.h"
 #include "core/program_texts.h"
 #include "core/settings/settings.h"
+#include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
 
 #include <QButtonGroup>
@@ -84,6 +85,7 @@ CSettingsSheet::CSettingsSheet(ISettingsStore& store, SettingsSheetOwner owner, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pPages);
     layout->addWidget(buttons);
+    EnterRadioGroupsAtTheirChoice(this);
 }
 
 QWidget* CSettingsSheet::CreateStartupPage(const SettingsSheetValues& values)
@@ -103,6 +105,8 @@ QWidget* CSettingsSheet::CreateStartupPage(const SettingsSheetValues& values)
     m_pStartupFileName->setObjectName(QStringLiteral("edit1034"));
     m_pStartupFileName->setReadOnly(true);
     m_pStartupFileName->setPlainText(QString::fromStdString(values.strStartupFileName));
+    // The file name field is labelled by the choice above it.
+    NameAfterLabel(m_pStartupFileName, Text(texts::kLoadNamedFile));
     m_pSpecifyFile = new QPushButton(Text(texts::kSpecifyFileButton), page);
     m_pSpecifyFile->setObjectName(QStringLiteral("button1028"));
     m_pSpecifyFile->setAutoDefault(false);
@@ -116,6 +120,12 @@ QWidget* CSettingsSheet::CreateStartupPage(const SettingsSheetValues& values)
     layout->addWidget(m_pStartupRadios[1]);
     layout->addWidget(m_pStartupRadios[2]);
     layout->addStretch(1);
+    // Tab goes down the page as it reads: the file's field and its button belong to the first
+    // choice.
+    QWidget::setTabOrder(m_pStartupRadios[0], m_pStartupFileName);
+    QWidget::setTabOrder(m_pStartupFileName, m_pSpecifyFile);
+    QWidget::setTabOrder(m_pSpecifyFile, m_pStartupRadios[1]);
+    QWidget::setTabOrder(m_pStartupRadios[1], m_pStartupRadios[2]);
     return page;
 }
 
@@ -127,6 +137,9 @@ QWidget* CSettingsSheet::CreateSavingPage(const SettingsSheetValues& values)
     m_pAutoSaveMinutesText = NewValueText(m_pAutoSaveMinutes, "text1066", page);
     m_pMinutesLabel = MessageBox::CreateTextLabel(Text(texts::kMinutesLabel), page);
     m_pMinutesLabel->setObjectName(QStringLiteral("text1067"));
+    // The slider is the count of the check box's sentence, "every ... minutes".
+    NameAfterLabel(m_pAutoSaveMinutes, Text(texts::kAutoSaveEvery));
+    m_pAutoSaveMinutes->setAccessibleDescription(Text(texts::kMinutesLabel));
     m_pSaveBackup = NewCheckBox(texts::kSaveBackupCheck, values.bSaveBackup, "check1036", page);
     connect(m_pAutoSave, &QCheckBox::toggled, this, &CSettingsSheet::EnableAutoSaveMinutes);
     EnableAutoSaveMinutes();

@@ -2,6 +2,7 @@
 
 #include "core/program_texts.h"
 #include "core/util/fill_placeholder.h"
+#include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
 #include "gui/text/text_view.h"
 
@@ -76,6 +77,7 @@ CFindReplaceDlg::CFindReplaceDlg(CTextView& text, QWidget* parent) : QDialog(par
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(m_pFindWhat, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
     UpdateButtons();
+    EnterRadioGroupsAtTheirChoice(this);
 }
 
 void CFindReplaceDlg::Open(Mode mode)

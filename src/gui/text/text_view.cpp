@@ -2,6 +2,7 @@
 
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
+#include "core/program_texts.h"
 #include "core/text/pane_text.h"
 #include "gui/common/frozen_pane.h"
 #include "gui/text/overwrite_mode.h"
@@ -40,6 +41,8 @@ bool IsTypedText(const QKeyEvent& event)
 CTextView::CTextView(QWidget* parent) : QPlainTextEdit(parent), m_pStrip(new SelectionStrip(this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setAccessibleName(QString::fromUtf8(texts::kTextPaneName));
+    setAccessibleDescription(QString::fromUtf8(texts::kTextPaneDescription));
     setOverwriteMode(g_bOverwrite);
     // The formatting inset is all the room around the text; the document adds none of its own.
     document()->setDocumentMargin(0);

@@ -4,6 +4,7 @@
 #include "core/program_texts.h"
 #include "core/text/web_addresses.h"
 #include "gui/common/dialog_help.h"
+#include "gui/common/dialog_keyboard.h"
 #include "gui/common/list_extent.h"
 #include "gui/text/url_opener.h"
 
@@ -38,6 +39,8 @@ CWebSitesDlg::CWebSitesDlg(std::string scanText, IUrlOpener& opener, QWidget* pa
     m_pListSites->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pListSites->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     label->setBuddy(m_pListSites);
+    // A list is not named by its buddy label for screen readers by itself.
+    NameAfterLabel(m_pListSites, label);
     m_pBtnGoTo = new QPushButton(Text(texts::kGoToWebSiteButton), this);
     m_pBtnGoTo->setDefault(true);
     auto* close = new QPushButton(Text(texts::kCloseButton), this);

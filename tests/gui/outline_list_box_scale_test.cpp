@@ -1,0 +1,166 @@
+// The outline pane painted at a device pixel ratio of 2 (and 1.5) keeps the row geometry of ratio 1
+// in proportion, draws its glyphs pixel for pixel at that ratio, and frames the caret row so that
+// the frame shows on every palette, a middle-grey highlight included.
+#include "gui/outline/outline_list_box.h"
+
+#include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
+#include "core/settings/memory_settings_store.h"
+#include "support/outline_notation.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace orlith {
+namespace {
+
+constexpr int kW = 18; // glyph width and height, and the row height with the test font
+constexpr int E = COutlineListBoxItem::stateExpanded;
+
+struct Colours {
+    const char* name;
+    QColor base, text, highlight, highlightedText;
+};
+
+const Colours kLight{"Light", QColor(255, 255, 255), QColor(0, 0, 0), QColor(0, 96, 192), QColor(255, 255, 255)};
+// A dark palette whose highlight is a middle grey, on which an inverted frame is the same grey.
+const Colours kDark{"Dark", QColor(35, 38, 41), QColor(252, 252, 252), QColor(128, 128, 128), QColor(0, 0, 0)};
+
+void PrintTo(const Colours& colours, std::ostream* out)
+{
+    *out << colours.name;
+}
+
+int Luminance(QRgb colour)
+{
+    return (299 * qRed(colour) + 587 * qGreen(colour) + 114 * qBlue(colour)) / 1000;
+}
+
+class OutlineListBoxScaleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_box = std::make_unique<COutlineListBox>();
+        SetColours(kLight);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(12);
+        m_box->ApplyOutlineFont(font);
+        m_box->SetSettingsStore(&m_store);
+        m_box->SetVisibleList(&m_list);
+        m_box->resize(400, 200);
+        m_box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_box.get()));
+        ASSERT_EQ(m_box->GetRowHeight(RowHeight::Cached), kW);
+        // The expanded A, its children B and C; C is selected and the caret.
+        AppendToList(m_list, "A0e B1l C1l");
+        m_list.SelectOnly(2);
+        m_box->RowsChanged();
+        // The focus frame only where a test asks for it.
+        m_box->clearFocus();
+    }
+
+    void SetColours(const Colours& colours)
+    {
+        QPalette palette = m_box->palette();
+        palette.setColor(QPalette::Base, colours.base);
+        palette.setColor(QPalette::Text, colours.text);
+        palette.setColor(QPalette::Highlight, colours.highlight);
+        palette.setColor(QPalette::HighlightedText, colours.highlightedText);
+        m_box->setPalette(palette);
+    }
+
+    void Focus()
+    {
+        m_box->activateWindow();
+        m_box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_box->hasFocus(); }));
+    }
+
+    // The rows as painted into a pixmap of the given device pixel ratio.
+    QImage Render(qreal ratio) const
+    {
+        QWidget* viewport = m_box->viewport();
+        QPixmap pixmap(viewport->size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        viewport->render(&pixmap);
+        return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    MemorySettingsStore m_store;
+    VisibleList m_list;
+    std::unique_ptr<COutlineListBox> m_box;
+};
+
+TEST_F(OutlineListBoxScaleTest, RowHeightAndIndentScaleWithThePixelRatio)
+{
+    const QRgb highlight = kLight.highlight.rgb();
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage image = Render(ratio);
+        const auto px = [ratio](int logical) { return static_cast<int>(logical * ratio); };
+        // C's highlight runs from its title at (1 + 2) x 18 over the third row, 36 to 53.
+        EXPECT_EQ(image.pixel(px(54), px(2 * kW)), highlight);
+        EXPECT_EQ(image.pixel(image.width() - 1, px(3 * kW) - 1), highlight);
+        EXPECT_NE(image.pixel(px(54) - 1, px(2 * kW) + px(kW / 2)), highlight);
+        EXPECT_NE(image.pixel(px(200), px(2 * kW) - 1), highlight);
+        EXPECT_NE(image.pixel(px(200), px(3 * kW)), highlight);
+    }
+}
+
+TEST_F(OutlineListBoxScaleTest, GlyphsAreMadeAtThePixelRatioTheyArePaintedAt)
+{
+    for (const qreal ratio : {1.5, 2.0, 3.0}) {
+        const QPixmap& glyph = m_box->GetGlyph(E, ratio);
+        EXPECT_EQ(glyph.devicePixelRatio(), ratio);
+        EXPECT_EQ(glyph.size(), QSize(qRound(kW * ratio), qRound(kW * ratio))) << ratio;
+    }
+    // A's open book, at (18, 0), is the doubled image itself, pixel for pixel.
+    const QImage image = Render(2.0);
+    const QImage book = m_box->GetGlyph(E, 2.0).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(book.size(), QSize(2 * kW, 2 * kW));
+    for (int y = 0; y < book.height(); ++y)
+        for (int x = 0; x < book.width(); ++x)
+            ASSERT_EQ(image.pixel(2 * kW + x, y), book.pixel(x, y)) << x << "," << y;
+}
+
+class OutlineListBoxFocusFrameTest : public OutlineListBoxScaleTest, public ::testing::WithParamInterface<Colours> {};
+
+TEST_P(OutlineListBoxFocusFrameTest, FocusFrameContrastsWithTheRowOnAnyPalette)
+{
+    const Colours& colours = GetParam();
+    SetColours(colours);
+    Focus();
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected ? "selected" : "not selected");
+        m_list.SetSelected(2, selected);
+        m_box->viewport()->update();
+        const QImage image = Render(2.0);
+        const QRgb ground = (selected ? colours.highlight : colours.base).rgb();
+        // The frame's top edge along C's row, from its title to the right: dots a widget pixel
+        // apart, each two device pixels square, that stand out from the row's colour.
+        const int right = m_box->viewport()->width() - 1;
+        int dots = 0;
+        for (int x = 54; x <= right; ++x) {
+            const QRgb pixel = image.pixel(2 * x, 2 * 2 * kW);
+            if (pixel == ground)
+                continue;
+            ++dots;
+            EXPECT_GE(std::abs(Luminance(pixel) - Luminance(ground)), 100) << "dot at " << x;
+            EXPECT_EQ(image.pixel(2 * x + 1, 2 * 2 * kW + 1), pixel) << "dot at " << x;
+        }
+        EXPECT_NEAR(dots, (right - 54) / 2, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, OutlineListBoxFocusFrameTest, ::testing::Values(kLight, kDark),
+                         [](const ::testing::TestParamInfo<Colours>& param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace orlith
