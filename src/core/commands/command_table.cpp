@@ -348,4 +348,19 @@ std::span<const StatusIndicator> CommandTable::Indicators()
     return kIndicators;
 }
 
+std::string CommandTable::StepName(int nId)
+{
+    const Command* command = Find(nId);
+    if (!command)
+        return {};
+    std::string_view text = command->strMenuText.substr(0, command->strMenuText.find('\t'));
+    if (text.ends_with("..."))
+        text.remove_suffix(3);
+    std::string name;
+    for (const char c : text)
+        if (c != '&')
+            name += c;
+    return name;
+}
+
 } // namespace orlith

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,14 @@ public:
     /// Positions of the popups that double as the panes' context menus.
     static constexpr int kOutlineMenuPosition = 1;
     static constexpr int kEditMenuPosition = 2;
+
+    /// The name of the undo step of a command: its menu text without the & mnemonic, the "..." and
+    /// the key text ("Delete Items").
+    static std::string StepName(int nId);
+    /// The names of the undo steps that are no menu command: a text stored back into its item,
+    /// and a drag and drop.
+    static constexpr std::string_view kTypingStepName = "Typing";
+    static constexpr std::string_view kDragAndDropStepName = "Drag and Drop";
 
     static const std::vector<Command>& Commands();
     /// The command with this number, or null when there is none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace orlith {
@@ -198,9 +199,15 @@ void VisibleList::SetViewport(int fullyVisibleRows, bool partialRowBelow)
 
 bool VisibleList::SetItemText(COutlineListBoxItem& item, std::string text)
 {
-    if (!item.SetText(std::move(text)))
+    if (std::string_view(item.m_strText) == text)
         return false;
+    std::string old;
+    if (m_textStored)
+        old = item.m_strText;
+    item.SetText(std::move(text));
     ++m_nRevision;
+    if (m_textStored)
+        m_textStored(item, std::move(old));
     return true;
 }
 

@@ -97,6 +97,18 @@ public:
     /// Gives `item` (an item of this outline, shown or hidden) the text. Returns whether the text
     /// changed, and only then moves Revision(): the same text stored again is no edit.
     bool SetItemText(COutlineListBoxItem& item, std::string text);
+    /// Called by SetItemText when a text changes, with the text the item had: the undo history
+    /// makes a step of it.
+    void SetTextStoredHook(std::function<void(COutlineListBoxItem&, std::string)> hook)
+    {
+        m_textStored = std::move(hook);
+    }
+    /// Calls the selection announcer, as SelectOnly does, after the selection was set otherwise.
+    void AnnounceSelection()
+    {
+        if (m_announce)
+            m_announce();
+    }
     /// Records where the painted title of `item` ends (COutlineListBoxItem::m_nTitleRight). A
     /// cache of the view's drawing, not a change of the outline: Revision() stays as it is.
     void CachePaintedTitleRight(COutlineListBoxItem& item, int right) { item.m_nTitleRight = right; }
@@ -124,6 +136,7 @@ private:
     bool m_bRebuilding = false;
     std::uint64_t m_nRevision = 0;
     std::function<void()> m_announce;
+    std::function<void(COutlineListBoxItem&, std::string)> m_textStored;
 };
 
 } // namespace orlith
