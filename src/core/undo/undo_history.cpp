@@ -224,8 +224,8 @@ void UndoHistory::SetLimits(std::size_t maxSteps, std::size_t maxBytes)
 void UndoHistory::Trim()
 {
     for (;;) {
-        const std::size_t edits = EditCount();
-        if (edits <= m_nMaxSteps && (m_nBytes <= m_nMaxBytes || edits <= 1))
+        // The latest edit done always stays, however large.
+        if (EditCount() <= m_nMaxSteps && (m_nBytes <= m_nMaxBytes || EditsDone() <= 1))
             return;
         // Only steps already done can go: a step undone is still wanted by Redo.
         const auto firstEdit =
