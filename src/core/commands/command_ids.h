@@ -25,6 +25,8 @@ inline constexpr int ID_OUTLINE_COPY_ITEMS = 32786;
 inline constexpr int ID_OUTLINE_SORT_ALL = 32787;
 inline constexpr int ID_OUTLINE_SELECT_FIRST_ROW = 32814;
 inline constexpr int ID_OUTLINE_SET_FONT = 32815;
+inline constexpr int ID_OUTLINE_UNDO = 32870;
+inline constexpr int ID_OUTLINE_REDO = 32871;
 
 // Ours: searching.
 inline constexpr int ID_SEARCH_SEARCH = 32789;

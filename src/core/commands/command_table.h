@@ -36,6 +36,9 @@ struct Command {
 enum class KeyDelivery {
     Consumed, ///< the focused window never sees the key press
     ToFocus,  ///< the focused window still gets the key (F1: each pane brings up its own help)
+    /// the command runs while the outline pane is active; elsewhere the focused window gets the
+    /// key (the text pane's own Redo keys)
+    ToFocusOutsideOutline,
 };
 
 /// One row of the main window's accelerator table.
@@ -43,6 +46,9 @@ struct Accelerator {
     std::string_view strKey;
     int nId = 0;
     KeyDelivery delivery = KeyDelivery::Consumed;
+    /// The command the key runs instead while the outline pane is active; 0 when none (Ctrl+Z
+    /// undoes in the pane that has the focus).
+    int nOutlineId = 0;
 };
 
 /// Stands for a separator in menu and toolbar layouts.

@@ -137,6 +137,11 @@ void OutlineEditor::Step(bool undo)
         };
         const std::optional<int> row = undo ? m_history.Undo(m_list, left) : m_history.Redo(m_list, left);
         m_nLastStepRow = row.value_or(-1);
+        // The rows the step touched are shown.
+        const int shown = m_list.GetFullyVisibleRows();
+        if (m_nLastStepRow >= 0 && shown > 0 &&
+            (m_nLastStepRow < m_list.GetTopRow() || m_nLastStepRow >= m_list.GetTopRow() + shown))
+            m_list.SetTopRow(m_nLastStepRow);
         m_panes.SetModifiedFlag(!m_history.IsAtSavedState());
         m_panes.EnableForOutline(m_list.GetCount() > 0);
         m_list.AnnounceSelection();
