@@ -1,6 +1,7 @@
 #include "core/undo/undo_history.h"
 
 #include "core/editor/outline_editor.h"
+#include "core/outline/expand_collapse.h"
 #include "editor_test_support.h"
 #include "random_editing.h"
 #include "support/outline_notation.h"
@@ -51,6 +52,24 @@ void GiveRandomTexts(VisibleList& list, std::mt19937& random)
     }
 }
 
+/// Expands or collapses rows as the outline pane does, which is no edit.
+void ChangeViewAtRandom(VisibleList& list, std::mt19937& random)
+{
+    const int roll = static_cast<int>(random() % 8);
+    if (roll == 0) {
+        ExpandAll(list);
+    } else if (roll == 1) {
+        CollapseAll(list);
+    } else if (list.GetCount() > 0) {
+        const int row = static_cast<int>(random() % static_cast<unsigned>(list.GetCount()));
+        COutlineListBoxItem* item = list.ItemAt(row);
+        if (item->m_nState == COutlineListBoxItem::stateCollapsed)
+            item->Expand(list, row);
+        else
+            item->Collapse(list, row);
+    }
+}
+
 void Select(VisibleList& list, std::initializer_list<int> rows)
 {
     for (int row = 0; row < list.GetCount(); ++row)
@@ -77,9 +96,11 @@ TEST(UndoHistoryRandomTest, RandomEditsUndoAllTheWayBackAndRedoAllTheWayForward)
             SelectRandomRows(session.list, random);
             const std::string state = StateOf(session.list);
             const std::size_t edits = history.EditCount();
-            const int command = static_cast<int>(random() % (kRandomCommandCount + 1));
+            const int command = static_cast<int>(random() % (kRandomCommandCount + 2));
             SCOPED_TRACE("command " + std::to_string(command) + " on " + state);
-            if (command == kRandomCommandCount) {
+            if (command == kRandomCommandCount + 1) {
+                ChangeViewAtRandom(session.list, random);
+            } else if (command == kRandomCommandCount) {
                 // The text pane stores an edited text back as the selection moves.
                 if (COutlineListBoxItem* item = session.list.ItemAt(session.list.GetCaretRow()))
                     session.list.SetItemText(*item, item->m_strText + "z");
@@ -93,22 +114,64 @@ TEST(UndoHistoryRandomTest, RandomEditsUndoAllTheWayBackAndRedoAllTheWayForward)
                 after.push_back(StateOf(session.list));
             }
         }
+        // Rows expanded or collapsed between the undos are gone back over too.
+        const bool viewChanges = round % 2 == 1;
         for (std::size_t n = before.size(); n-- > 0;) {
             ASSERT_TRUE(editor.CanUndo());
             editor.Undo();
             ASSERT_EQ(StateOf(session.list), before[n]) << "undo of step " << n;
             ASSERT_TRUE(OutlineEditor::HasOutlineInvariants(session.list));
+            if (viewChanges)
+                ChangeViewAtRandom(session.list, random);
         }
-        EXPECT_FALSE(editor.CanUndo());
-        EXPECT_FALSE(session.panes.m_bModified);
+        if (!viewChanges) {
+            EXPECT_FALSE(editor.CanUndo());
+            EXPECT_FALSE(session.panes.m_bModified);
+        }
         for (std::size_t n = 0; n < after.size(); ++n) {
             ASSERT_TRUE(editor.CanRedo());
             editor.Redo();
             ASSERT_EQ(StateOf(session.list), after[n]) << "redo of step " << n;
+            if (viewChanges)
+                ChangeViewAtRandom(session.list, random);
         }
         EXPECT_FALSE(editor.CanRedo());
         EXPECT_EQ(session.panes.m_bModified, !after.empty());
     }
+}
+
+TEST(UndoHistoryRandomTest, OutlinesBreakingTheInvariantsComeBackInTheirOwnForm)
+{
+    // Files may store what the commands never make: shallower hidden items, expanded items that
+    // also hide items, rows deeper than the one above, empty slots.
+    const char* const outlines[] = {
+        "A0l B0c[X1l Y0c[Z1l]] C0l",
+        "A0e[Q1l] B1l C0c[_ D1l] E2l",
+        "A0c[B3l C1e[D2l]] F0e G1c[H0l] I0l",
+    };
+    std::mt19937 random(3);
+    int undone = 0;
+    for (const char* outline : outlines) {
+        for (int command = 0; command < kRandomCommandCount; ++command) {
+            for (int seed = 0; seed < 6; ++seed) {
+                SCOPED_TRACE(std::string(outline) + " command " + std::to_string(command));
+                Session session;
+                FillList(session.list, outline);
+                SelectRandomRows(session.list, random);
+                const std::string start = StateOf(session.list);
+                RunCommand(session, command, static_cast<unsigned>(random()));
+                const std::string changed = StateOf(session.list);
+                if (!session.editor.CanUndo())
+                    continue;
+                session.editor.Undo();
+                ASSERT_EQ(StateOf(session.list), start);
+                session.editor.Redo();
+                ASSERT_EQ(StateOf(session.list), changed);
+                ++undone;
+            }
+        }
+    }
+    EXPECT_GT(undone, 100);
 }
 
 TEST(UndoHistoryTest, UndoAfterAPasteOfAFlattenedCutBranchRestoresTheBranch)

@@ -55,11 +55,34 @@ OutlineEditor::OutlineEditor(VisibleList& list, IEditorUser& user, IEditorPanes&
     : m_list(list), m_user(user), m_panes(panes)
 {
     m_list.SetTextStoredHook([this](Item& item, std::string oldText) { RecordTextStored(item, std::move(oldText)); });
+    m_list.SetViewChangeHooks({[this](int first, int count, bool whole) { BeginViewChange(first, count, whole); },
+                               [this] { EndViewChange(); }});
+}
+
+void OutlineEditor::BeginViewChange(int first, int count, bool wholeBranches)
+{
+    // Only the outermost change of the view outside a command is a step; with nothing to go
+    // back over, none is needed.
+    if (m_nViewDepth++ > 0 || m_nBusy > 0 || m_bStepping || !m_history.HasSteps())
+        return;
+    m_viewChange.emplace(&m_history, m_list, std::string());
+    m_viewChange->Begin({{first, count}}, wholeBranches ? ShapeDepth::Full : ShapeDepth::Rows);
+}
+
+void OutlineEditor::EndViewChange()
+{
+    if (m_nViewDepth > 0 && --m_nViewDepth > 0)
+        return;
+    if (m_viewChange) {
+        m_viewChange->Commit();
+        m_viewChange.reset();
+    }
 }
 
 OutlineEditor::~OutlineEditor()
 {
     m_list.SetTextStoredHook(nullptr);
+    m_list.SetViewChangeHooks({});
     DestroyItems(std::move(m_clipboardItems));
 }
 
@@ -153,6 +176,11 @@ bool OutlineEditor::Guarded(Command&& command)
 {
     // Every command leaves the outline whole when memory runs out: each takes the memory it
     // needs before it changes a row, or puts the rows back. Then it only ends.
+    ++m_nBusy;
+    struct Done {
+        int& busy;
+        ~Done() { --busy; }
+    } done{m_nBusy};
     try {
         command();
         return true;

@@ -7,6 +7,7 @@
 #include "core/undo/undo_history.h"
 #include "core/undo/undo_recorder.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ private:
     /// Rows when the outline meets its invariants, else Full.
     ShapeDepth DepthForCommand() const;
     void Step(bool undo);
+    void BeginViewChange(int first, int count, bool wholeBranches);
+    void EndViewChange();
     void RecordTextStored(Item& item, std::string oldText);
     /// Runs a command; when memory runs out, shows "Out of memory." and returns false.
     template <typename Command>
@@ -143,6 +146,10 @@ private:
     std::vector<Owned> m_clipboardItems;
     UndoHistory m_history;
     bool m_bStepping = false;
+    /// Commands running; the rows they expand and collapse are part of their own step.
+    int m_nBusy = 0;
+    int m_nViewDepth = 0;
+    std::optional<UndoRecorder> m_viewChange;
     int m_nLastStepRow = -1;
 };
 

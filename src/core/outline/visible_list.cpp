@@ -211,6 +211,18 @@ bool VisibleList::SetItemText(COutlineListBoxItem& item, std::string text)
     return true;
 }
 
+VisibleList::ViewChange::ViewChange(VisibleList& list, int first, int count, bool wholeBranches) : m_list(list)
+{
+    if (m_list.m_viewChange.before)
+        m_list.m_viewChange.before(first, count, wholeBranches);
+}
+
+VisibleList::ViewChange::~ViewChange()
+{
+    if (m_list.m_viewChange.after)
+        m_list.m_viewChange.after();
+}
+
 int VisibleList::IndexOf(const COutlineListBoxItem* item) const
 {
     const auto found = std::find_if(m_rows.begin(), m_rows.end(),

@@ -103,6 +103,26 @@ public:
     {
         m_textStored = std::move(hook);
     }
+    /// Told before rows [first, first + count) are expanded or collapsed (`wholeBranches`: with
+    /// every hidden item below them, as Expand All does), and after: the undo history keeps such
+    /// view changes, to go back over them on its way to an edit.
+    struct ViewChangeHooks {
+        std::function<void(int first, int count, bool wholeBranches)> before;
+        std::function<void()> after;
+    };
+    void SetViewChangeHooks(ViewChangeHooks hooks) { m_viewChange = std::move(hooks); }
+    /// Brackets an expansion or collapse: the constructor tells the hooks before, the destructor
+    /// after (also when memory ran out, with the rows as they were).
+    class ViewChange {
+    public:
+        ViewChange(VisibleList& list, int first, int count, bool wholeBranches);
+        ~ViewChange();
+        ViewChange(const ViewChange&) = delete;
+        ViewChange& operator=(const ViewChange&) = delete;
+
+    private:
+        VisibleList& m_list;
+    };
     /// Calls the selection announcer, as SelectOnly does, after the selection was set otherwise.
     void AnnounceSelection()
     {
@@ -137,6 +157,7 @@ private:
     std::uint64_t m_nRevision = 0;
     std::function<void()> m_announce;
     std::function<void(COutlineListBoxItem&, std::string)> m_textStored;
+    ViewChangeHooks m_viewChange;
 };
 
 } // namespace orlith

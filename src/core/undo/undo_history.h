@@ -61,6 +61,8 @@ public:
     bool IsAtSavedState() const;
 
     std::size_t EditCount() const;
+    /// Whether any step is kept (a view change is worth recording only then).
+    bool HasSteps() const { return !m_records.empty(); }
     std::size_t Bytes() const { return m_nBytes; }
     /// Lower limits for tests.
     void SetLimits(std::size_t maxSteps, std::size_t maxBytes);
