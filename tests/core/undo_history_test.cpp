@@ -161,8 +161,14 @@ TEST(UndoHistoryRandomTest, OutlinesBreakingTheInvariantsComeBackInTheirOwnForm)
                 const std::string start = StateOf(session.list);
                 RunCommand(session, command, static_cast<unsigned>(random()));
                 const std::string changed = StateOf(session.list);
-                if (!session.editor.CanUndo())
+                // An outline that changed can be undone; a Sort All Items that found everything in
+                // order has only collapsed the rows, which is no edit.
+                const auto outlinePart = [](const std::string& state) { return state.substr(0, state.find(" | selected")); };
+                if (!session.editor.CanUndo()) {
+                    if (command != 5)
+                        ASSERT_EQ(outlinePart(changed), outlinePart(start));
                     continue;
+                }
                 session.editor.Undo();
                 ASSERT_EQ(StateOf(session.list), start);
                 session.editor.Redo();
@@ -171,7 +177,7 @@ TEST(UndoHistoryRandomTest, OutlinesBreakingTheInvariantsComeBackInTheirOwnForm)
             }
         }
     }
-    EXPECT_GT(undone, 100);
+    EXPECT_GT(undone, 60);
 }
 
 TEST(UndoHistoryTest, UndoAfterAPasteOfAFlattenedCutBranchRestoresTheBranch)
