@@ -165,8 +165,9 @@ TEST(UndoHistoryRandomTest, OutlinesBreakingTheInvariantsComeBackInTheirOwnForm)
                 // order has only collapsed the rows, which is no edit.
                 const auto outlinePart = [](const std::string& state) { return state.substr(0, state.find(" | selected")); };
                 if (!session.editor.CanUndo()) {
-                    if (command != 5)
+                    if (command != 5) {
                         ASSERT_EQ(outlinePart(changed), outlinePart(start));
+                    }
                     continue;
                 }
                 session.editor.Undo();
