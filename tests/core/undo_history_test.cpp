@@ -94,16 +94,22 @@ TEST(UndoHistoryRandomTest, RandomEditsUndoAllTheWayBackAndRedoAllTheWayForward)
         std::vector<std::string> after;
         for (int step = 0; step < 25; ++step) {
             SelectRandomRows(session.list, random);
-            const std::string state = StateOf(session.list);
+            std::string state = StateOf(session.list);
             const std::size_t edits = history.EditCount();
             const int command = static_cast<int>(random() % (kRandomCommandCount + 2));
             SCOPED_TRACE("command " + std::to_string(command) + " on " + state);
             if (command == kRandomCommandCount + 1) {
                 ChangeViewAtRandom(session.list, random);
             } else if (command == kRandomCommandCount) {
-                // The text pane stores an edited text back as the selection moves.
-                if (COutlineListBoxItem* item = session.list.ItemAt(session.list.GetCaretRow()))
+                // The text pane stores the text typed into the row selected alone once the
+                // selection has moved on; the step goes back to that row selected.
+                const int row = session.list.GetCaretRow();
+                if (COutlineListBoxItem* item = session.list.ItemAt(row)) {
+                    session.list.SelectOnly(row);
+                    state = StateOf(session.list);
+                    SelectRandomRows(session.list, random);
                     session.list.SetItemText(*item, item->m_strText + "z");
+                }
             } else {
                 RunCommand(session, command, static_cast<unsigned>(random()));
             }
@@ -214,6 +220,23 @@ TEST(UndoHistoryTest, TheItemsAnUndoTakesOutLeaveTheTextPaneAndTheSearchResults)
     EXPECT_EQ(FormatList(session.list), "A0l");
     EXPECT_EQ(session.panes.m_forgotten, std::vector<const COutlineListBoxItem*>{added});
     EXPECT_EQ(session.panes.m_removedFromResults, std::vector<const COutlineListBoxItem*>{added});
+}
+
+TEST(UndoHistoryTest, UndoOfATextStoredAsTheSelectionMovedSelectsItsItemAgain)
+{
+    Session session;
+    FillList(session.list, "A0l B0l");
+    session.list.SelectOnly(1);
+    // The pane stores A's text once B is selected.
+    session.list.SetItemText(*session.list.ItemAt(0), "typed");
+    EXPECT_EQ(session.editor.History().UndoName(), "Typing");
+    session.editor.Undo();
+    EXPECT_EQ(session.list.ItemAt(0)->m_strText, "");
+    EXPECT_EQ(SelectedRows(session.list), "0");
+    EXPECT_EQ(session.list.GetCaretRow(), 0);
+    session.editor.Redo();
+    EXPECT_EQ(session.list.ItemAt(0)->m_strText, "typed");
+    EXPECT_EQ(SelectedRows(session.list), "1");
 }
 
 TEST(UndoHistoryTest, ANewEditAfterAnUndoDropsTheStepsUndone)

@@ -86,11 +86,11 @@ OutlineEditor::~OutlineEditor()
     DestroyItems(std::move(m_clipboardItems));
 }
 
-std::vector<RowRun> OutlineEditor::SelectedBranchRuns() const
+std::vector<RowRun> OutlineEditor::SelectedBranchRuns(ShapeDepth depth) const
 {
     std::vector<RowRun> runs;
     const int count = m_list.GetCount();
-    if (DepthForCommand() == ShapeDepth::Full) {
+    if (depth == ShapeDepth::Full) {
         // Off the invariants a command may reach further than a branch: everything from the
         // row above the first selected one.
         for (int row = 0; row < count; ++row)
@@ -127,6 +127,7 @@ void OutlineEditor::RecordTextStored(Item& item, std::string oldText)
     if (m_bStepping)
         return;
     UndoRecorder recorder(Recording(), m_list, std::string(CommandTable::kTypingStepName));
+    recorder.SelectBefore(m_list.IndexOf(&item));
     recorder.RecordText(item, std::move(oldText));
     recorder.Commit();
 }
@@ -351,9 +352,11 @@ void OutlineEditor::ShiftLevels(LevelShift shift)
     Guarded([this, shift] {
         UndoRecorder recorder(Recording(), m_list,
                               CommandTable::StepName(shift == LevelShift::Indent ? ID_OUTLINE_INDENT : ID_OUTLINE_UNINDENT));
+        const bool invariants = HasOutlineInvariants(m_list);
+        const ShapeDepth depth = invariants ? ShapeDepth::Rows : ShapeDepth::Full;
         if (recorder.IsRecording())
-            recorder.Begin(SelectedBranchRuns(), DepthForCommand());
-        if (UseBulk() && HasOutlineInvariants(m_list))
+            recorder.Begin(SelectedBranchRuns(depth), depth);
+        if (UseBulk() && invariants)
             ShiftLevelsBulk(shift);
         else if (shift == LevelShift::Indent)
             IndentRowByRow();
@@ -545,8 +548,10 @@ void OutlineEditor::RemoveAndRecord(RemoveMode mode)
 {
     UndoRecorder recorder(Recording(), m_list,
                           CommandTable::StepName(mode == RemoveMode::Cut ? ID_OUTLINE_CUT_ITEMS : ID_OUTLINE_DELETE_ITEMS));
-    if (recorder.IsRecording())
-        recorder.Begin(SelectedBranchRuns(), DepthForCommand());
+    if (recorder.IsRecording()) {
+        const ShapeDepth depth = DepthForCommand();
+        recorder.Begin(SelectedBranchRuns(depth), depth);
+    }
     if (UseBulk())
         RemoveBulk(mode, recorder);
     else
@@ -747,6 +752,9 @@ void OutlineEditor::Paste(PasteFrom from)
 
 void OutlineEditor::PasteUnguarded(PasteFrom from)
 {
+    // With nothing kept there is nothing to paste, and the document stays as it is.
+    if (m_clipboardItems.empty())
+        return;
     const bool dropping = from == PasteFrom::Drop;
     if (m_list.GetCount() == 0) {
         PasteIntoEmptyUnguarded();

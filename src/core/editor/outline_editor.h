@@ -100,7 +100,7 @@ private:
     UndoHistory* Recording() { return m_bStepping ? nullptr : &m_history; }
     /// The rows Indent, Un-indent, Cut and Delete may change: each selected row with its visible
     /// branch and the row above it.
-    std::vector<RowRun> SelectedBranchRuns() const;
+    std::vector<RowRun> SelectedBranchRuns(ShapeDepth depth) const;
     /// Rows when the outline meets its invariants, else Full.
     ShapeDepth DepthForCommand() const;
     void Step(bool undo);

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <new>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstdint>
 #include <utility>
 
 namespace orlith {
@@ -13,15 +12,60 @@ namespace {
 using Item = COutlineListBoxItem;
 using Owned = Item::Owned;
 
+struct Frame {
+    const Item* pItem;
+    std::size_t nNext;
+};
+
+/// Item pointers to entry numbers: open addressing in one array, so a run of many rows costs no
+/// allocation per entry.
+class PointerIndex {
+public:
+    void Reset(std::size_t count)
+    {
+        std::size_t size = 16;
+        while (size < count * 2)
+            size *= 2;
+        m_slots.assign(size, {nullptr, 0});
+        m_nMask = size - 1;
+    }
+    void Insert(const Item* item, std::size_t value)
+    {
+        std::size_t slot = Hash(item);
+        while (m_slots[slot].first != nullptr)
+            slot = (slot + 1) & m_nMask;
+        m_slots[slot] = {item, value};
+    }
+    /// The value of `item`, or kNone.
+    std::size_t Find(const Item* item) const
+    {
+        for (std::size_t slot = Hash(item);; slot = (slot + 1) & m_nMask) {
+            if (m_slots[slot].first == item)
+                return m_slots[slot].second;
+            if (m_slots[slot].first == nullptr)
+                return kNone;
+        }
+    }
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+private:
+    std::size_t Hash(const Item* item) const
+    {
+        auto bits = reinterpret_cast<std::uintptr_t>(item);
+        bits ^= bits >> 17;
+        bits *= 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(bits >> 20) & m_nMask;
+    }
+    std::vector<std::pair<const Item*, std::size_t>> m_slots;
+    std::size_t m_nMask = 0;
+};
+
 /// Appends the entries of `root` and, where `spellOut(item, depth)` says so, of its hidden items.
+/// `stack` is room the walk reuses.
 template <typename SpellOut>
-void AppendBranch(std::vector<ShapeEntry>& out, Item* root, SpellOut&& spellOut)
+void AppendBranch(std::vector<ShapeEntry>& out, Item* root, std::vector<Frame>& stack, SpellOut&& spellOut)
 {
-    struct Frame {
-        const Item* pItem;
-        std::size_t nNext;
-    };
-    std::vector<Frame> stack;
+    stack.clear();
     auto add = [&](Item* item) {
         ShapeEntry entry;
         entry.pItem = item;
@@ -94,6 +138,13 @@ void UndoRecorder::Begin(std::vector<RowRun> runs, ShapeDepth depth)
             merged.push_back(run);
     }
     const bool full = depth == ShapeDepth::Full;
+    std::size_t rows = 0;
+    for (const RowRun& run : merged)
+        rows += static_cast<std::size_t>(run.nCount);
+    m_change.m_before.reserve(rows);
+    m_change.m_runs.reserve(merged.size());
+    m_anchors.reserve(merged.size());
+    std::vector<Frame> stack;
     for (const RowRun& run : merged) {
         ChangedRun changed;
         changed.nBeforeRow = run.nFirst;
@@ -101,7 +152,7 @@ void UndoRecorder::Begin(std::vector<RowRun> runs, ShapeDepth depth)
         changed.nBeforeEntry = m_change.m_before.size();
         m_change.m_runs.push_back(changed);
         for (int row = run.nFirst; row < run.nFirst + run.nCount; ++row)
-            AppendBranch(m_change.m_before, m_list.ItemAt(row),
+            AppendBranch(m_change.m_before, m_list.ItemAt(row), stack,
                          [full](const Item*, std::size_t depthBelow) { return full || depthBelow == 0; });
         m_anchors.push_back(m_list.ItemAt(run.nFirst + run.nCount));
     }
@@ -117,6 +168,15 @@ void UndoRecorder::RecordText(Item& item, std::string oldText)
 {
     if (m_pHistory)
         m_change.m_fields.push_back({&item, UndoChange::Field::Text, std::move(oldText)});
+}
+
+void UndoRecorder::SelectBefore(int row)
+{
+    if (!m_pHistory || row < 0)
+        return;
+    m_step.before.selectedRuns = {{row, 1}};
+    m_step.before.nCaret = row;
+    m_step.before.nAnchor = row;
 }
 
 void UndoRecorder::KeepRemoved(Owned item)
@@ -158,18 +218,40 @@ bool UndoRecorder::CommitUnguarded()
                                          : std::string_view(change.pItem->m_strText);
         return now == change.strOther;
     });
-    std::unordered_map<const Item*, std::int32_t> before;
-    before.reserve(m_change.m_before.size());
-    for (const ShapeEntry& entry : m_change.m_before)
-        if (entry.pItem)
-            before.emplace(entry.pItem, entry.nHidden);
-
-    // Each run ends where its anchor row now stands; the rows between are the run's new rows.
-    // A shared item spells out its hidden array on both sides or on neither.
+    // Items keep to their run: a shared item is found among the entries of its own run's other
+    // side (an item that moved between runs would count as removed and not be found among the
+    // removed items, and the step is refused). Short runs are searched directly.
     long long delta = 0;
     const int count = m_list.GetCount();
+    std::vector<ShapeEntry>& beforeEntries = m_change.m_before;
+    PointerIndex longRun;
+    std::size_t beforeOnly = beforeEntries.size();
+    for (const ShapeEntry& entry : beforeEntries)
+        beforeOnly -= entry.pItem ? 0 : 1;
+    std::vector<Frame> stack;
     for (std::size_t r = 0; r < m_change.m_runs.size(); ++r) {
         ChangedRun& run = m_change.m_runs[r];
+        const std::size_t first = run.nBeforeEntry;
+        const std::size_t last = r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nBeforeEntry : beforeEntries.size();
+        const bool isLong = last - first > 32;
+        if (isLong) {
+            longRun.Reset(last - first);
+            for (std::size_t e = first; e < last; ++e)
+                if (beforeEntries[e].pItem)
+                    longRun.Insert(beforeEntries[e].pItem, e);
+        }
+        auto findBefore = [&](const Item* item) -> ShapeEntry* {
+            if (isLong) {
+                const std::size_t found = longRun.Find(item);
+                return found == PointerIndex::kNone ? nullptr : &beforeEntries[found];
+            }
+            for (std::size_t e = first; e < last; ++e)
+                if (beforeEntries[e].pItem == item)
+                    return &beforeEntries[e];
+            return nullptr;
+        };
+
+        // Each run ends where its anchor row now stands; the rows between are its new rows.
         run.nAfterRow = static_cast<int>(run.nBeforeRow + delta);
         int end = run.nAfterRow;
         if (m_anchors[r]) {
@@ -185,29 +267,32 @@ bool UndoRecorder::CommitUnguarded()
         run.nAfterRows = end - run.nAfterRow;
         delta += run.nAfterRows - run.nBeforeRows;
         run.nAfterEntry = m_change.m_after.size();
+        // A shared item spells out its hidden array on both sides or on neither.
         for (int row = run.nAfterRow; row < end; ++row)
-            AppendBranch(m_change.m_after, m_list.ItemAt(row), [&before](const Item* item, std::size_t) {
-                const auto found = before.find(item);
-                return found != before.end() && found->second >= 0;
+            AppendBranch(m_change.m_after, m_list.ItemAt(row), stack, [&findBefore](const Item* item, std::size_t) {
+                const ShapeEntry* found = findBefore(item);
+                return found && found->nHidden >= 0;
             });
+        for (std::size_t e = run.nAfterEntry; e < m_change.m_after.size(); ++e) {
+            ShapeEntry& entry = m_change.m_after[e];
+            if (!entry.pItem)
+                continue;
+            if (ShapeEntry* found = findBefore(entry.pItem); found && !found->bShared) {
+                found->bShared = true;
+                entry.bShared = true;
+                --beforeOnly;
+            }
+        }
     }
-
-    std::unordered_set<const Item*> after;
-    after.reserve(m_change.m_after.size());
-    for (ShapeEntry& entry : m_change.m_after)
-        if (entry.pItem) {
-            after.insert(entry.pItem);
-            entry.bShared = before.count(entry.pItem) != 0;
-        }
-    std::size_t beforeOnly = 0;
-    for (ShapeEntry& entry : m_change.m_before)
-        if (entry.pItem) {
-            entry.bShared = after.count(entry.pItem) != 0;
-            beforeOnly += entry.bShared ? 0 : 1;
-        }
 
     // The removed items are taken apart as the shape before spells them out, so that Apply
     // finds each one on its own.
+    std::vector<std::pair<const Item*, std::int32_t>> removed;
+    removed.reserve(beforeOnly);
+    for (const ShapeEntry& entry : beforeEntries)
+        if (entry.pItem && !entry.bShared)
+            removed.emplace_back(entry.pItem, entry.nHidden);
+    std::sort(removed.begin(), removed.end());
     std::vector<Owned> pending = std::move(m_kept);
     m_kept.clear();
     std::vector<Owned>& off = m_change.m_offItems;
@@ -218,8 +303,8 @@ bool UndoRecorder::CommitUnguarded()
         pending.pop_back();
         if (!item)
             continue;
-        const auto found = before.find(item.get());
-        if (found == before.end() || after.count(item.get()) != 0 || off.size() == beforeOnly) {
+        const auto found = std::lower_bound(removed.begin(), removed.end(), std::pair<const Item*, std::int32_t>(item.get(), INT32_MIN));
+        if (found == removed.end() || found->first != item.get() || off.size() == beforeOnly) {
             m_kept.push_back(std::move(item));
             m_kept.insert(m_kept.end(), std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()));
             return false;

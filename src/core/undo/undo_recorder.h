@@ -52,6 +52,9 @@ public:
     void RecordText(Item& item, std::string oldText);
     /// Takes an item (with its hidden branch) that the command took out of the outline.
     void KeepRemoved(Owned item);
+    /// The side before the step has `row` selected alone, with the caret there: a text stored
+    /// as the selection moved belongs to the row the selection left.
+    void SelectBefore(int row);
     /// The step changes the view only (Sort All Items that found everything in order).
     void MarkViewOnly() { m_step.strName.clear(); }
     /// Makes the step of what changed since Begin and gives it to the history. Nothing is kept
