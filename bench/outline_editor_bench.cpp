@@ -204,11 +204,11 @@ void BM_StepSelected(benchmark::State& state)
     state.counters["history_MB"] = heldBytes / 1e6;
 }
 
-#define STEP_BENCHMARK(action, phase)                       \
+#define STEP_BENCHMARK(action, phase)                        \
     BENCHMARK(BM_StepSelected<Action::action, Phase::phase>) \
-        ->Name("BM_" #phase #action "Selected")             \
-        ->Arg(1'000'000)                                    \
-        ->Unit(benchmark::kMillisecond)                     \
+        ->Name("BM_" #phase #action "Selected")              \
+        ->Arg(1'000'000)                                     \
+        ->Unit(benchmark::kMillisecond)                      \
         ->Iterations(3)
 
 STEP_BENCHMARK(Cut, Undo);

@@ -203,16 +203,25 @@ TEST(CommandTableTest, AcceleratorTableBindsEachKeyToItsCommand)
         const char* pszKey;
         int nId;
     } expected[] = {
-        {"Ctrl+N", 57600},     {"Ctrl+O", 57601},       {"Ctrl+S", 57603},     {"Ctrl+P", 57607},
-        {"Ctrl+C", 57634},     {"Ctrl+Insert", 57634},  {"Ctrl+X", 57635},     {"Shift+Delete", 57635},
-        {"Ctrl+V", 57637},     {"Shift+Insert", 57637}, {"Ctrl+Z", 57643},     {"Ctrl+Y", 32871},
+        {"Ctrl+N", 57600},       {"Ctrl+O", 57601},
+        {"Ctrl+S", 57603},       {"Ctrl+P", 57607},
+        {"Ctrl+C", 57634},       {"Ctrl+Insert", 57634},
+        {"Ctrl+X", 57635},       {"Shift+Delete", 57635},
+        {"Ctrl+V", 57637},       {"Shift+Insert", 57637},
+        {"Ctrl+Z", 57643},       {"Ctrl+Y", 32871},
         {"Ctrl+Shift+Z", 32871}, {"Alt+Backspace", 57643},
-        {"Ctrl+F", 32796},     {"Ctrl+R", 32797},       {"Alt+Insert", 32772}, {"Alt+Shift+Insert", 32771},
-        {"Alt+Delete", 32781}, {"Alt+Right", 32773},    {"Alt+Left", 32774},   {"Alt+Up", 32778},
-        {"Alt+Down", 32777},   {"F1", 57667},           {"Shift+F1", 57669},   {"F2", 32780},
-        {"F3", 32803},         {"F4", 57653},           {"F5", 32855},         {"F6", 32825},
-        {"F7", 32789},         {"F8", 32790},           {"F9", 32819},         {"F10", 32820},
-        {"F11", 32853},        {"F12", 32854},          {"Esc", 32768},
+        {"Ctrl+F", 32796},       {"Ctrl+R", 32797},
+        {"Alt+Insert", 32772},   {"Alt+Shift+Insert", 32771},
+        {"Alt+Delete", 32781},   {"Alt+Right", 32773},
+        {"Alt+Left", 32774},     {"Alt+Up", 32778},
+        {"Alt+Down", 32777},     {"F1", 57667},
+        {"Shift+F1", 57669},     {"F2", 32780},
+        {"F3", 32803},           {"F4", 57653},
+        {"F5", 32855},           {"F6", 32825},
+        {"F7", 32789},           {"F8", 32790},
+        {"F9", 32819},           {"F10", 32820},
+        {"F11", 32853},          {"F12", 32854},
+        {"Esc", 32768},
     };
     const std::span<const Accelerator> table = CommandTable::Accelerators();
     ASSERT_EQ(table.size(), std::size(expected));
@@ -234,7 +243,7 @@ TEST(CommandTableTest, OnlyF1ReachesTheFocusedPane)
 {
     // Besides F1, the outline's Redo keys reach the text pane, whose own Redo they are there.
     for (const Accelerator& accelerator : CommandTable::Accelerators()) {
-        const KeyDelivery expected = accelerator.strKey == "F1" ? KeyDelivery::ToFocus
+        const KeyDelivery expected = accelerator.strKey == "F1"           ? KeyDelivery::ToFocus
                                      : accelerator.nId == ID_OUTLINE_REDO ? KeyDelivery::ToFocusOutsideOutline
                                                                           : KeyDelivery::Consumed;
         EXPECT_EQ(accelerator.delivery, expected) << accelerator.strKey;
@@ -255,7 +264,7 @@ TEST(CommandTableTest, UndoStepsAreNamedAfterTheMenuTextsOfTheirCommands)
         int nId;
         const char* pszName;
     } cases[] = {
-        {ID_OUTLINE_ADD_ABOVE, "Add Above"},   {ID_OUTLINE_UNINDENT, "Un-indent"},
+        {ID_OUTLINE_ADD_ABOVE, "Add Above"},       {ID_OUTLINE_UNINDENT, "Un-indent"},
         {ID_OUTLINE_CHANGE_TITLE, "Change Title"}, {ID_OUTLINE_DELETE_ITEMS, "Delete Items"},
         {ID_OUTLINE_SORT_ALL, "Sort All Items"},   {ID_OUTLINE_CUT_ITEMS, "Cut Items"},
     };

@@ -23,7 +23,8 @@ inline void FillRandomOutline(VisibleList& list, std::mt19937& random, int rows)
     int level = 0;
     for (int row = 0; row < rows; ++row) {
         level = row == 0 ? 0 : std::uniform_int_distribution<int>(0, level + 1)(random);
-        items.push_back(std::make_unique<COutlineListBoxItem>("t" + std::string(1, static_cast<char>('a' + random() % 6)), level));
+        items.push_back(
+            std::make_unique<COutlineListBoxItem>("t" + std::string(1, static_cast<char>('a' + random() % 6)), level));
     }
     for (size_t row = 0; row < items.size(); ++row) {
         const bool deeper = row + 1 < items.size() && items[row + 1]->m_nLevel > items[row]->m_nLevel;

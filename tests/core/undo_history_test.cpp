@@ -32,8 +32,8 @@ std::string StateOf(const VisibleList& list)
         for (auto it = item->m_hiddenItems.rbegin(); it != item->m_hiddenItems.rend(); ++it)
             pending.push_back(it->get());
     }
-    out << " | selected " << SelectedRows(list) << " caret " << list.GetCaretRow() << " anchor "
-        << list.GetAnchorRow() << " top " << list.GetTopRow();
+    out << " | selected " << SelectedRows(list) << " caret " << list.GetCaretRow() << " anchor " << list.GetAnchorRow()
+        << " top " << list.GetTopRow();
     return out.str();
 }
 
@@ -169,7 +169,9 @@ TEST(UndoHistoryRandomTest, OutlinesBreakingTheInvariantsComeBackInTheirOwnForm)
                 const std::string changed = StateOf(session.list);
                 // An outline that changed can be undone; a Sort All Items that found everything in
                 // order has only collapsed the rows, which is no edit.
-                const auto outlinePart = [](const std::string& state) { return state.substr(0, state.find(" | selected")); };
+                const auto outlinePart = [](const std::string& state) {
+                    return state.substr(0, state.find(" | selected"));
+                };
                 if (!session.editor.CanUndo()) {
                     if (command != 5) {
                         ASSERT_EQ(outlinePart(changed), outlinePart(start));

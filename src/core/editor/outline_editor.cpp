@@ -350,8 +350,9 @@ void OutlineEditor::Unindent()
 void OutlineEditor::ShiftLevels(LevelShift shift)
 {
     Guarded([this, shift] {
-        UndoRecorder recorder(Recording(), m_list,
-                              CommandTable::StepName(shift == LevelShift::Indent ? ID_OUTLINE_INDENT : ID_OUTLINE_UNINDENT));
+        UndoRecorder recorder(
+            Recording(), m_list,
+            CommandTable::StepName(shift == LevelShift::Indent ? ID_OUTLINE_INDENT : ID_OUTLINE_UNINDENT));
         const bool invariants = HasOutlineInvariants(m_list);
         const ShapeDepth depth = invariants ? ShapeDepth::Rows : ShapeDepth::Full;
         if (recorder.IsRecording())
@@ -546,8 +547,9 @@ void OutlineEditor::RemoveSelectedUnguarded(RemoveMode mode)
 
 void OutlineEditor::RemoveAndRecord(RemoveMode mode)
 {
-    UndoRecorder recorder(Recording(), m_list,
-                          CommandTable::StepName(mode == RemoveMode::Cut ? ID_OUTLINE_CUT_ITEMS : ID_OUTLINE_DELETE_ITEMS));
+    UndoRecorder recorder(
+        Recording(), m_list,
+        CommandTable::StepName(mode == RemoveMode::Cut ? ID_OUTLINE_CUT_ITEMS : ID_OUTLINE_DELETE_ITEMS));
     if (recorder.IsRecording()) {
         const ShapeDepth depth = DepthForCommand();
         recorder.Begin(SelectedBranchRuns(depth), depth);

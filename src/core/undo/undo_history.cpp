@@ -228,8 +228,8 @@ void UndoHistory::Trim()
         if (EditCount() <= m_nMaxSteps && (m_nBytes <= m_nMaxBytes || EditsDone() <= 1))
             return;
         // Only steps already done can go: a step undone is still wanted by Redo.
-        const auto firstEdit =
-            std::find_if(m_records.begin(), m_records.end(), [](const Record& r) { return r.step.IsEdit(); });
+        const auto firstEdit = std::find_if(m_records.begin(), m_records.end(),
+                                            [](const Record& r) { return r.step.IsEdit(); });
         if (firstEdit == m_records.end() || static_cast<std::size_t>(firstEdit - m_records.begin()) >= m_nCursor)
             return;
         DropFront();

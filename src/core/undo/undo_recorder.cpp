@@ -1,8 +1,8 @@
 #include "core/undo/undo_recorder.h"
 
 #include <algorithm>
-#include <new>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 namespace orlith {
@@ -132,8 +132,7 @@ void UndoRecorder::Begin(std::vector<RowRun> runs, ShapeDepth depth)
     std::vector<RowRun> merged;
     for (const RowRun& run : runs) {
         if (!merged.empty() && run.nFirst <= merged.back().nFirst + merged.back().nCount)
-            merged.back().nCount =
-                std::max(merged.back().nCount, run.nFirst + run.nCount - merged.back().nFirst);
+            merged.back().nCount = std::max(merged.back().nCount, run.nFirst + run.nCount - merged.back().nFirst);
         else
             merged.push_back(run);
     }
@@ -232,7 +231,8 @@ bool UndoRecorder::CommitUnguarded()
     for (std::size_t r = 0; r < m_change.m_runs.size(); ++r) {
         ChangedRun& run = m_change.m_runs[r];
         const std::size_t first = run.nBeforeEntry;
-        const std::size_t last = r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nBeforeEntry : beforeEntries.size();
+        const std::size_t last = r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nBeforeEntry
+                                                                : beforeEntries.size();
         const bool isLong = last - first > 32;
         if (isLong) {
             longRun.Reset(last - first);
@@ -303,10 +303,12 @@ bool UndoRecorder::CommitUnguarded()
         pending.pop_back();
         if (!item)
             continue;
-        const auto found = std::lower_bound(removed.begin(), removed.end(), std::pair<const Item*, std::int32_t>(item.get(), INT32_MIN));
+        const auto found = std::lower_bound(removed.begin(), removed.end(),
+                                            std::pair<const Item*, std::int32_t>(item.get(), INT32_MIN));
         if (found == removed.end() || found->first != item.get() || off.size() == beforeOnly) {
             m_kept.push_back(std::move(item));
-            m_kept.insert(m_kept.end(), std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()));
+            m_kept.insert(m_kept.end(), std::make_move_iterator(pending.begin()),
+                          std::make_move_iterator(pending.end()));
             return false;
         }
         if (found->second >= 0) {
@@ -322,10 +324,10 @@ bool UndoRecorder::CommitUnguarded()
     bool changed = !m_change.m_fields.empty() || !off.empty();
     for (std::size_t r = 0; r < m_change.m_runs.size() && !changed; ++r) {
         const ChangedRun& run = m_change.m_runs[r];
-        const std::size_t beforeEnd =
-            r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nBeforeEntry : m_change.m_before.size();
-        const std::size_t afterEnd =
-            r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nAfterEntry : m_change.m_after.size();
+        const std::size_t beforeEnd = r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nBeforeEntry
+                                                                     : m_change.m_before.size();
+        const std::size_t afterEnd = r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nAfterEntry
+                                                                    : m_change.m_after.size();
         const auto at = [](const std::vector<ShapeEntry>& entries, std::size_t n) {
             return entries.begin() + static_cast<std::ptrdiff_t>(n);
         };

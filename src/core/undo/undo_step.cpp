@@ -269,8 +269,7 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
 std::size_t UndoChange::Bytes() const
 {
     std::size_t bytes = sizeof(*this) + m_runs.size() * sizeof(ChangedRun) +
-                        (m_before.size() + m_after.size()) * sizeof(ShapeEntry) +
-                        m_offItems.size() * sizeof(Owned);
+                        (m_before.size() + m_after.size()) * sizeof(ShapeEntry) + m_offItems.size() * sizeof(Owned);
     for (const FieldChange& change : m_fields)
         bytes += sizeof(change) + change.strOther.size();
     ForEachOffItem([&bytes](const Item* item) {

@@ -77,8 +77,8 @@ void EditCommands::UpdateStepTexts()
     if (!m_pCommands)
         return;
     const UndoHistory& history = m_editor.History();
-    for (const auto& [nId, name] : {std::pair{ID_OUTLINE_UNDO, history.UndoName()},
-                                    std::pair{ID_OUTLINE_REDO, history.RedoName()}}) {
+    for (const auto& [nId, name] :
+         {std::pair{ID_OUTLINE_UNDO, history.UndoName()}, std::pair{ID_OUTLINE_REDO, history.RedoName()}}) {
         QAction* action = m_pCommands->Action(nId);
         const Command* command = CommandTable::Find(nId);
         if (!action || !command)
