@@ -216,7 +216,7 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
         const RunSide t = sideOf(run, toBefore);
         for (; kept < static_cast<std::size_t>(f.nRow); ++kept)
             rows.push_back(std::move(old[kept]));
-        kept = static_cast<std::size_t>(f.nRow + f.nRows);
+        kept = static_cast<std::size_t>(f.nRow) + static_cast<std::size_t>(f.nRows);
         std::int32_t rowsLeft = t.nRows;
         std::size_t e = t.nEntry;
         // The entries are in display order, each spelled-out hidden array right after its owner.
