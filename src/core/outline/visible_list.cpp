@@ -203,7 +203,7 @@ bool VisibleList::SetItemText(COutlineListBoxItem& item, std::string text)
         return false;
     std::string old;
     if (m_textStored)
-        old = item.m_strText;
+        old = std::string(std::string_view(item.m_strText));
     item.SetText(std::move(text));
     ++m_nRevision;
     if (m_textStored)

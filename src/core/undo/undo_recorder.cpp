@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <string_view>
 #include <utility>
 
 namespace orlith {
@@ -160,7 +161,7 @@ void UndoRecorder::Begin(std::vector<RowRun> runs, ShapeDepth depth)
 void UndoRecorder::RecordTitle(Item& item)
 {
     if (m_pHistory)
-        m_change.m_fields.push_back({&item, UndoChange::Field::Title, std::string(item.m_strTitle)});
+        m_change.m_fields.push_back({&item, UndoChange::Field::Title, std::string(std::string_view(item.m_strTitle))});
 }
 
 void UndoRecorder::RecordText(Item& item, std::string oldText)

@@ -1,6 +1,7 @@
 #include "core/undo/undo_step.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace orlith {
 
@@ -185,7 +186,8 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
     std::vector<std::string> fieldValues;
     fieldValues.reserve(m_fields.size());
     for (const FieldChange& change : m_fields)
-        fieldValues.emplace_back(change.field == Field::Title ? change.pItem->m_strTitle : change.pItem->m_strText);
+        fieldValues.emplace_back(change.field == Field::Title ? std::string_view(change.pItem->m_strTitle)
+                                                              : std::string_view(change.pItem->m_strText));
     list.ReserveForReplace(newCount);
 
     // From here on nothing allocates. Items are let go of as raw pointers while the shapes move
