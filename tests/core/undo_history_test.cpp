@@ -200,7 +200,10 @@ TEST(UndoHistoryTest, UndoAfterAPasteOfAFlattenedCutBranchRestoresTheBranch)
     session.editor.Paste(PasteFrom::Command);
     EXPECT_EQ(FormatList(session.list), "D0c[E1l] A0l B0l C0l");
     EXPECT_EQ(session.editor.History().UndoName(), "Paste Items");
+    const std::size_t bytesBeforeUndo = session.editor.History().Bytes();
     session.editor.Undo();
+    // The undone Paste holds the items it had pasted, and the history counts them.
+    EXPECT_GT(session.editor.History().Bytes(), bytesBeforeUndo);
     EXPECT_EQ(session.editor.History().UndoName(), "Cut Items");
     session.editor.Undo();
     EXPECT_EQ(FormatList(session.list), "A0e B1e C2l D0c[E1l]");

@@ -123,6 +123,10 @@ bool UndoHistory::ApplyRecord(Record& record, StepSide side, VisibleList& list, 
     }
     (backwards ? record.step.before : record.step.after).ApplyTo(list);
     list.Touch();
+    // The step now holds the items of the other side: an undone Paste keeps what it pasted.
+    m_nBytes -= record.nBytes;
+    record.nBytes = record.step.Bytes();
+    m_nBytes += record.nBytes;
     if (left)
         for (const UndoChange& change : changes)
             change.ForEachOffItem(left);
