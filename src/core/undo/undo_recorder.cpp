@@ -156,6 +156,9 @@ void UndoRecorder::Begin(std::vector<RowRun> runs, ShapeDepth depth)
                          [full](const Item*, std::size_t depthBelow) { return full || depthBelow == 0; });
         m_anchors.push_back(m_list.ItemAt(run.nFirst + run.nCount));
     }
+    for (const ShapeEntry& entry : m_change.m_before)
+        if (entry.pItem && entry.nHidden == ShapeEntry::kKeepHidden && !entry.pItem->m_hiddenItems.empty())
+            m_keptArrays.push_back({entry.pItem, entry.pItem->m_hiddenItems.data(), entry.pItem->m_hiddenItems.size()});
 }
 
 void UndoRecorder::RecordTitle(Item& item)
@@ -285,6 +288,12 @@ bool UndoRecorder::CommitUnguarded()
             }
         }
     }
+
+    // An array the shape keeps must be the same array with the same items still, or Apply would
+    // put back an item without what it hid.
+    for (const KeptArray& kept : m_keptArrays)
+        if (kept.pItem->m_hiddenItems.data() != kept.pData || kept.pItem->m_hiddenItems.size() != kept.nSize)
+            return false;
 
     // The removed items are taken apart as the shape before spells them out, so that Apply
     // finds each one on its own.

@@ -71,6 +71,14 @@ private:
     UndoStep m_step;
     UndoChange m_change;
     std::vector<Item*> m_anchors; ///< the row after each run, null at the end
+    /// The hidden arrays the shape before keeps as they are, as they were at Begin: the step is
+    /// refused when the command changed one of them after all.
+    struct KeptArray {
+        const Item* pItem;
+        const void* pData;
+        std::size_t nSize;
+    };
+    std::vector<KeptArray> m_keptArrays;
     std::vector<Owned> m_kept;
     bool m_bBegun = false;
     bool m_bDone = false;
