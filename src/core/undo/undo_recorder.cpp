@@ -297,12 +297,11 @@ bool UndoRecorder::CommitUnguarded()
 
     // The removed items are taken apart as the shape before spells them out, so that Apply
     // finds each one on its own.
-    std::vector<std::pair<const Item*, std::int32_t>> removed;
-    removed.reserve(beforeOnly);
-    for (const ShapeEntry& entry : beforeEntries)
-        if (entry.pItem && !entry.bShared)
-            removed.emplace_back(entry.pItem, entry.nHidden);
-    std::sort(removed.begin(), removed.end());
+    PointerIndex removed;
+    removed.Reset(beforeOnly);
+    for (std::size_t e = 0; e < beforeEntries.size(); ++e)
+        if (beforeEntries[e].pItem && !beforeEntries[e].bShared)
+            removed.Insert(beforeEntries[e].pItem, e);
     std::vector<Owned> pending = std::move(m_kept);
     m_kept.clear();
     std::vector<Owned>& off = m_change.m_offItems;
@@ -313,15 +312,14 @@ bool UndoRecorder::CommitUnguarded()
         pending.pop_back();
         if (!item)
             continue;
-        const auto found = std::lower_bound(removed.begin(), removed.end(),
-                                            std::pair<const Item*, std::int32_t>(item.get(), INT32_MIN));
-        if (found == removed.end() || found->first != item.get() || off.size() == beforeOnly) {
+        const std::size_t found = removed.Find(item.get());
+        if (found == PointerIndex::kNone || off.size() == beforeOnly) {
             m_kept.push_back(std::move(item));
             m_kept.insert(m_kept.end(), std::make_move_iterator(pending.begin()),
                           std::make_move_iterator(pending.end()));
             return false;
         }
-        if (found->second >= 0) {
+        if (beforeEntries[found].nHidden >= 0) {
             for (Owned& child : item->m_hiddenItems)
                 pending.push_back(std::move(child));
             item->m_hiddenItems.clear();
