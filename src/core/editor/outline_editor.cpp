@@ -550,10 +550,10 @@ void OutlineEditor::RemoveAndRecord(RemoveMode mode)
     UndoRecorder recorder(
         Recording(), m_list,
         CommandTable::StepName(mode == RemoveMode::Cut ? ID_OUTLINE_CUT_ITEMS : ID_OUTLINE_DELETE_ITEMS));
-    if (recorder.IsRecording()) {
-        const ShapeDepth depth = DepthForCommand();
-        recorder.Begin(SelectedBranchRuns(depth), depth);
-    }
+    // Off the invariants a removal expands no more than the row above each removed one, so
+    // the rows themselves are spelled out enough; the recorder refuses a step that was not.
+    if (recorder.IsRecording())
+        recorder.Begin(SelectedBranchRuns(ShapeDepth::Rows), ShapeDepth::Rows);
     if (UseBulk())
         RemoveBulk(mode, recorder);
     else
