@@ -217,5 +217,25 @@ TEST_F(EditCommandsUndoTest, TheModifiedMarkInTheTitleFollowsTheHistoryAcrossASa
     EXPECT_FALSE(Enabled(ID_OUTLINE_UNDO));
 }
 
+TEST_F(EditCommandsUndoTest, AnUndoShowsTheRowsItTouched)
+{
+    FillList(List(), NumberedLeaves(300));
+    List().SelectOnly(250);
+    m_frame->OutlineView().OutlineChanged();
+    QApplication::processEvents();
+    WhenModal<QDialog>([](QDialog* dialog) { ButtonWithText(dialog, texts::kYesButton)->click(); });
+    OutlineKey(Qt::Key_Delete, Qt::AltModifier);
+    ASSERT_EQ(List().GetCount(), 299);
+    List().SetTopRow(0);
+    m_frame->OutlineView().OutlineChanged();
+    OutlineKey(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(List().GetCount(), 300);
+    const int top = List().GetTopRow();
+    ASSERT_GT(List().GetFullyVisibleRows(), 0);
+    // The step changed rows 249 (the row above, whose state it may change) and 250.
+    EXPECT_LE(top, 249);
+    EXPECT_GT(top + List().GetFullyVisibleRows(), 249);
+}
+
 } // namespace
 } // namespace orlith
