@@ -117,11 +117,6 @@ std::vector<RowRun> OutlineEditor::SelectedBranchRuns(ShapeDepth depth) const
     return runs;
 }
 
-ShapeDepth OutlineEditor::DepthForCommand() const
-{
-    return HasOutlineInvariants(m_list) ? ShapeDepth::Rows : ShapeDepth::Full;
-}
-
 void OutlineEditor::RecordTextStored(Item& item, std::string oldText)
 {
     if (m_bStepping)

@@ -101,8 +101,6 @@ private:
     /// The rows Indent, Un-indent, Cut and Delete may change: each selected row with its visible
     /// branch and the row above it.
     std::vector<RowRun> SelectedBranchRuns(ShapeDepth depth) const;
-    /// Rows when the outline meets its invariants, else Full.
-    ShapeDepth DepthForCommand() const;
     void Step(bool undo);
     void BeginViewChange(int first, int count, bool wholeBranches);
     void EndViewChange();
