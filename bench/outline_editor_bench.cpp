@@ -1,6 +1,7 @@
 // Cut, Copy, Delete (after "Yes to All"), Paste, Indent and Un-indent of every tenth row of a
 // generated outline, at two sizes, so the figures show how the commands scale; Move Item Up and
-// Down of one top-level branch in the middle of it.
+// Down of one top-level branch in the middle of it; then Undo and Redo of Cut, Delete, Paste and
+// Indent.
 #include "core/editor/outline_editor.h"
 #include "core/outline/expand_collapse.h"
 
@@ -179,6 +180,74 @@ void BM_MoveItemUpAndDown(benchmark::State& state)
 }
 
 BENCHMARK(BM_MoveItemUpAndDown)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+// Undo and Redo of the same edits, beside the edits themselves above, and the bytes the history
+// holds after the edit.
+enum class Phase { Undo, Redo };
+
+template <Action action, Phase phase>
+void BM_StepSelected(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    double heldBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        VisibleList list;
+        QuietUser user;
+        QuietPanes panes;
+        OutlineEditor editor(list, user, panes);
+        FillOutline(list, rows, action);
+        switch (action) {
+        case Action::Cut:
+            editor.RemoveSelected(RemoveMode::Cut);
+            break;
+        case Action::Delete:
+            editor.RemoveSelected(RemoveMode::Delete);
+            break;
+        case Action::Paste:
+            editor.RemoveSelected(RemoveMode::Copy);
+            list.SelectOnly(rows / 2);
+            editor.Paste(PasteFrom::Command);
+            break;
+        case Action::Indent:
+            editor.Indent();
+            break;
+        default:
+            break;
+        }
+        heldBytes = static_cast<double>(editor.History().Bytes());
+        if (phase == Phase::Redo)
+            editor.Undo();
+        state.ResumeTiming();
+        if (phase == Phase::Undo)
+            editor.Undo();
+        else
+            editor.Redo();
+        benchmark::DoNotOptimize(list.GetCount());
+        state.PauseTiming();
+        editor.History().Clear();
+        ClearOutline(list);
+        editor.ClearClipboard();
+        state.ResumeTiming();
+    }
+    state.counters["history_MB"] = heldBytes / 1e6;
+}
+
+#define STEP_BENCHMARK(action, phase)                        \
+    BENCHMARK(BM_StepSelected<Action::action, Phase::phase>) \
+        ->Name("BM_" #phase #action "Selected")              \
+        ->Arg(1'000'000)                                     \
+        ->Unit(benchmark::kMillisecond)                      \
+        ->Iterations(3)
+
+STEP_BENCHMARK(Cut, Undo);
+STEP_BENCHMARK(Cut, Redo);
+STEP_BENCHMARK(Delete, Undo);
+STEP_BENCHMARK(Delete, Redo);
+STEP_BENCHMARK(Paste, Undo);
+STEP_BENCHMARK(Paste, Redo);
+STEP_BENCHMARK(Indent, Undo);
+STEP_BENCHMARK(Indent, Redo);
 
 } // namespace
 } // namespace orlith

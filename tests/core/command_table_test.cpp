@@ -38,7 +38,9 @@ const std::vector<ExpectedPopup> kExpectedMenu = {
       {57616, "Recent File"},
       {57665, "E&xit"}}},
     {"&Outline",
-     {{32771, "Add &Above...\tAlt+Shift+Insert"},
+     {{32870, "&Undo %s\tCtrl+Z"},
+      {32871, "&Redo %s\tCtrl+Y"},
+      {32771, "Add &Above...\tAlt+Shift+Insert"},
       {32772, "Add &Below...\tAlt+Insert"},
       {32773, "&Indent\tAlt+Right Arrow"},
       {32774, "&Un-indent\tAlt+Left Arrow"},
@@ -159,6 +161,9 @@ TEST(CommandTableTest, EveryMenuEntryIsACommandWithTextAndAppearsOnce)
 // has it.
 TEST(CommandTableTest, NoTwoEntriesOfAPopupShareAMnemonic)
 {
+    // Both texts are fixed: U opens Undo first and Un-indent on the second press, as Qt cycles
+    // through entries that share a letter. No other pair may.
+    const std::set<int> sharingU = {ID_OUTLINE_UNDO, ID_OUTLINE_UNINDENT};
     for (const MenuPopup& popup : CommandTable::MainMenu()) {
         SCOPED_TRACE(std::string(popup.strText));
         std::set<char> letters;
@@ -171,6 +176,8 @@ TEST(CommandTableTest, NoTwoEntriesOfAPopupShareAMnemonic)
                 continue;
             const auto letter = static_cast<char>(
                 std::toupper(static_cast<unsigned char>(command->strMenuText[nAmpersand + 1])));
+            if (sharingU.contains(nId) && letter == 'U')
+                continue;
             EXPECT_TRUE(letters.insert(letter).second) << command->strMenuText;
         }
     }
@@ -235,6 +242,8 @@ TEST(CommandTableTest, AcceleratorTableBindsEachKeyToItsCommand)
         {"Ctrl+V", 57637},
         {"Shift+Insert", 57637},
         {"Ctrl+Z", 57643},
+        {"Ctrl+Y", 32871},
+        {"Ctrl+Shift+Z", 32871},
         {"Alt+Backspace", 57643},
         {"Ctrl+F", 32796},
         {"Ctrl+R", 32797},
@@ -280,10 +289,36 @@ TEST(CommandTableTest, NoKeyIsBoundTwice)
 
 TEST(CommandTableTest, OnlyF1ReachesTheFocusedPane)
 {
+    // Besides F1, the outline's Redo keys reach the text pane, whose own Redo they are there.
     for (const Accelerator& accelerator : CommandTable::Accelerators()) {
-        const KeyDelivery expected = accelerator.strKey == "F1" ? KeyDelivery::ToFocus : KeyDelivery::Consumed;
+        const KeyDelivery expected = accelerator.strKey == "F1"           ? KeyDelivery::ToFocus
+                                     : accelerator.nId == ID_OUTLINE_REDO ? KeyDelivery::ToFocusOutsideOutline
+                                                                          : KeyDelivery::Consumed;
         EXPECT_EQ(accelerator.delivery, expected) << accelerator.strKey;
     }
+}
+
+TEST(CommandTableTest, CtrlZUndoesTheOutlineWhileTheOutlinePaneIsActive)
+{
+    for (const Accelerator& accelerator : CommandTable::Accelerators())
+        EXPECT_EQ(accelerator.nOutlineId, accelerator.strKey == "Ctrl+Z" ? ID_OUTLINE_UNDO : 0) << accelerator.strKey;
+    EXPECT_EQ(CommandTable::Find(ID_OUTLINE_UNDO)->keys, std::vector<std::string_view>{"Ctrl+Z"});
+    EXPECT_EQ(CommandTable::Find(ID_OUTLINE_REDO)->keys, (std::vector<std::string_view>{"Ctrl+Y", "Ctrl+Shift+Z"}));
+}
+
+TEST(CommandTableTest, UndoStepsAreNamedAfterTheMenuTextsOfTheirCommands)
+{
+    const struct {
+        int nId;
+        const char* pszName;
+    } cases[] = {
+        {ID_OUTLINE_ADD_ABOVE, "Add Above"},       {ID_OUTLINE_UNINDENT, "Un-indent"},
+        {ID_OUTLINE_CHANGE_TITLE, "Change Title"}, {ID_OUTLINE_DELETE_ITEMS, "Delete Items"},
+        {ID_OUTLINE_SORT_ALL, "Sort All Items"},   {ID_OUTLINE_CUT_ITEMS, "Cut Items"},
+        {ID_OUTLINE_MOVE_DOWN, "Move Item Down"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommandTable::StepName(c.nId), c.pszName) << c.nId;
 }
 
 TEST(CommandTableTest, CommandsCarryTheirKeysInTableOrder)
@@ -379,6 +414,8 @@ TEST(CommandTableTest, EveryCommandNumberIsInTheTableOnce)
         ID_OUTLINE_SET_FONT,
         ID_OUTLINE_MOVE_UP,
         ID_OUTLINE_MOVE_DOWN,
+        ID_OUTLINE_UNDO,
+        ID_OUTLINE_REDO,
         ID_SEARCH_SEARCH,
         ID_SEARCH_PREVIOUS_RESULTS,
         ID_SEARCH_NEXT_WORD,

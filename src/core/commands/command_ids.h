@@ -27,6 +27,8 @@ inline constexpr int ID_OUTLINE_SELECT_FIRST_ROW = 32814;
 inline constexpr int ID_OUTLINE_SET_FONT = 32815;
 inline constexpr int ID_OUTLINE_MOVE_UP = 32861;
 inline constexpr int ID_OUTLINE_MOVE_DOWN = 32862;
+inline constexpr int ID_OUTLINE_UNDO = 32870;
+inline constexpr int ID_OUTLINE_REDO = 32871;
 
 // Ours: searching.
 inline constexpr int ID_SEARCH_SEARCH = 32789;

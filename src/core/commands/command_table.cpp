@@ -36,6 +36,10 @@ constexpr std::array kCommandTexts = {
     CommandText{ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit", H::Application},
 
     // Outline
+    CommandText{ID_OUTLINE_UNDO, "&Undo %s\tCtrl+Z", "Undo the last change to the outline\nUndo outline change",
+                H::OutlineView},
+    CommandText{ID_OUTLINE_REDO, "&Redo %s\tCtrl+Y", "Redo the outline change last undone\nRedo outline change",
+                H::OutlineView},
     CommandText{ID_OUTLINE_ADD_ABOVE, "Add &Above...\tAlt+Shift+Insert",
                 "Add new outline item above selected item\nAdd above selected outline item", H::OutlineView},
     CommandText{ID_OUTLINE_ADD_BELOW, "Add &Below...\tAlt+Insert",
@@ -162,7 +166,9 @@ constexpr Accelerator kAccelerators[] = {
     {"Shift+Delete", ID_EDIT_CUT},
     {"Ctrl+V", ID_EDIT_PASTE},
     {"Shift+Insert", ID_EDIT_PASTE},
-    {"Ctrl+Z", ID_EDIT_UNDO},
+    {"Ctrl+Z", ID_EDIT_UNDO, KeyDelivery::Consumed, ID_OUTLINE_UNDO},
+    {"Ctrl+Y", ID_OUTLINE_REDO, KeyDelivery::ToFocusOutsideOutline},
+    {"Ctrl+Shift+Z", ID_OUTLINE_REDO, KeyDelivery::ToFocusOutsideOutline},
     {"Alt+Backspace", ID_EDIT_UNDO},
     {"Ctrl+F", ID_TEXT_FIND},
     {"Ctrl+R", ID_TEXT_REPLACE},
@@ -202,7 +208,10 @@ std::vector<MenuPopup> BuildMainMenu()
          {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, S, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
           ID_FILE_PRINT_SETUP, S, ID_FILE_SEND, ID_FILE_EXPORT, S, ID_FILE_MRU_FIRST, S, ID_APP_EXIT}},
         {"&Outline",
-         {ID_OUTLINE_ADD_ABOVE,
+         {ID_OUTLINE_UNDO,
+          ID_OUTLINE_REDO,
+          S,
+          ID_OUTLINE_ADD_ABOVE,
           ID_OUTLINE_ADD_BELOW,
           S,
           ID_OUTLINE_INDENT,
@@ -288,7 +297,7 @@ std::vector<Command> BuildCommands()
     auto add = [&commands](int nId, std::string_view strMenuText, std::string_view strPrompt, CommandHandler handler) {
         Command command{nId, strMenuText, strPrompt, handler, {}};
         for (const Accelerator& accelerator : kAccelerators) {
-            if (accelerator.nId == nId)
+            if (accelerator.nId == nId || accelerator.nOutlineId == nId)
                 command.keys.push_back(accelerator.strKey);
         }
         commands.push_back(std::move(command));
@@ -356,6 +365,21 @@ int CommandTable::ToolbarForScreenWidth(int nScreenWidth)
 std::span<const StatusIndicator> CommandTable::Indicators()
 {
     return kIndicators;
+}
+
+std::string CommandTable::StepName(int nId)
+{
+    const Command* command = Find(nId);
+    if (!command)
+        return {};
+    std::string_view text = command->strMenuText.substr(0, command->strMenuText.find('\t'));
+    if (text.ends_with("..."))
+        text.remove_suffix(3);
+    std::string name;
+    for (const char c : text)
+        if (c != '&')
+            name += c;
+    return name;
 }
 
 } // namespace orlith

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct Command {
 enum class KeyDelivery {
     Consumed, ///< the focused window never sees the key press
     ToFocus,  ///< the focused window still gets the key (F1: each pane brings up its own help)
+    /// the command runs while the outline pane is active; elsewhere the focused window gets the
+    /// key (the text pane's own Redo keys)
+    ToFocusOutsideOutline,
 };
 
 /// One row of the main window's accelerator table.
@@ -42,6 +46,9 @@ struct Accelerator {
     std::string_view strKey;
     int nId = 0;
     KeyDelivery delivery = KeyDelivery::Consumed;
+    /// The command the key runs instead while the outline pane is active; 0 when none (Ctrl+Z
+    /// undoes in the pane that has the focus).
+    int nOutlineId = 0;
 };
 
 /// Stands for a separator in menu and toolbar layouts.
@@ -69,6 +76,14 @@ public:
     /// Positions of the popups that double as the panes' context menus.
     static constexpr int kOutlineMenuPosition = 1;
     static constexpr int kEditMenuPosition = 2;
+
+    /// The name of the undo step of a command: its menu text without the & mnemonic, the "..." and
+    /// the key text ("Delete Items").
+    static std::string StepName(int nId);
+    /// The names of the undo steps that are no menu command: a text stored back into its item,
+    /// and a drag and drop.
+    static constexpr std::string_view kTypingStepName = "Typing";
+    static constexpr std::string_view kDragAndDropStepName = "Drag and Drop";
 
     static const std::vector<Command>& Commands();
     /// The command with this number, or null when there is none.

@@ -1,5 +1,7 @@
 #include "core/editor/outline_editor.h"
 
+#include "core/commands/command_ids.h"
+#include "core/commands/command_table.h"
 #include "core/outline/expand_collapse.h"
 #include "core/outline/row_rebuild.h"
 #include "core/program_texts.h"
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace orlith {
@@ -97,11 +100,117 @@ bool SelectionIsSiblings(const VisibleList& list)
 OutlineEditor::OutlineEditor(VisibleList& list, IEditorUser& user, IEditorPanes& panes)
     : m_list(list), m_user(user), m_panes(panes)
 {
+    m_list.SetTextStoredHook([this](Item& item, std::string oldText) { RecordTextStored(item, std::move(oldText)); });
+    m_list.SetViewChangeHooks({[this](int first, int count, bool whole) { BeginViewChange(first, count, whole); },
+                               [this] { EndViewChange(); }});
+}
+
+void OutlineEditor::BeginViewChange(int first, int count, bool wholeBranches)
+{
+    // Only the outermost change of the view outside a command is a step; with nothing to go
+    // back over, none is needed.
+    if (m_nViewDepth++ > 0 || m_nBusy > 0 || m_bStepping || !m_history.HasSteps())
+        return;
+    m_viewChange.emplace(&m_history, m_list, std::string());
+    m_viewChange->Begin({{first, count}}, wholeBranches ? ShapeDepth::Full : ShapeDepth::Rows);
+}
+
+void OutlineEditor::EndViewChange()
+{
+    if (m_nViewDepth > 0 && --m_nViewDepth > 0)
+        return;
+    if (m_viewChange) {
+        m_viewChange->Commit();
+        m_viewChange.reset();
+    }
 }
 
 OutlineEditor::~OutlineEditor()
 {
+    m_list.SetTextStoredHook(nullptr);
+    m_list.SetViewChangeHooks({});
     DestroyItems(std::move(m_clipboardItems));
+}
+
+std::vector<RowRun> OutlineEditor::SelectedBranchRuns(ShapeDepth depth) const
+{
+    std::vector<RowRun> runs;
+    const int count = m_list.GetCount();
+    if (depth == ShapeDepth::Full) {
+        // Off the invariants a command may reach further than a branch: everything from the
+        // row above the first selected one.
+        for (int row = 0; row < count; ++row)
+            if (m_list.IsSelected(row)) {
+                const int first = std::max(0, row - 1);
+                runs.push_back({first, count - first});
+                break;
+            }
+        return runs;
+    }
+    int covered = 0;
+    for (int row = 0; row < count; ++row) {
+        // A row inside the branch of a selected row above is inside that row's run.
+        if (!m_list.IsSelected(row) || row < covered)
+            continue;
+        const int level = m_list.ItemAt(row)->m_nLevel;
+        int end = row + 1;
+        while (end < count && m_list.ItemAt(end)->m_nLevel > level)
+            ++end;
+        covered = end;
+        const int first = std::max(0, row - 1);
+        runs.push_back({first, end - first});
+    }
+    return runs;
+}
+
+void OutlineEditor::RecordTextStored(Item& item, std::string oldText)
+{
+    if (m_bStepping)
+        return;
+    UndoRecorder recorder(Recording(), m_list, std::string(CommandTable::kTypingStepName));
+    recorder.SelectBefore(m_list.IndexOf(&item));
+    recorder.RecordText(item, std::move(oldText));
+    recorder.Commit();
+}
+
+void OutlineEditor::Undo()
+{
+    Step(true);
+}
+
+void OutlineEditor::Redo()
+{
+    Step(false);
+}
+
+void OutlineEditor::Step(bool undo)
+{
+    // Text typed into the pane is an edit of its own, stored first: Undo takes it back, and
+    // it leaves nothing to redo.
+    m_panes.StoreText();
+    if (undo ? !m_history.CanUndo() : !m_history.CanRedo())
+        return;
+    Guarded([this, undo] {
+        m_bStepping = true;
+        struct Unset {
+            bool& flag;
+            ~Unset() { flag = false; }
+        } unset{m_bStepping};
+        auto left = [this](const Item* item) {
+            m_panes.ForgetItem(item);
+            m_panes.RemoveFromResults(item);
+        };
+        const std::optional<int> row = undo ? m_history.Undo(m_list, left) : m_history.Redo(m_list, left);
+        m_nLastStepRow = row.value_or(-1);
+        // The rows the step touched are shown.
+        const int shown = m_list.GetFullyVisibleRows();
+        if (m_nLastStepRow >= 0 && shown > 0 &&
+            (m_nLastStepRow < m_list.GetTopRow() || m_nLastStepRow >= m_list.GetTopRow() + shown))
+            m_list.SetTopRow(m_nLastStepRow);
+        m_panes.SetModifiedFlag(!m_history.IsAtSavedState());
+        m_panes.EnableForOutline(m_list.GetCount() > 0);
+        m_list.AnnounceSelection();
+    });
 }
 
 template <typename Command>
@@ -109,6 +218,11 @@ bool OutlineEditor::Guarded(Command&& command)
 {
     // Every command leaves the outline whole when memory runs out: each takes the memory it
     // needs before it changes a row, or puts the rows back. Then it only ends.
+    ++m_nBusy;
+    struct Done {
+        int& busy;
+        ~Done() { --busy; }
+    } done{m_nBusy};
     try {
         command();
         return true;
@@ -178,7 +292,7 @@ bool OutlineEditor::CanPaste() const
     return !m_clipboardItems.empty() && (m_list.GetCount() == 0 || m_list.SelectedIndex() != -1);
 }
 
-void OutlineEditor::AddAt(int row, int level)
+void OutlineEditor::AddAt(int row, int level, int commandId)
 {
     const std::optional<std::string> title = m_user.AskTitle(TitleCaption::Add, std::string());
     if (!title)
@@ -186,13 +300,17 @@ void OutlineEditor::AddAt(int row, int level)
     // The item and its row are made before the document counts as changed.
     auto item = std::make_unique<Item>(*title, level);
     m_list.ReserveRows(1);
+    UndoRecorder recorder(Recording(), m_list, CommandTable::StepName(commandId));
+    recorder.Begin({{row, 0}}, ShapeDepth::Rows);
     m_panes.SetModifiedFlag(true);
     const int inserted = m_list.Insert(row, std::move(item));
     if (inserted < 0) {
+        recorder.Commit();
         m_user.ShowMessage(texts::kListboxFull, MessageIcon::Warning, texts::kListboxFullHelp);
         return;
     }
     m_list.SelectOnly(inserted);
+    recorder.Commit();
     m_panes.ShowSelectionNow();
 }
 
@@ -210,7 +328,7 @@ void OutlineEditor::AddBelowUnguarded()
     int level = 0;
     if (const Item* item = m_list.ItemAt(target))
         level = item->m_nLevel + (item->m_nState == Item::stateExpanded ? 1 : 0);
-    AddAt(target + 1, level);
+    AddAt(target + 1, level, ID_OUTLINE_ADD_BELOW);
     if (m_list.GetCount() == rowsBefore)
         return; // cancelled
     m_panes.FocusOutline();
@@ -231,7 +349,7 @@ void OutlineEditor::AddAboveUnguarded()
     int level = 0;
     if (const Item* above = m_list.ItemAt(target - 1))
         level = above->m_nLevel + (above->m_nState == Item::stateExpanded ? 1 : 0);
-    AddAt(target, level);
+    AddAt(target, level, ID_OUTLINE_ADD_ABOVE);
     if (m_list.GetCount() != rowsBefore)
         m_panes.FocusOutline();
 }
@@ -283,12 +401,20 @@ void OutlineEditor::Unindent()
 void OutlineEditor::ShiftLevels(LevelShift shift)
 {
     Guarded([this, shift] {
-        if (UseBulk() && HasOutlineInvariants(m_list))
+        UndoRecorder recorder(
+            Recording(), m_list,
+            CommandTable::StepName(shift == LevelShift::Indent ? ID_OUTLINE_INDENT : ID_OUTLINE_UNINDENT));
+        const bool invariants = HasOutlineInvariants(m_list);
+        const ShapeDepth depth = invariants ? ShapeDepth::Rows : ShapeDepth::Full;
+        if (recorder.IsRecording())
+            recorder.Begin(SelectedBranchRuns(depth), depth);
+        if (UseBulk() && invariants)
             ShiftLevelsBulk(shift);
         else if (shift == LevelShift::Indent)
             IndentRowByRow();
         else
             UnindentRowByRow();
+        recorder.Commit();
     });
 }
 
@@ -311,9 +437,19 @@ void OutlineEditor::MoveSiblings(MoveDirection direction)
     // for the first (last) run, and the runs between have one each. A rotation leaves the rows
     // outside its range where they were, and the ranges do not overlap, so the walk goes on
     // behind each. Whole branches change places, so every state stays right.
+    const int first = m_list.FirstSelectedRow();
     const int last = m_list.LastSelectedRow();
+    // The rows that change places: from the sibling above the first run (or the first run) to the
+    // end of the sibling below the last run (or of the last run).
+    const int from = direction == MoveDirection::Up ? PreviousSibling(m_list, first) : first;
+    const int lastBranchEnd = BranchEnd(m_list, last);
+    const int to = direction == MoveDirection::Up ? lastBranchEnd : BranchEnd(m_list, lastBranchEnd);
+    UndoRecorder recorder(
+        Recording(), m_list,
+        CommandTable::StepName(direction == MoveDirection::Up ? ID_OUTLINE_MOVE_UP : ID_OUTLINE_MOVE_DOWN));
+    recorder.Begin({{from, to - from}}, ShapeDepth::Rows);
     m_panes.SetModifiedFlag(true);
-    for (int row = m_list.FirstSelectedRow(); row <= last;) {
+    for (int row = first; row <= last;) {
         if (!m_list.IsSelected(row)) {
             row = BranchEnd(m_list, row);
             continue;
@@ -331,6 +467,7 @@ void OutlineEditor::MoveSiblings(MoveDirection direction)
             row = siblingEnd;
         }
     }
+    recorder.Commit();
 }
 
 void OutlineEditor::IndentRowByRow()
@@ -431,9 +568,12 @@ void OutlineEditor::ChangeTitle()
         std::optional<std::string> title = m_user.AskTitle(TitleCaption::ChangeTitle, item->m_strTitle);
         if (!title)
             return;
+        UndoRecorder recorder(Recording(), m_list, CommandTable::StepName(ID_OUTLINE_CHANGE_TITLE));
+        recorder.RecordTitle(*item);
         m_panes.SetModifiedFlag(true);
         item->m_strTitle = std::move(*title);
         m_list.Touch();
+        recorder.Commit();
     });
 }
 
@@ -449,6 +589,8 @@ void OutlineEditor::SortAll()
 void OutlineEditor::SortAllUnguarded(bool& changed)
 {
     m_panes.StoreText();
+    UndoRecorder recorder(Recording(), m_list, CommandTable::StepName(ID_OUTLINE_SORT_ALL));
+    recorder.Begin({{0, m_list.GetCount()}}, ShapeDepth::Full);
     if (m_list.GetCount() >= 1) {
         CollapseAll(m_list);
         const auto less = m_collator.TitleLess();
@@ -467,6 +609,10 @@ void OutlineEditor::SortAllUnguarded(bool& changed)
             m_panes.SetModifiedFlag(true);
     }
     m_list.SelectOnly(0);
+    // Nothing moved: only the rows collapsed, which no edit is.
+    if (!changed)
+        recorder.MarkViewOnly();
+    recorder.Commit();
 }
 
 DeleteAnswer OutlineEditor::AskDelete(const Item& item, bool& yesToAll)
@@ -492,16 +638,35 @@ void OutlineEditor::RemoveSelectedUnguarded(RemoveMode mode)
     try {
         if (mode == RemoveMode::Copy)
             CopySelected();
-        else if (UseBulk())
-            RemoveBulk(mode);
         else
-            RemoveRowByRow(mode);
+            RemoveAndRecord(mode);
     } catch (...) {
         // The rows that were not removed are back; the panes learn what is left.
         FinishRemove();
         throw;
     }
     FinishRemove();
+}
+
+void OutlineEditor::RemoveAndRecord(RemoveMode mode)
+{
+    UndoRecorder recorder(
+        Recording(), m_list,
+        CommandTable::StepName(mode == RemoveMode::Cut ? ID_OUTLINE_CUT_ITEMS : ID_OUTLINE_DELETE_ITEMS));
+    // Off the invariants a removal expands no more than the row above each removed one, so
+    // the rows themselves are spelled out enough; the recorder refuses a step that was not.
+    if (recorder.IsRecording())
+        recorder.Begin(SelectedBranchRuns(ShapeDepth::Rows), ShapeDepth::Rows);
+    if (UseBulk())
+        RemoveBulk(mode, recorder);
+    else
+        RemoveRowByRow(mode, recorder);
+    // The step keeps the items cut, the clipboard copies of them: a later Copy or Cut replaces
+    // the clipboard, never what Undo puts back.
+    if (mode == RemoveMode::Cut && recorder.IsRecording())
+        for (Owned& item : m_clipboardItems)
+            recorder.KeepRemoved(std::exchange(item, item->Clone()));
+    recorder.Commit();
 }
 
 void OutlineEditor::CopySelected()
@@ -525,7 +690,7 @@ void OutlineEditor::CopySelected()
     m_clipboardItems = std::move(copies);
 }
 
-void OutlineEditor::RemoveRowByRow(RemoveMode mode)
+void OutlineEditor::RemoveRowByRow(RemoveMode mode, UndoRecorder& recorder)
 {
     if (mode == RemoveMode::Cut)
         m_clipboardItems.reserve(m_clipboardItems.size() + static_cast<size_t>(m_list.GetSelCount()));
@@ -551,14 +716,14 @@ void OutlineEditor::RemoveRowByRow(RemoveMode mode)
         if (mode == RemoveMode::Cut)
             m_clipboardItems.push_back(std::move(owned));
         else
-            owned.reset();
+            recorder.KeepRemoved(std::move(owned));
         if (n > 0)
             m_list.UpdateState(n - 1);
     }
     SelectAfterRemove(lastRow);
 }
 
-void OutlineEditor::RemoveBulk(RemoveMode mode)
+void OutlineEditor::RemoveBulk(RemoveMode mode, UndoRecorder& recorder)
 {
     // Bottom-up as row by row, but the rows still to visit stay in the rebuild's input and the
     // survivors below collect, reversed, in `below`; the list is rebuilt once at the end.
@@ -654,7 +819,8 @@ void OutlineEditor::RemoveBulk(RemoveMode mode)
         throw;
     }
     putTogether();
-    DestroyItems(std::move(destroyed));
+    for (Owned& item : destroyed)
+        recorder.KeepRemoved(std::move(item));
     SelectAfterRemove(lastRow);
 }
 
@@ -691,6 +857,9 @@ void OutlineEditor::Paste(PasteFrom from)
 
 void OutlineEditor::PasteUnguarded(PasteFrom from)
 {
+    // With nothing kept there is nothing to paste, and the document stays as it is.
+    if (m_clipboardItems.empty())
+        return;
     const bool dropping = from == PasteFrom::Drop;
     if (m_list.GetCount() == 0) {
         PasteIntoEmptyUnguarded();
@@ -715,6 +884,8 @@ void OutlineEditor::PasteUnguarded(PasteFrom from)
     std::vector<Owned> clones = ClipboardClones(level);
     const int count = static_cast<int>(clones.size());
     m_list.ReserveRows(clones.size());
+    UndoRecorder recorder(Recording(), m_list, CommandTable::StepName(ID_OUTLINE_PASTE_ITEMS));
+    recorder.Begin({{position + 1, 0}}, ShapeDepth::Rows);
     m_panes.SetModifiedFlag(true);
     if (UseBulk()) {
         m_list.InsertRange(position + 1, std::move(clones));
@@ -734,6 +905,7 @@ void OutlineEditor::PasteUnguarded(PasteFrom from)
         m_list.SelectOnly(position);
         m_list.SetCaretRow(position);
     }
+    recorder.Commit();
 }
 
 void OutlineEditor::PasteIntoEmpty()
@@ -745,6 +917,8 @@ void OutlineEditor::PasteIntoEmptyUnguarded()
 {
     std::vector<Owned> clones = ClipboardClones(0);
     m_list.ReserveRows(clones.size());
+    UndoRecorder recorder(Recording(), m_list, CommandTable::StepName(ID_OUTLINE_PASTE_ITEMS));
+    recorder.Begin({{m_list.GetCount(), 0}}, ShapeDepth::Rows);
     if (UseBulk()) {
         m_list.InsertRange(m_list.GetCount(), std::move(clones));
     } else {
@@ -757,6 +931,7 @@ void OutlineEditor::PasteIntoEmptyUnguarded()
     }
     if (m_list.GetCount() > 0)
         m_list.SelectOnly(m_list.GetCount() - 1);
+    recorder.Commit();
     m_panes.SetModifiedFlag(true);
 }
 
@@ -768,6 +943,12 @@ void OutlineEditor::ClearClipboard()
 
 void OutlineEditor::DropSelectedOn(Item* target)
 {
+    // The cut and the paste are one step.
+    m_history.BeginGroup(std::string(CommandTable::kDragAndDropStepName));
+    struct EndGroup {
+        UndoHistory& history;
+        ~EndGroup() { history.EndGroup(); }
+    } endGroup{m_history};
     // A cut that ran out of memory has put its rows back; the drop then ends there.
     if (!Guarded([this] { RemoveSelectedUnguarded(RemoveMode::Cut); }))
         return;

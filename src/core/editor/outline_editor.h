@@ -4,7 +4,10 @@
 #include "core/editor/editor_user.h"
 #include "core/outline/visible_list.h"
 #include "core/text/title_collator.h"
+#include "core/undo/undo_history.h"
+#include "core/undo/undo_recorder.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,7 @@ enum class PasteFrom { Command, Drop };
 /// as a file may.
 class OutlineEditor {
 public:
+    using Item = COutlineListBoxItem;
     using Owned = COutlineListBoxItem::Owned;
     enum class Strategy { Bulk, RowByRow };
 
@@ -80,6 +84,19 @@ public:
     /// (asking above or below when the target is row 0). The target must not be removed by the cut.
     void DropSelectedOn(COutlineListBoxItem* target);
 
+    /// The undo history of the document shown: every command above that changes the outline, and
+    /// every text stored back into its item, is one step of it. New and Open clear it.
+    UndoHistory& History() { return m_history; }
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    /// Takes back the last edit (or does the next undone edit again): the outline, the selection
+    /// and the caret become exactly what they were on that side of it, the panes let go of the
+    /// items that left, and the modified flag says whether this is the outline last saved.
+    void Undo();
+    void Redo();
+    /// The first row the last Undo or Redo changed, -1 when none, for the pane to show.
+    int LastStepRow() const { return m_nLastStepRow; }
+
     /// The top items of the clipboard's branches, bottom-most cut or copied row first.
     const std::vector<Owned>& ClipboardItems() const { return m_clipboardItems; }
 
@@ -88,6 +105,16 @@ public:
     static bool HasOutlineInvariants(const VisibleList& list);
 
 private:
+    /// The history while a command records into it, null while the history itself changes the
+    /// outline.
+    UndoHistory* Recording() { return m_bStepping ? nullptr : &m_history; }
+    /// The rows Indent, Un-indent, Cut and Delete may change: each selected row with its visible
+    /// branch and the row above it.
+    std::vector<RowRun> SelectedBranchRuns(ShapeDepth depth) const;
+    void Step(bool undo);
+    void BeginViewChange(int first, int count, bool wholeBranches);
+    void EndViewChange();
+    void RecordTextStored(Item& item, std::string oldText);
     /// Runs a command; when memory runs out, shows "Out of memory." and returns false.
     template <typename Command>
     bool Guarded(Command&& command);
@@ -95,9 +122,10 @@ private:
     void AddAboveUnguarded();
     void SortAllUnguarded(bool& changed);
     void RemoveSelectedUnguarded(RemoveMode mode);
+    void RemoveAndRecord(RemoveMode mode);
     void PasteUnguarded(PasteFrom from);
     void PasteIntoEmptyUnguarded();
-    void AddAt(int row, int level);
+    void AddAt(int row, int level, int commandId);
     bool UseBulk() const { return m_strategy == Strategy::Bulk; }
     /// Which way Indent and Un-indent move the selected rows.
     enum class LevelShift { Indent, Unindent };
@@ -111,8 +139,8 @@ private:
     void ShiftLevels(LevelShift shift);
     /// The one-pass form of IndentRowByRow and UnindentRowByRow.
     void ShiftLevelsBulk(LevelShift shift);
-    void RemoveRowByRow(RemoveMode mode);
-    void RemoveBulk(RemoveMode mode);
+    void RemoveRowByRow(RemoveMode mode, UndoRecorder& recorder);
+    void RemoveBulk(RemoveMode mode, UndoRecorder& recorder);
     void CopySelected();
     /// Asks about the item unless yes-to-all was given; false stops (Cancel) or skips (No).
     DeleteAnswer AskDelete(const COutlineListBoxItem& item, bool& yesToAll);
@@ -127,6 +155,13 @@ private:
     TitleCollator m_collator;
     Strategy m_strategy = Strategy::Bulk;
     std::vector<Owned> m_clipboardItems;
+    UndoHistory m_history;
+    bool m_bStepping = false;
+    /// Commands running; the rows they expand and collapse are part of their own step.
+    int m_nBusy = 0;
+    int m_nViewDepth = 0;
+    std::optional<UndoRecorder> m_viewChange;
+    int m_nLastStepRow = -1;
 };
 
 } // namespace orlith

@@ -77,6 +77,8 @@ constexpr std::array kCommandTopics = {
     NumberedTopic{ID_FILE_EXPORT, {kFileMenu, "export"}},
     NumberedTopic{ID_APP_EXIT, {kFileMenu, "exit"}},
 
+    NumberedTopic{ID_OUTLINE_UNDO, {kOutlineMenu, "undo"}},
+    NumberedTopic{ID_OUTLINE_REDO, {kOutlineMenu, "redo"}},
     NumberedTopic{ID_OUTLINE_ADD_ABOVE, {kOutlineMenu, "add-above"}},
     NumberedTopic{ID_OUTLINE_ADD_BELOW, {kOutlineMenu, "add-below"}},
     NumberedTopic{ID_OUTLINE_INDENT, {kOutlineMenu, "indent"}},

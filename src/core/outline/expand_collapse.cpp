@@ -137,6 +137,7 @@ void AppendExpanded(Owned item, std::vector<Owned>& out, std::vector<Owned>& pen
 
 void ExpandAll(VisibleList& list)
 {
+    const VisibleList::ViewChange change(list, 0, list.GetCount(), true);
     // All the room first: once the rows are out of the list nothing may fail.
     const std::size_t total = CountAllItems(list.Rows());
     std::vector<Owned> expanded;
@@ -155,6 +156,7 @@ void ExpandAll(VisibleList& list)
 
 void CollapseAll(VisibleList& list)
 {
+    const VisibleList::ViewChange change(list, 0, list.GetCount(), false);
     PreparedCollapse collapse(list.Rows(), 0, list.Rows().size());
     const int top = list.GetTopRow();
     std::vector<Owned> rows = list.RemoveAll();

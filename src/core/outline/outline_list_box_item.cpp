@@ -103,6 +103,7 @@ void COutlineListBoxItem::Collapse(VisibleList& list, int row)
     int end = row + 1;
     while (end < list.GetCount() && list.ItemAt(end)->m_nLevel > m_nLevel)
         ++end;
+    const VisibleList::ViewChange change(list, row, end - row, false);
     // Every allocation comes before the first row moves, so running out of memory changes nothing;
     // the result has room for the items this one already hides, so CollapseOnto needs none.
     PreparedCollapse collapse(list.Rows(), static_cast<std::size_t>(row + 1), static_cast<std::size_t>(end),
@@ -138,6 +139,7 @@ void COutlineListBoxItem::Expand(VisibleList& list, int row)
 {
     if (m_nState != stateCollapsed)
         return;
+    const VisibleList::ViewChange change(list, row, 1, false);
     list.ReserveRows(m_hiddenItems.size()); // the insert below then cannot fail
     list.InsertRange(row + 1, TakeHiddenForExpand());
 }

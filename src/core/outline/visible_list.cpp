@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace orlith {
@@ -232,10 +233,28 @@ void VisibleList::SetViewport(int fullyVisibleRows, bool partialRowBelow)
 
 bool VisibleList::SetItemText(COutlineListBoxItem& item, std::string text)
 {
-    if (!item.SetText(std::move(text)))
+    if (std::string_view(item.m_strText) == text)
         return false;
+    std::string old;
+    if (m_textStored)
+        old = std::string(std::string_view(item.m_strText));
+    item.SetText(std::move(text));
     ++m_nRevision;
+    if (m_textStored)
+        m_textStored(item, std::move(old));
     return true;
+}
+
+VisibleList::ViewChange::ViewChange(VisibleList& list, int first, int count, bool wholeBranches) : m_list(list)
+{
+    if (m_list.m_viewChange.before)
+        m_list.m_viewChange.before(first, count, wholeBranches);
+}
+
+VisibleList::ViewChange::~ViewChange()
+{
+    if (m_list.m_viewChange.after)
+        m_list.m_viewChange.after();
 }
 
 int VisibleList::IndexOf(const COutlineListBoxItem* item) const

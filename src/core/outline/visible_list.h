@@ -104,6 +104,38 @@ public:
     /// Gives `item` (an item of this outline, shown or hidden) the text. Returns whether the text
     /// changed, and only then moves Revision(): the same text stored again is no edit.
     bool SetItemText(COutlineListBoxItem& item, std::string text);
+    /// Called by SetItemText when a text changes, with the text the item had: the undo history
+    /// makes a step of it.
+    void SetTextStoredHook(std::function<void(COutlineListBoxItem&, std::string)> hook)
+    {
+        m_textStored = std::move(hook);
+    }
+    /// Told before rows [first, first + count) are expanded or collapsed (`wholeBranches`: with
+    /// every hidden item below them, as Expand All does), and after: the undo history keeps such
+    /// view changes, to go back over them on its way to an edit.
+    struct ViewChangeHooks {
+        std::function<void(int first, int count, bool wholeBranches)> before;
+        std::function<void()> after;
+    };
+    void SetViewChangeHooks(ViewChangeHooks hooks) { m_viewChange = std::move(hooks); }
+    /// Brackets an expansion or collapse: the constructor tells the hooks before, the destructor
+    /// after (also when memory ran out, with the rows as they were).
+    class ViewChange {
+    public:
+        ViewChange(VisibleList& list, int first, int count, bool wholeBranches);
+        ~ViewChange();
+        ViewChange(const ViewChange&) = delete;
+        ViewChange& operator=(const ViewChange&) = delete;
+
+    private:
+        VisibleList& m_list;
+    };
+    /// Calls the selection announcer, as SelectOnly does, after the selection was set otherwise.
+    void AnnounceSelection()
+    {
+        if (m_announce)
+            m_announce();
+    }
     /// Records where the painted title of `item` ends (COutlineListBoxItem::m_nTitleRight). A
     /// cache of the view's drawing, not a change of the outline: Revision() stays as it is.
     void CachePaintedTitleRight(COutlineListBoxItem& item, int right) { item.m_nTitleRight = right; }
@@ -131,6 +163,8 @@ private:
     bool m_bRebuilding = false;
     std::uint64_t m_nRevision = 0;
     std::function<void()> m_announce;
+    std::function<void(COutlineListBoxItem&, std::string)> m_textStored;
+    ViewChangeHooks m_viewChange;
 };
 
 } // namespace orlith

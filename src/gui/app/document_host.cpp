@@ -122,6 +122,8 @@ void DocumentHost::ClearOutline()
         orlith::ClearOutline(m_outline->GetVisibleList());
         m_outline->OutlineChanged();
     }
+    if (m_cleared)
+        m_cleared();
 }
 
 void DocumentHost::EmptyTextPane()

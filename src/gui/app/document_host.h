@@ -31,6 +31,8 @@ public:
     void SetRecentFileHandler(PathHandler add) { m_addRecent = std::move(add); }
     /// Called whenever the document's modified flag changes.
     void SetModifiedHandler(ModifiedHandler changed) { m_modifiedChanged = std::move(changed); }
+    /// Called when the outline's items are all destroyed (New, Open): the undo history goes too.
+    void SetClearedHandler(std::function<void()> cleared) { m_cleared = std::move(cleared); }
 
     // IDocumentUser
     UserAnswer AskYesNoCancel(const std::string& text) override;
@@ -67,6 +69,7 @@ private:
     StatusText m_showStatus;
     PathHandler m_addRecent;
     ModifiedHandler m_modifiedChanged;
+    std::function<void()> m_cleared;
 };
 
 } // namespace orlith

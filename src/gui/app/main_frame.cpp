@@ -87,7 +87,16 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_doc = std::make_unique<COrlithDoc>(m_store, *m_host, *m_host, m_clock);
     m_textView->SetModifiedFlagHandler([this] { m_doc->SetModifiedFlag(true); });
     // The caption's mark shows unsaved changes, the text pane's typing among them.
-    m_host->SetModifiedHandler([this] { UpdateModifiedMark(); });
+    m_host->SetModifiedHandler([this] {
+        // Saved, opened or new: the outline as it is now is the one on disk.
+        if (m_editCommands && !m_doc->IsModified())
+            m_editCommands->Editor().History().MarkSaved();
+        UpdateModifiedMark();
+    });
+    m_host->SetClearedHandler([this] {
+        if (m_editCommands)
+            m_editCommands->Editor().History().Clear();
+    });
     connect(m_textView->document(), &QTextDocument::modificationChanged, this, [this] { UpdateModifiedMark(); });
 
     m_outlineCommands = std::make_unique<OutlineCommands>(*m_outlineView, *m_textView, *m_splitter, m_store,
@@ -117,6 +126,7 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     InstallHelp(*this);
     ConnectSelection();
     m_commands->InstallAccelerators(this);
+    m_commands->SetOutlinePaneActive([this] { return m_splitter->ActivePane() == 0; });
 
     if (!Settings(m_store).ShowToolbar())
         ApplyBarSetting(kToolBar);

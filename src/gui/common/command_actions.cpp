@@ -85,7 +85,7 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent)
     for (const Accelerator& accelerator : CommandTable::Accelerators()) {
         const QKeySequence key = QKeySequence::fromString(FromView(accelerator.strKey), QKeySequence::PortableText);
         Q_ASSERT(key.count() == 1);
-        m_bindings.push_back({key, accelerator.nId, accelerator.delivery == KeyDelivery::Consumed});
+        m_bindings.push_back({key, accelerator.nId, accelerator.delivery, accelerator.nOutlineId});
     }
 }
 
@@ -223,7 +223,10 @@ bool CommandActions::eventFilter(QObject* watched, QEvent* event)
     if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !IsInAcceleratorWindow(watched))
         return QObject::eventFilter(watched, event);
     const KeyBinding* binding = FindBinding(*static_cast<QKeyEvent*>(event));
-    if (binding == nullptr || !binding->bConsumed)
+    if (binding == nullptr || binding->delivery == KeyDelivery::ToFocus)
+        return QObject::eventFilter(watched, event);
+    const bool inOutline = m_outlinePaneActive && m_outlinePaneActive();
+    if (binding->delivery == KeyDelivery::ToFocusOutsideOutline && !inOutline)
         return QObject::eventFilter(watched, event);
     if (type == QEvent::ShortcutOverride) {
         // Claiming the override keeps the key from Qt's own shortcut dispatch, so that the key
@@ -231,7 +234,7 @@ bool CommandActions::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
-    Run(binding->nId);
+    Run(inOutline && binding->nOutlineId != 0 ? binding->nOutlineId : binding->nId);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/commands/command_table.h"
+
 #include <QHash>
 #include <QKeySequence>
 #include <QObject>
@@ -63,6 +65,9 @@ public:
     /// the table passes on to the focused widget (F1). Keys of dialogs and popup menus are left
     /// alone.
     void InstallAccelerators(QWidget* window);
+    /// Tells the keys whether the outline pane is the active one, for keys that run another
+    /// command there (Ctrl+Z undoes the outline's edits there, the text's elsewhere).
+    void SetOutlinePaneActive(std::function<bool()> active) { m_outlinePaneActive = std::move(active); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,7 +81,8 @@ private:
     struct KeyBinding {
         QKeySequence key;
         int nId = 0;
-        bool bConsumed = true;
+        KeyDelivery delivery = KeyDelivery::Consumed;
+        int nOutlineId = 0;
     };
 
     void CreateActions();
@@ -86,6 +92,7 @@ private:
     QHash<int, Entry> m_entries;
     std::vector<KeyBinding> m_bindings;
     QPointer<QWidget> m_acceleratorWindow;
+    std::function<bool()> m_outlinePaneActive;
     QList<QPointer<QMenu>> m_popups;
 };
 

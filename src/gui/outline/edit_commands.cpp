@@ -1,6 +1,8 @@
 #include "gui/outline/edit_commands.h"
 
 #include "core/commands/command_ids.h"
+#include "core/commands/command_table.h"
+#include "core/util/fill_placeholder.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/frozen_pane.h"
 #include "gui/common/out_of_memory.h"
@@ -8,6 +10,7 @@
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
 
+#include <QAction>
 #include <QApplication>
 
 #include <new>
@@ -66,6 +69,52 @@ void EditCommands::Register(CommandActions& commands)
         commands.SetEnabledRule(binding.nId, [&editor, rule = binding.rule] { return (editor.*rule)(); });
         commands.SetHandler(binding.nId, [this, wait = binding.wait, action = binding.action] { Edit(wait, action); });
     }
+    // The rules run before the menu opens, so the entries name the edits as they are then.
+    commands.SetEnabledRule(ID_OUTLINE_UNDO, [this] {
+        UpdateStepTexts();
+        return m_editor.CanUndo();
+    });
+    commands.SetEnabledRule(ID_OUTLINE_REDO, [this] {
+        UpdateStepTexts();
+        return m_editor.CanRedo();
+    });
+    commands.SetHandler(ID_OUTLINE_UNDO, [this] { UndoOrRedo(true); });
+    commands.SetHandler(ID_OUTLINE_REDO, [this] { UndoOrRedo(false); });
+}
+
+void EditCommands::UpdateStepTexts()
+{
+    if (!m_pCommands)
+        return;
+    const UndoHistory& history = m_editor.History();
+    for (const auto& [nId, name] :
+         {std::pair{ID_OUTLINE_UNDO, history.UndoName()}, std::pair{ID_OUTLINE_REDO, history.RedoName()}}) {
+        QAction* action = m_pCommands->Action(nId);
+        const Command* command = CommandTable::Find(nId);
+        if (!action || !command)
+            continue;
+        // "&Undo %s\tCtrl+Z" with the name, or without a trailing blank when there is none.
+        std::string text = FillPlaceholder(command->strMenuText, name);
+        if (name.empty())
+            if (const auto blank = text.find(" \t"); blank != std::string::npos)
+                text.erase(blank, 1);
+        action->setText(QString::fromStdString(text));
+    }
+}
+
+void EditCommands::UndoOrRedo(bool undo)
+{
+    Edit(Wait::Yes, [this, undo] {
+        m_text.StoreText();
+        // The pane reloads the item it shows: the step may have changed its text.
+        m_text.ForgetItem(m_text.BoundItem());
+        if (undo)
+            m_editor.Undo();
+        else
+            m_editor.Redo();
+    });
+    if (m_hooks.showSelection)
+        m_hooks.showSelection();
 }
 
 void EditCommands::Edit(Wait wait, const std::function<void()>& change)

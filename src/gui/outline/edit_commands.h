@@ -34,6 +34,13 @@ public:
     void Register(CommandActions& commands);
     OutlineEditor& Editor() { return m_editor; }
 
+    /// Undo and Redo of the outline's edits: the text pane's pending typing is stored first (an
+    /// edit of its own), then the pane binds the selected item afresh, with its text as the step
+    /// left it.
+    void UndoOrRedo(bool undo);
+    /// The Undo and Redo entries' texts, naming the edit they would take back or do again.
+    void UpdateStepTexts();
+
     /// Moves the selected rows onto `target` as a drop does, with the pane held as for a command.
     void DropSelectedOn(COutlineListBoxItem* target);
 

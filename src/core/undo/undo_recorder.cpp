@@ -1,0 +1,354 @@
+#include "core/undo/undo_recorder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <string_view>
+#include <utility>
+
+namespace orlith {
+
+namespace {
+
+using Item = COutlineListBoxItem;
+using Owned = Item::Owned;
+
+struct Frame {
+    const Item* pItem;
+    std::size_t nNext;
+};
+
+/// Item pointers to entry numbers: open addressing in one array, so a run of many rows costs no
+/// allocation per entry.
+class PointerIndex {
+public:
+    void Reset(std::size_t count)
+    {
+        std::size_t size = 16;
+        while (size < count * 2)
+            size *= 2;
+        m_slots.assign(size, {nullptr, 0});
+        m_nMask = size - 1;
+    }
+    void Insert(const Item* item, std::size_t value)
+    {
+        std::size_t slot = Hash(item);
+        while (m_slots[slot].first != nullptr)
+            slot = (slot + 1) & m_nMask;
+        m_slots[slot] = {item, value};
+    }
+    /// The value of `item`, or kNone.
+    std::size_t Find(const Item* item) const
+    {
+        for (std::size_t slot = Hash(item);; slot = (slot + 1) & m_nMask) {
+            if (m_slots[slot].first == item)
+                return m_slots[slot].second;
+            if (m_slots[slot].first == nullptr)
+                return kNone;
+        }
+    }
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+private:
+    std::size_t Hash(const Item* item) const
+    {
+        auto bits = reinterpret_cast<std::uintptr_t>(item);
+        bits ^= bits >> 17;
+        bits *= 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(bits >> 20) & m_nMask;
+    }
+    std::vector<std::pair<const Item*, std::size_t>> m_slots;
+    std::size_t m_nMask = 0;
+};
+
+/// Appends the entries of `root` and, where `spellOut(item, depth)` says so, of its hidden items.
+/// `stack` is room the walk reuses.
+template <typename SpellOut>
+void AppendBranch(std::vector<ShapeEntry>& out, Item* root, std::vector<Frame>& stack, SpellOut&& spellOut)
+{
+    stack.clear();
+    auto add = [&](Item* item) {
+        ShapeEntry entry;
+        entry.pItem = item;
+        if (item) {
+            entry.nLevel = item->m_nLevel;
+            entry.nState = item->m_nState;
+            if (spellOut(item, stack.size())) {
+                entry.nHidden = static_cast<std::int32_t>(item->m_hiddenItems.size());
+                stack.push_back({item, 0});
+            }
+        }
+        out.push_back(entry);
+    };
+    add(root);
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.nNext == frame.pItem->m_hiddenItems.size()) {
+            stack.pop_back();
+            continue;
+        }
+        add(frame.pItem->m_hiddenItems[frame.nNext++].get());
+    }
+}
+
+using EntryIt = std::vector<ShapeEntry>::const_iterator;
+
+bool SameEntries(EntryIt a, EntryIt aEnd, EntryIt b, EntryIt bEnd)
+{
+    return std::equal(a, aEnd, b, bEnd, [](const ShapeEntry& x, const ShapeEntry& y) {
+        return x.pItem == y.pItem && x.nLevel == y.nLevel && x.nState == y.nState && x.nHidden == y.nHidden;
+    });
+}
+
+} // namespace
+
+UndoRecorder::UndoRecorder(UndoHistory* history, VisibleList& list, std::string name)
+    : m_pHistory(history), m_list(list)
+{
+    if (!m_pHistory)
+        return;
+    m_step.strName = std::move(name);
+    m_step.before = ListViewState::Of(list);
+}
+
+UndoRecorder::~UndoRecorder()
+{
+    if (m_pHistory && !m_bDone && (m_bBegun || !m_change.m_fields.empty()))
+        m_pHistory->Abandon();
+    DestroyItems(std::move(m_kept));
+}
+
+void UndoRecorder::Begin(std::vector<RowRun> runs, ShapeDepth depth)
+{
+    if (!m_pHistory)
+        return;
+    m_bBegun = true;
+    const int count = m_list.GetCount();
+    for (RowRun& run : runs) {
+        const int end = std::clamp(run.nFirst + run.nCount, 0, count);
+        run.nFirst = std::clamp(run.nFirst, 0, count);
+        run.nCount = std::max(0, end - run.nFirst);
+    }
+    std::sort(runs.begin(), runs.end(), [](const RowRun& a, const RowRun& b) { return a.nFirst < b.nFirst; });
+    std::vector<RowRun> merged;
+    for (const RowRun& run : runs) {
+        if (!merged.empty() && run.nFirst <= merged.back().nFirst + merged.back().nCount)
+            merged.back().nCount = std::max(merged.back().nCount, run.nFirst + run.nCount - merged.back().nFirst);
+        else
+            merged.push_back(run);
+    }
+    const bool full = depth == ShapeDepth::Full;
+    std::size_t rows = 0;
+    for (const RowRun& run : merged)
+        rows += static_cast<std::size_t>(run.nCount);
+    m_change.m_before.reserve(rows);
+    m_change.m_runs.reserve(merged.size());
+    m_anchors.reserve(merged.size());
+    std::vector<Frame> stack;
+    for (const RowRun& run : merged) {
+        ChangedRun changed;
+        changed.nBeforeRow = run.nFirst;
+        changed.nBeforeRows = run.nCount;
+        changed.nBeforeEntry = m_change.m_before.size();
+        m_change.m_runs.push_back(changed);
+        for (int row = run.nFirst; row < run.nFirst + run.nCount; ++row)
+            AppendBranch(m_change.m_before, m_list.ItemAt(row), stack,
+                         [full](const Item*, std::size_t depthBelow) { return full || depthBelow == 0; });
+        m_anchors.push_back(m_list.ItemAt(run.nFirst + run.nCount));
+    }
+    for (const ShapeEntry& entry : m_change.m_before)
+        if (entry.pItem && entry.nHidden == ShapeEntry::kKeepHidden && !entry.pItem->m_hiddenItems.empty())
+            m_keptArrays.push_back({entry.pItem, entry.pItem->m_hiddenItems.data(), entry.pItem->m_hiddenItems.size()});
+}
+
+void UndoRecorder::RecordTitle(Item& item)
+{
+    if (m_pHistory)
+        m_change.m_fields.push_back({&item, UndoChange::Field::Title, std::string(std::string_view(item.m_strTitle))});
+}
+
+void UndoRecorder::RecordText(Item& item, std::string oldText)
+{
+    if (m_pHistory)
+        m_change.m_fields.push_back({&item, UndoChange::Field::Text, std::move(oldText)});
+}
+
+void UndoRecorder::SelectBefore(int row)
+{
+    if (!m_pHistory || row < 0)
+        return;
+    m_step.before.selectedRuns = {{row, 1}};
+    m_step.before.nCaret = row;
+    m_step.before.nAnchor = row;
+}
+
+void UndoRecorder::KeepRemoved(Owned item)
+{
+    if (!item)
+        return;
+    if (!m_pHistory) {
+        DestroyItems([&] {
+            std::vector<Owned> one;
+            one.push_back(std::move(item));
+            return one;
+        }());
+        return;
+    }
+    m_kept.push_back(std::move(item));
+}
+
+void UndoRecorder::Commit()
+{
+    if (!m_pHistory || m_bDone)
+        return;
+    m_bDone = true;
+    bool recorded = false;
+    try {
+        recorded = CommitUnguarded();
+    } catch (const std::bad_alloc&) {
+        recorded = false;
+    }
+    if (!recorded)
+        m_pHistory->Abandon();
+}
+
+bool UndoRecorder::CommitUnguarded()
+{
+    // The fields that did not change are no change.
+    std::erase_if(m_change.m_fields, [](const UndoChange::FieldChange& change) {
+        const std::string_view now = change.field == UndoChange::Field::Title
+                                         ? std::string_view(change.pItem->m_strTitle)
+                                         : std::string_view(change.pItem->m_strText);
+        return now == change.strOther;
+    });
+    // Items keep to their run: a shared item is found among the entries of its own run's other
+    // side (an item that moved between runs would count as removed and not be found among the
+    // removed items, and the step is refused). Short runs are searched directly.
+    long long delta = 0;
+    const int count = m_list.GetCount();
+    std::vector<ShapeEntry>& beforeEntries = m_change.m_before;
+    PointerIndex longRun;
+    std::size_t beforeOnly = beforeEntries.size();
+    for (const ShapeEntry& entry : beforeEntries)
+        beforeOnly -= entry.pItem ? 0 : 1;
+    std::vector<Frame> stack;
+    for (std::size_t r = 0; r < m_change.m_runs.size(); ++r) {
+        ChangedRun& run = m_change.m_runs[r];
+        const std::size_t first = run.nBeforeEntry;
+        const std::size_t last = r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nBeforeEntry
+                                                                : beforeEntries.size();
+        const bool isLong = last - first > 32;
+        if (isLong) {
+            longRun.Reset(last - first);
+            for (std::size_t e = first; e < last; ++e)
+                if (beforeEntries[e].pItem)
+                    longRun.Insert(beforeEntries[e].pItem, e);
+        }
+        auto findBefore = [&](const Item* item) -> ShapeEntry* {
+            if (isLong) {
+                const std::size_t found = longRun.Find(item);
+                return found == PointerIndex::kNone ? nullptr : &beforeEntries[found];
+            }
+            for (std::size_t e = first; e < last; ++e)
+                if (beforeEntries[e].pItem == item)
+                    return &beforeEntries[e];
+            return nullptr;
+        };
+
+        // Each run ends where its anchor row now stands; the rows between are its new rows.
+        run.nAfterRow = static_cast<int>(run.nBeforeRow + delta);
+        int end = run.nAfterRow;
+        if (m_anchors[r]) {
+            while (end < count && m_list.ItemAt(end) != m_anchors[r])
+                ++end;
+            if (end == count)
+                return false;
+        } else {
+            end = count;
+        }
+        if (end < run.nAfterRow)
+            return false;
+        run.nAfterRows = end - run.nAfterRow;
+        delta += run.nAfterRows - run.nBeforeRows;
+        run.nAfterEntry = m_change.m_after.size();
+        // A shared item spells out its hidden array on both sides or on neither.
+        for (int row = run.nAfterRow; row < end; ++row)
+            AppendBranch(m_change.m_after, m_list.ItemAt(row), stack, [&findBefore](const Item* item, std::size_t) {
+                const ShapeEntry* found = findBefore(item);
+                return found && found->nHidden >= 0;
+            });
+        for (std::size_t e = run.nAfterEntry; e < m_change.m_after.size(); ++e) {
+            ShapeEntry& entry = m_change.m_after[e];
+            if (!entry.pItem)
+                continue;
+            if (ShapeEntry* found = findBefore(entry.pItem); found && !found->bShared) {
+                found->bShared = true;
+                entry.bShared = true;
+                --beforeOnly;
+            }
+        }
+    }
+
+    // An array the shape keeps must be the same array with the same items still, or Apply would
+    // put back an item without what it hid.
+    for (const KeptArray& kept : m_keptArrays)
+        if (kept.pItem->m_hiddenItems.data() != kept.pData || kept.pItem->m_hiddenItems.size() != kept.nSize)
+            return false;
+
+    // The removed items are taken apart as the shape before spells them out, so that Apply
+    // finds each one on its own.
+    PointerIndex removed;
+    removed.Reset(beforeOnly);
+    for (std::size_t e = 0; e < beforeEntries.size(); ++e)
+        if (beforeEntries[e].pItem && !beforeEntries[e].bShared)
+            removed.Insert(beforeEntries[e].pItem, e);
+    std::vector<Owned> pending = std::move(m_kept);
+    m_kept.clear();
+    std::vector<Owned>& off = m_change.m_offItems;
+    off.reserve(beforeOnly);
+    pending.reserve(pending.size() + beforeOnly);
+    while (!pending.empty()) {
+        Owned item = std::move(pending.back());
+        pending.pop_back();
+        if (!item)
+            continue;
+        const std::size_t found = removed.Find(item.get());
+        if (found == PointerIndex::kNone || off.size() == beforeOnly) {
+            m_kept.push_back(std::move(item));
+            m_kept.insert(m_kept.end(), std::make_move_iterator(pending.begin()),
+                          std::make_move_iterator(pending.end()));
+            return false;
+        }
+        if (beforeEntries[found].nHidden >= 0) {
+            for (Owned& child : item->m_hiddenItems)
+                pending.push_back(std::move(child));
+            item->m_hiddenItems.clear();
+        }
+        off.push_back(std::move(item));
+    }
+    if (off.size() != beforeOnly)
+        return false;
+
+    bool changed = !m_change.m_fields.empty() || !off.empty();
+    for (std::size_t r = 0; r < m_change.m_runs.size() && !changed; ++r) {
+        const ChangedRun& run = m_change.m_runs[r];
+        const std::size_t beforeEnd = r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nBeforeEntry
+                                                                     : m_change.m_before.size();
+        const std::size_t afterEnd = r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nAfterEntry
+                                                                    : m_change.m_after.size();
+        const auto at = [](const std::vector<ShapeEntry>& entries, std::size_t n) {
+            return entries.begin() + static_cast<std::ptrdiff_t>(n);
+        };
+        changed = run.nBeforeRows != run.nAfterRows ||
+                  !SameEntries(at(m_change.m_before, run.nBeforeEntry), at(m_change.m_before, beforeEnd),
+                               at(m_change.m_after, run.nAfterEntry), at(m_change.m_after, afterEnd));
+    }
+    if (!changed)
+        return true;
+    m_step.after = ListViewState::Of(m_list);
+    m_step.changes.push_back(std::move(m_change));
+    m_pHistory->Push(std::move(m_step));
+    return true;
+}
+
+} // namespace orlith

@@ -1,0 +1,256 @@
+// Undo and Redo of the outline's edits in the main window, driven with real keys.
+
+#include "gui/outline/edit_commands.h"
+
+#include "core/commands/command_ids.h"
+#include "core/commands/command_table.h"
+#include "core/editor/outline_editor.h"
+#include "core/program_texts.h"
+#include "core/settings/memory_settings_store.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/command_actions.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
+#include "support/outline_notation.h"
+#include "when_modal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orlith {
+namespace {
+
+QPushButton* ButtonWithText(QWidget* dialog, const char* text)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QString::fromUtf8(text))
+            return button;
+    return nullptr;
+}
+
+class EditCommandsUndoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_store.WriteProfileInt("Settings", "SaveBackup", 0);
+        m_frame = std::make_unique<CMainFrame>(m_store);
+        m_frame->resize(800, 600);
+        m_frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        m_frame->activateWindow();
+    }
+    void TearDown() override
+    {
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
+        m_frame->Document().SetModifiedFlag(false);
+        m_frame.reset();
+    }
+
+    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
+    CTextView& Text() { return m_frame->TextView(); }
+    void OutlineKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Box()->setFocus();
+        QTest::keyClick(Box(), key, modifiers);
+        QApplication::processEvents();
+    }
+    void Outline(const std::string& rows, int selected)
+    {
+        FillList(List(), rows);
+        List().SelectOnly(selected);
+        m_frame->OutlineView().OutlineChanged();
+        QApplication::processEvents();
+    }
+    QString MenuText(int nId)
+    {
+        m_frame->Commands().UpdateEnabled();
+        return m_frame->Commands().Action(nId)->text();
+    }
+    bool Enabled(int nId)
+    {
+        m_frame->Commands().UpdateEnabled();
+        return m_frame->Commands().Action(nId)->isEnabled();
+    }
+    QPoint RowPoint(int row)
+    {
+        const int height = Box()->GetRowHeight(RowHeight::Cached);
+        return QPoint(120, (row - List().GetTopRow()) * height + height / 2);
+    }
+
+    MemorySettingsStore m_store;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(EditCommandsUndoTest, CtrlZInEachPaneUndoesThatPanesOwnEdits)
+{
+    Outline("A0l B0l", 1);
+    OutlineKey(Qt::Key_Right, Qt::AltModifier); // Indent
+    ASSERT_EQ(FormatList(List()), "A0e B1l");
+    Text().setFocus();
+    QTest::keyClicks(&Text(), QStringLiteral("typed"));
+    // In the text pane Ctrl+Z takes back typing, and Ctrl+Y does it again; the outline stays.
+    QTest::keyClick(&Text(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text().toPlainText(), QString());
+    QTest::keyClick(&Text(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Text().toPlainText(), QStringLiteral("typed"));
+    EXPECT_EQ(FormatList(List()), "A0e B1l");
+    // In the outline pane Ctrl+Z first takes back the text stored from the pane, then the Indent.
+    OutlineKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(List().ItemAt(1)->m_strText, "");
+    EXPECT_EQ(Text().toPlainText(), QString());
+    OutlineKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FormatList(List()), "A0l B0l");
+    EXPECT_EQ(SelectedRows(List()), "1");
+    OutlineKey(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(FormatList(List()), "A0e B1l");
+    OutlineKey(Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(List().ItemAt(1)->m_strText, "typed");
+    EXPECT_EQ(Text().toPlainText(), QStringLiteral("typed"));
+}
+
+TEST_F(EditCommandsUndoTest, TheMenuEntriesNameTheEditAndAreDisabledWithNothingToDo)
+{
+    QMenu* outlineMenu = m_frame->Commands().Popup(CommandTable::kOutlineMenuPosition);
+    ASSERT_NE(outlineMenu, nullptr);
+    ASSERT_GE(outlineMenu->actions().size(), 2);
+    EXPECT_EQ(outlineMenu->actions()[0], m_frame->Commands().Action(ID_OUTLINE_UNDO));
+    EXPECT_EQ(outlineMenu->actions()[1], m_frame->Commands().Action(ID_OUTLINE_REDO));
+    Outline("A0l B0l", 1);
+    EXPECT_EQ(MenuText(ID_OUTLINE_UNDO), QStringLiteral("&Undo\tCtrl+Z"));
+    EXPECT_FALSE(Enabled(ID_OUTLINE_UNDO));
+    EXPECT_FALSE(Enabled(ID_OUTLINE_REDO));
+    OutlineKey(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(MenuText(ID_OUTLINE_UNDO), QStringLiteral("&Undo Indent\tCtrl+Z"));
+    EXPECT_TRUE(Enabled(ID_OUTLINE_UNDO));
+    EXPECT_EQ(MenuText(ID_OUTLINE_REDO), QStringLiteral("&Redo\tCtrl+Y"));
+    m_frame->Commands().Action(ID_OUTLINE_UNDO)->trigger();
+    EXPECT_EQ(MenuText(ID_OUTLINE_REDO), QStringLiteral("&Redo Indent\tCtrl+Y"));
+    EXPECT_TRUE(Enabled(ID_OUTLINE_REDO));
+    EXPECT_FALSE(Enabled(ID_OUTLINE_UNDO));
+    EXPECT_EQ(m_frame->Commands().Action(ID_OUTLINE_UNDO)->statusTip(),
+              QStringLiteral("Undo the last change to the outline"));
+}
+
+TEST_F(EditCommandsUndoTest, CtrlZAfterADragPutsTheRowsBack)
+{
+    Outline("A0e 'A1'1l 'A2'1l B0l C0l D0l", 0);
+    QWidget* viewport = Box()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(0));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, RowPoint(4));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(4));
+    QTest::mouseMove(viewport, RowPoint(5));
+    QTest::mouseMove(viewport, RowPoint(5) + QPoint(5, 0));
+    ASSERT_TRUE(Box()->IsDragging());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(5) + QPoint(5, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(FormatList(List()), "B0l D0l A0c['A1'1l 'A2'1l] C0l");
+    EXPECT_EQ(MenuText(ID_OUTLINE_UNDO), QStringLiteral("&Undo Drag and Drop\tCtrl+Z"));
+    OutlineKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FormatList(List()), "A0e 'A1'1l 'A2'1l B0l C0l D0l");
+    EXPECT_EQ(SelectedRows(List()), "0 4");
+    EXPECT_FALSE(m_frame->Document().IsModified());
+}
+
+TEST_F(EditCommandsUndoTest, CtrlZAfterDeleteWithYesToAllBringsBackEveryRowDeleted)
+{
+    Outline("A0l B0e C1l D0l", 3);
+    List().SetSelected(0, true);
+    List().SetSelected(1, true);
+    WhenModal<QDialog>([](QDialog* first) {
+        ButtonWithText(first, texts::kNoButton)->click();
+        WhenModal<QDialog>([](QDialog* second) { ButtonWithText(second, texts::kYesToAllButton)->click(); });
+    });
+    OutlineKey(Qt::Key_Delete, Qt::AltModifier);
+    ASSERT_EQ(FormatList(List()), "D0l");
+    EXPECT_EQ(MenuText(ID_OUTLINE_UNDO), QStringLiteral("&Undo Delete Items\tCtrl+Z"));
+    OutlineKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FormatList(List()), "A0l B0e C1l D0l");
+    EXPECT_EQ(SelectedRows(List()), "0 1 3");
+}
+
+TEST_F(EditCommandsUndoTest, CtrlZAfterSortAllItemsRestoresTheOrderAndTheOpenItems)
+{
+    Outline("C0e Z1l A1l B0l", 2);
+    m_frame->Commands().Run(ID_OUTLINE_SORT_ALL);
+    ASSERT_EQ(FormatList(List()), "B0l C0c[A1l Z1l]");
+    OutlineKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FormatList(List()), "C0e Z1l A1l B0l");
+    EXPECT_EQ(SelectedRows(List()), "2");
+    OutlineKey(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(FormatList(List()), "B0l C0c[A1l Z1l]");
+}
+
+TEST_F(EditCommandsUndoTest, EachMoveOfABranchIsOneStep)
+{
+    Outline("A0e B1l C0c[D1l]", 0);
+    OutlineKey(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+    ASSERT_EQ(FormatList(List()), "C0c[D1l] A0e B1l");
+    EXPECT_EQ(MenuText(ID_OUTLINE_UNDO), QStringLiteral("&Undo Move Item Down\tCtrl+Z"));
+    OutlineKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FormatList(List()), "A0e B1l C0c[D1l]");
+    EXPECT_EQ(SelectedRows(List()), "0");
+    EXPECT_EQ(MenuText(ID_OUTLINE_REDO), QStringLiteral("&Redo Move Item Down\tCtrl+Y"));
+    OutlineKey(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(FormatList(List()), "C0c[D1l] A0e B1l");
+    EXPECT_EQ(SelectedRows(List()), "1");
+}
+
+TEST_F(EditCommandsUndoTest, TheModifiedMarkInTheTitleFollowsTheHistoryAcrossASave)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("plans.orl")).toStdString();
+    Outline("A0l B0l C0l", 1);
+    OutlineKey(Qt::Key_Right, Qt::AltModifier);
+    ASSERT_TRUE(m_frame->Document().DoSave(path));
+    EXPECT_EQ(m_frame->windowHandle()->title(), QStringLiteral("plans.orl - Orlith"));
+    List().SelectOnly(2);
+    OutlineKey(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(m_frame->windowHandle()->title(), QStringLiteral("plans.orl* - Orlith"));
+    OutlineKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_frame->windowHandle()->title(), QStringLiteral("plans.orl - Orlith"));
+    // Saving kept the history: the edit before the save can still be undone.
+    OutlineKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FormatList(List()), "A0l B0l C0l");
+    EXPECT_EQ(m_frame->windowHandle()->title(), QStringLiteral("plans.orl* - Orlith"));
+    // New starts the history afresh.
+    m_frame->Document().SetModifiedFlag(false);
+    m_frame->Commands().Run(ID_FILE_NEW);
+    EXPECT_FALSE(Enabled(ID_OUTLINE_REDO));
+    EXPECT_FALSE(Enabled(ID_OUTLINE_UNDO));
+}
+
+TEST_F(EditCommandsUndoTest, AnUndoShowsTheRowsItTouched)
+{
+    FillList(List(), NumberedLeaves(300));
+    List().SelectOnly(250);
+    m_frame->OutlineView().OutlineChanged();
+    QApplication::processEvents();
+    WhenModal<QDialog>([](QDialog* dialog) { ButtonWithText(dialog, texts::kYesButton)->click(); });
+    OutlineKey(Qt::Key_Delete, Qt::AltModifier);
+    ASSERT_EQ(List().GetCount(), 299);
+    List().SetTopRow(0);
+    m_frame->OutlineView().OutlineChanged();
+    OutlineKey(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(List().GetCount(), 300);
+    const int top = List().GetTopRow();
+    ASSERT_GT(List().GetFullyVisibleRows(), 0);
+    // The step changed rows 249 (the row above, whose state it may change) and 250.
+    EXPECT_LE(top, 249);
+    EXPECT_GT(top + List().GetFullyVisibleRows(), 249);
+}
+
+} // namespace
+} // namespace orlith
