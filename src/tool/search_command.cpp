@@ -84,6 +84,7 @@ int SearchFile(const std::vector<std::string>& args)
     RunSearch(list, query, SearchScope::AllItems, session);
     const SearchResults& results = session.m_results;
     const std::string out = parsed.HasFlag("--json") ? HitsAsJson(results) : HitsAsLines(results);
+    KeepItemsUntilExit(list.RemoveAll()); // the process ends next
     if (!PrintOut(out))
         return kExitUsage;
     return results.IsEmpty() ? kExitNotFound : kExitOk;

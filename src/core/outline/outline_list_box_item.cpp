@@ -45,6 +45,17 @@ void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
     }
 }
 
+void KeepItemsUntilExit(std::vector<COutlineListBoxItem::Owned> items)
+{
+    // Never destroyed: a static object would be destroyed at exit, item by item.
+    static auto* const kept = new std::vector<std::vector<COutlineListBoxItem::Owned>>;
+    try {
+        kept->push_back(std::move(items));
+    } catch (const std::bad_alloc&) {
+        DestroyItems(std::move(items));
+    }
+}
+
 COutlineListBoxItem::Owned COutlineListBoxItem::Clone() const
 {
     auto copyFields = [](const COutlineListBoxItem& source) {

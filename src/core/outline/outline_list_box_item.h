@@ -105,4 +105,9 @@ public:
 /// Destroys a list of items and their hidden branches without recursion.
 void DestroyItems(std::vector<COutlineListBoxItem::Owned> items);
 
+/// For a process about to end: the items stay allocated until it does, so that ending costs
+/// nothing per item (the system takes the memory back in one go). They stay reachable from a
+/// global, so a leak checker reports nothing. Only the paths that end the process call this.
+void KeepItemsUntilExit(std::vector<COutlineListBoxItem::Owned> items);
+
 } // namespace orlith

@@ -31,6 +31,9 @@ public:
     void SetRecentFileHandler(PathHandler add) { m_addRecent = std::move(add); }
     /// Called whenever the document's modified flag changes.
     void SetModifiedHandler(ModifiedHandler changed) { m_modifiedChanged = std::move(changed); }
+    /// From here on the process is ending: clearing the outline leaves its items to the end of
+    /// the process instead of destroying them one by one.
+    void SetProcessEnding() { m_bProcessEnding = true; }
 
     // IDocumentUser
     UserAnswer AskYesNoCancel(const std::string& text) override;
@@ -67,6 +70,7 @@ private:
     StatusText m_showStatus;
     PathHandler m_addRecent;
     ModifiedHandler m_modifiedChanged;
+    bool m_bProcessEnding = false;
 };
 
 } // namespace orlith

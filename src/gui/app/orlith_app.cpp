@@ -100,6 +100,7 @@ bool COrlithApp::InitInstance()
     // The fonts are loaded as the window makes its panes.
     m_frame = std::make_unique<CMainFrame>(m_store);
     m_frame->SetRecentFileList(m_recentFiles.get());
+    m_frame->SetEndsProcessOnClose();
     StartupTiming::InstallIfRequested(*m_frame);
     if (m_bStartMaximized)
         m_frame->showMaximized();
