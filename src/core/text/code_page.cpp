@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace orlith {
 
@@ -19,9 +20,39 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 std::size_t AsciiRunEnd(std::string_view text, std::size_t pos)
 {
+    // Eight bytes at a time while none has its top bit set: most text is ASCII.
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    while (pos + 8 <= text.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if (word & kTopBits)
+            break;
+        pos += 8;
+    }
     while (pos < text.size() && static_cast<std::uint8_t>(text[pos]) < 0x80)
         ++pos;
     return pos;
+}
+
+char32_t CodePointOfByte(std::uint8_t byte)
+{
+    return byte < 0x80 ? byte : byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+}
+
+// Writes the UTF-8 form of a code point below U+10000 and returns where it ends.
+char* PutUtf8(char* out, char32_t cp)
+{
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
 }
 
 bool ByteForCodePoint(char32_t cp, char& byte)
@@ -43,16 +74,23 @@ bool ByteForCodePoint(char32_t cp, char& byte)
 
 std::string DecodeWindows1252(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
+    const std::size_t firstHigh = AsciiRunEnd(bytes, 0);
+    if (firstHigh == bytes.size())
+        return std::string(bytes); // ASCII is its own UTF-8
+    // The exact length first, so the characters are written into place.
+    std::size_t length = bytes.size();
+    for (std::size_t pos = firstHigh; pos < bytes.size(); pos = AsciiRunEnd(bytes, pos + 1))
+        length += CodePointOfByte(static_cast<std::uint8_t>(bytes[pos])) < 0x800 ? 1 : 2;
+    std::string out(length, '\0');
+    char* put = out.data();
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         const std::size_t run = AsciiRunEnd(bytes, pos);
-        out.append(bytes.data() + pos, run - pos);
+        std::memcpy(put, bytes.data() + pos, run - pos);
+        put += run - pos;
         if (run == bytes.size())
             break;
-        const auto b = static_cast<std::uint8_t>(bytes[run]);
-        AppendUtf8(out, b < 0xA0 ? kHighControls[b - 0x80] : b);
+        put = PutUtf8(put, CodePointOfByte(static_cast<std::uint8_t>(bytes[run])));
         pos = run + 1;
     }
     return out;
