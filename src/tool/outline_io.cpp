@@ -84,11 +84,15 @@ std::string DocumentTitleOf(const std::string& path)
 
 std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows)
 {
-    if (format == OutlineFormat::Document && FindOverlongString(rows))
-        return std::string(texts::kItemTooLongToSave);
-    const std::string bytes = format == OutlineFormat::Document ? EncodeOutlineRows(rows)
-                              : format == OutlineFormat::Json   ? OutlineToJson(rows)
-                                                                : OutlineToOpml(rows, DocumentTitleOf(path));
+    if (format == OutlineFormat::Document) {
+        if (FindOverlongString(rows))
+            return std::string(texts::kItemTooLongToSave);
+        if (const auto error = WriteDocumentAtomically(path, rows))
+            return MessageOf(*error, path);
+        return std::nullopt;
+    }
+    const std::string bytes = format == OutlineFormat::Json ? OutlineToJson(rows)
+                                                            : OutlineToOpml(rows, DocumentTitleOf(path));
     if (const auto error = WriteFileAtomically(path, bytes))
         return MessageOf(*error, path);
     return std::nullopt;
