@@ -39,7 +39,7 @@ std::string HitsAsJson(const SearchResults& results)
         for (std::size_t i = 0; i < item->m_searchPath.size(); ++i) {
             if (i != 0)
                 out += ", ";
-            AppendJsonString(out, item->m_searchPath[i] ? item->m_searchPath[i]->m_strTitle : std::string());
+            AppendJsonString(out, item->m_searchPath[i] ? item->m_searchPath[i]->m_strTitle.View() : std::string_view());
         }
         out += "]}";
     }

@@ -1,6 +1,7 @@
 #include "core/outline/outline_list_box_item.h"
 
 #include "core/outline/expand_collapse.h"
+#include "core/outline/item_arena.h"
 #include "core/outline/visible_list.h"
 
 #include <algorithm>
@@ -17,6 +18,21 @@ COutlineListBoxItem::~COutlineListBoxItem()
 {
     if (!m_hiddenItems.empty())
         DestroyItems(std::move(m_hiddenItems));
+}
+
+void* COutlineListBoxItem::operator new(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void COutlineListBoxItem::operator delete(COutlineListBoxItem* item, std::destroying_delete_t)
+{
+    ItemArena* arena = item->m_pArena;
+    item->~COutlineListBoxItem();
+    if (arena)
+        arena->ItemGone(); // the last item of a closed arena frees it
+    else
+        ::operator delete(item, sizeof(COutlineListBoxItem));
 }
 
 void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)

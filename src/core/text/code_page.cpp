@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -25,8 +26,11 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t pos)
     while (pos + 8 <= text.size()) {
         std::uint64_t word = 0;
         std::memcpy(&word, text.data() + pos, sizeof word);
-        if (word & kTopBits)
+        if (const std::uint64_t high = word & kTopBits) {
+            if constexpr (std::endian::native == std::endian::little)
+                return pos + static_cast<std::size_t>(std::countr_zero(high)) / 8;
             break;
+        }
         pos += 8;
     }
     while (pos < text.size() && static_cast<std::uint8_t>(text[pos]) < 0x80)
@@ -71,6 +75,26 @@ bool ByteForCodePoint(char32_t cp, char& byte)
 }
 
 } // namespace
+
+std::size_t AsciiPrefixLength(std::string_view bytes)
+{
+    return AsciiRunEnd(bytes, 0);
+}
+
+char* DecodeWindows1252Into(std::string_view bytes, char* out)
+{
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t run = AsciiRunEnd(bytes, pos);
+        std::memcpy(out, bytes.data() + pos, run - pos);
+        out += run - pos;
+        if (run == bytes.size())
+            break;
+        out = PutUtf8(out, CodePointOfByte(static_cast<std::uint8_t>(bytes[run])));
+        pos = run + 1;
+    }
+    return out;
+}
 
 std::string DecodeWindows1252(std::string_view bytes)
 {
