@@ -56,12 +56,13 @@ bool StartupTiming::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_bDone && event->type() == QEvent::Paint && m_frame.OutlineView().GetVisibleList().GetCount() > 0) {
         m_bDone = true;
-        std::fprintf(stderr, "rows-painted %lld\nresident-bytes %lld\n", RealTimeNs(), ResidentBytes());
+        std::fprintf(stderr, "rows-painted %lld\n", RealTimeNs());
         // Queued, so the paint in hand completes first.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                std::fprintf(stderr, "exit %lld\n", RealTimeNs());
+                // The open is over by now (the first paint can come while it ends).
+                std::fprintf(stderr, "resident-bytes %lld\nexit %lld\n", ResidentBytes(), RealTimeNs());
                 m_frame.PostCommand(ID_APP_EXIT);
             },
             Qt::QueuedConnection);
