@@ -81,6 +81,7 @@ for size in $sizes; do
             check_rss+=("$(cat "$work/rss")")
             rm -f "$work/copy.orl"
             cp_t+=("$(time_ns sh -c 'cp "$1" "$2" && sync "$2"' sh "$file" "$work/copy.orl")")
+            rm -f "$work/converted.orl" # a new file, as the copy is
             convert_t+=("$(time_ns "$build/src/tool/orlith-tool" convert "$file" "$work/converted.orl")")
             read -r rows exit_ns resident <<<"$(gui_run "$build" "$file")"
             rows_t+=("$rows")

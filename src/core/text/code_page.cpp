@@ -122,22 +122,36 @@ std::string DecodeWindows1252(std::string_view bytes)
 
 bool EncodeWindows1252(std::string_view utf8, std::string& out)
 {
-    out.clear();
-    out.reserve(utf8.size());
+    // Never longer than the UTF-8: written into place, then cut to its length.
+    out.resize(utf8.size());
+    char* put = out.data();
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         // ASCII runs dominate real outlines; copy them without decoding.
         const std::size_t run = AsciiRunEnd(utf8, pos);
-        out.append(utf8.data() + pos, run - pos);
+        std::memcpy(put, utf8.data() + pos, run - pos);
+        put += run - pos;
         if (run == utf8.size())
             break;
+        // U+00A0..U+00FF, the accented letters, are their own byte; the rest is looked up.
+        const auto lead = static_cast<std::uint8_t>(utf8[run]);
+        if ((lead == 0xC2 || lead == 0xC3) && run + 1 < utf8.size()) {
+            const auto next = static_cast<std::uint8_t>(utf8[run + 1]);
+            const unsigned cp = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+            if ((next & 0xC0) == 0x80 && cp >= 0xA0) {
+                *put++ = static_cast<char>(cp);
+                pos = run + 2;
+                continue;
+            }
+        }
         const DecodedCodePoint decoded = DecodeUtf8At(utf8, run);
         char byte = 0;
         if (decoded.malformed || !ByteForCodePoint(decoded.cp, byte))
             return false;
-        out += byte;
+        *put++ = byte;
         pos = run + decoded.length;
     }
+    out.resize(static_cast<std::size_t>(put - out.data()));
     return true;
 }
 
