@@ -88,9 +88,9 @@ TEST(ItemArenaTest, AnItemCutFromAFileOutlivesTheDocumentAndPastesIntact)
     editor.RemoveSelected(RemoveMode::Cut);
     ASSERT_EQ(FormatList(list), "C0l D0l");
 
-    ClearOutline(list); // the document is closed ...
+    ClearOutline(list);                                                // the document is closed ...
     ASSERT_FALSE(ReadOutline(FileWithTexts("X0l"), list).has_value()); // ... and another opened
-    EXPECT_EQ(arena->LiveItems(), 2u); // A and B, in the clipboard
+    EXPECT_EQ(arena->LiveItems(), 2u);                                 // A and B, in the clipboard
     list.SelectOnly(0);
     editor.Paste(PasteFrom::Command);
 

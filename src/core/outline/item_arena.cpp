@@ -27,7 +27,7 @@ ItemArena::~ItemArena()
 {
     for (const Chunk& chunk : m_chunks) {
         if (chunk.huge)
-            ::operator delete(chunk.data, chunk.size, std::align_val_t{kHugePage});
+            ::operator delete (chunk.data, chunk.size, std::align_val_t{kHugePage});
         else
             ::operator delete(chunk.data, chunk.size);
     }
@@ -95,7 +95,7 @@ void ItemArena::AddChunk(std::size_t atLeast)
     if (size >= kHugePage) {
         // Whole huge pages, aligned to them (the allocator maps so large a block of its own).
         chunk.size = (size + kHugePage - 1) / kHugePage * kHugePage;
-        chunk.data = static_cast<char*>(::operator new(chunk.size, std::align_val_t{kHugePage}));
+        chunk.data = static_cast<char*>(::operator new (chunk.size, std::align_val_t{kHugePage}));
         chunk.huge = true;
         ::madvise(chunk.data, chunk.size, MADV_HUGEPAGE); // only advice: without it the pages are small
     } else {

@@ -25,6 +25,11 @@ void* COutlineListBoxItem::operator new(std::size_t size)
     return ::operator new(size);
 }
 
+void COutlineListBoxItem::operator delete(void* block, std::size_t size) noexcept
+{
+    ::operator delete(block, size);
+}
+
 void COutlineListBoxItem::operator delete(COutlineListBoxItem* item, std::destroying_delete_t)
 {
     ItemArena* arena = item->m_pArena;
