@@ -13,8 +13,8 @@ namespace orlith {
 
 namespace {
 
-constexpr std::size_t kHugePage = 2 * 1024 * 1024;
-constexpr std::size_t kLargestChunk = 64 * 1024 * 1024;
+constexpr std::size_t kHugePage = std::size_t{2} * 1024 * 1024;
+constexpr std::size_t kLargestChunk = std::size_t{64} * 1024 * 1024;
 
 } // namespace
 
@@ -27,9 +27,9 @@ ItemArena::~ItemArena()
 {
     for (const Chunk& chunk : m_chunks) {
         if (chunk.huge)
-            ::operator delete (chunk.data, chunk.size, std::align_val_t{kHugePage});
+            ::operator delete (chunk.data, std::align_val_t{kHugePage});
         else
-            ::operator delete(chunk.data, chunk.size);
+            ::operator delete(chunk.data);
     }
 }
 
@@ -72,8 +72,8 @@ void ItemArena::Close()
 void* ItemArena::Allocate(std::size_t size, std::size_t alignment)
 {
     auto aligned = [alignment](char* p) {
-        const auto address = reinterpret_cast<std::uintptr_t>(p);
-        return reinterpret_cast<char*>((address + alignment - 1) & ~(alignment - 1));
+        const auto misalignment = reinterpret_cast<std::uintptr_t>(p) & (alignment - 1);
+        return misalignment == 0 ? p : p + (alignment - misalignment);
     };
     char* start = m_pNext ? aligned(m_pNext) : nullptr;
     if (!start || size > static_cast<std::size_t>(m_pEnd - start)) {

@@ -70,7 +70,7 @@ private:
     char* m_pEnd = nullptr;
     std::size_t m_nBytesUsed = 0;
     std::size_t m_nLiveItems = 0;
-    std::size_t m_nNextChunkSize = 64 * 1024;
+    std::size_t m_nNextChunkSize = std::size_t{64} * 1024;
     bool m_bOpen = true;
 };
 

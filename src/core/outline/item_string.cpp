@@ -8,34 +8,10 @@
 
 namespace orlith {
 
-ItemString::ItemString(ItemString&& other)
-{
-    if (other.m_kind == Kind::View) {
-        Assign(other.View());
-        return;
-    }
-    m_pData = std::exchange(other.m_pData, nullptr);
-    m_nSize = std::exchange(other.m_nSize, 0);
-    m_kind = std::exchange(other.m_kind, Kind::View);
-}
-
 ItemString& ItemString::operator=(const ItemString& other)
 {
     if (this != &other)
         *this = other.View();
-    return *this;
-}
-
-ItemString& ItemString::operator=(ItemString&& other)
-{
-    if (this == &other)
-        return *this;
-    if (other.m_kind == Kind::View)
-        return *this = other.View();
-    Release();
-    m_pData = std::exchange(other.m_pData, nullptr);
-    m_nSize = std::exchange(other.m_nSize, 0);
-    m_kind = std::exchange(other.m_kind, Kind::View);
     return *this;
 }
 
@@ -88,7 +64,7 @@ void ItemString::Assign(std::string_view text)
 void ItemString::Release() noexcept
 {
     if (m_kind == Kind::Short)
-        ::operator delete(const_cast<char*>(m_pData), m_nSize);
+        ::operator delete(const_cast<char*>(m_pData));
     else if (m_kind == Kind::Long)
         delete reinterpret_cast<const std::string*>(m_pData);
     m_pData = nullptr;

@@ -21,15 +21,17 @@ public:
     ItemString(std::string_view text) { Assign(text); }
     ItemString(const std::string& text) { Assign(text); }
     ItemString(const char* text) { Assign(text); }
+    // A std::string given up is copied too: the bytes go into a block of their own size.
+    ItemString(std::string&& text) { Assign(text); }
+    // No moves: a moved view would leave the item whose arena it points into, so an ItemString
+    // given up is copied like any other.
     ItemString(const ItemString& other) { Assign(other.View()); }
-    // A moved view becomes a copy, so that no view leaves the item whose arena it points into.
-    ItemString(ItemString&& other);
     ~ItemString() { Release(); }
 
     ItemString& operator=(const ItemString& other);
-    ItemString& operator=(ItemString&& other);
     ItemString& operator=(std::string_view text);
     ItemString& operator=(const std::string& text) { return *this = std::string_view(text); }
+    ItemString& operator=(std::string&& text) { return *this = std::string_view(text); }
     ItemString& operator=(const char* text) { return *this = std::string_view(text); }
 
     /// For the file reader only: makes this string a view of `bytes`, which lie in the arena of

@@ -25,9 +25,9 @@ void* COutlineListBoxItem::operator new(std::size_t size)
     return ::operator new(size);
 }
 
-void COutlineListBoxItem::operator delete(void* block, std::size_t size) noexcept
+void COutlineListBoxItem::operator delete(void* block) noexcept
 {
-    ::operator delete(block, size);
+    ::operator delete(block);
 }
 
 void COutlineListBoxItem::operator delete(COutlineListBoxItem* item, std::destroying_delete_t)
@@ -37,7 +37,7 @@ void COutlineListBoxItem::operator delete(COutlineListBoxItem* item, std::destro
     if (arena)
         arena->ItemGone(); // the last item of a closed arena frees it
     else
-        ::operator delete(item, sizeof(COutlineListBoxItem));
+        ::operator delete(item);
 }
 
 void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)

@@ -49,7 +49,7 @@ public:
     static void* operator new(std::size_t, void* place) noexcept { return place; }
     /// What a new-expression whose construction throws gives the memory back with (a destroying
     /// delete is never used there).
-    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block) noexcept;
     static void operator delete(void*, void*) noexcept {}
     /// The arena the item lives in, or null for an item on the heap.
     ItemArena* Arena() const { return m_pArena; }
