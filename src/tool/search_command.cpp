@@ -39,7 +39,8 @@ std::string HitsAsJson(const SearchResults& results)
         for (std::size_t i = 0; i < item->m_searchPath.size(); ++i) {
             if (i != 0)
                 out += ", ";
-            AppendJsonString(out, item->m_searchPath[i] ? item->m_searchPath[i]->m_strTitle.View() : std::string_view());
+            AppendJsonString(out,
+                             item->m_searchPath[i] ? item->m_searchPath[i]->m_strTitle.View() : std::string_view());
         }
         out += "]}";
     }
