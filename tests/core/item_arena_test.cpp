@@ -44,6 +44,8 @@ TEST(ItemArenaTest, AFileReadPutsItsItemsAndStringsIntoOneArena)
     EXPECT_EQ(list.ItemAt(1)->Arena(), arena);
     EXPECT_TRUE(list.ItemAt(0)->m_strText.IsArenaView());
     EXPECT_EQ(list.ItemAt(0)->m_strText, "A text, caf\xC3\xA9");
+    EXPECT_STREQ(list.ItemAt(0)->m_strText.c_str(), "A text, caf\xC3\xA9");
+    EXPECT_STREQ(list.ItemAt(1)->m_strTitle.c_str(), "C");
     // Items made by editing live on the heap.
     EXPECT_EQ(ParseItem("N0l")->Arena(), nullptr);
 }
@@ -115,6 +117,9 @@ TEST(ItemArenaTest, ACopyOrAMoveOfAnArenaStringOwnsItsBytes)
     // A part of the string's own bytes, assigned back to it.
     moved = moved.View().substr(2, 4);
     EXPECT_EQ(moved, "text");
+    EXPECT_STREQ(moved.c_str(), "text");
+    moved.clear();
+    EXPECT_STREQ(moved.c_str(), "");
 }
 
 } // namespace

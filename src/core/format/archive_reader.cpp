@@ -142,10 +142,11 @@ bool ArchiveReader::ReadString(ItemString& text, StoredStringForm& form, std::ui
         text.ViewArenaBytes(arena.CopyBytes(bytes));
         return true;
     }
-    char* start = arena.AllocateBytes(ascii + MaxUtf8OfWindows1252(bytes.size() - ascii));
+    char* start = arena.AllocateBytes(ascii + MaxUtf8OfWindows1252(bytes.size() - ascii) + 1);
     std::memcpy(start, bytes.data(), ascii);
     char* end = DecodeWindows1252Into(bytes.substr(ascii), start + ascii);
-    arena.TrimLast(end);
+    *end = '\0'; // the string's c_str()
+    arena.TrimLast(end + 1);
     text.ViewArenaBytes({start, static_cast<std::size_t>(end - start)});
     return true;
 }

@@ -58,8 +58,9 @@ std::string_view ItemArena::CopyBytes(std::string_view bytes)
 {
     if (bytes.empty())
         return {};
-    char* copy = AllocateBytes(bytes.size());
+    char* copy = AllocateBytes(bytes.size() + 1);
     std::memcpy(copy, bytes.data(), bytes.size());
+    copy[bytes.size()] = '\0';
     return {copy, bytes.size()};
 }
 

@@ -36,7 +36,7 @@ public:
     char* AllocateBytes(std::size_t size);
     /// Gives back the end of the last allocation, from `end` on.
     void TrimLast(const char* end);
-    /// Copies `bytes` into the arena and returns the copy.
+    /// Copies `bytes` into the arena, followed by a zero byte, and returns the copy (without it).
     std::string_view CopyBytes(std::string_view bytes);
 
     /// The reader is done: from now on the arena goes with its last item (at once when it has

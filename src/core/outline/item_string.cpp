@@ -45,6 +45,13 @@ std::string_view ItemString::View() const
     return {m_pData, m_nSize};
 }
 
+const char* ItemString::c_str() const
+{
+    if (m_kind == Kind::Long)
+        return reinterpret_cast<const std::string*>(m_pData)->c_str();
+    return m_pData ? m_pData : "";
+}
+
 void ItemString::Assign(std::string_view text)
 {
     if (text.empty())
@@ -54,8 +61,9 @@ void ItemString::Assign(std::string_view text)
         m_kind = Kind::Long;
         return;
     }
-    char* bytes = static_cast<char*>(::operator new(text.size()));
+    char* bytes = static_cast<char*>(::operator new(text.size() + 1));
     std::memcpy(bytes, text.data(), text.size());
+    bytes[text.size()] = '\0';
     m_pData = bytes;
     m_nSize = static_cast<std::uint32_t>(text.size());
     m_kind = Kind::Short;

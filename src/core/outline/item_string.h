@@ -9,7 +9,8 @@
 namespace orlith {
 
 /// An item's title or text, in UTF-8: either a view of bytes in the item's ItemArena (what a
-/// file read put there) or a heap copy of its own. Half the size of a std::string, and an opened
+/// file read put there) or a heap copy of its own; either way followed by a zero byte, so c_str()
+/// works as std::string's. Half the size of a std::string, and an opened
 /// file's strings cost no allocation each.
 ///
 /// Every assignment, and every copy, makes a heap copy, so an edit never grows an arena and a
@@ -35,7 +36,7 @@ public:
     ItemString& operator=(const char* text) { return *this = std::string_view(text); }
 
     /// For the file reader only: makes this string a view of `bytes`, which lie in the arena of
-    /// the item that holds the string.
+    /// the item that holds the string and are followed there by a zero byte.
     void ViewArenaBytes(std::string_view bytes);
 
     std::string_view View() const;
@@ -46,7 +47,9 @@ public:
 
     std::size_t size() const { return View().size(); }
     bool empty() const { return size() == 0; }
-    const char* data() const { return View().data(); }
+    /// The bytes followed by a zero byte, as std::string's (also when empty).
+    const char* data() const { return c_str(); }
+    const char* c_str() const;
     std::string_view::const_iterator begin() const { return View().begin(); }
     std::string_view::const_iterator end() const { return View().end(); }
     std::string substr(std::size_t pos, std::size_t count = std::string::npos) const
