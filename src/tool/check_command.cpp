@@ -19,7 +19,7 @@ int RunCheckCommand(const std::vector<std::string>& args)
     if (parsed.operands.size() != 1)
         return UsageError("check", "expected one FILE");
 
-    const auto rows = LoadDocument(parsed.operands[0]);
+    auto rows = LoadDocument(parsed.operands[0]);
     if (!rows) {
         PrintError(rows.Error());
         return kExitFailed;
@@ -28,6 +28,7 @@ int RunCheckCommand(const std::vector<std::string>& args)
     for (const auto& row : *rows)
         items += row->CountSubtree();
     const std::string report = "ok: " + std::to_string(rows->size()) + " rows, " + std::to_string(items) + " items\n";
+    KeepItemsUntilExit(std::move(*rows)); // the process ends next
     return PrintOut(report) ? kExitOk : kExitFailed;
 }
 

@@ -26,7 +26,7 @@ int RunConvertCommand(const std::vector<std::string>& args)
             return UsageError("convert", "cannot tell the format of '" + *path + "': use .orl, .json or .opml");
     }
 
-    const auto rows = LoadOutline(in, *inFormat);
+    auto rows = LoadOutline(in, *inFormat);
     if (!rows) {
         PrintError(rows.Error());
         return kExitFailed;
@@ -35,6 +35,7 @@ int RunConvertCommand(const std::vector<std::string>& args)
         PrintError(*error);
         return kExitFailed;
     }
+    KeepItemsUntilExit(std::move(*rows)); // the process ends next
     return kExitOk;
 }
 

@@ -74,12 +74,13 @@ int RunDumpCommand(const std::vector<std::string>& args)
     if (parsed.operands.size() != 1)
         return UsageError("dump", "expected one FILE");
 
-    const auto rows = LoadDocument(parsed.operands[0]);
+    auto rows = LoadDocument(parsed.operands[0]);
     if (!rows) {
         PrintError(rows.Error());
         return kExitFailed;
     }
     const std::string out = parsed.HasFlag("--json") ? OutlineToJson(*rows) : OutlineToLines(*rows);
+    KeepItemsUntilExit(std::move(*rows)); // the process ends next
     return PrintOut(out) ? kExitOk : kExitFailed;
 }
 

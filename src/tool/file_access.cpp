@@ -1,6 +1,7 @@
 #include "tool/file_access.h"
 
 #include "core/document/atomic_save_file.h"
+#include "core/format/outline_file.h"
 #include "core/util/file_descriptor.h"
 
 #include <cerrno>
@@ -35,6 +36,25 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
     (*file)->Sink().Write(bytes.data(), bytes.size());
     if (const int error = (*file)->Finish())
         return FileErrorFromErrno(error);
+    if (const int error = (*file)->Commit())
+        return FileErrorFromErrno(error);
+    return std::nullopt;
+}
+
+std::optional<FileError> WriteDocumentAtomically(const std::string& path,
+                                                 const std::vector<COutlineListBoxItem::Owned>& rows)
+{
+    auto file = AtomicSaveFile::Create(path);
+    if (!file)
+        return CreateErrorFromErrno(file.Error());
+    const bool written = WriteOutlineRows(rows, (*file)->Sink());
+    const int finishError = (*file)->Finish();
+    if (!written) {
+        const int writeError = (*file)->WriteError();
+        return writeError != 0 ? FileErrorFromErrno(writeError) : FileError::Generic;
+    }
+    if (finishError != 0)
+        return FileErrorFromErrno(finishError);
     if (const int error = (*file)->Commit())
         return FileErrorFromErrno(error);
     return std::nullopt;

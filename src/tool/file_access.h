@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/document/file_error.h"
+#include "core/outline/outline_list_box_item.h"
 #include "core/util/expected.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orlith::tool {
 
@@ -18,5 +20,11 @@ Expected<std::string, std::string> ReadWholeFile(const std::string& path);
 /// temporary file in the same folder, are flushed to disk, and the temporary file is renamed over
 /// `path`. A replaced file keeps its permissions. On failure `path` is untouched.
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+/// Writes the rows as a document file to `path` as WriteFileAtomically writes bytes, streaming
+/// them to the new file in blocks as they are encoded instead of building them in memory first.
+/// A write failing part-way leaves `path` untouched. The caller has checked FindOverlongString.
+std::optional<FileError> WriteDocumentAtomically(const std::string& path,
+                                                 const std::vector<COutlineListBoxItem::Owned>& rows);
 
 } // namespace orlith::tool

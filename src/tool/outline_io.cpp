@@ -4,6 +4,7 @@
 #include "core/output/opml_reader.h"
 #include "core/output/outline_formats.h"
 #include "core/program_texts.h"
+#include "core/util/file_descriptor.h"
 #include "tool/file_access.h"
 #include "tool/outline_json.h"
 
@@ -30,13 +31,13 @@ std::optional<OutlineFormat> FormatOfPath(const std::string& path)
 Expected<Rows, std::string> LoadDocument(const std::string& path)
 {
     using Result = Expected<Rows, std::string>;
-    auto bytes = ReadWholeFile(path);
-    if (!bytes)
-        return Result::Failure(bytes.Error());
-    auto rows = ParseOutlineRows(*bytes);
+    // Parsed straight from the mapped file; the items copy what they keep.
+    auto rows = ReadRegularFileWith(path, {}, [](std::string_view bytes) { return ParseOutlineRows(bytes); });
     if (!rows)
-        return Result::Failure(MessageOf(rows.Error()));
-    return std::move(*rows);
+        return Result::Failure(ReadFailureMessage(rows.Error(), path));
+    if (!*rows)
+        return Result::Failure(MessageOf(rows->Error()));
+    return std::move(**rows);
 }
 
 Expected<Rows, std::string> LoadJson(const std::string& path)
@@ -83,11 +84,15 @@ std::string DocumentTitleOf(const std::string& path)
 
 std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows)
 {
-    if (format == OutlineFormat::Document && FindOverlongString(rows))
-        return std::string(texts::kItemTooLongToSave);
-    const std::string bytes = format == OutlineFormat::Document ? EncodeOutlineRows(rows)
-                              : format == OutlineFormat::Json   ? OutlineToJson(rows)
-                                                                : OutlineToOpml(rows, DocumentTitleOf(path));
+    if (format == OutlineFormat::Document) {
+        if (FindOverlongString(rows))
+            return std::string(texts::kItemTooLongToSave);
+        if (const auto error = WriteDocumentAtomically(path, rows))
+            return MessageOf(*error, path);
+        return std::nullopt;
+    }
+    const std::string bytes = format == OutlineFormat::Json ? OutlineToJson(rows)
+                                                            : OutlineToOpml(rows, DocumentTitleOf(path));
     if (const auto error = WriteFileAtomically(path, bytes))
         return MessageOf(*error, path);
     return std::nullopt;

@@ -39,7 +39,8 @@ std::string HitsAsJson(const SearchResults& results)
         for (std::size_t i = 0; i < item->m_searchPath.size(); ++i) {
             if (i != 0)
                 out += ", ";
-            AppendJsonString(out, item->m_searchPath[i] ? item->m_searchPath[i]->m_strTitle : std::string());
+            AppendJsonString(out,
+                             item->m_searchPath[i] ? item->m_searchPath[i]->m_strTitle.View() : std::string_view());
         }
         out += "]}";
     }
@@ -84,6 +85,7 @@ int SearchFile(const std::vector<std::string>& args)
     RunSearch(list, query, SearchScope::AllItems, session);
     const SearchResults& results = session.m_results;
     const std::string out = parsed.HasFlag("--json") ? HitsAsJson(results) : HitsAsLines(results);
+    KeepItemsUntilExit(list.RemoveAll()); // the process ends next
     if (!PrintOut(out))
         return kExitUsage;
     return results.IsEmpty() ? kExitNotFound : kExitOk;

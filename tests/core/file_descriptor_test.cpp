@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace orlith {
 namespace {
@@ -87,6 +89,50 @@ TEST(FileDescriptorTest, AFileLargerThanTheMemoryLeftGivesEnomemAndNoBytes)
         EXPECT_TRUE(later.Fired());
     }
     EXPECT_EQ(read, "");
+}
+
+TEST(FileDescriptorTest, AFileIsReadWhereItIsMapped)
+{
+    TempFolder folder;
+    const std::string path = folder / "mapped.orl";
+    const std::string content(3 * 4096 + 5, 'm');
+    WriteFileBytes(path, content);
+    auto bytes = FileBytes::Open(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->IsMapped());
+    EXPECT_EQ(bytes->View(), content);
+    EXPECT_TRUE(bytes->StillIntact());
+    FileBytes moved(std::move(*bytes));
+    EXPECT_EQ(moved.View(), content);
+}
+
+// Another program cuts the file short while it is read from its mapping: pages past the new end
+// (which would raise SIGBUS) and bytes past it within its last page read as zeros; the reader
+// runs again over the file as it is now, read into memory, instead of the program ending.
+TEST(FileDescriptorTest, AFileCutShortWhileMappedIsReadAgainFromMemory)
+{
+    struct Case {
+        std::size_t size;
+        std::size_t cutTo;
+    };
+    for (const Case cut : {Case{64 * 1024, 100}, Case{64 * 1024, 0}, Case{5000, 4500}}) {
+        TempFolder folder;
+        const std::string path = folder / "shrinking.orl";
+        std::string content(cut.size, 'a');
+        for (std::size_t i = 0; i < content.size(); ++i)
+            content[i] = static_cast<char>('a' + i % 26);
+        WriteFileBytes(path, content);
+        int runs = 0;
+        auto read = ReadRegularFileWith(path, {}, [&](std::string_view bytes) {
+            if (++runs == 1) {
+                EXPECT_EQ(::truncate(path.c_str(), static_cast<off_t>(cut.cutTo)), 0);
+            }
+            return std::string(bytes); // every byte is touched
+        });
+        ASSERT_TRUE(read) << cut.cutTo;
+        EXPECT_EQ(runs, 2) << cut.cutTo;
+        EXPECT_EQ(*read, content.substr(0, cut.cutTo));
+    }
 }
 
 TEST(FileDescriptorTest, MovingHandsTheDescriptorOverAndClosesOnce)

@@ -426,8 +426,12 @@ TEST_F(OrlithDocTest, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn)
 {
     const std::string current = MakeFile("plan.orl", "A0l");
     Open(current);
+    // The file is read where it is mapped, so what needs the memory is its item's text.
     const std::string large = m_folder / "large.orl";
-    WriteFileBytes(large, std::string(4 * 1024 * 1024, '\0'));
+    std::vector<COutlineListBoxItem::Owned> rows;
+    rows.push_back(std::make_unique<COutlineListBoxItem>("big", 0));
+    rows.back()->m_strText.assign(4 * 1024 * 1024, 'x');
+    WriteFileBytes(large, EncodeOutlineRows(rows));
     {
         const auto failure = test::AllocationFailure::FromSize(1024 * 1024);
         EXPECT_FALSE(m_doc.OpenDocumentFile(large));

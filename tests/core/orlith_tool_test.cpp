@@ -131,9 +131,10 @@ protected:
         return run;
     }
 
-    // Runs the tool as Run does, but in a child limited to `addressSpace` bytes of memory (0: no
-    // limit), and gives up on it after a minute: exit code -2 is a tool that did not end.
-    ToolRun RunLimited(const std::vector<std::string>& args, rlim_t addressSpace = 0) const
+    // Runs the tool as Run does, but in a child limited to `addressSpace` bytes of memory and to
+    // files of `fileSize` bytes (0: no limit; a write past it fails with EFBIG), and gives up on
+    // it after a minute: exit code -2 is a tool that did not end.
+    ToolRun RunLimited(const std::vector<std::string>& args, rlim_t addressSpace = 0, rlim_t fileSize = 0) const
     {
         const std::string outPath = (m_dir / ".stdout").string();
         const std::string errPath = (m_dir / ".stderr").string();
@@ -152,6 +153,11 @@ protected:
             if (addressSpace != 0) {
                 const rlimit limit{addressSpace, addressSpace};
                 ::setrlimit(RLIMIT_AS, &limit);
+            }
+            if (fileSize != 0) {
+                const rlimit limit{fileSize, fileSize};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
             }
             ::execv(ORLITH_TOOL_PATH, argv.data());
             ::_exit(127);
@@ -532,6 +538,25 @@ TEST_F(OrlithToolTest, FilesAndOutlinesTooLargeForTheMemoryLeftFailWithAMessage)
     // Without the limit the same file converts.
     run = RunLimited({"convert", big, PathOf("big.orl")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST_F(OrlithToolTest, AConvertWhoseWriteFailsPartWayLeavesTheFileAsItWas)
+{
+    // The document is written to the new file block by block; a write past the file-size limit
+    // fails once a megabyte is out.
+    constexpr rlim_t kLimit = 1024 * 1024;
+    const std::string title(3 * kLimit, 'a');
+    const std::string big = WriteFile("big.json", "{\"rows\": [{\"title\": \"" + title +
+                                                      "\", \"level\": 0, \"state\": \"leaf\"}]}");
+    const std::string out = WriteFile("out.orl", kWorkedExample);
+    const ToolRun run = RunLimited({"convert", big, out}, 0, kLimit);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "An unknown error occurred while accessing " + out + ".\n");
+    EXPECT_EQ(ReadFile(out), kWorkedExample);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"big.json", "out.orl"}));
+    // Without the limit the same outline is written whole.
+    ASSERT_EQ(RunLimited({"convert", big, out}).exitCode, 0);
+    EXPECT_EQ(ReadFile(out).size(), title.size() + 22); // count, length prefixes, level, state, hidden
 }
 
 TEST_F(OrlithToolTest, ConvertReplacesAnExistingFileAndKeepsItsPermissions)

@@ -1,8 +1,12 @@
 #include "gui/app/main_frame.h"
 
 #include "core/commands/command_ids.h"
+#include "core/document/document_path.h"
+#include "core/editor/outline_editor.h"
 #include "core/format/outline_file.h"
+#include "core/outline/item_arena.h"
 #include "core/settings/memory_settings_store.h"
+#include "core/settings/settings.h"
 #include "gui/app/main_status_bar.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/outline_splitter.h"
@@ -362,6 +366,41 @@ TEST_F(MainFrameTest, ADamagedFileLeavesAnEmptyUntitledDocument)
 
 // The offscreen screen (800 x 600) is smaller than the window's first size, as a laptop screen is
 // at a scale factor of 2.
+// The application's window ends the process as it closes: the outline's items are then left to
+// the end of the process instead of being destroyed one by one, after the arrangement of the rows
+// was remembered as ever. Any other window's close destroys them.
+TEST_F(MainFrameTest, ClosingTheWindowThatEndsTheProcessLeavesTheItemsToItsEnd)
+{
+    std::string arrangement;
+    for (const bool endsProcess : {false, true}) {
+        SCOPED_TRACE(endsProcess ? "ends the process" : "does not");
+        if (endsProcess) {
+            m_frame = std::make_unique<CMainFrame>(m_store);
+            m_frame->show();
+        }
+        Open();
+        // An item held beyond the close keeps the file's arena, and so its count of live items.
+        COutlineListBoxItem::Owned held = List().Remove(1);
+        m_frame->OutlineView().OutlineChanged();
+        const ItemArena* arena = List().ItemAt(0)->Arena();
+        ASSERT_NE(arena, nullptr);
+        ASSERT_EQ(arena->LiveItems(), 3u);
+        if (endsProcess)
+            m_frame->SetEndsProcessOnClose();
+        m_frame->CloseWithoutAsking();
+        // Plans and its hidden Budget are kept, or gone; the held Notes keeps the arena.
+        EXPECT_EQ(arena->LiveItems(), endsProcess ? 3u : 1u);
+        held.reset();
+        EXPECT_EQ(List().GetCount(), 0);
+        const std::string stored = Settings(m_store).Configuration(MakeFullPath(m_path.toStdString()));
+        EXPECT_FALSE(stored.empty());
+        if (endsProcess) {
+            EXPECT_EQ(stored, arrangement);
+        }
+        arrangement = stored;
+    }
+}
+
 TEST(MainFramePlacementTest, TheFirstSizeFitsTheScreenTitleBarIncluded)
 {
     MemorySettingsStore store;

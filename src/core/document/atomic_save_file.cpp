@@ -148,14 +148,28 @@ private:
         const int error = WriteAll(m_fd, data, size);
         if (error != 0 && m_nError == 0)
             m_nError = error;
-        if (error == 0)
+        if (error == 0) {
             m_nWritten += static_cast<off_t>(size);
+            StartWriteBack();
+        }
         return error == 0;
+    }
+    // Sends each finished stretch of the file on its way to the disk while the rest is still
+    // being written, so that the flush at the end waits for little more than the last stretch.
+    // Only a start: it reports nothing, and Flush still makes sure of every byte.
+    void StartWriteBack()
+    {
+        constexpr off_t kStretch = off_t{8} * 1024 * 1024;
+        if (m_nWritten - m_nWrittenBack < kStretch)
+            return;
+        ::sync_file_range(m_fd, m_nWrittenBack, m_nWritten - m_nWrittenBack, SYNC_FILE_RANGE_WRITE);
+        m_nWrittenBack = m_nWritten;
     }
 
     int m_fd;
     int m_nError = 0;
     off_t m_nWritten = 0;
+    off_t m_nWrittenBack = 0;
     std::vector<char> m_buffer;
 };
 

@@ -108,30 +108,35 @@ bool COrlithDoc::OpenFile(const std::string& requestedPath, bool& putAway)
         // Set during the load, so that a load failing half-way leaves a modified document.
         SetModifiedFlag(true);
     };
+    // The file is read where it is mapped; the items copy what they keep. Read again when the
+    // file was cut short meanwhile, this gives its failure message, or nothing.
+    std::optional<RecoveredDocument> recovered;
+    auto readFile = [&](std::string_view bytes) {
+        std::string failure;
+        recovered.reset();
+        if (bytes.empty()) {
+            // An empty file is an empty outline.
+        } else if (IsRecoveryFile(bytes)) {
+            recovered = ParseRecoveryFile(bytes);
+            if (!recovered)
+                failure = MessageOf(OutlineReadError::UnexpectedFileFormat);
+            else if (const auto formatError = ReadIntoOutline(recovered->strOutline, recovered->strOriginalPath))
+                failure = MessageOf(*formatError);
+        } else if (const auto formatError = ReadIntoOutline(bytes, path)) {
+            failure = MessageOf(*formatError);
+        }
+        return failure;
+    };
     // A name longer than the system takes is refused as an invalid path, whatever it holds.
-    const auto bytes = IsPathLengthValid(path) ? ReadRegularFile(path, putAwayTheOutline)
-                                               : Expected<std::string, int>::Failure(ENAMETOOLONG);
+    const auto read = IsPathLengthValid(path) ? ReadRegularFileWith(path, putAwayTheOutline, readFile)
+                                              : Expected<std::string, int>::Failure(ENAMETOOLONG);
     if (!opened) {
         // Nothing has been touched yet: the outline and its modified flag stay as they were.
-        ReportFailure(ReadFailureMessage(bytes.Error(), path));
+        ReportFailure(ReadFailureMessage(read.Error(), path));
         return false;
     }
 
-    std::string failure;
-    std::optional<RecoveredDocument> recovered;
-    if (!bytes) {
-        failure = ReadFailureMessage(bytes.Error(), path);
-    } else if (bytes->empty()) {
-        // An empty file is an empty outline.
-    } else if (IsRecoveryFile(*bytes)) {
-        recovered = ParseRecoveryFile(*bytes);
-        if (!recovered)
-            failure = MessageOf(OutlineReadError::UnexpectedFileFormat);
-        else if (const auto formatError = ReadIntoOutline(recovered->strOutline, recovered->strOriginalPath))
-            failure = MessageOf(*formatError);
-    } else if (const auto formatError = ReadIntoOutline(*bytes, path)) {
-        failure = MessageOf(*formatError);
-    }
+    const std::string failure = read ? *read : ReadFailureMessage(read.Error(), path);
     if (!failure.empty()) {
         FailOpen(failure);
         return false;
@@ -196,7 +201,7 @@ int COrlithDoc::KeepInRecovery(RecoveryStore& store)
     return store.Keep(list ? list->Rows() : kNoRows, m_strPathName, m_diskStamp);
 }
 
-std::optional<OutlineReadError> COrlithDoc::ReadIntoOutline(const std::string& bytes, const std::string& path)
+std::optional<OutlineReadError> COrlithDoc::ReadIntoOutline(std::string_view bytes, const std::string& path)
 {
     const FlagGuard serializing(m_bSerializing);
     VisibleList scratch; // only while the outline view does not exist

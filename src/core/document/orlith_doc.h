@@ -116,7 +116,7 @@ private:
     SaveOutcome SaveDocument(const std::string& path, const std::optional<DiskStamp>& agreed);
     void SetPathName(const std::string& path);
     void SetTitle(const std::string& title);
-    std::optional<OutlineReadError> ReadIntoOutline(const std::string& bytes, const std::string& path);
+    std::optional<OutlineReadError> ReadIntoOutline(std::string_view bytes, const std::string& path);
     void FailOpen(const std::string& failure);
     void TakeRecoveredName(const RecoveredDocument& recovered);
     bool MayReplaceFile(const std::string& name, bool& saveElsewhere);

@@ -2,6 +2,8 @@
 
 #include "core/text/code_page.h"
 
+#include <cstring>
+
 namespace orlith {
 
 bool ArchiveReader::ReadByte(std::uint8_t& value)
@@ -79,10 +81,10 @@ bool ArchiveReader::ReadLength(std::uint32_t& length, bool& wide, LengthWidth& w
     return ReadDword(length);
 }
 
-bool ArchiveReader::ReadString(std::string& utf8, StoredStringForm& form, std::uint64_t& storedBytes)
+bool ArchiveReader::ReadStringBytes(std::string_view& bytes, bool& wide, StoredStringForm& form,
+                                    std::uint64_t& storedBytes)
 {
     std::uint32_t length = 0;
-    bool wide = false;
     LengthWidth width = LengthWidth::Byte;
     form = {};
     if (!ReadLength(length, wide, width))
@@ -90,22 +92,62 @@ bool ArchiveReader::ReadString(std::string& utf8, StoredStringForm& form, std::u
     if (width != NarrowestLengthWidth(length))
         form.width = width;
     storedBytes = wide ? 2 * static_cast<std::uint64_t>(length) : length;
-    std::string_view bytes;
-    if (!wide) {
-        if (!ReadBytes(length, bytes))
-            return false;
-        utf8 = DecodeWindows1252(bytes);
-        return true;
-    }
-    if (length > Remaining() / 2 || !ReadBytes(static_cast<std::size_t>(length) * 2, bytes))
-        return false;
+    if (!wide)
+        return ReadBytes(length, bytes);
+    return length <= Remaining() / 2 && ReadBytes(static_cast<std::size_t>(length) * 2, bytes);
+}
+
+namespace {
+
+// The UTF-8 of a 16-bit string's characters, and whether the writer would have stored it so.
+std::string DecodeWide(std::string_view bytes, StoredStringForm& form)
+{
+    const std::size_t length = bytes.size() / 2;
     std::u16string units(length, u'\0');
     for (std::size_t i = 0; i < length; ++i)
         units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                          (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    utf8 = DecodeUtf16(units.data(), units.size());
+    std::string utf8 = DecodeUtf16(units.data(), units.size());
     // The writer stores 16-bit characters only for a string that does not fit the code page.
     form.wide = FitsWindows1252(utf8);
+    return utf8;
+}
+
+} // namespace
+
+bool ArchiveReader::ReadString(std::string& utf8, StoredStringForm& form, std::uint64_t& storedBytes)
+{
+    std::string_view bytes;
+    bool wide = false;
+    if (!ReadStringBytes(bytes, wide, form, storedBytes))
+        return false;
+    utf8 = wide ? DecodeWide(bytes, form) : DecodeWindows1252(bytes);
+    return true;
+}
+
+bool ArchiveReader::ReadString(ItemString& text, StoredStringForm& form, std::uint64_t& storedBytes, ItemArena& arena)
+{
+    std::string_view bytes;
+    bool wide = false;
+    if (!ReadStringBytes(bytes, wide, form, storedBytes))
+        return false;
+    if (wide) {
+        text.ViewArenaBytes(arena.CopyBytes(DecodeWide(bytes, form)));
+        return true;
+    }
+    // Decoded straight into the arena: ASCII as it is, the rest into room for the longest
+    // result, the room it did not need given back.
+    const std::size_t ascii = AsciiPrefixLength(bytes);
+    if (ascii == bytes.size()) {
+        text.ViewArenaBytes(arena.CopyBytes(bytes));
+        return true;
+    }
+    char* start = arena.AllocateBytes(ascii + MaxUtf8OfWindows1252(bytes.size() - ascii) + 1);
+    std::memcpy(start, bytes.data(), ascii);
+    char* end = DecodeWindows1252Into(bytes.substr(ascii), start + ascii);
+    *end = '\0'; // the string's c_str()
+    arena.TrimLast(end + 1);
+    text.ViewArenaBytes({start, static_cast<std::size_t>(end - start)});
     return true;
 }
 

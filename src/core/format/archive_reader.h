@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/outline/item_arena.h"
+#include "core/outline/item_string.h"
 #include "core/outline/stored_form.h"
 
 #include <cstdint>
@@ -22,6 +24,8 @@ public:
     /// how it was stored where the writer would have chosen otherwise (`form` default if not).
     /// `storedBytes` gets the byte count of its characters (two per 16-bit character).
     bool ReadString(std::string& utf8, StoredStringForm& form, std::uint64_t& storedBytes);
+    /// ReadString into `arena`: `text` becomes a view of the arena's copy.
+    bool ReadString(ItemString& text, StoredStringForm& form, std::uint64_t& storedBytes, ItemArena& arena);
     /// Reads `count` raw bytes.
     bool ReadBytes(std::size_t count, std::string_view& bytes);
 
@@ -31,6 +35,8 @@ public:
 
 private:
     bool ReadLength(std::uint32_t& length, bool& wide, LengthWidth& width);
+    /// The length prefix and the characters' bytes of a string; `wide` for 16-bit characters.
+    bool ReadStringBytes(std::string_view& bytes, bool& wide, StoredStringForm& form, std::uint64_t& storedBytes);
 
     std::string_view m_bytes;
     std::size_t m_pos = 0;

@@ -41,7 +41,10 @@ StoredForm& FormOf(COutlineListBoxItem& item)
 // Reads item records depth first with an explicit stack, so a file's nesting costs heap, not stack.
 class OutlineParser {
 public:
-    OutlineParser(std::string_view bytes, ProgressMeter* progress) : m_reader(bytes), m_progress(progress) {}
+    OutlineParser(std::string_view bytes, ProgressMeter* progress, ItemArena& arena)
+        : m_reader(bytes), m_progress(progress), m_arena(arena)
+    {
+    }
 
     Expected<std::vector<Owned>, OutlineReadError> Parse();
     std::size_t Position() const { return m_reader.Position(); }
@@ -76,6 +79,7 @@ private:
 
     ArchiveReader m_reader;
     ProgressMeter* m_progress;
+    ItemArena& m_arena; // every item and string read goes there
     OutlineReadError m_error = OutlineReadError::UnexpectedFileFormat;
     std::uint64_t m_nNextIndex = 1;            // index 0 is the null reference
     std::vector<std::uint64_t> m_classIndices; // ascending, as assigned
@@ -162,7 +166,7 @@ bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, con
     if (m_progress)
         m_progress->BeforeItem(ProgressKind::Opening, static_cast<std::int64_t>(m_reader.Position()),
                                static_cast<std::int64_t>(m_reader.Size()));
-    item = std::make_unique<COutlineListBoxItem>();
+    item = m_arena.NewItem();
     StoredForm form;
     form.tag = tagging.tag;
     form.classIndex = tagging.classIndex;
@@ -171,8 +175,8 @@ bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, con
     std::uint64_t textBytes = 0;
     std::uint16_t level = 0;
     std::uint16_t count = 0;
-    if (!m_reader.ReadString(item->m_strTitle, form.title, titleBytes) || !m_reader.ReadDword(textLength) ||
-        !m_reader.ReadString(item->m_strText, form.text, textBytes) || !m_reader.ReadWord(level) ||
+    if (!m_reader.ReadString(item->m_strTitle, form.title, titleBytes, m_arena) || !m_reader.ReadDword(textLength) ||
+        !m_reader.ReadString(item->m_strText, form.text, textBytes, m_arena) || !m_reader.ReadWord(level) ||
         !m_reader.ReadWord(count))
         return Truncated();
     item->m_nLevel = level;
@@ -427,7 +431,13 @@ Expected<std::vector<Owned>, OutlineReadError> ParseOutlineRows(std::string_view
                                                                 std::size_t* bytesRead)
 {
     try {
-        OutlineParser parser(bytes, progress);
+        // The arena goes with the last of its items: at once when the file gave none, or when
+        // a failure destroyed them.
+        struct ClosedAtEnd {
+            ItemArena* arena;
+            ~ClosedAtEnd() { arena->Close(); }
+        } const arena{ItemArena::Create()};
+        OutlineParser parser(bytes, progress, *arena.arena);
         auto rows = parser.Parse();
         if (bytesRead)
             *bytesRead = parser.Position();

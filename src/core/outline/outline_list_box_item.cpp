@@ -1,6 +1,7 @@
 #include "core/outline/outline_list_box_item.h"
 
 #include "core/outline/expand_collapse.h"
+#include "core/outline/item_arena.h"
 #include "core/outline/visible_list.h"
 
 #include <algorithm>
@@ -17,6 +18,26 @@ COutlineListBoxItem::~COutlineListBoxItem()
 {
     if (!m_hiddenItems.empty())
         DestroyItems(std::move(m_hiddenItems));
+}
+
+void* COutlineListBoxItem::operator new(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void COutlineListBoxItem::operator delete(void* block) noexcept
+{
+    ::operator delete(block);
+}
+
+void COutlineListBoxItem::operator delete(COutlineListBoxItem* item, std::destroying_delete_t)
+{
+    ItemArena* arena = item->m_pArena;
+    item->~COutlineListBoxItem();
+    if (arena)
+        arena->ItemGone(); // the last item of a closed arena frees it
+    else
+        ::operator delete(item);
 }
 
 void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
@@ -42,6 +63,17 @@ void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
             }
         }
         item->m_hiddenItems.clear();
+    }
+}
+
+void KeepItemsUntilExit(std::vector<COutlineListBoxItem::Owned> items)
+{
+    // Never destroyed: a static object would be destroyed at exit, item by item.
+    static auto* const kept = new std::vector<std::vector<COutlineListBoxItem::Owned>>;
+    try {
+        kept->push_back(std::move(items));
+    } catch (const std::bad_alloc&) {
+        DestroyItems(std::move(items));
     }
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "core/outline/item_string.h"
 #include "core/outline/stored_form.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orlith {
 
+class ItemArena;
 class VisibleList;
 
 /// One node of the outline: a title, a plain-text body, a level and an expand/collapse state.
@@ -27,7 +31,7 @@ public:
 
     using Owned = std::unique_ptr<COutlineListBoxItem>;
     /// Orders two titles; true when the first sorts strictly before the second.
-    using TitleLess = std::function<bool(const std::string&, const std::string&)>;
+    using TitleLess = std::function<bool(std::string_view, std::string_view)>;
 
     COutlineListBoxItem() = default;
     COutlineListBoxItem(std::string title, int level);
@@ -35,6 +39,20 @@ public:
 
     COutlineListBoxItem(const COutlineListBoxItem&) = delete;
     COutlineListBoxItem& operator=(const COutlineListBoxItem&) = delete;
+
+    /// Destroys the item and gives its memory back where it came from: to the heap for an item
+    /// made with new (std::make_unique), to its ItemArena for one a file read made there.
+    static void operator delete(COutlineListBoxItem* item, std::destroying_delete_t);
+    /// The heap's, paired with the delete above.
+    static void* operator new(std::size_t size);
+    /// An arena's item is placed in memory it has taken.
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    /// What a new-expression whose construction throws gives the memory back with (a destroying
+    /// delete is never used there).
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void*, void*) noexcept {}
+    /// The arena the item lives in, or null for an item on the heap.
+    ItemArena* Arena() const { return m_pArena; }
 
     /// A deep, independent copy: title, text, level, state and the whole hidden branch.
     /// m_nTitleRight and m_searchPath are not copied.
@@ -86,8 +104,8 @@ public:
     /// Element i of m_searchPath, or null when i is out of range.
     COutlineListBoxItem* GetSearchPathItem(int i) const;
 
-    std::string m_strTitle;
-    std::string m_strText;
+    ItemString m_strTitle;
+    ItemString m_strText;
     int m_nLevel = 0;
     /// Where the title ended when the row was last drawn, in pixels: the view's cache, set
     /// through VisibleList::CachePaintedTitleRight, never an edit of the outline.
@@ -100,9 +118,18 @@ public:
     /// How the file stored this item's record where the writer would choose otherwise; null for
     /// every record this program wrote. Never copied.
     std::unique_ptr<StoredForm> m_pStoredForm;
+
+private:
+    friend class ItemArena;
+    ItemArena* m_pArena = nullptr;
 };
 
 /// Destroys a list of items and their hidden branches without recursion.
 void DestroyItems(std::vector<COutlineListBoxItem::Owned> items);
+
+/// For a process about to end: the items stay allocated until it does, so that ending costs
+/// nothing per item (the system takes the memory back in one go). They stay reachable from a
+/// global, so a leak checker reports nothing. Only the paths that end the process call this.
+void KeepItemsUntilExit(std::vector<COutlineListBoxItem::Owned> items);
 
 } // namespace orlith

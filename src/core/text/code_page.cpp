@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace orlith {
 
@@ -19,9 +21,42 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 std::size_t AsciiRunEnd(std::string_view text, std::size_t pos)
 {
+    // Eight bytes at a time while none has its top bit set: most text is ASCII.
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    while (pos + 8 <= text.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if (const std::uint64_t high = word & kTopBits) {
+            if constexpr (std::endian::native == std::endian::little)
+                return pos + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+            break;
+        }
+        pos += 8;
+    }
     while (pos < text.size() && static_cast<std::uint8_t>(text[pos]) < 0x80)
         ++pos;
     return pos;
+}
+
+char32_t CodePointOfByte(std::uint8_t byte)
+{
+    return byte < 0x80 ? byte : byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+}
+
+// Writes the UTF-8 form of a code point below U+10000 and returns where it ends.
+char* PutUtf8(char* out, char32_t cp)
+{
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
 }
 
 bool ByteForCodePoint(char32_t cp, char& byte)
@@ -41,18 +76,45 @@ bool ByteForCodePoint(char32_t cp, char& byte)
 
 } // namespace
 
-std::string DecodeWindows1252(std::string_view bytes)
+std::size_t AsciiPrefixLength(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
+    return AsciiRunEnd(bytes, 0);
+}
+
+char* DecodeWindows1252Into(std::string_view bytes, char* out)
+{
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         const std::size_t run = AsciiRunEnd(bytes, pos);
-        out.append(bytes.data() + pos, run - pos);
+        std::memcpy(out, bytes.data() + pos, run - pos);
+        out += run - pos;
         if (run == bytes.size())
             break;
-        const auto b = static_cast<std::uint8_t>(bytes[run]);
-        AppendUtf8(out, b < 0xA0 ? kHighControls[b - 0x80] : b);
+        out = PutUtf8(out, CodePointOfByte(static_cast<std::uint8_t>(bytes[run])));
+        pos = run + 1;
+    }
+    return out;
+}
+
+std::string DecodeWindows1252(std::string_view bytes)
+{
+    const std::size_t firstHigh = AsciiRunEnd(bytes, 0);
+    if (firstHigh == bytes.size())
+        return std::string(bytes); // ASCII is its own UTF-8
+    // The exact length first, so the characters are written into place.
+    std::size_t length = bytes.size();
+    for (std::size_t pos = firstHigh; pos < bytes.size(); pos = AsciiRunEnd(bytes, pos + 1))
+        length += CodePointOfByte(static_cast<std::uint8_t>(bytes[pos])) < 0x800 ? 1 : 2;
+    std::string out(length, '\0');
+    char* put = out.data();
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t run = AsciiRunEnd(bytes, pos);
+        std::memcpy(put, bytes.data() + pos, run - pos);
+        put += run - pos;
+        if (run == bytes.size())
+            break;
+        put = PutUtf8(put, CodePointOfByte(static_cast<std::uint8_t>(bytes[run])));
         pos = run + 1;
     }
     return out;
@@ -60,22 +122,36 @@ std::string DecodeWindows1252(std::string_view bytes)
 
 bool EncodeWindows1252(std::string_view utf8, std::string& out)
 {
-    out.clear();
-    out.reserve(utf8.size());
+    // Never longer than the UTF-8: written into place, then cut to its length.
+    out.resize(utf8.size());
+    char* put = out.data();
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         // ASCII runs dominate real outlines; copy them without decoding.
         const std::size_t run = AsciiRunEnd(utf8, pos);
-        out.append(utf8.data() + pos, run - pos);
+        std::memcpy(put, utf8.data() + pos, run - pos);
+        put += run - pos;
         if (run == utf8.size())
             break;
+        // U+00A0..U+00FF, the accented letters, are their own byte; the rest is looked up.
+        const auto lead = static_cast<std::uint8_t>(utf8[run]);
+        if ((lead == 0xC2 || lead == 0xC3) && run + 1 < utf8.size()) {
+            const auto next = static_cast<std::uint8_t>(utf8[run + 1]);
+            const unsigned cp = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+            if ((next & 0xC0) == 0x80 && cp >= 0xA0) {
+                *put++ = static_cast<char>(cp);
+                pos = run + 2;
+                continue;
+            }
+        }
         const DecodedCodePoint decoded = DecodeUtf8At(utf8, run);
         char byte = 0;
         if (decoded.malformed || !ByteForCodePoint(decoded.cp, byte))
             return false;
-        out += byte;
+        *put++ = byte;
         pos = run + decoded.length;
     }
+    out.resize(static_cast<std::size_t>(put - out.data()));
     return true;
 }
 

@@ -11,6 +11,17 @@ std::string DecodeWindows1252(std::string_view bytes);
 
 /// Encodes UTF-8 to Windows-1252 when every character has a byte there (the exact inverse of
 /// DecodeWindows1252). Returns false, leaving `out` unspecified, when one does not fit.
+/// The most UTF-8 bytes DecodeWindows1252 makes of `size` bytes.
+constexpr std::size_t MaxUtf8OfWindows1252(std::size_t size)
+{
+    return size * 3;
+}
+/// DecodeWindows1252 into `out`, which has room for MaxUtf8OfWindows1252(bytes.size()) bytes;
+/// returns the end of what it wrote.
+char* DecodeWindows1252Into(std::string_view bytes, char* out);
+/// How many leading bytes are ASCII.
+std::size_t AsciiPrefixLength(std::string_view bytes);
+
 bool EncodeWindows1252(std::string_view utf8, std::string& out);
 
 /// Whether EncodeWindows1252 would succeed, without building the bytes.

@@ -62,9 +62,9 @@ std::string TitleCollator::SortKey(std::string_view title) const
     }
 }
 
-std::function<bool(const std::string&, const std::string&)> TitleCollator::TitleLess() const
+std::function<bool(std::string_view, std::string_view)> TitleCollator::TitleLess() const
 {
-    return [this](const std::string& a, const std::string& b) { return Less(a, b); };
+    return [this](std::string_view a, std::string_view b) { return Less(a, b); };
 }
 
 } // namespace orlith

@@ -29,7 +29,7 @@ public:
     /// Bytes whose plain byte order is Compare()'s order, for sorting many titles at once.
     std::string SortKey(std::string_view title) const;
     /// Less() as a function of two titles, for the sorts that take one; it refers to this collator.
-    std::function<bool(const std::string&, const std::string&)> TitleLess() const;
+    std::function<bool(std::string_view, std::string_view)> TitleLess() const;
 
 private:
     std::unique_ptr<icu::Collator> m_collator;

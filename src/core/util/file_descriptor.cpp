@@ -1,12 +1,18 @@
 #include "core/util/file_descriptor.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +23,96 @@ namespace {
 int NotRegularFileError(const struct stat& info)
 {
     return S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+}
+
+// The mapped files being read. A page past the end of a file cut short meanwhile raises SIGBUS;
+// the handler puts a page of zeros in its place and marks the mapping, so the reader sees zeros
+// instead of the program ending. Slots are claimed and freed with atomics, as the handler may
+// run at any moment.
+struct MappingGuard {
+    std::atomic<std::uintptr_t> begin{0};
+    std::atomic<std::uintptr_t> end{0};
+    std::atomic<bool> cutShort{false};
+};
+
+constexpr int kGuardSlots = 16;
+MappingGuard g_guards[kGuardSlots];
+std::atomic<bool> g_claimed[kGuardSlots];
+struct sigaction g_previousBusAction {};
+std::uintptr_t g_pageSize = 4096;
+
+void PassOnBusError(int signal, siginfo_t* info, void* context)
+{
+    if (g_previousBusAction.sa_flags & SA_SIGINFO) {
+        if (g_previousBusAction.sa_sigaction) {
+            g_previousBusAction.sa_sigaction(signal, info, context);
+            return;
+        }
+    } else if (g_previousBusAction.sa_handler != SIG_DFL && g_previousBusAction.sa_handler != SIG_IGN) {
+        g_previousBusAction.sa_handler(signal);
+        return;
+    }
+    // Not ours and no handler of anyone else's: the access runs again and ends the program as
+    // it would have without this handler.
+    ::signal(signal, SIG_DFL);
+}
+
+void OnBusError(int signal, siginfo_t* info, void* context)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (MappingGuard& guard : g_guards) {
+        const std::uintptr_t begin = guard.begin.load();
+        if (begin == 0 || address < begin || address >= guard.end.load())
+            continue;
+        void* page = static_cast<char*>(info->si_addr) - (address & (g_pageSize - 1));
+        if (::mmap(page, g_pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+            guard.cutShort.store(true);
+            return;
+        }
+    }
+    PassOnBusError(signal, info, context);
+}
+
+bool InstallBusErrorHandler()
+{
+    static std::once_flag once;
+    static bool installed = false;
+    std::call_once(once, [] {
+        const long pageSize = ::sysconf(_SC_PAGESIZE);
+        if (pageSize > 0)
+            g_pageSize = static_cast<std::uintptr_t>(pageSize);
+        struct sigaction action {};
+        action.sa_sigaction = OnBusError;
+        action.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        installed = ::sigaction(SIGBUS, &action, &g_previousBusAction) == 0;
+    });
+    return installed;
+}
+
+// A guard slot for the mapping, or -1 when none is free (the file is then read instead).
+int ClaimGuard(const char* data, std::size_t size)
+{
+    if (!InstallBusErrorHandler())
+        return -1;
+    for (int slot = 0; slot < kGuardSlots; ++slot) {
+        bool expected = false;
+        if (!g_claimed[slot].compare_exchange_strong(expected, true))
+            continue;
+        MappingGuard& guard = g_guards[slot];
+        guard.cutShort.store(false);
+        guard.end.store(reinterpret_cast<std::uintptr_t>(data) + size);
+        guard.begin.store(reinterpret_cast<std::uintptr_t>(data));
+        return slot;
+    }
+    return -1;
+}
+
+void ReleaseGuard(int slot)
+{
+    g_guards[slot].begin.store(0);
+    g_guards[slot].end.store(0);
+    g_claimed[slot].store(false);
 }
 
 } // namespace
@@ -97,6 +193,114 @@ int FileDescriptor::ReadRest(std::size_t sizeHint, std::string& bytes) const
     }
     std::string().swap(bytes);
     return ENOMEM;
+}
+
+FileBytes::~FileBytes()
+{
+    Unmap();
+}
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : m_file(std::move(other.m_file)), m_pData(other.m_pData), m_nSize(other.m_nSize), m_nGuard(other.m_nGuard),
+      m_copy(std::move(other.m_copy))
+{
+    if (!IsMapped())
+        m_pData = m_copy.data(); // the string's own buffer may have moved with it
+    other.m_pData = nullptr;
+    other.m_nSize = 0;
+    other.m_nGuard = -1;
+}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept
+{
+    if (this != &other) {
+        Unmap();
+        m_file = std::move(other.m_file);
+        m_nSize = other.m_nSize;
+        m_nGuard = other.m_nGuard;
+        m_copy = std::move(other.m_copy);
+        m_pData = IsMapped() ? other.m_pData : m_copy.data();
+        other.m_pData = nullptr;
+        other.m_nSize = 0;
+        other.m_nGuard = -1;
+    }
+    return *this;
+}
+
+void FileBytes::Unmap()
+{
+    if (!IsMapped())
+        return;
+    ::munmap(const_cast<char*>(m_pData), m_nSize);
+    ReleaseGuard(m_nGuard);
+    m_nGuard = -1;
+    m_pData = nullptr;
+    m_nSize = 0;
+}
+
+bool FileBytes::StillIntact() const
+{
+    if (!IsMapped())
+        return true;
+    if (g_guards[m_nGuard].cutShort.load())
+        return false;
+    // Cut within the last page, the bytes past the new end read as zeros without a signal.
+    struct stat info {};
+    return ::fstat(m_file.Get(), &info) == 0 && static_cast<std::uint64_t>(info.st_size) >= m_nSize;
+}
+
+int FileBytes::ReadIntoMemory()
+{
+    Unmap();
+    m_copy.clear();
+    m_pData = m_copy.data();
+    m_nSize = 0;
+    if (::lseek(m_file.Get(), 0, SEEK_SET) != 0)
+        return errno;
+    struct stat info {};
+    const std::size_t hint = ::fstat(m_file.Get(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    if (const int error = m_file.ReadRest(hint, m_copy))
+        return error;
+    m_pData = m_copy.data();
+    m_nSize = m_copy.size();
+    return 0;
+}
+
+Expected<FileBytes, int> FileBytes::Open(const std::string& path,
+                                         const std::function<void(const FileDescriptor&)>& opened)
+{
+    using Result = Expected<FileBytes, int>;
+    std::uint64_t size = 0;
+    auto file = FileDescriptor::OpenRegularFile(path, &size);
+    if (!file)
+        return Result::Failure(file.Error());
+    if (opened)
+        opened(*file);
+    if (size > std::numeric_limits<std::size_t>::max())
+        return Result::Failure(ENOMEM);
+    FileBytes bytes;
+    bytes.m_file = std::move(*file);
+    // An empty file may still have bytes to read (the files of /proc say 0), and a file that
+    // cannot be mapped is read; MAP_POPULATE reads the whole file in at once, sparing a page
+    // fault per page.
+    void* map = size == 0 ? MAP_FAILED
+                          : ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                                   bytes.m_file.Get(), 0);
+    if (map != MAP_FAILED) {
+        const int guard = ClaimGuard(static_cast<const char*>(map), static_cast<std::size_t>(size));
+        if (guard >= 0) {
+            bytes.m_pData = static_cast<const char*>(map);
+            bytes.m_nSize = static_cast<std::size_t>(size);
+            bytes.m_nGuard = guard;
+            return bytes;
+        }
+        ::munmap(map, static_cast<std::size_t>(size));
+    }
+    if (const int error = bytes.m_file.ReadRest(static_cast<std::size_t>(size), bytes.m_copy))
+        return Result::Failure(error);
+    bytes.m_pData = bytes.m_copy.data();
+    bytes.m_nSize = bytes.m_copy.size();
+    return bytes;
 }
 
 Expected<std::string, int> ReadRegularFile(const std::string& path,

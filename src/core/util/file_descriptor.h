@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace orlith {
 
@@ -45,5 +47,66 @@ private:
 /// read (a failure after it is one of reading); the document takes the file's stamp there.
 Expected<std::string, int> ReadRegularFile(const std::string& path,
                                            const std::function<void(const FileDescriptor&)>& opened = {});
+
+/// The bytes of a whole regular file, mapped into memory while they are read (no copy is made)
+/// and unmapped when this goes; or, where a file cannot be mapped, read into memory.
+///
+/// A mapped file can be cut short by another program while it is read. Reading a page past
+/// its new end would raise SIGBUS and end the program, so every mapping is guarded: such a
+/// page is replaced by zeros and the mapping marked cut short. The reader then checks
+/// StillIntact() after its last read and, when it is false, reads again from ReadIntoMemory,
+/// whose copy nothing can change (ReadRegularFileWith does all of this).
+class FileBytes {
+public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    /// Maps the regular file at `path` (see OpenRegularFile), or reads it when it cannot be mapped.
+    /// `opened` runs once the file is open, before a byte is read.
+    static Expected<FileBytes, int> Open(const std::string& path,
+                                         const std::function<void(const FileDescriptor&)>& opened = {});
+
+    std::string_view View() const { return {m_pData, m_nSize}; }
+    bool IsMapped() const { return m_nGuard >= 0; }
+    /// False once the file was cut short while mapped (the bytes past its new end have read as
+    /// zeros, not as the file) or is shorter now than when it was mapped.
+    bool StillIntact() const;
+    /// Unmaps and reads the file as it is now into memory; View() gives those bytes. Returns 0
+    /// or the errno of the read (ENOMEM when memory ran out).
+    int ReadIntoMemory();
+
+private:
+    void Unmap();
+
+    FileDescriptor m_file{-1};
+    const char* m_pData = nullptr;
+    std::size_t m_nSize = 0;
+    int m_nGuard = -1; // the mapping's guard slot; -1 when nothing is mapped
+    std::string m_copy;
+};
+
+/// Runs `read` over the bytes of the whole regular file at `path` (see FileBytes::Open) and
+/// gives its result; when the file was cut short while it was read, `read` runs again over the
+/// bytes as they are then, read into memory. A `read` that runs twice must start afresh each
+/// time. The error is the errno that stopped the open or the read.
+template <typename Read>
+Expected<std::invoke_result_t<Read&, std::string_view>, int>
+ReadRegularFileWith(const std::string& path, const std::function<void(const FileDescriptor&)>& opened, Read read)
+{
+    using Result = Expected<std::invoke_result_t<Read&, std::string_view>, int>;
+    auto bytes = FileBytes::Open(path, opened);
+    if (!bytes)
+        return Result::Failure(bytes.Error());
+    auto result = read(bytes->View());
+    if (bytes->StillIntact())
+        return result;
+    if (const int error = bytes->ReadIntoMemory())
+        return Result::Failure(error);
+    return read(bytes->View());
+}
 
 } // namespace orlith

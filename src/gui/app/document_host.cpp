@@ -119,7 +119,10 @@ void DocumentHost::ClearOutline()
         m_text->ForgetItem(m_text->BoundItem());
     if (m_outline) {
         m_outline->GetSearchSession().m_results.Clear();
-        orlith::ClearOutline(m_outline->GetVisibleList());
+        if (m_bProcessEnding)
+            KeepItemsUntilExit(m_outline->GetVisibleList().RemoveAll());
+        else
+            orlith::ClearOutline(m_outline->GetVisibleList());
         m_outline->OutlineChanged();
     }
     if (m_cleared)

@@ -33,6 +33,9 @@ public:
     void SetModifiedHandler(ModifiedHandler changed) { m_modifiedChanged = std::move(changed); }
     /// Called when the outline's items are all destroyed (New, Open): the undo history goes too.
     void SetClearedHandler(std::function<void()> cleared) { m_cleared = std::move(cleared); }
+    /// From here on the process is ending: clearing the outline leaves its items to the end of
+    /// the process instead of destroying them one by one.
+    void SetProcessEnding() { m_bProcessEnding = true; }
 
     // IDocumentUser
     UserAnswer AskYesNoCancel(const std::string& text) override;
@@ -70,6 +73,7 @@ private:
     PathHandler m_addRecent;
     ModifiedHandler m_modifiedChanged;
     std::function<void()> m_cleared;
+    bool m_bProcessEnding = false;
 };
 
 } // namespace orlith

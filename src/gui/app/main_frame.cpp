@@ -608,6 +608,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (m_bEndsProcessOnClose)
+        m_host->SetProcessEnding();
     m_doc->OnCloseDocument();
     RememberPlacement(PlacementMemory::AlsoInSettings);
     if (m_autoSaveTimer)

@@ -97,6 +97,9 @@ public:
     /// Closes the window without the save-changes question, as an ending session does once
     /// its unsaved work is kept elsewhere; the arrangement and the placement are stored as at Exit.
     void CloseWithoutAsking();
+    /// This window's close ends the process (the application's main window): the outline's
+    /// items are then left to the end of the process, not destroyed one by one.
+    void SetEndsProcessOnClose() { m_bEndsProcessOnClose = true; }
     /// The caption as the desktop shows it: "plans.orl - Orlith", "plans.orl* - Orlith" while
     /// there are unsaved changes.
     QString ShownTitle() const;
@@ -148,6 +151,7 @@ private:
     std::unique_ptr<PrintCommands> m_printCommands;
     bool m_bDestroying = false;
     bool m_bClosingWithoutAsking = false;
+    bool m_bEndsProcessOnClose = false;
     QToolBar* m_toolBar = nullptr;
     WindowPlacement m_placement;
     bool m_bPlacementRestored = false;

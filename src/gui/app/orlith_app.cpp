@@ -11,6 +11,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/main_status_bar.h"
 #include "gui/app/session_guard.h"
+#include "gui/app/startup_timing.h"
 #include "gui/common/message_box.h"
 #include "gui/outline/outline_view.h"
 
@@ -99,6 +100,8 @@ bool COrlithApp::InitInstance()
     // The fonts are loaded as the window makes its panes.
     m_frame = std::make_unique<CMainFrame>(m_store);
     m_frame->SetRecentFileList(m_recentFiles.get());
+    m_frame->SetEndsProcessOnClose();
+    StartupTiming::InstallIfRequested(*m_frame);
     if (m_bStartMaximized)
         m_frame->showMaximized();
     else

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Whole-process figures of opening and saving a large outline, each beside its baseline, as a user
+# waits for them: generated files of 100,000 and 1,000,000 items (bench/generated_outline.h),
+# then the median of several runs of
+#   cat FILE >/dev/null                     the bytes from the page cache
+#   orlith-tool check FILE                  parse every item (and its peak memory)
+#   cp FILE COPY; sync COPY                 copying the bytes to a new file on disk
+#   orlith-tool convert FILE OUT.orl        read and save again (atomic, flushed)
+#   orlith FILE, offscreen                  start until the first paint shows rows, then File > Exit
+#                                           until the process is gone, and the resident memory then
+#
+#   scripts/bench-whole-process.sh [-r RUNS] [-s "SIZES"] BUILD_DIR [BUILD_DIR...]
+#
+# With several build folders every figure is measured for each, interleaved run by run, so a
+# baseline build and a new one meet the same load. The files are written with the first build's
+# generator (bench/orlith_make_outline_file), in a folder beside the first build (so on its disk,
+# not a tmpfs).
+set -euo pipefail
+
+runs=5
+sizes="100000 1000000"
+while getopts "r:s:" option; do
+    case $option in
+    r) runs=$OPTARG ;;
+    s) sizes=$OPTARG ;;
+    *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+[ $# -ge 1 ] || { echo "usage: $0 [-r RUNS] [-s SIZES] BUILD_DIR [BUILD_DIR...]" >&2; exit 2; }
+builds=("$@")
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (package time)" >&2; exit 2; }
+
+work=$(mktemp -d "$(dirname "$(realpath "${builds[0]}")")/whole-process.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/run"
+chmod 700 "$work/run"
+
+now() { date +%s%N; }
+# The median of the numbers on standard input.
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+seconds() { awk -v ns="$1" 'BEGIN { printf "%.3f", ns / 1e9 }'; }
+
+# time_ns COMMAND...: the wall time of one run in nanoseconds; peak RSS (KiB) in $work/rss.
+time_ns() {
+    local start end
+    start=$(now)
+    /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null
+    end=$(now)
+    echo $((end - start))
+}
+
+# gui_run BUILD FILE: start to rows, exit, resident bytes, one line.
+gui_run() {
+    local start end painted exit_at resident
+    start=$(now)
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run" \
+        QT_QPA_PLATFORM=offscreen ORLITH_TIME_FIRST_ROWS=1 "$1/src/gui/orlith" "$2" 2>"$work/gui.err" >/dev/null
+    end=$(now)
+    painted=$(awk '$1 == "rows-painted" { print $2 }' "$work/gui.err")
+    exit_at=$(awk '$1 == "exit" { print $2 }' "$work/gui.err")
+    resident=$(awk '$1 == "resident-bytes" { print $2 }' "$work/gui.err")
+    [ -n "$painted" ] && [ -n "$exit_at" ] || { echo "no timing from $1/src/gui/orlith:" >&2; cat "$work/gui.err" >&2; exit 1; }
+    echo "$((painted - start)) $((end - exit_at)) $resident"
+}
+
+declare -A result
+record() { result["$1|$2|$3"]=$4; } # build, size, measure, value
+
+for size in $sizes; do
+    file="$work/outline-$size.orl"
+    "${builds[0]}/bench/orlith_make_outline_file" "$size" "$file"
+    result["file|$size"]=$(stat -c %s "$file")
+    cat "$file" >/dev/null # into the page cache
+    for b in "${!builds[@]}"; do
+        build=${builds[$b]}
+        declare -a cat_t=() check_t=() check_rss=() cp_t=() convert_t=() rows_t=() exit_t=() gui_rss=()
+        for ((run = 0; run < runs; run++)); do
+            cat_t+=("$(time_ns cat "$file")")
+            check_t+=("$(time_ns "$build/src/tool/orlith-tool" check "$file")")
+            check_rss+=("$(cat "$work/rss")")
+            rm -f "$work/copy.orl"
+            cp_t+=("$(time_ns sh -c 'cp "$1" "$2" && sync "$2"' sh "$file" "$work/copy.orl")")
+            rm -f "$work/converted.orl" # a new file, as the copy is
+            convert_t+=("$(time_ns "$build/src/tool/orlith-tool" convert "$file" "$work/converted.orl")")
+            read -r rows exit_ns resident <<<"$(gui_run "$build" "$file")"
+            rows_t+=("$rows")
+            exit_t+=("$exit_ns")
+            gui_rss+=("$resident")
+        done
+        cmp -s "$file" "$work/converted.orl" || { echo "$build: convert did not give back the file's bytes" >&2; exit 1; }
+        record "$b" "$size" cat "$(printf '%s\n' "${cat_t[@]}" | median)"
+        record "$b" "$size" check "$(printf '%s\n' "${check_t[@]}" | median)"
+        record "$b" "$size" check_rss "$(printf '%s\n' "${check_rss[@]}" | median)"
+        record "$b" "$size" cp "$(printf '%s\n' "${cp_t[@]}" | median)"
+        record "$b" "$size" convert "$(printf '%s\n' "${convert_t[@]}" | median)"
+        record "$b" "$size" rows "$(printf '%s\n' "${rows_t[@]}" | median)"
+        record "$b" "$size" exit "$(printf '%s\n' "${exit_t[@]}" | median)"
+        record "$b" "$size" gui_rss "$(printf '%s\n' "${gui_rss[@]}" | median)"
+    done
+done
+
+# The resident memory of the program with a one-item outline, to tell the outline's own share.
+"${builds[0]}/bench/orlith_make_outline_file" 1 "$work/one.orl"
+for b in "${!builds[@]}"; do
+    declare -a empty_rss=()
+    for ((run = 0; run < runs; run++)); do
+        read -r _ _ resident <<<"$(gui_run "${builds[$b]}" "$work/one.orl")"
+        empty_rss+=("$resident")
+    done
+    result["$b|empty_rss"]=$(printf '%s\n' "${empty_rss[@]}" | median)
+done
+
+set -- $sizes
+small=$1
+large=${!#}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1fx", a / b }'; }
+
+echo "Runs: $runs (medians); files: $(for s in $sizes; do printf '%s items %s MB; ' "$s" "$((result["file|$s"] / 1000000))"; done)"
+for b in "${!builds[@]}"; do
+    echo
+    echo "### ${builds[$b]}"
+    echo
+    printf '| measure |'
+    for s in $sizes; do printf ' %s items |' "$s"; done
+    printf ' %s / %s |\n|---|' "$large" "$small"
+    for s in $sizes; do printf -- '---|'; done
+    printf -- '---|\n'
+    for m in cat check cp convert rows exit; do
+        case $m in
+        cat) label='`cat FILE >/dev/null`' ;;
+        check) label='`orlith-tool check`' ;;
+        cp) label='`cp` + `sync` of the copy' ;;
+        convert) label='`orlith-tool convert` .orl to .orl' ;;
+        rows) label='orlith: start to rows painted' ;;
+        exit) label='orlith: File > Exit to process end' ;;
+        esac
+        printf '| %s |' "$label"
+        for s in $sizes; do printf ' %s s |' "$(seconds "${result["$b|$s|$m"]}")"; done
+        printf ' %s |\n' "$(ratio "${result["$b|$large|$m"]}" "${result["$b|$small|$m"]}")"
+    done
+    printf '| `orlith-tool check` peak memory |'
+    for s in $sizes; do printf ' %s MiB |' "$((result["$b|$s|check_rss"] / 1024))"; done
+    printf ' %s |\n' "$(ratio "${result["$b|$large|check_rss"]}" "${result["$b|$small|check_rss"]}")"
+    printf '| orlith: memory after opening, per item |'
+    for s in $sizes; do
+        printf ' %s bytes |' "$(((result["$b|$s|gui_rss"] - result["$b|empty_rss"]) / s))"
+    done
+    printf ' |\n'
+    echo
+    for s in $sizes; do
+        printf -- '- %s items: check %s cat; convert %s cp+sync; start to rows %s check\n' "$s" \
+            "$(ratio "${result["$b|$s|check"]}" "${result["$b|$s|cat"]}")" \
+            "$(ratio "${result["$b|$s|convert"]}" "${result["$b|$s|cp"]}")" \
+            "$(ratio "${result["$b|$s|rows"]}" "${result["$b|$s|check"]}")"
+    done
+done

@@ -1,0 +1,122 @@
+#include "core/outline/item_arena.h"
+
+#include "core/outline/outline_list_box_item.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include <sys/mman.h>
+
+namespace orlith {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} * 1024 * 1024;
+constexpr std::size_t kLargestChunk = std::size_t{64} * 1024 * 1024;
+
+} // namespace
+
+ItemArena* ItemArena::Create()
+{
+    return new ItemArena;
+}
+
+ItemArena::~ItemArena()
+{
+    for (const Chunk& chunk : m_chunks) {
+        if (chunk.huge)
+            ::operator delete (chunk.data, std::align_val_t{kHugePage});
+        else
+            ::operator delete(chunk.data);
+    }
+}
+
+std::unique_ptr<COutlineListBoxItem> ItemArena::NewItem()
+{
+    void* place = Allocate(sizeof(COutlineListBoxItem), alignof(COutlineListBoxItem));
+    auto* item = new (place) COutlineListBoxItem();
+    item->m_pArena = this;
+    ++m_nLiveItems;
+    return std::unique_ptr<COutlineListBoxItem>(item);
+}
+
+char* ItemArena::AllocateBytes(std::size_t size)
+{
+    return static_cast<char*>(Allocate(size, 1));
+}
+
+void ItemArena::TrimLast(const char* end)
+{
+    const auto unused = static_cast<std::size_t>(m_pNext - end);
+    m_nBytesUsed -= unused;
+    m_pNext = const_cast<char*>(end);
+}
+
+std::string_view ItemArena::CopyBytes(std::string_view bytes)
+{
+    if (bytes.empty())
+        return {};
+    char* copy = AllocateBytes(bytes.size() + 1);
+    std::memcpy(copy, bytes.data(), bytes.size());
+    copy[bytes.size()] = '\0';
+    return {copy, bytes.size()};
+}
+
+void ItemArena::Close()
+{
+    m_bOpen = false;
+    FreeIfUnused();
+}
+
+void* ItemArena::Allocate(std::size_t size, std::size_t alignment)
+{
+    auto aligned = [alignment](char* p) {
+        const auto misalignment = reinterpret_cast<std::uintptr_t>(p) & (alignment - 1);
+        return misalignment == 0 ? p : p + (alignment - misalignment);
+    };
+    char* start = m_pNext ? aligned(m_pNext) : nullptr;
+    if (!start || size > static_cast<std::size_t>(m_pEnd - start)) {
+        AddChunk(size + alignment);
+        start = aligned(m_pNext);
+    }
+    m_nBytesUsed += static_cast<std::size_t>(start + size - m_pNext);
+    m_pNext = start + size;
+    return start;
+}
+
+void ItemArena::AddChunk(std::size_t atLeast)
+{
+    // Chunks grow as the file does, so a small outline takes little and a large one few chunks.
+    std::size_t size = std::max(m_nNextChunkSize, atLeast);
+    m_nNextChunkSize = std::min(m_nNextChunkSize * 2, kLargestChunk);
+    m_chunks.reserve(m_chunks.size() + 1); // so that the push below cannot fail
+    Chunk chunk{nullptr, size, false};
+    if (size >= kHugePage) {
+        // Whole huge pages, aligned to them (the allocator maps so large a block of its own).
+        chunk.size = (size + kHugePage - 1) / kHugePage * kHugePage;
+        chunk.data = static_cast<char*>(::operator new (chunk.size, std::align_val_t{kHugePage}));
+        chunk.huge = true;
+        ::madvise(chunk.data, chunk.size, MADV_HUGEPAGE); // only advice: without it the pages are small
+    } else {
+        chunk.data = static_cast<char*>(::operator new(size));
+    }
+    m_chunks.push_back(chunk);
+    m_pNext = chunk.data;
+    m_pEnd = chunk.data + chunk.size;
+}
+
+void ItemArena::ItemGone()
+{
+    --m_nLiveItems;
+    FreeIfUnused();
+}
+
+void ItemArena::FreeIfUnused()
+{
+    if (!m_bOpen && m_nLiveItems == 0)
+        delete this;
+}
+
+} // namespace orlith

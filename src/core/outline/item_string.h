@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace orlith {
+
+/// An item's title or text, in UTF-8: either a view of bytes in the item's ItemArena (what a
+/// file read put there) or a heap copy of its own; either way followed by a zero byte, so c_str()
+/// works as std::string's. Half the size of a std::string, and an opened
+/// file's strings cost no allocation each.
+///
+/// Every assignment, and every copy, makes a heap copy, so an edit never grows an arena and a
+/// copy never refers to one: only the reader of a file makes views (ArenaView), into the arena
+/// of the item that holds the string, which lives as long as any of its items does.
+class ItemString {
+public:
+    ItemString() noexcept = default;
+    ItemString(std::string_view text) { Assign(text); }
+    ItemString(const std::string& text) { Assign(text); }
+    ItemString(const char* text) { Assign(text); }
+    // A std::string given up is copied too: the bytes go into a block of their own size.
+    ItemString(std::string&& text) { Assign(text); }
+    // No moves: a moved view would leave the item whose arena it points into, so an ItemString
+    // given up is copied like any other.
+    ItemString(const ItemString& other) { Assign(other.View()); }
+    ~ItemString() { Release(); }
+
+    ItemString& operator=(const ItemString& other);
+    ItemString& operator=(std::string_view text);
+    ItemString& operator=(const std::string& text) { return *this = std::string_view(text); }
+    ItemString& operator=(std::string&& text) { return *this = std::string_view(text); }
+    ItemString& operator=(const char* text) { return *this = std::string_view(text); }
+
+    /// For the file reader only: makes this string a view of `bytes`, which lie in the arena of
+    /// the item that holds the string and are followed there by a zero byte.
+    void ViewArenaBytes(std::string_view bytes);
+
+    std::string_view View() const;
+    operator std::string_view() const { return View(); }
+    /// A std::string copy, for the interfaces that take one.
+    operator std::string() const { return std::string(View()); }
+    std::string Str() const { return std::string(View()); }
+
+    std::size_t size() const { return View().size(); }
+    bool empty() const { return size() == 0; }
+    /// The bytes followed by a zero byte, as std::string's (also when empty).
+    const char* data() const { return c_str(); }
+    const char* c_str() const;
+    std::string_view::const_iterator begin() const { return View().begin(); }
+    std::string_view::const_iterator end() const { return View().end(); }
+    std::string substr(std::size_t pos, std::size_t count = std::string::npos) const
+    {
+        return std::string(View().substr(pos, count));
+    }
+    void clear() { Release(); }
+    void assign(std::string_view text) { *this = text; }
+    void assign(std::size_t count, char c) { *this = std::string(count, c); }
+    /// Whether the bytes are an arena's (a view) rather than a copy of this string's own.
+    bool IsArenaView() const { return m_kind == Kind::View && m_nSize != 0; }
+
+    friend bool operator==(const ItemString& a, std::string_view b) { return a.View() == b; }
+    friend bool operator==(const ItemString& a, const ItemString& b) { return a.View() == b.View(); }
+    friend bool operator==(const ItemString& a, const std::string& b) { return a.View() == std::string_view(b); }
+    friend bool operator==(const ItemString& a, const char* b) { return a.View() == std::string_view(b); }
+    friend std::string operator+(std::string a, const ItemString& b) { return std::move(a.append(b.View())); }
+    friend std::string operator+(const char* a, const ItemString& b) { return std::string(a).append(b.View()); }
+    friend std::string operator+(const ItemString& a, std::string_view b) { return a.Str().append(b); }
+    friend std::ostream& operator<<(std::ostream& out, const ItemString& text);
+
+private:
+    enum class Kind : std::uint32_t {
+        View,  ///< m_pData points into an arena, or nowhere when empty
+        Short, ///< m_pData is a heap block of m_nSize bytes of this string's own
+        Long,  ///< m_pData is a heap std::string: beyond 32-bit sizes
+    };
+    void Assign(std::string_view text);
+    void Release() noexcept;
+
+    const char* m_pData = nullptr;
+    std::uint32_t m_nSize = 0;
+    Kind m_kind = Kind::View;
+};
+
+} // namespace orlith
