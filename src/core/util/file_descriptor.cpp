@@ -115,6 +115,24 @@ void ReleaseGuard(int slot)
     g_claimed[slot].store(false);
 }
 
+// Opens a regular file to read it whole: `opened` runs once it is open, and a file larger than
+// the address space is refused as one there is no memory for.
+Expected<FileDescriptor, int> OpenWholeFile(const std::string& path,
+                                            const std::function<void(const FileDescriptor&)>& opened, std::size_t& size)
+{
+    using Result = Expected<FileDescriptor, int>;
+    std::uint64_t fileSize = 0;
+    auto file = FileDescriptor::OpenRegularFile(path, &fileSize);
+    if (!file)
+        return file;
+    if (opened)
+        opened(*file);
+    if (fileSize > std::numeric_limits<std::size_t>::max())
+        return Result::Failure(ENOMEM);
+    size = static_cast<std::size_t>(fileSize);
+    return file;
+}
+
 } // namespace
 
 FileDescriptor::~FileDescriptor()
@@ -270,33 +288,28 @@ Expected<FileBytes, int> FileBytes::Open(const std::string& path,
                                          const std::function<void(const FileDescriptor&)>& opened)
 {
     using Result = Expected<FileBytes, int>;
-    std::uint64_t size = 0;
-    auto file = FileDescriptor::OpenRegularFile(path, &size);
+    std::size_t size = 0;
+    auto file = OpenWholeFile(path, opened, size);
     if (!file)
         return Result::Failure(file.Error());
-    if (opened)
-        opened(*file);
-    if (size > std::numeric_limits<std::size_t>::max())
-        return Result::Failure(ENOMEM);
     FileBytes bytes;
     bytes.m_file = std::move(*file);
     // An empty file may still have bytes to read (the files of /proc say 0), and a file that
     // cannot be mapped is read; MAP_POPULATE reads the whole file in at once, sparing a page
     // fault per page.
     void* map = size == 0 ? MAP_FAILED
-                          : ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                                   bytes.m_file.Get(), 0);
+                          : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, bytes.m_file.Get(), 0);
     if (map != MAP_FAILED) {
-        const int guard = ClaimGuard(static_cast<const char*>(map), static_cast<std::size_t>(size));
+        const int guard = ClaimGuard(static_cast<const char*>(map), size);
         if (guard >= 0) {
             bytes.m_pData = static_cast<const char*>(map);
-            bytes.m_nSize = static_cast<std::size_t>(size);
+            bytes.m_nSize = size;
             bytes.m_nGuard = guard;
             return bytes;
         }
-        ::munmap(map, static_cast<std::size_t>(size));
+        ::munmap(map, size);
     }
-    if (const int error = bytes.m_file.ReadRest(static_cast<std::size_t>(size), bytes.m_copy))
+    if (const int error = bytes.m_file.ReadRest(size, bytes.m_copy))
         return Result::Failure(error);
     bytes.m_pData = bytes.m_copy.data();
     bytes.m_nSize = bytes.m_copy.size();
@@ -307,16 +320,12 @@ Expected<std::string, int> ReadRegularFile(const std::string& path,
                                            const std::function<void(const FileDescriptor&)>& opened)
 {
     using Result = Expected<std::string, int>;
-    std::uint64_t size = 0;
-    auto file = FileDescriptor::OpenRegularFile(path, &size);
+    std::size_t size = 0;
+    auto file = OpenWholeFile(path, opened, size);
     if (!file)
         return Result::Failure(file.Error());
-    if (opened)
-        opened(*file);
-    if (size > std::numeric_limits<std::size_t>::max())
-        return Result::Failure(ENOMEM);
     std::string bytes;
-    if (const int error = file->ReadRest(static_cast<std::size_t>(size), bytes))
+    if (const int error = file->ReadRest(size, bytes))
         return Result::Failure(error);
     return bytes;
 }
