@@ -406,7 +406,9 @@ void OutlineEditor::ShiftLevels(LevelShift shift)
             CommandTable::StepName(shift == LevelShift::Indent ? ID_OUTLINE_INDENT : ID_OUTLINE_UNINDENT));
         const bool invariants = HasOutlineInvariants(m_list);
         const ShapeDepth depth = invariants ? ShapeDepth::Rows : ShapeDepth::Full;
-        if (recorder.IsRecording())
+        if (depth == ShapeDepth::Rows)
+            recorder.BeginSelectedBranches();
+        else if (recorder.IsRecording())
             recorder.Begin(SelectedBranchRuns(depth), depth);
         if (UseBulk() && invariants)
             ShiftLevelsBulk(shift);
@@ -655,8 +657,7 @@ void OutlineEditor::RemoveAndRecord(RemoveMode mode)
         CommandTable::StepName(mode == RemoveMode::Cut ? ID_OUTLINE_CUT_ITEMS : ID_OUTLINE_DELETE_ITEMS));
     // Off the invariants a removal expands no more than the row above each removed one, so
     // the rows themselves are spelled out enough; the recorder refuses a step that was not.
-    if (recorder.IsRecording())
-        recorder.Begin(SelectedBranchRuns(ShapeDepth::Rows), ShapeDepth::Rows);
+    recorder.BeginSelectedBranches();
     if (UseBulk())
         RemoveBulk(mode, recorder);
     else

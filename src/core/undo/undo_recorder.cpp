@@ -61,8 +61,8 @@ private:
     std::size_t m_nMask = 0;
 };
 
-/// Appends the entries of `root` and, where `spellOut(item, depth)` says so, of its hidden items.
-/// `stack` is room the walk reuses.
+/// Appends the entries of `root` and, where `spellOut(item, depth, entry)` says so, of its hidden
+/// items (`entry` is the item's entry, about to be appended). `stack` is room the walk reuses.
 template <typename SpellOut>
 void AppendBranch(std::vector<ShapeEntry>& out, Item* root, std::vector<Frame>& stack, SpellOut&& spellOut)
 {
@@ -73,7 +73,7 @@ void AppendBranch(std::vector<ShapeEntry>& out, Item* root, std::vector<Frame>& 
         if (item) {
             entry.nLevel = item->m_nLevel;
             entry.nState = item->m_nState;
-            if (spellOut(item, stack.size())) {
+            if (spellOut(item, stack.size(), entry)) {
                 entry.nHidden = static_cast<std::int32_t>(item->m_hiddenItems.size());
                 stack.push_back({item, 0});
             }
@@ -151,13 +151,69 @@ void UndoRecorder::Begin(std::vector<RowRun> runs, ShapeDepth depth)
         changed.nBeforeRows = run.nCount;
         changed.nBeforeEntry = m_change.m_before.size();
         m_change.m_runs.push_back(changed);
-        for (int row = run.nFirst; row < run.nFirst + run.nCount; ++row)
+        for (int row = run.nFirst; row < run.nFirst + run.nCount; ++row) {
+            const std::size_t entry = m_change.m_before.size();
             AppendBranch(m_change.m_before, m_list.ItemAt(row), stack,
-                         [full](const Item*, std::size_t depthBelow) { return full || depthBelow == 0; });
+                         [full](const Item*, std::size_t depthBelow, ShapeEntry&) { return full || depthBelow == 0; });
+            NoteKeptArrays(entry);
+        }
         m_anchors.push_back(m_list.ItemAt(run.nFirst + run.nCount));
     }
-    for (const ShapeEntry& entry : m_change.m_before)
-        if (entry.pItem && entry.nHidden == ShapeEntry::kKeepHidden && !entry.pItem->m_hiddenItems.empty())
+}
+
+void UndoRecorder::BeginSelectedBranches()
+{
+    if (!m_pHistory)
+        return;
+    m_bBegun = true;
+    const int count = m_list.GetCount();
+    std::vector<ShapeEntry>& before = m_change.m_before;
+    std::vector<Frame> stack;
+    const auto rowsOnly = [](const Item*, std::size_t depthBelow, ShapeEntry&) { return depthBelow == 0; };
+    // The run being written is [runFirst, runEnd); a run starting at or before its end joins it.
+    int runFirst = -1;
+    int runEnd = -1;
+    auto closeRun = [&] {
+        if (runFirst < 0)
+            return;
+        m_change.m_runs.back().nBeforeRows = runEnd - runFirst;
+        m_anchors.push_back(m_list.ItemAt(runEnd));
+    };
+    auto addRow = [&] {
+        const std::size_t entry = before.size();
+        AppendBranch(before, m_list.ItemAt(runEnd++), stack, rowsOnly);
+        NoteKeptArrays(entry);
+        return before[entry].nLevel;
+    };
+    for (int row = 0; row < count; ++row) {
+        if (!m_list.IsSelected(row))
+            continue;
+        const int first = std::max(0, row - 1);
+        if (runFirst < 0 || first > runEnd) {
+            closeRun();
+            ChangedRun changed;
+            changed.nBeforeRow = first;
+            changed.nBeforeEntry = before.size();
+            m_change.m_runs.push_back(changed);
+            runFirst = first;
+            runEnd = first;
+        }
+        while (runEnd < row)
+            addRow();
+        const int level = addRow();
+        while (runEnd < count && m_list.ItemAt(runEnd)->m_nLevel > level)
+            addRow();
+        // The selected rows inside the branch are in this run already.
+        row = runEnd - 1;
+    }
+    closeRun();
+}
+
+void UndoRecorder::NoteKeptArrays(std::size_t first)
+{
+    // Called on the entries just written, while their items are still in the cache.
+    for (std::size_t e = first; e < m_change.m_before.size(); ++e)
+        if (const ShapeEntry& entry = m_change.m_before[e]; entry.pItem && entry.nHidden == ShapeEntry::kKeepHidden && !entry.pItem->m_hiddenItems.empty())
             m_keptArrays.push_back({entry.pItem, entry.pItem->m_hiddenItems.data(), entry.pItem->m_hiddenItems.size()});
 }
 
@@ -227,7 +283,7 @@ bool UndoRecorder::CommitUnguarded()
     long long delta = 0;
     const int count = m_list.GetCount();
     std::vector<ShapeEntry>& beforeEntries = m_change.m_before;
-    PointerIndex longRun;
+    PointerIndex runIndex;
     std::size_t beforeOnly = beforeEntries.size();
     for (const ShapeEntry& entry : beforeEntries)
         beforeOnly -= entry.pItem ? 0 : 1;
@@ -237,19 +293,23 @@ bool UndoRecorder::CommitUnguarded()
         const std::size_t first = run.nBeforeEntry;
         const std::size_t last = r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nBeforeEntry
                                                                 : beforeEntries.size();
-        const bool isLong = last - first > 32;
-        if (isLong) {
-            longRun.Reset(last - first);
-            for (std::size_t e = first; e < last; ++e)
-                if (beforeEntries[e].pItem)
-                    longRun.Insert(beforeEntries[e].pItem, e);
-        }
+        // The entries are searched directly until that has cost about what indexing them
+        // would: a run that loses most of its rows (Delete, Cut) looks up only a few.
+        bool indexed = false;
+        std::size_t searched = 0;
         auto findBefore = [&](const Item* item) -> ShapeEntry* {
-            if (isLong) {
-                const std::size_t found = longRun.Find(item);
+            if (!indexed && searched > 4 * (last - first) + 64) {
+                runIndex.Reset(last - first);
+                for (std::size_t e = first; e < last; ++e)
+                    if (beforeEntries[e].pItem)
+                        runIndex.Insert(beforeEntries[e].pItem, e);
+                indexed = true;
+            }
+            if (indexed) {
+                const std::size_t found = runIndex.Find(item);
                 return found == PointerIndex::kNone ? nullptr : &beforeEntries[found];
             }
-            for (std::size_t e = first; e < last; ++e)
+            for (std::size_t e = first; e < last; ++e, ++searched)
                 if (beforeEntries[e].pItem == item)
                     return &beforeEntries[e];
             return nullptr;
@@ -271,22 +331,19 @@ bool UndoRecorder::CommitUnguarded()
         run.nAfterRows = end - run.nAfterRow;
         delta += run.nAfterRows - run.nBeforeRows;
         run.nAfterEntry = m_change.m_after.size();
-        // A shared item spells out its hidden array on both sides or on neither.
+        // A shared item spells out its hidden array on both sides or on neither. Each item is
+        // looked up once, as its entry is written.
         for (int row = run.nAfterRow; row < end; ++row)
-            AppendBranch(m_change.m_after, m_list.ItemAt(row), stack, [&findBefore](const Item* item, std::size_t) {
-                const ShapeEntry* found = findBefore(item);
-                return found && found->nHidden >= 0;
-            });
-        for (std::size_t e = run.nAfterEntry; e < m_change.m_after.size(); ++e) {
-            ShapeEntry& entry = m_change.m_after[e];
-            if (!entry.pItem)
-                continue;
-            if (ShapeEntry* found = findBefore(entry.pItem); found && !found->bShared) {
-                found->bShared = true;
-                entry.bShared = true;
-                --beforeOnly;
-            }
-        }
+            AppendBranch(m_change.m_after, m_list.ItemAt(row), stack,
+                         [&findBefore, &beforeOnly](const Item* item, std::size_t, ShapeEntry& entry) {
+                             ShapeEntry* found = findBefore(item);
+                             if (found && !found->bShared) {
+                                 found->bShared = true;
+                                 entry.bShared = true;
+                                 --beforeOnly;
+                             }
+                             return found && found->nHidden >= 0;
+                         });
     }
 
     // An array the shape keeps must be the same array with the same items still, or Apply would
