@@ -83,11 +83,8 @@ public:
     ShapeEntry* Find(const Item* item)
     {
         std::size_t found = At(m_nNext, item);
-        if (found == kNone && m_nSteppedOver < m_steppedOver.size()) {
-            found = At(m_steppedOver[m_nSteppedOver], item);
-            if (found != kNone)
-                ++m_nSteppedOver;
-        }
+        if (found == kNone)
+            found = SteppedOver(item);
         if (found == kNone)
             found = At(m_nFurthest, item);
         if (found == kNone)
@@ -104,6 +101,7 @@ public:
 private:
     static constexpr std::size_t kNone = PointerIndex::kNone;
     static constexpr std::size_t kLookAhead = 64;
+    static constexpr std::size_t kSteppedOverTried = 8;
 
     bool Skips(const ShapeEntry& entry) const { return !entry.pItem || (m_bSkipShared && entry.bShared); }
     /// The first entry from `e` on that can be found, if it is the entry of `item`.
@@ -112,6 +110,21 @@ private:
         while (e < m_nLast && Skips(m_entries[e]))
             ++e;
         return e < m_nLast && m_entries[e].pItem == item ? e : kNone;
+    }
+    /// The entry of `item` at the start of one of the last few stretches of entries stepped over
+    /// and not come back to yet; that one is then come back to.
+    std::size_t SteppedOver(const Item* item)
+    {
+        const std::size_t tried = std::min(m_steppedOver.size(), kSteppedOverTried);
+        for (std::size_t n = m_steppedOver.size(); n-- > m_steppedOver.size() - tried;)
+            if (const std::size_t found = m_steppedOver[n] == kNone ? kNone : At(m_steppedOver[n], item);
+                found != kNone) {
+                m_steppedOver[n] = kNone;
+                while (!m_steppedOver.empty() && m_steppedOver.back() == kNone)
+                    m_steppedOver.pop_back();
+                return found;
+            }
+        return kNone;
     }
     /// The entry of `item` a little after the last one found; the entries stepped over are noted.
     std::size_t Ahead(const Item* item)
@@ -147,8 +160,7 @@ private:
     std::size_t m_nLast;
     std::size_t m_nNext;
     std::size_t m_nFurthest;
-    std::vector<std::size_t> m_steppedOver; ///< where each step ahead began, oldest first
-    std::size_t m_nSteppedOver = 0;         ///< the first of them not yet come back to
+    std::vector<std::size_t> m_steppedOver; ///< where each step ahead began, latest last; kNone once come back to
     PointerIndex& m_index;
     bool m_bSkipShared;
     bool m_bIndexed = false;
