@@ -169,7 +169,8 @@ TEST(UndoHistoryRandomTest, LongOutlinesWithManySelectedBranchesComeBackExactly)
             return command == 2 ? row > 0 && level <= list.ItemAt(row - 1)->m_nLevel : command != 3 || level > 0;
         };
         for (int row = 0; row < list.GetCount(); ++row)
-            session.list.SetSelected(row, command == 9 ? row == list.GetCount() / 2 : random() % 4 == 0 && accepts(row));
+            session.list.SetSelected(row,
+                                     command == 9 ? row == list.GetCount() / 2 : random() % 4 == 0 && accepts(row));
         const std::string before = StateOf(session.list);
         RunCommand(session, command, static_cast<unsigned>(random()));
         const std::string after = StateOf(session.list);

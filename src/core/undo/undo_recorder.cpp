@@ -324,7 +324,8 @@ void UndoRecorder::NoteKeptArrays(std::size_t first)
 {
     // Called on the entries just written, while their items are still in the cache.
     for (std::size_t e = first; e < m_change.m_before.size(); ++e)
-        if (const ShapeEntry& entry = m_change.m_before[e]; entry.pItem && entry.nHidden == ShapeEntry::kKeepHidden && !entry.pItem->m_hiddenItems.empty())
+        if (const ShapeEntry& entry = m_change.m_before[e];
+            entry.pItem && entry.nHidden == ShapeEntry::kKeepHidden && !entry.pItem->m_hiddenItems.empty())
             m_keptArrays.push_back({entry.pItem, entry.pItem->m_hiddenItems.data(), entry.pItem->m_hiddenItems.size()});
 }
 
