@@ -82,6 +82,8 @@ public:
     }
     ShapeEntry* Find(const Item* item)
     {
+        if (m_nFirst == m_nLast)
+            return nullptr; // rows inserted where there were none (Paste, Add)
         std::size_t found = At(m_nNext, item);
         if (found == kNone)
             found = SteppedOver(item);
