@@ -146,6 +146,43 @@ TEST(UndoHistoryRandomTest, RandomEditsUndoAllTheWayBackAndRedoAllTheWayForward)
     }
 }
 
+TEST(UndoHistoryRandomTest, LongOutlinesWithManySelectedBranchesComeBackExactly)
+{
+    // Hundreds of rows with about every fourth one selected: many selected branches lie inside
+    // other selected branches, runs hold many entries, and the sort moves most items far.
+    const int commands[] = {2, 3, 5, 6, 7, 9};
+    std::mt19937 random(29);
+    for (int round = 0; round < 24; ++round) {
+        const int command = commands[round % std::size(commands)];
+        SCOPED_TRACE("round " + std::to_string(round) + " command " + std::to_string(command));
+        Session session;
+        FillRandomOutline(session.list, random, 300 + static_cast<int>(random() % 300));
+        GiveRandomTexts(session.list, random);
+        if (command == 9) {
+            session.list.SelectOnly(static_cast<int>(random() % static_cast<unsigned>(session.list.GetCount())));
+            session.editor.RemoveSelected(RemoveMode::Copy);
+        }
+        // Indent and Un-indent only where every selected row accepts them.
+        const VisibleList& list = session.list;
+        auto accepts = [&list, command](int row) {
+            const int level = list.ItemAt(row)->m_nLevel;
+            return command == 2 ? row > 0 && level <= list.ItemAt(row - 1)->m_nLevel : command != 3 || level > 0;
+        };
+        for (int row = 0; row < list.GetCount(); ++row)
+            session.list.SetSelected(row,
+                                     command == 9 ? row == list.GetCount() / 2 : random() % 4 == 0 && accepts(row));
+        const std::string before = StateOf(session.list);
+        RunCommand(session, command, static_cast<unsigned>(random()));
+        const std::string after = StateOf(session.list);
+        ASSERT_NE(after, before);
+        ASSERT_EQ(session.editor.History().EditCount(), 1u);
+        session.editor.Undo();
+        ASSERT_EQ(StateOf(session.list), before);
+        session.editor.Redo();
+        ASSERT_EQ(StateOf(session.list), after);
+    }
+}
+
 TEST(UndoHistoryRandomTest, OutlinesBreakingTheInvariantsComeBackInTheirOwnForm)
 {
     // Files may store what the commands never make: shallower hidden items, expanded items that

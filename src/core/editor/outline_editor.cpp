@@ -132,35 +132,14 @@ OutlineEditor::~OutlineEditor()
     DestroyItems(std::move(m_clipboardItems));
 }
 
-std::vector<RowRun> OutlineEditor::SelectedBranchRuns(ShapeDepth depth) const
+std::vector<RowRun> OutlineEditor::RunFromFirstSelected() const
 {
-    std::vector<RowRun> runs;
-    const int count = m_list.GetCount();
-    if (depth == ShapeDepth::Full) {
-        // Off the invariants a command may reach further than a branch: everything from the
-        // row above the first selected one.
-        for (int row = 0; row < count; ++row)
-            if (m_list.IsSelected(row)) {
-                const int first = std::max(0, row - 1);
-                runs.push_back({first, count - first});
-                break;
-            }
-        return runs;
-    }
-    int covered = 0;
-    for (int row = 0; row < count; ++row) {
-        // A row inside the branch of a selected row above is inside that row's run.
-        if (!m_list.IsSelected(row) || row < covered)
-            continue;
-        const int level = m_list.ItemAt(row)->m_nLevel;
-        int end = row + 1;
-        while (end < count && m_list.ItemAt(end)->m_nLevel > level)
-            ++end;
-        covered = end;
-        const int first = std::max(0, row - 1);
-        runs.push_back({first, end - first});
-    }
-    return runs;
+    // Off the invariants a command may reach further than a branch.
+    const int first = m_list.FirstSelectedRow();
+    if (first < 0)
+        return {};
+    const int from = std::max(0, first - 1);
+    return {{from, m_list.GetCount() - from}};
 }
 
 void OutlineEditor::RecordTextStored(Item& item, std::string oldText)
@@ -406,8 +385,10 @@ void OutlineEditor::ShiftLevels(LevelShift shift)
             CommandTable::StepName(shift == LevelShift::Indent ? ID_OUTLINE_INDENT : ID_OUTLINE_UNINDENT));
         const bool invariants = HasOutlineInvariants(m_list);
         const ShapeDepth depth = invariants ? ShapeDepth::Rows : ShapeDepth::Full;
-        if (recorder.IsRecording())
-            recorder.Begin(SelectedBranchRuns(depth), depth);
+        if (depth == ShapeDepth::Rows)
+            recorder.BeginSelectedBranches();
+        else if (recorder.IsRecording())
+            recorder.Begin(RunFromFirstSelected(), depth);
         if (UseBulk() && invariants)
             ShiftLevelsBulk(shift);
         else if (shift == LevelShift::Indent)
@@ -655,8 +636,7 @@ void OutlineEditor::RemoveAndRecord(RemoveMode mode)
         CommandTable::StepName(mode == RemoveMode::Cut ? ID_OUTLINE_CUT_ITEMS : ID_OUTLINE_DELETE_ITEMS));
     // Off the invariants a removal expands no more than the row above each removed one, so
     // the rows themselves are spelled out enough; the recorder refuses a step that was not.
-    if (recorder.IsRecording())
-        recorder.Begin(SelectedBranchRuns(ShapeDepth::Rows), ShapeDepth::Rows);
+    recorder.BeginSelectedBranches();
     if (UseBulk())
         RemoveBulk(mode, recorder);
     else

@@ -108,9 +108,10 @@ private:
     /// The history while a command records into it, null while the history itself changes the
     /// outline.
     UndoHistory* Recording() { return m_bStepping ? nullptr : &m_history; }
-    /// The rows Indent, Un-indent, Cut and Delete may change: each selected row with its visible
-    /// branch and the row above it.
-    std::vector<RowRun> SelectedBranchRuns(ShapeDepth depth) const;
+    /// The rows Indent and Un-indent may change on an outline that breaks the invariants:
+    /// everything from the row above the first selected one. (On one that meets them the
+    /// recorder finds the selected branches itself: UndoRecorder::BeginSelectedBranches.)
+    std::vector<RowRun> RunFromFirstSelected() const;
     void Step(bool undo);
     void BeginViewChange(int first, int count, bool wholeBranches);
     void EndViewChange();

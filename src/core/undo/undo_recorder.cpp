@@ -13,6 +13,9 @@ namespace {
 using Item = COutlineListBoxItem;
 using Owned = Item::Owned;
 
+/// How many rows ahead a walk over the rows fetches the items it will read.
+constexpr std::size_t kPrefetchRows = 8;
+
 struct Frame {
     const Item* pItem;
     std::size_t nNext;
@@ -61,8 +64,113 @@ private:
     std::size_t m_nMask = 0;
 };
 
-/// Appends the entries of `root` and, where `spellOut(item, depth)` says so, of its hidden items.
-/// `stack` is room the walk reuses.
+/// Finds the entries of items among entries[first, last), expecting them in about the order of
+/// the entries: the shape after a command keeps most items in their order, and the removed items
+/// are taken apart depth first from the topmost, each removed branch that lay inside another
+/// right after it. It looks first where the last item found left off; when that fails, at the
+/// first of the entries it has stepped over, after the furthest entry found, and a little further
+/// on; only then anywhere, directly until that has cost about what indexing the entries would,
+/// then in an index. Entries without an item, and with `skipShared` the shared ones, are never
+/// found.
+class EntryFinder {
+public:
+    EntryFinder(std::vector<ShapeEntry>& entries, std::size_t first, std::size_t last, PointerIndex& index,
+                bool skipShared)
+        : m_entries(entries), m_nFirst(first), m_nLast(last), m_nNext(first), m_nFurthest(first), m_index(index),
+          m_bSkipShared(skipShared)
+    {
+    }
+    ShapeEntry* Find(const Item* item)
+    {
+        if (m_nFirst == m_nLast)
+            return nullptr; // rows inserted where there were none (Paste, Add)
+        std::size_t found = At(m_nNext, item);
+        if (found == kNone)
+            found = SteppedOver(item);
+        if (found == kNone)
+            found = At(m_nFurthest, item);
+        if (found == kNone)
+            found = Ahead(item);
+        if (found == kNone)
+            found = Anywhere(item);
+        if (found == kNone || Skips(m_entries[found]))
+            return nullptr;
+        m_nNext = found + 1;
+        m_nFurthest = std::max(m_nFurthest, m_nNext);
+        return &m_entries[found];
+    }
+
+private:
+    static constexpr std::size_t kNone = PointerIndex::kNone;
+    static constexpr std::size_t kLookAhead = 64;
+    static constexpr std::size_t kSteppedOverTried = 8;
+
+    bool Skips(const ShapeEntry& entry) const { return !entry.pItem || (m_bSkipShared && entry.bShared); }
+    /// The first entry from `e` on that can be found, if it is the entry of `item`.
+    std::size_t At(std::size_t e, const Item* item) const
+    {
+        while (e < m_nLast && Skips(m_entries[e]))
+            ++e;
+        return e < m_nLast && m_entries[e].pItem == item ? e : kNone;
+    }
+    /// The entry of `item` at the start of one of the last few stretches of entries stepped over
+    /// and not come back to yet; that one is then come back to.
+    std::size_t SteppedOver(const Item* item)
+    {
+        const std::size_t tried = std::min(m_steppedOver.size(), kSteppedOverTried);
+        for (std::size_t n = m_steppedOver.size(); n-- > m_steppedOver.size() - tried;)
+            if (const std::size_t found = m_steppedOver[n] == kNone ? kNone : At(m_steppedOver[n], item);
+                found != kNone) {
+                m_steppedOver[n] = kNone;
+                while (!m_steppedOver.empty() && m_steppedOver.back() == kNone)
+                    m_steppedOver.pop_back();
+                return found;
+            }
+        return kNone;
+    }
+    /// The entry of `item` a little after the last one found; the entries stepped over are noted.
+    std::size_t Ahead(const Item* item)
+    {
+        const std::size_t end = std::min(m_nLast, m_nNext + kLookAhead);
+        for (std::size_t e = m_nNext; e < end; ++e)
+            if (m_entries[e].pItem == item) {
+                m_steppedOver.push_back(m_nNext);
+                return e;
+            }
+        return kNone;
+    }
+    std::size_t Anywhere(const Item* item)
+    {
+        const std::size_t size = m_nLast - m_nFirst;
+        if (!m_bIndexed && m_nSearched > 4 * size + 64) {
+            m_index.Reset(size);
+            for (std::size_t e = m_nFirst; e < m_nLast; ++e)
+                if (!Skips(m_entries[e]))
+                    m_index.Insert(m_entries[e].pItem, e);
+            m_bIndexed = true;
+        }
+        if (m_bIndexed)
+            return m_index.Find(item);
+        for (std::size_t e = m_nFirst; e < m_nLast; ++e, ++m_nSearched)
+            if (m_entries[e].pItem == item)
+                return e;
+        return kNone;
+    }
+
+    std::vector<ShapeEntry>& m_entries;
+    std::size_t m_nFirst;
+    std::size_t m_nLast;
+    std::size_t m_nNext;
+    std::size_t m_nFurthest;
+    std::vector<std::size_t> m_steppedOver; ///< where each step ahead began, latest last; kNone once come back to
+    PointerIndex& m_index;
+    bool m_bSkipShared;
+    bool m_bIndexed = false;
+    std::size_t m_nSearched = 0;
+};
+
+/// Appends the entries of `root` and, where `spellOut(item, depth, entry)` says so, of its hidden
+/// items (`entry` is the item's entry, about to be appended). `stack` is room the walk reuses.
 template <typename SpellOut>
 void AppendBranch(std::vector<ShapeEntry>& out, Item* root, std::vector<Frame>& stack, SpellOut&& spellOut)
 {
@@ -73,7 +181,7 @@ void AppendBranch(std::vector<ShapeEntry>& out, Item* root, std::vector<Frame>& 
         if (item) {
             entry.nLevel = item->m_nLevel;
             entry.nState = item->m_nState;
-            if (spellOut(item, stack.size())) {
+            if (spellOut(item, stack.size(), entry)) {
                 entry.nHidden = static_cast<std::int32_t>(item->m_hiddenItems.size());
                 stack.push_back({item, 0});
             }
@@ -151,13 +259,75 @@ void UndoRecorder::Begin(std::vector<RowRun> runs, ShapeDepth depth)
         changed.nBeforeRows = run.nCount;
         changed.nBeforeEntry = m_change.m_before.size();
         m_change.m_runs.push_back(changed);
-        for (int row = run.nFirst; row < run.nFirst + run.nCount; ++row)
+        for (int row = run.nFirst; row < run.nFirst + run.nCount; ++row) {
+            const std::size_t entry = m_change.m_before.size();
             AppendBranch(m_change.m_before, m_list.ItemAt(row), stack,
-                         [full](const Item*, std::size_t depthBelow) { return full || depthBelow == 0; });
+                         [full](const Item*, std::size_t depthBelow, ShapeEntry&) { return full || depthBelow == 0; });
+            NoteKeptArrays(entry);
+        }
         m_anchors.push_back(m_list.ItemAt(run.nFirst + run.nCount));
     }
-    for (const ShapeEntry& entry : m_change.m_before)
-        if (entry.pItem && entry.nHidden == ShapeEntry::kKeepHidden && !entry.pItem->m_hiddenItems.empty())
+}
+
+void UndoRecorder::BeginSelectedBranches()
+{
+    if (!m_pHistory)
+        return;
+    m_bBegun = true;
+    const int count = m_list.GetCount();
+    std::vector<ShapeEntry>& before = m_change.m_before;
+    std::vector<Frame> stack;
+    const auto rowsOnly = [](const Item*, std::size_t depthBelow, ShapeEntry&) { return depthBelow == 0; };
+    // The run being written is [runFirst, runEnd); a run starting at or before its end joins it.
+    int runFirst = -1;
+    int runEnd = -1;
+    auto closeRun = [&] {
+        if (runFirst < 0)
+            return;
+        m_change.m_runs.back().nBeforeRows = runEnd - runFirst;
+        m_anchors.push_back(m_list.ItemAt(runEnd));
+    };
+    const std::vector<Owned>& rows = m_list.Rows();
+    auto addRow = [&] {
+        // The items lie anywhere on the heap: the fields of one a few rows on are fetched while
+        // this one is written down.
+        if (const auto ahead = static_cast<std::size_t>(runEnd) + kPrefetchRows; ahead < rows.size())
+            __builtin_prefetch(&rows[ahead]->m_nLevel);
+        const std::size_t entry = before.size();
+        AppendBranch(before, m_list.ItemAt(runEnd++), stack, rowsOnly);
+        NoteKeptArrays(entry);
+        return before[entry].nLevel;
+    };
+    for (int row = 0; row < count; ++row) {
+        if (!m_list.IsSelected(row))
+            continue;
+        const int first = std::max(0, row - 1);
+        if (runFirst < 0 || first > runEnd) {
+            closeRun();
+            ChangedRun changed;
+            changed.nBeforeRow = first;
+            changed.nBeforeEntry = before.size();
+            m_change.m_runs.push_back(changed);
+            runFirst = first;
+            runEnd = first;
+        }
+        while (runEnd < row)
+            addRow();
+        const int level = addRow();
+        while (runEnd < count && m_list.ItemAt(runEnd)->m_nLevel > level)
+            addRow();
+        // The selected rows inside the branch are in this run already.
+        row = runEnd - 1;
+    }
+    closeRun();
+}
+
+void UndoRecorder::NoteKeptArrays(std::size_t first)
+{
+    // Called on the entries just written, while their items are still in the cache.
+    for (std::size_t e = first; e < m_change.m_before.size(); ++e)
+        if (const ShapeEntry& entry = m_change.m_before[e];
+            entry.pItem && entry.nHidden == ShapeEntry::kKeepHidden && !entry.pItem->m_hiddenItems.empty())
             m_keptArrays.push_back({entry.pItem, entry.pItem->m_hiddenItems.data(), entry.pItem->m_hiddenItems.size()});
 }
 
@@ -223,11 +393,11 @@ bool UndoRecorder::CommitUnguarded()
     });
     // Items keep to their run: a shared item is found among the entries of its own run's other
     // side (an item that moved between runs would count as removed and not be found among the
-    // removed items, and the step is refused). Short runs are searched directly.
+    // removed items, and the step is refused).
     long long delta = 0;
     const int count = m_list.GetCount();
     std::vector<ShapeEntry>& beforeEntries = m_change.m_before;
-    PointerIndex longRun;
+    PointerIndex runIndex;
     std::size_t beforeOnly = beforeEntries.size();
     for (const ShapeEntry& entry : beforeEntries)
         beforeOnly -= entry.pItem ? 0 : 1;
@@ -237,23 +407,8 @@ bool UndoRecorder::CommitUnguarded()
         const std::size_t first = run.nBeforeEntry;
         const std::size_t last = r + 1 < m_change.m_runs.size() ? m_change.m_runs[r + 1].nBeforeEntry
                                                                 : beforeEntries.size();
-        const bool isLong = last - first > 32;
-        if (isLong) {
-            longRun.Reset(last - first);
-            for (std::size_t e = first; e < last; ++e)
-                if (beforeEntries[e].pItem)
-                    longRun.Insert(beforeEntries[e].pItem, e);
-        }
-        auto findBefore = [&](const Item* item) -> ShapeEntry* {
-            if (isLong) {
-                const std::size_t found = longRun.Find(item);
-                return found == PointerIndex::kNone ? nullptr : &beforeEntries[found];
-            }
-            for (std::size_t e = first; e < last; ++e)
-                if (beforeEntries[e].pItem == item)
-                    return &beforeEntries[e];
-            return nullptr;
-        };
+        EntryFinder finder(beforeEntries, first, last, runIndex, false);
+        auto findBefore = [&finder](const Item* item) { return finder.Find(item); };
 
         // Each run ends where its anchor row now stands; the rows between are its new rows.
         run.nAfterRow = static_cast<int>(run.nBeforeRow + delta);
@@ -271,22 +426,19 @@ bool UndoRecorder::CommitUnguarded()
         run.nAfterRows = end - run.nAfterRow;
         delta += run.nAfterRows - run.nBeforeRows;
         run.nAfterEntry = m_change.m_after.size();
-        // A shared item spells out its hidden array on both sides or on neither.
+        // A shared item spells out its hidden array on both sides or on neither. Each item is
+        // looked up once, as its entry is written.
         for (int row = run.nAfterRow; row < end; ++row)
-            AppendBranch(m_change.m_after, m_list.ItemAt(row), stack, [&findBefore](const Item* item, std::size_t) {
-                const ShapeEntry* found = findBefore(item);
-                return found && found->nHidden >= 0;
-            });
-        for (std::size_t e = run.nAfterEntry; e < m_change.m_after.size(); ++e) {
-            ShapeEntry& entry = m_change.m_after[e];
-            if (!entry.pItem)
-                continue;
-            if (ShapeEntry* found = findBefore(entry.pItem); found && !found->bShared) {
-                found->bShared = true;
-                entry.bShared = true;
-                --beforeOnly;
-            }
-        }
+            AppendBranch(m_change.m_after, m_list.ItemAt(row), stack,
+                         [&findBefore, &beforeOnly](const Item* item, std::size_t, ShapeEntry& entry) {
+                             ShapeEntry* found = findBefore(item);
+                             if (found && !found->bShared) {
+                                 found->bShared = true;
+                                 entry.bShared = true;
+                                 --beforeOnly;
+                             }
+                             return found && found->nHidden >= 0;
+                         });
     }
 
     // An array the shape keeps must be the same array with the same items still, or Apply would
@@ -297,11 +449,9 @@ bool UndoRecorder::CommitUnguarded()
 
     // The removed items are taken apart as the shape before spells them out, so that Apply
     // finds each one on its own.
-    PointerIndex removed;
-    removed.Reset(beforeOnly);
-    for (std::size_t e = 0; e < beforeEntries.size(); ++e)
-        if (beforeEntries[e].pItem && !beforeEntries[e].bShared)
-            removed.Insert(beforeEntries[e].pItem, e);
+    EntryFinder removed(beforeEntries, 0, beforeEntries.size(), runIndex, true);
+    // The items are visited depth first, each array in its order and the last item kept (the
+    // topmost row a command removes bottom-up) first, which is the order of their entries.
     std::vector<Owned> pending = std::move(m_kept);
     m_kept.clear();
     std::vector<Owned>& off = m_change.m_offItems;
@@ -312,16 +462,16 @@ bool UndoRecorder::CommitUnguarded()
         pending.pop_back();
         if (!item)
             continue;
-        const std::size_t found = removed.Find(item.get());
-        if (found == PointerIndex::kNone || off.size() == beforeOnly) {
+        const ShapeEntry* found = removed.Find(item.get());
+        if (!found || off.size() == beforeOnly) {
             m_kept.push_back(std::move(item));
             m_kept.insert(m_kept.end(), std::make_move_iterator(pending.begin()),
                           std::make_move_iterator(pending.end()));
             return false;
         }
-        if (beforeEntries[found].nHidden >= 0) {
-            for (Owned& child : item->m_hiddenItems)
-                pending.push_back(std::move(child));
+        if (found->nHidden >= 0) {
+            for (auto child = item->m_hiddenItems.rbegin(); child != item->m_hiddenItems.rend(); ++child)
+                pending.push_back(std::move(*child));
             item->m_hiddenItems.clear();
         }
         off.push_back(std::move(item));

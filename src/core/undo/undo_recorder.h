@@ -46,6 +46,10 @@ public:
 
     /// Writes down the runs of rows the command may change. Call once, before any change.
     void Begin(std::vector<RowRun> runs, ShapeDepth depth);
+    /// Begin with one run for each selected row with its visible branch and the row above it
+    /// (a selected row inside a selected branch is in that branch's run), ShapeDepth::Rows.
+    /// Reads each row once, finding where the branches end as it writes the rows down.
+    void BeginSelectedBranches();
     /// Writes down the title of `item` before the command changes it.
     void RecordTitle(Item& item);
     /// Writes down the text `item` had before it was stored.
@@ -65,6 +69,8 @@ public:
 
 private:
     bool CommitUnguarded();
+    /// Notes the hidden arrays the shape before keeps as they are, of the entries from `first` on.
+    void NoteKeptArrays(std::size_t first);
 
     UndoHistory* m_pHistory;
     VisibleList& m_list;
