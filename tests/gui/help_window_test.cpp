@@ -15,6 +15,7 @@
 #include "gui/common/dialog_help.h"
 #include "gui/common/message_box.h"
 #include "gui/common/screen_placement.h"
+#include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QMessageBox>
@@ -277,6 +279,26 @@ TEST_F(HelpWindowTest, F1InTheOutlineDialogsOpensTheirTopics)
         });
         dialog->exec();
         EXPECT_EQ(shown, QString::fromUtf8(c.page));
+    }
+}
+
+TEST_F(HelpWindowTest, F1InTheFindDialogOpensFindOrReplaceAsTheDialogShows)
+{
+    const struct {
+        CFindReplaceDlg::Mode mode;
+        const char* page;
+    } cases[] = {
+        {CFindReplaceDlg::Mode::Find, "qrc:/help/edit_menu.html#find"},
+        {CFindReplaceDlg::Mode::Replace, "qrc:/help/edit_menu.html#replace"},
+        {CFindReplaceDlg::Mode::Find, "qrc:/help/edit_menu.html#find"},
+    };
+    CFindReplaceDlg dialog(m_frame->TextView(), m_frame.get());
+    // Each case shows another page than the one before, so a topic left over cannot pass.
+    for (const auto& c : cases) {
+        dialog.Open(c.mode);
+        QTest::keyClick(dialog.FindBox(), Qt::Key_F1);
+        EXPECT_EQ(Shown(), QString::fromUtf8(c.page));
+        dialog.close();
     }
 }
 

@@ -41,6 +41,8 @@ constexpr std::array kContextTopics = {
     NumberedTopic{kHelpOrientationNextRun, {kMessages, "orientation-next-run"}},
     NumberedTopic{kHelpAddTitleDialog, {kTitleDialogPage, "add"}},
     NumberedTopic{kHelpChangeTitleDialog, {kTitleDialogPage, "change-title"}},
+    NumberedTopic{kHelpFindDialog, {kEditMenu, "find"}},
+    NumberedTopic{kHelpReplaceDialog, {kEditMenu, "replace"}},
     NumberedTopic{kHelpNoWebAddresses, {kMessages, "no-web-addresses"}},
     NumberedTopic{kHelpFileMessages, {kMessages, "file-messages"}},
     NumberedTopic{kHelpSaveChanges, {kMessages, "save-changes"}},

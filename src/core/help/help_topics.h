@@ -25,6 +25,9 @@ inline constexpr int kHelpCannotExport = 142;
 inline constexpr int kHelpOrientationNextRun = 143;
 inline constexpr int kHelpAddTitleDialog = 200;
 inline constexpr int kHelpChangeTitleDialog = 201;
+// The text pane's Find dialog and the same dialog as Replace.
+inline constexpr int kHelpFindDialog = 202;
+inline constexpr int kHelpReplaceDialog = 203;
 inline constexpr int kHelpNoWebAddresses = 10044;
 // The document's messages about its file ("Failed to open document.", "%1 was not found." and the
 // rest) and its "Save changes to %1?" question.

@@ -14,28 +14,36 @@ namespace {
 // control that is, and whether or not the dialog is the active window.
 class DialogHelpFilter : public QObject {
 public:
-    DialogHelpFilter(int helpContext, QObject* parent) : QObject(parent), m_nHelpContext(helpContext) {}
+    DialogHelpFilter(std::function<int()> helpContext, QObject* parent)
+        : QObject(parent), m_helpContext(std::move(helpContext))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
             static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-            MessageBox::OpenHelp(m_nHelpContext);
+            MessageBox::OpenHelp(m_helpContext());
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    int m_nHelpContext;
+    std::function<int()> m_helpContext;
 };
 
 } // namespace
 
 void InstallDialogHelp(QDialog* dialog, int helpContext)
 {
-    dialog->installEventFilter(new DialogHelpFilter(helpContext, dialog));
+    InstallDialogHelp(dialog, [helpContext] { return helpContext; });
+}
+
+void InstallDialogHelp(QDialog* dialog, std::function<int()> helpContext)
+{
+    dialog->installEventFilter(new DialogHelpFilter(std::move(helpContext), dialog));
 }
 
 } // namespace orlith

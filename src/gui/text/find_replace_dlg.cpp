@@ -1,7 +1,9 @@
 #include "gui/text/find_replace_dlg.h"
 
+#include "core/help/help_topics.h"
 #include "core/program_texts.h"
 #include "core/util/fill_placeholder.h"
+#include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
 #include "gui/text/text_view.h"
@@ -78,10 +80,12 @@ CFindReplaceDlg::CFindReplaceDlg(CTextView& text, QWidget* parent) : QDialog(par
     connect(m_pFindWhat, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
     UpdateButtons();
     EnterRadioGroupsAtTheirChoice(this);
+    InstallDialogHelp(this, [this] { return m_mode == Mode::Replace ? kHelpReplaceDialog : kHelpFindDialog; });
 }
 
 void CFindReplaceDlg::Open(Mode mode)
 {
+    m_mode = mode;
     const bool bReplace = mode == Mode::Replace;
     setWindowTitle(Text(bReplace ? texts::kReplaceCaption : texts::kFindCaption));
     m_pReplaceLabel->setVisible(bReplace);

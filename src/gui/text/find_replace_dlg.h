@@ -45,6 +45,7 @@ private:
     void UpdateButtons();
 
     CTextView& m_text;
+    Mode m_mode = Mode::Find;
     QLineEdit* m_pFindWhat = nullptr;
     QLabel* m_pReplaceLabel = nullptr;
     QLineEdit* m_pReplaceWith = nullptr;
