@@ -74,7 +74,7 @@ TEST(HelpTopics, TheDocumentUsesTheBackupContextOfTheBook)
 
 TEST(HelpTopics, UnknownNumbersHaveNoTopic)
 {
-    for (int nNumber : {0, -1, 129, 144, 199, 202, 10043, kDialogHelpBase, DialogHelpContext(101)}) {
+    for (int nNumber : {0, -1, 129, 144, 199, 204, 10043, kDialogHelpBase, DialogHelpContext(101)}) {
         SCOPED_TRACE(nNumber);
         EXPECT_FALSE(HelpTopics::ForContext(nNumber).has_value());
     }
