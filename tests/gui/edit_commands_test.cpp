@@ -15,6 +15,7 @@
 #include "gui/outline/paste_dlg.h"
 #include "gui/outline/title_dlg.h"
 #include "gui/text/text_view.h"
+#include "shown_window.h"
 #include "support/allocation_failure.h"
 #include "support/outline_notation.h"
 
@@ -51,22 +52,12 @@ void WhenModal(std::function<void(QDialog*)> answer)
     });
 }
 
-QPushButton* ButtonWithText(QWidget* dialog, const char* text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == QString::fromUtf8(text))
-            return button;
-    return nullptr;
-}
-
 class EditCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
         m_frame->activateWindow();
     }
     void TearDown() override

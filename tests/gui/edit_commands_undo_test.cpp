@@ -12,6 +12,7 @@
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
+#include "shown_window.h"
 #include "support/outline_notation.h"
 #include "when_modal.h"
 
@@ -31,23 +32,13 @@
 namespace orlith {
 namespace {
 
-QPushButton* ButtonWithText(QWidget* dialog, const char* text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == QString::fromUtf8(text))
-            return button;
-    return nullptr;
-}
-
 class EditCommandsUndoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_store.WriteProfileInt("Settings", "SaveBackup", 0);
         m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
         m_frame->activateWindow();
     }
     void TearDown() override

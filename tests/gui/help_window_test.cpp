@@ -17,6 +17,7 @@
 #include "gui/common/screen_placement.h"
 #include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
+#include "shown_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -92,9 +93,7 @@ protected:
     void SetUp() override
     {
         m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
         m_help = m_frame->findChild<HelpWindow*>();
         ASSERT_NE(m_help, nullptr);
     }

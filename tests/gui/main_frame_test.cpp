@@ -14,6 +14,7 @@
 #include "gui/outline/outline_view.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/text_view.h"
+#include "shown_window.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -65,9 +66,7 @@ protected:
         std::ofstream(m_path.toStdString(), std::ios::binary) << SampleBytes();
         m_store.WriteProfileInt("Settings", "SaveBackup", 0);
         m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
     }
 
     void Open()

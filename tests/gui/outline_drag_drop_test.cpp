@@ -8,6 +8,7 @@
 #include "gui/outline/drop_dlg.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
+#include "shown_window.h"
 #include "support/outline_notation.h"
 
 #include <QApplication>
@@ -33,9 +34,7 @@ protected:
     {
         m_store.WriteProfileInt("Settings", "SaveBackup", 0);
         m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
         QApplication::processEvents();
     }
 

@@ -11,6 +11,7 @@
 #include "gui/outline/outline_view.h"
 #include "gui/output/send_dlg.h"
 #include "gui/text/text_view.h"
+#include "shown_window.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -104,9 +105,7 @@ protected:
     void OpenFrame()
     {
         m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
         ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
         QApplication::processEvents();
     }

@@ -7,6 +7,7 @@
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
+#include "shown_window.h"
 
 #include <QApplication>
 #include <QImage>
@@ -24,9 +25,7 @@ protected:
     void SetUp() override
     {
         m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
         m_frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
         // Both panes in view; the text pane takes the focus only while it shows an item.

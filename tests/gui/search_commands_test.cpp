@@ -16,6 +16,7 @@
 #include "gui/search/search_dlg.h"
 #include "gui/search/search_results_dlg.h"
 #include "gui/text/text_view.h"
+#include "shown_window.h"
 #include "support/allocation_failure.h"
 #include "when_modal.h"
 
@@ -60,14 +61,6 @@ T* Child(QWidget* parent, const char* name)
     return child;
 }
 
-QPushButton* ButtonWithText(QWidget* dialog, const char* text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == QString::fromUtf8(text))
-            return button;
-    return nullptr;
-}
-
 Item::Owned MakeItem(const char* title, int level, const char* text = "")
 {
     auto item = std::make_unique<Item>(title, level);
@@ -80,9 +73,7 @@ protected:
     void SetUp() override
     {
         m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
         m_frame->activateWindow();
         // Projects hides Garden, which hides Roses; then the rows Notes and Alpha roses.
         auto garden = MakeItem("Garden", 1);

@@ -11,6 +11,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/main_status_bar.h"
 #include "gui/common/command_actions.h"
+#include "shown_window.h"
 #include "when_modal.h"
 
 #include <QApplication>
@@ -85,9 +86,7 @@ protected:
     void SetUp() override
     {
         m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
     }
     void TearDown() override
     {

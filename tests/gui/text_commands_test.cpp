@@ -12,6 +12,7 @@
 #include "gui/outline/outline_view.h"
 #include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
+#include "shown_window.h"
 #include "support/special_files.h"
 #include "when_modal.h"
 
@@ -61,9 +62,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
         m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
         m_frame->activateWindow();
         std::vector<Item::Owned> rows;
         rows.push_back(MakeItem("Empty", ""));
