@@ -78,6 +78,39 @@ void FillOutline(VisibleList& list, int count, Action action)
     }
 }
 
+// Paste needs something on the clipboard and one selected row to paste at.
+void PrepareEdit(OutlineEditor& editor, VisibleList& list, int rows, Action action)
+{
+    if (action == Action::Paste) {
+        editor.RemoveSelected(RemoveMode::Copy);
+        list.SelectOnly(rows / 2);
+    }
+}
+
+void RunEdit(OutlineEditor& editor, Action action)
+{
+    switch (action) {
+    case Action::Cut:
+        editor.RemoveSelected(RemoveMode::Cut);
+        break;
+    case Action::Copy:
+        editor.RemoveSelected(RemoveMode::Copy);
+        break;
+    case Action::Delete:
+        editor.RemoveSelected(RemoveMode::Delete);
+        break;
+    case Action::Paste:
+        editor.Paste(PasteFrom::Command);
+        break;
+    case Action::Indent:
+        editor.Indent();
+        break;
+    case Action::Unindent:
+        editor.Unindent();
+        break;
+    }
+}
+
 template <Action action, OutlineEditor::Strategy strategy = OutlineEditor::Strategy::Bulk>
 void BM_EditSelected(benchmark::State& state)
 {
@@ -90,31 +123,9 @@ void BM_EditSelected(benchmark::State& state)
         OutlineEditor editor(list, user, panes);
         editor.SetStrategy(strategy);
         FillOutline(list, rows, action);
-        if (action == Action::Paste) {
-            editor.RemoveSelected(RemoveMode::Copy);
-            list.SelectOnly(rows / 2);
-        }
+        PrepareEdit(editor, list, rows, action);
         state.ResumeTiming();
-        switch (action) {
-        case Action::Cut:
-            editor.RemoveSelected(RemoveMode::Cut);
-            break;
-        case Action::Copy:
-            editor.RemoveSelected(RemoveMode::Copy);
-            break;
-        case Action::Delete:
-            editor.RemoveSelected(RemoveMode::Delete);
-            break;
-        case Action::Paste:
-            editor.Paste(PasteFrom::Command);
-            break;
-        case Action::Indent:
-            editor.Indent();
-            break;
-        case Action::Unindent:
-            editor.Unindent();
-            break;
-        }
+        RunEdit(editor, action);
         benchmark::DoNotOptimize(list.GetCount());
         state.PauseTiming();
         ClearOutline(list);
@@ -197,24 +208,8 @@ void BM_StepSelected(benchmark::State& state)
         QuietPanes panes;
         OutlineEditor editor(list, user, panes);
         FillOutline(list, rows, action);
-        switch (action) {
-        case Action::Cut:
-            editor.RemoveSelected(RemoveMode::Cut);
-            break;
-        case Action::Delete:
-            editor.RemoveSelected(RemoveMode::Delete);
-            break;
-        case Action::Paste:
-            editor.RemoveSelected(RemoveMode::Copy);
-            list.SelectOnly(rows / 2);
-            editor.Paste(PasteFrom::Command);
-            break;
-        case Action::Indent:
-            editor.Indent();
-            break;
-        default:
-            break;
-        }
+        PrepareEdit(editor, list, rows, action);
+        RunEdit(editor, action);
         heldBytes = static_cast<double>(editor.History().Bytes());
         if (phase == Phase::Redo)
             editor.Undo();
