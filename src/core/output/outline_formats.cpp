@@ -91,6 +91,15 @@ AsciiMap ControlsReplaced()
     return map;
 }
 
+// The characters XML and HTML give a meaning of their own, as entities.
+void EscapeMarkupCharacters(AsciiMap& map)
+{
+    map['&'] = "&amp;";
+    map['<'] = "&lt;";
+    map['>'] = "&gt;";
+    map['"'] = "&quot;";
+}
+
 const AsciiMap& XmlAttributeMap()
 {
     static const AsciiMap map = [] {
@@ -99,10 +108,7 @@ const AsciiMap& XmlAttributeMap()
         m['\n'] = "&#10;";
         m['\r'] = "&#13;";
         m[0x7F] = nullptr;
-        m['&'] = "&amp;";
-        m['<'] = "&lt;";
-        m['>'] = "&gt;";
-        m['"'] = "&quot;";
+        EscapeMarkupCharacters(m);
         return m;
     }();
     return map;
@@ -115,10 +121,7 @@ const AsciiMap& HtmlTextMap()
         m['\t'] = nullptr;
         m['\n'] = "\n";
         m['\r'] = "\n"; // a line break however it was stored; CR LF is taken as one below
-        m['&'] = "&amp;";
-        m['<'] = "&lt;";
-        m['>'] = "&gt;";
-        m['"'] = "&quot;";
+        EscapeMarkupCharacters(m);
         return m;
     }();
     return map;
