@@ -57,6 +57,8 @@ inline constexpr const char* kUntitled = "Untitled";
 
 // orlith --print-pdf OUT.pdf FILE, on standard error; %1 is a file name.
 inline constexpr const char* kPrintPdfUsage = "Usage: orlith --print-pdf OUT.pdf FILE";
+// What `orlith --help` says the program is; the desktop entry's comment.
+inline constexpr const char* kProgramDescription = "Keep notes as an outline of items, each with its own text.";
 inline constexpr const char* kPrintPdfCannotWrite = "Cannot write %1.";
 
 // The print options and margins dialogs.
