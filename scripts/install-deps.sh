@@ -12,6 +12,7 @@ packages=(
   poppler-utils
   clang libclang-rt-14-dev
   clang-format clang-tidy
+  dpkg-dev appstream desktop-file-utils bash-completion man-db
 )
 
 missing=()
