@@ -27,8 +27,9 @@ done
   fail "the version is not the project's"
 
 echo "== installing $(basename "$deb")"
+# A run cut short may have left the package installed: start from a machine without it.
 if dpkg-query -W -f='${Status}' orlith 2>/dev/null | grep -q 'install ok installed'; then
-  fail "orlith is installed already; remove it first"
+  DEBIAN_FRONTEND=noninteractive apt-get purge -y orlith >/dev/null
 fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "apt-get install failed"; }
