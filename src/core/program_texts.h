@@ -57,6 +57,8 @@ inline constexpr const char* kUntitled = "Untitled";
 
 // orlith --print-pdf OUT.pdf FILE, on standard error; %1 is a file name.
 inline constexpr const char* kPrintPdfUsage = "Usage: orlith --print-pdf OUT.pdf FILE";
+// What `orlith --help` says the program is; the desktop entry's comment.
+inline constexpr const char* kProgramDescription = "Keep notes as an outline of items, each with its own text.";
 inline constexpr const char* kPrintPdfCannotWrite = "Cannot write %1.";
 
 // The print options and margins dialogs.
@@ -91,7 +93,7 @@ inline constexpr const char* kOpenTitle = "Open";
 inline constexpr const char* kSaveAsTitle = "Save As";
 // The File menu's one recent-file entry while the list is empty.
 inline constexpr const char* kRecentFilePlaceholder = "Recent File";
-inline constexpr const char* kOrlithFilter = "Orlith Files (*.orl)";
+inline constexpr const char* kOrlithFilter = "Orlith Files (*.orl *.ORL)";
 inline constexpr const char* kDocumentExtension = ".ORL";
 inline constexpr const char* kBackupExtension = ".BAK";
 
@@ -157,7 +159,7 @@ inline constexpr int kCannotExportHelp = 142;
 inline constexpr const char* kMailTooLong =
     "The selected outline items are too long to be handed to the e-mail program (more than %1 bytes).  "
     "Use Export on the File menu to save them in a text file, and attach the file to a message instead.";
-inline constexpr const char* kOpmlFilter = "OPML Files (*.opml)";
+inline constexpr const char* kOpmlFilter = "OPML Files (*.opml *.OPML)";
 // An OPML file that could not be read; %1 is its name. What is wrong, and where, follows on a line
 // of its own.
 inline constexpr const char* kCannotReadOpml = "%1 cannot be opened as an OPML outline:";

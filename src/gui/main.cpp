@@ -1,5 +1,5 @@
-#include "core/program_texts.h"
 #include "gui/app/orlith_app.h"
+#include "gui/app/program_command_line.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/qsettings_store.h"
 #include "gui/print/print_job.h"
@@ -8,27 +8,62 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[])
-{
-    orlith::COrlithApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tollenmark"));
-    QApplication::setApplicationName(QStringLiteral("Orlith"));
+namespace {
 
-    // QApplication has taken its own options out of argv by now.
+void Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void NameTheApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tollenmark"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orlith"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORLITH_VERSION));
+}
+
+QStringList ArgumentsOf(int argc, char* argv[])
+{
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+int PrintAndExit(const orlith::ProgramCommandLine& commandLine)
+{
+    Print(stdout, commandLine.output);
+    Print(stderr, commandLine.errorOutput);
+    return commandLine.exitStatus;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // --help and --version answer without a display, so they need no QApplication.
+    if (orlith::ProgramCommandLine::AsksForHelpOrVersion(ArgumentsOf(argc, argv))) {
+        QCoreApplication core(argc, argv);
+        NameTheApplication();
+        return PrintAndExit(orlith::ProgramCommandLine::Parse(ArgumentsOf(argc, argv)));
+    }
+
+    orlith::COrlithApplication app(argc, argv);
+    NameTheApplication();
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.tollenmark.Orlith"));
+    // QApplication has taken its own options (-platform, -style, ...) out of argv by now.
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    const orlith::ProgramCommandLine commandLine = orlith::ProgramCommandLine::Parse(arguments);
+    if (commandLine.action == orlith::ProgramCommandLine::Action::Exit)
+        return PrintAndExit(commandLine);
 
     orlith::QSettingsStore store;
     // Printing to a file from the command line: no instance probing, no window.
-    if (arguments.size() > 1 && arguments.at(1) == QStringLiteral("--print-pdf")) {
-        if (arguments.size() != 4) {
-            std::fprintf(stderr, "%s\n", orlith::texts::kPrintPdfUsage);
-            return 2;
-        }
-        return orlith::PrintOutlineToPdf(store, arguments.at(2), arguments.at(3));
-    }
-    orlith::COrlithApp orlithApp(store, arguments);
+    if (commandLine.action == orlith::ProgramCommandLine::Action::PrintPdf)
+        return orlith::PrintOutlineToPdf(store, commandLine.pdfPath, commandLine.file);
+    orlith::COrlithApp orlithApp(store, commandLine.StartupArguments(arguments.value(0)));
     orlithApp.CatchEndOfSession();
     if (!orlithApp.InitInstance())
         return 0;

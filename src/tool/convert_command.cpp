@@ -9,7 +9,8 @@ namespace orlith::tool {
 
 int RunConvertCommand(const std::vector<std::string>& args)
 {
-    const CommandArguments parsed = ParseCommandArguments(args, {});
+    const CommandArguments parsed =
+        ParseCommandArguments(args, {{"--from", 0, true}, {"--to", 0, true}});
     if (parsed.help)
         return PrintOut(CommandHelp("convert")) ? kExitOk : kExitFailed;
     if (!parsed.error.empty())
@@ -19,8 +20,8 @@ int RunConvertCommand(const std::vector<std::string>& args)
 
     const std::string& in = parsed.operands[0];
     const std::string& out = parsed.operands[1];
-    const auto inFormat = FormatOfPath(in);
-    const auto outFormat = FormatOfPath(out);
+    const auto inFormat = ChooseFormat(in, parsed.Value("--from"));
+    const auto outFormat = ChooseFormat(out, parsed.Value("--to"));
     for (const auto& [path, format] : {std::pair{&in, inFormat}, std::pair{&out, outFormat}}) {
         if (!format)
             return UsageError("convert", "cannot tell the format of '" + *path + "': use .orl, .json or .opml");

@@ -66,7 +66,7 @@ std::string OutlineToLines(const Rows& rows)
 
 int RunDumpCommand(const std::vector<std::string>& args)
 {
-    const CommandArguments parsed = ParseCommandArguments(args, {"--json"});
+    const CommandArguments parsed = ParseCommandArguments(args, {{"--json", 'j'}});
     if (parsed.help)
         return PrintOut(CommandHelp("dump")) ? kExitOk : kExitFailed;
     if (!parsed.error.empty())

@@ -53,24 +53,9 @@ std::string ExportAsText(const VisibleList& list, bool numbered)
 
 int RunExportCommand(const std::vector<std::string>& args)
 {
-    // "--format NAME" and "--format=NAME" take a value; the rest goes to the common parser.
-    std::string formatName = "text";
-    std::vector<std::string> rest;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || (arg != "--format" && !arg.starts_with("--format="))) {
-            optionsEnded = optionsEnded || arg == "--";
-            rest.push_back(arg);
-        } else if (arg == "--format") {
-            if (i + 1 == args.size())
-                return UsageError("export", "--format needs a value: text, markdown, html or opml");
-            formatName = args[++i];
-        } else {
-            formatName = arg.substr(9);
-        }
-    }
-    const CommandArguments parsed = ParseCommandArguments(rest, {"--numbers", "--no-numbers"});
+    const CommandArguments parsed = ParseCommandArguments(
+        args, {{"--format", 'f', true}, {"--numbers", 'n'}, {"--no-numbers"}, {"--from", 0, true}});
+    const std::string formatName = parsed.Value("--format").value_or("text");
     if (parsed.help)
         return PrintOut(CommandHelp("export")) ? kExitOk : kExitFailed;
     if (!parsed.error.empty())
@@ -84,7 +69,7 @@ int RunExportCommand(const std::vector<std::string>& args)
         return UsageError("export", "--numbers and --no-numbers exclude each other");
 
     const std::string& in = parsed.operands[0];
-    const auto inFormat = FormatOfPath(in);
+    const auto inFormat = ChooseFormat(in, parsed.Value("--from"));
     if (!inFormat)
         return UsageError("export", "cannot tell the format of '" + in + "': use .orl, .json or .opml");
     auto rows = LoadOutline(in, *inFormat);
@@ -118,7 +103,7 @@ int RunExportCommand(const std::vector<std::string>& args)
         break;
     }
     DestroyItems(list.RemoveAll());
-    if (parsed.operands.size() == 1)
+    if (parsed.operands.size() == 1 || parsed.operands[1] == kStandardStream)
         return PrintOut(bytes) ? kExitOk : kExitFailed;
     const std::string& out = parsed.operands[1];
     if (const auto error = WriteFileAtomically(out, bytes)) {

@@ -3,6 +3,9 @@
 #include "core/document/atomic_save_file.h"
 #include "core/format/outline_file.h"
 #include "core/util/file_descriptor.h"
+#include "tool/command_line.h"
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
@@ -26,6 +29,23 @@ Expected<std::string, std::string> ReadWholeFile(const std::string& path)
     if (!bytes)
         return Result::Failure(ReadFailureMessage(bytes.Error(), path));
     return std::move(*bytes);
+}
+
+Expected<std::string, std::string> ReadStandardInput()
+{
+    using Result = Expected<std::string, std::string>;
+    // A descriptor of our own, so that closing it leaves standard input open.
+    const FileDescriptor input(::dup(STDIN_FILENO));
+    std::string bytes;
+    const int error = input.IsOpen() ? input.ReadRest(0, bytes) : errno;
+    if (error != 0)
+        return Result::Failure(ReadFailureMessage(error, "the standard input"));
+    return bytes;
+}
+
+Expected<std::string, std::string> ReadWholeFileOrInput(const std::string& path)
+{
+    return path == kStandardStream ? ReadStandardInput() : ReadWholeFile(path);
 }
 
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes)

@@ -16,6 +16,12 @@ namespace orlith::tool {
 /// memory left gives "Failed to open document.".
 Expected<std::string, std::string> ReadWholeFile(const std::string& path);
 
+/// All of standard input (a pipe, a terminal or a redirected file), or the message for why not.
+Expected<std::string, std::string> ReadStandardInput();
+
+/// The bytes of `path`, or of standard input when `path` is "-".
+Expected<std::string, std::string> ReadWholeFileOrInput(const std::string& path);
+
 /// Replaces the file at `path` with `bytes` so that it is never seen half written: the bytes go to a
 /// temporary file in the same folder, are flushed to disk, and the temporary file is renamed over
 /// `path`. A replaced file keeps its permissions. On failure `path` is untouched.

@@ -46,6 +46,8 @@ int Dispatch(int argc, char** argv)
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (name == "help" || name == "--help" || name == "-h")
         return RunHelpCommand(args);
+    if (name == "--version" || name == "-V")
+        return PrintOut(ToolVersion()) ? kExitOk : kExitFailed;
     for (const Command& command : kCommands) {
         if (command.name == name)
             return command.run(args);

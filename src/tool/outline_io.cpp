@@ -5,14 +5,44 @@
 #include "core/output/outline_formats.h"
 #include "core/program_texts.h"
 #include "core/util/file_descriptor.h"
+#include "tool/command_line.h"
 #include "tool/file_access.h"
 #include "tool/outline_json.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 
 namespace orlith::tool {
+
+namespace {
+
+// Standard output as a sink, so that a document streams out as it does into a file.
+class StandardOutputSink final : public IByteSink {
+public:
+    bool Write(const char* data, std::size_t size) override { return std::fwrite(data, 1, size, stdout) == size; }
+};
+
+std::optional<std::string> WriteToStandardOutput(OutlineFormat format, const Rows& rows)
+{
+    if (format == OutlineFormat::Document && FindOverlongString(rows))
+        return std::string(texts::kItemTooLongToSave);
+    StandardOutputSink sink;
+    bool bWritten = false;
+    if (format == OutlineFormat::Document) {
+        bWritten = WriteOutlineRows(rows, sink);
+    } else {
+        const std::string bytes = format == OutlineFormat::Json ? OutlineToJson(rows) : OutlineToOpml(rows, "");
+        bWritten = sink.Write(bytes.data(), bytes.size());
+    }
+    if (bWritten && std::fflush(stdout) == 0)
+        return std::nullopt;
+    return MessageOf(FileErrorFromErrno(errno), "the standard output");
+}
+
+} // namespace
 
 std::optional<OutlineFormat> FormatOfPath(const std::string& path)
 {
@@ -28,9 +58,33 @@ std::optional<OutlineFormat> FormatOfPath(const std::string& path)
     return std::nullopt;
 }
 
+std::optional<OutlineFormat> FormatNamed(const std::string& name)
+{
+    // A name alone: ".json" would be a hidden file without an extension.
+    return FormatOfPath("outline." + name);
+}
+
+std::optional<OutlineFormat> ChooseFormat(const std::string& path, const std::optional<std::string>& named)
+{
+    if (named)
+        return FormatNamed(*named);
+    if (path == kStandardStream)
+        return OutlineFormat::Document;
+    return FormatOfPath(path);
+}
+
 Expected<Rows, std::string> LoadDocument(const std::string& path)
 {
     using Result = Expected<Rows, std::string>;
+    if (path == kStandardStream) {
+        auto bytes = ReadStandardInput();
+        if (!bytes)
+            return Result::Failure(bytes.Error());
+        auto rows = ParseOutlineRows(*bytes);
+        if (!rows)
+            return Result::Failure(MessageOf(rows.Error()));
+        return std::move(*rows);
+    }
     // Parsed straight from the mapped file; the items copy what they keep.
     auto rows = ReadRegularFileWith(path, {}, [](std::string_view bytes) { return ParseOutlineRows(bytes); });
     if (!rows)
@@ -43,7 +97,7 @@ Expected<Rows, std::string> LoadDocument(const std::string& path)
 Expected<Rows, std::string> LoadJson(const std::string& path)
 {
     using Result = Expected<Rows, std::string>;
-    auto text = ReadWholeFile(path);
+    auto text = ReadWholeFileOrInput(path);
     if (!text)
         return Result::Failure(text.Error());
     auto rows = OutlineFromJson(*text);
@@ -55,7 +109,7 @@ Expected<Rows, std::string> LoadJson(const std::string& path)
 Expected<Rows, std::string> LoadOpml(const std::string& path)
 {
     using Result = Expected<Rows, std::string>;
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFileOrInput(path);
     if (!bytes)
         return Result::Failure(bytes.Error());
     auto rows = ReadOpml(*bytes);
@@ -84,6 +138,8 @@ std::string DocumentTitleOf(const std::string& path)
 
 std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows)
 {
+    if (path == kStandardStream)
+        return WriteToStandardOutput(format, rows);
     if (format == OutlineFormat::Document) {
         if (FindOverlongString(rows))
             return std::string(texts::kItemTooLongToSave);

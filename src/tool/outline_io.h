@@ -18,7 +18,14 @@ enum class OutlineFormat { Document, Json, Opml };
 /// is not known.
 std::optional<OutlineFormat> FormatOfPath(const std::string& path);
 
-/// The rows of a document file exactly as stored. The error is the message the program shows,
+/// The format an option such as --from names: "orl", "json" or "opml".
+std::optional<OutlineFormat> FormatNamed(const std::string& name);
+
+/// The format of `path`: `named` when an option gave one, else the extension; standard input and
+/// output ("-") are documents unless named otherwise. Empty when it cannot be told.
+std::optional<OutlineFormat> ChooseFormat(const std::string& path, const std::optional<std::string>& named);
+
+/// The rows of a document file exactly as stored; "-" reads standard input. The error is the message the program shows,
 /// such as "Unexpected file format." or "x.orl was not found.".
 Expected<Rows, std::string> LoadDocument(const std::string& path);
 
@@ -34,7 +41,8 @@ Expected<Rows, std::string> LoadOutline(const std::string& path, OutlineFormat f
 /// The name an outline read from or written to `path` goes by: the file name without its extension.
 std::string DocumentTitleOf(const std::string& path);
 
-/// Writes the rows in `format`, replacing the file atomically. Returns the message on failure.
+/// Writes the rows in `format`, replacing the file atomically, or to standard output when `path`
+/// is "-". Returns the message on failure.
 std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows);
 
 } // namespace orlith::tool

@@ -50,8 +50,12 @@ std::string HitsAsJson(const SearchResults& results)
 
 int SearchFile(const std::vector<std::string>& args)
 {
-    const CommandArguments parsed = ParseCommandArguments(
-        args, {"--titles", "--titles-and-text", "--any-word", "--whole-word", "--match-case", "--json"});
+    const CommandArguments parsed = ParseCommandArguments(args, {{"--titles", 't'},
+                                                                 {"--titles-and-text"},
+                                                                 {"--any-word", 'a'},
+                                                                 {"--whole-word", 'w'},
+                                                                 {"--match-case"},
+                                                                 {"--json", 'j'}});
     if (parsed.help)
         return PrintOut(CommandHelp("search")) ? kExitOk : kExitUsage;
     if (!parsed.error.empty())

@@ -5,18 +5,26 @@ namespace orlith::tool {
 namespace {
 
 constexpr const char* kToolHelp = R"(Usage: orlith-tool COMMAND [ARGUMENTS]
+       orlith-tool --help | --version
 
 Checks, lists and converts Orlith outline files (.orl).
 
 Commands:
   check FILE           read FILE as Orlith opens it and count its rows and items
-  dump [--json] FILE   list the items of FILE, or print the whole outline as JSON
+  dump [-j] FILE       list the items of FILE, or print the whole outline as JSON
   convert IN OUT       convert between .orl, .json and .opml, chosen by the extensions
   export FILE [OUT]    write the outline as text, Markdown, HTML or OPML
   search QUERY FILE    list the items of FILE that the Search dialog would find
   help [COMMAND]       show this help, or the help of COMMAND
 
 Run 'orlith-tool COMMAND --help' for the details of a command.
+
+A FILE, IN or OUT of "-" is standard input or standard output. Options may come
+before or after the files; "--" ends them, so that a name may start with a dash.
+Long options may be shortened to any unambiguous start (--js for --json).
+
+  -h, --help      show this help, or with a COMMAND its help
+  -V, --version   show the version and licence
 
 Exit status:
   0  done
@@ -26,6 +34,7 @@ Exit status:
 )";
 
 constexpr const char* kCheckHelp = R"(Usage: orlith-tool check FILE
+       cat FILE | orlith-tool check -
 
 Reads the outline file FILE as Orlith reads it when it opens a file, and prints
   ok: R rows, N items
@@ -40,6 +49,7 @@ Exit status: 0 FILE is readable, 1 it is not, 2 usage error.
 )";
 
 constexpr const char* kDumpHelp = R"(Usage: orlith-tool dump [--json] FILE
+       (-j is --json; FILE "-" reads standard input)
 
 Prints the outline of FILE as the file stores it. Rows stored expanded stay
 expanded here; Orlith itself collapses every row when it opens a file.
@@ -70,6 +80,7 @@ Exit status: 0 done, 1 FILE could not be read, 2 usage error.
 )";
 
 constexpr const char* kConvertHelp = R"(Usage: orlith-tool convert IN OUT
+       orlith-tool convert [--from FORMAT] [--to FORMAT] IN OUT
 
 Converts an outline between Orlith's file format, JSON and OPML. The extension
 of each file, .orl, .json or .opml in any case, gives its format; .orl to .orl gives back the
@@ -97,16 +108,22 @@ ignored. Malformed XML (invalid UTF-8 included) is refused with its line and
 column, and so is any document type declaration (no entities are expanded) and
 outlines nested more than 65535 deep. Writing .opml is 'export --format opml'.
 
+IN "-" reads standard input and OUT "-" writes standard output; both are .orl
+unless --from or --to names the format: orl, json or opml. --from and --to
+also override the extensions of named files.
+
 Exit status: 0 converted, 1 IN could not be read or converted or OUT could not
 be written, 2 usage error (also for an extension other than .orl, .json and
 .opml).
 )";
 
 constexpr const char* kExportHelp = R"(Usage: orlith-tool export [--format FORMAT] [--numbers | --no-numbers] FILE [OUT]
+       (-f is --format, -n is --numbers; --from FORMAT reads FILE as orl, json or opml)
 
 Writes the whole outline of FILE (.orl, .json or .opml) as Orlith opens it, as
-if every row were selected, to OUT, or to standard output without OUT. OUT is
-replaced safely, as by convert.
+if every row were selected, to OUT, or to standard output without OUT or when
+OUT is "-". OUT is replaced safely, as by convert. FILE "-" reads standard
+input, an .orl unless --from says otherwise.
 
 Formats:
   text      (the default) the very bytes of Orlith's File > Export with every
@@ -140,14 +157,15 @@ items are searched too).
 
 QUERY holds one or more terms separated by white space; a phrase in double
 quotes is one term ("annual report"). Options:
-  --titles           search titles only
-  --titles-and-text  search titles and texts (the default)
-  --any-word         one term is enough (default: every term must be found, all
-                     in the title or all in the text)
-  --whole-word       a match must not be part of a longer word
-  --match-case       upper and lower case are told apart (default: ignored,
-                     as Unicode folds case)
-Put -- before a QUERY that starts with a dash.
+  -t, --titles           search titles only
+      --titles-and-text  search titles and texts (the default)
+  -a, --any-word         one term is enough (default: every term must be found,
+                         all in the title or all in the text)
+  -w, --whole-word       a match must not be part of a longer word
+      --match-case       upper and lower case are told apart (default: ignored,
+                         as Unicode folds case)
+  -j, --json             print the hits as JSON
+Put -- before a QUERY that starts with a dash. FILE "-" reads standard input.
 
 Prints one line per hit in outline order, each the titles of its ancestors and
 its own title separated by "/", as the Search Results dialog shows it:
@@ -162,6 +180,14 @@ memory running out ("Out of memory.").
 )";
 
 } // namespace
+
+std::string ToolVersion()
+{
+    return std::string("orlith-tool ") + ORLITH_VERSION + "\n" + R"(License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+)";
+}
 
 const char* ToolHelp()
 {

@@ -29,14 +29,14 @@ const std::vector<ExpectedPopup> kExpectedMenu = {
      {{57600, "&New\tCtrl+N"},
       {57601, "&Open...\tCtrl+O"},
       {57603, "&Save\tCtrl+S"},
-      {57604, "Save &As..."},
+      {57604, "Save &As...\tCtrl+Shift+S"},
       {57607, "&Print...\tCtrl+P"},
       {57609, "Print Pre&view..."},
       {57606, "P&rint Setup..."},
       {32807, "Sen&d..."},
       {32813, "&Export..."},
       {57616, "Recent File"},
-      {57665, "E&xit"}}},
+      {57665, "E&xit\tCtrl+Q"}}},
     {"&Outline",
      {{32870, "&Undo %s\tCtrl+Z"},
       {32871, "&Redo %s\tCtrl+Y"},
@@ -234,6 +234,8 @@ TEST(CommandTableTest, AcceleratorTableBindsEachKeyToItsCommand)
         {"Ctrl+N", 57600},
         {"Ctrl+O", 57601},
         {"Ctrl+S", 57603},
+        {"Ctrl+Shift+S", 57604},
+        {"Ctrl+Q", 57665},
         {"Ctrl+P", 57607},
         {"Ctrl+C", 57634},
         {"Ctrl+Insert", 57634},
@@ -334,7 +336,8 @@ TEST(CommandTableTest, CommandsCarryTheirKeysInTableOrder)
         {ID_OUTLINE_MOVE_DOWN, {"Alt+Shift+Down"}},
         {ID_ESCAPE_KEY, {"Esc"}},
         {ID_TEXT_SELECT_ALL, {}}, // the text control's own key, not the window's
-        {ID_FILE_SAVE_AS, {}},
+        {ID_FILE_SAVE_AS, {"Ctrl+Shift+S"}},
+        {ID_APP_EXIT, {"Ctrl+Q"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommandTable::Find(c.nId)->keys, c.keys) << c.nId;

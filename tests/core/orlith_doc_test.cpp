@@ -664,7 +664,7 @@ TEST_F(OrlithDocTest, YesOnANewDocumentAsksForANameAndCancellingThatCancels)
     ASSERT_EQ(m_user.m_saveDialogs.size(), 1u);
     EXPECT_EQ(m_user.m_saveDialogs[0].proposedName, "Untitled.ORL");
     EXPECT_EQ(m_user.m_saveDialogs[0].title, "Save As");
-    EXPECT_EQ(m_user.m_saveDialogs[0].filter, "Orlith Files (*.orl)");
+    EXPECT_EQ(m_user.m_saveDialogs[0].filter, "Orlith Files (*.orl *.ORL)");
     EXPECT_TRUE(m_doc.IsModified());
 }
 

@@ -629,6 +629,76 @@ TEST_F(OrlithToolTest, ADoubleDashLetsAFileNameStartWithADash)
     EXPECT_EQ(run.out, "ok: 2 rows, 4 items\n");
 }
 
+// "-" is standard input or output, fed and read through real pipes by a shell.
+TEST_F(OrlithToolTest, ADashReadsStandardInputAndWritesStandardOutput)
+{
+    const std::string example = WriteFile("example.orl", kWorkedExample);
+    ASSERT_EQ(Run({"convert", example, PathOf("example.json")}).exitCode, 0);
+    const std::string json = ReadFile(PathOf("example.json"));
+    const std::string markdown = Run({"export", "--format", "markdown", example}).out;
+    ASSERT_FALSE(markdown.empty());
+    const auto piped = [this](const std::string& input, const std::vector<std::string>& args) {
+        // The shell's $0 is the input and $1 the tool, which Run puts after the wrapper.
+        return Run(args, {"/bin/sh", "-c", "tool=$1; shift; cat \"$0\" | \"$tool\" \"$@\"", input});
+    };
+    const struct {
+        std::string input;
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {example, {"check", "-"}, "ok: 2 rows, 4 items\n"},
+        {example, {"export", "--format", "markdown", "-", "-"}, markdown},
+        {example, {"convert", "--to", "json", "-", "-"}, json},
+        {PathOf("example.json"), {"convert", "--from", "json", "-", "-"}, kWorkedExample},
+        {PathOf("example.json"), {"export", "-f", "markdown", "--from=json", "-"}, markdown},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = piped(c.input, c.args);
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+    ASSERT_EQ(Run({"convert", "--to", "json", example, "-"}).out, json);
+
+    const ToolRun damaged = piped(WriteFile("short.orl", kWorkedExample.substr(0, 9)), {"check", "-"});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_EQ(damaged.err, "Unexpected file format.\n");
+}
+
+TEST_F(OrlithToolTest, ShortOptionsAndAbbreviationsMeanTheirLongOptionsAndTheVersionIsPrinted)
+{
+    const std::string example = WriteFile("example.orl", kWorkedExample);
+    const struct {
+        std::vector<std::string> shortForm;
+        std::vector<std::string> longForm;
+    } cases[] = {
+        {{"dump", "-j", example}, {"dump", "--json", example}},
+        {{"dump", example, "--js"}, {"dump", "--json", example}},
+        {{"export", "-nf", "markdown", example}, {"export", "--numbers", "--format=markdown", example}},
+        {{"search", "-tw", "plans", example}, {"search", "--titles", "--whole-word", "plans", example}},
+    };
+    for (const auto& c : cases) {
+        const ToolRun shortRun = Run(c.shortForm);
+        SCOPED_TRACE(c.shortForm[1]);
+        EXPECT_NE(shortRun.exitCode, 2) << shortRun.err;
+        EXPECT_EQ(shortRun.out, Run(c.longForm).out);
+        EXPECT_FALSE(shortRun.out.empty());
+    }
+
+    for (const char* option : {"--version", "-V"}) {
+        const ToolRun version = Run({option});
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_EQ(version.out.substr(0, version.out.find('\n')), std::string("orlith-tool ") + ORLITH_VERSION);
+        EXPECT_NE(version.out.find("GPLv3+"), std::string::npos);
+    }
+    const ToolRun unknown = Run({"dump", "-x", example});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')), "orlith-tool dump: unknown option '-x'");
+    const ToolRun missing = Run({"export", example, "--format"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "orlith-tool export: --format needs a value");
+}
+
 TEST_F(OrlithToolTest, LoneSurrogatesSurviveJsonAsEscapesBothWays)
 {
     // A title of 16-bit characters: a lone low surrogate, a pair, a lone high surrogate.

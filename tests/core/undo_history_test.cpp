@@ -153,7 +153,7 @@ TEST(UndoHistoryRandomTest, LongOutlinesWithManySelectedBranchesComeBackExactly)
     const int commands[] = {2, 3, 5, 6, 7, 9};
     std::mt19937 random(29);
     for (int round = 0; round < 24; ++round) {
-        const int command = commands[round % std::size(commands)];
+        const int command = commands[static_cast<size_t>(round) % std::size(commands)];
         SCOPED_TRACE("round " + std::to_string(round) + " command " + std::to_string(command));
         Session session;
         FillRandomOutline(session.list, random, 300 + static_cast<int>(random() % 300));

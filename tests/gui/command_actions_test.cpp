@@ -153,7 +153,8 @@ TEST(CommandActionsTest, ActionsCarryTheAcceleratorKeys)
         {ID_SEARCH_PREVIOUS_ITEM, {QKeySequence(Qt::Key_F12)}},
         {ID_ESCAPE_KEY, {QKeySequence(Qt::Key_Escape)}},
         {ID_TEXT_SELECT_ALL, {}},
-        {ID_FILE_SAVE_AS, {}},
+        {ID_FILE_SAVE_AS, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {ID_APP_EXIT, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
     };
     CommandActions actions;
     for (const auto& c : cases)

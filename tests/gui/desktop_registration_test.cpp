@@ -50,7 +50,7 @@ TEST_F(DesktopRegistrationTest, WritesTheTypeTheEntryAndTheIconAndRefreshesTheCa
     EXPECT_TRUE(mime.contains(QStringLiteral("<glob pattern=\"*.orl\"/>")));
     EXPECT_TRUE(mime.contains(QStringLiteral("<glob pattern=\"*.ORL\"/>")));
 
-    const QString entry = QString::fromUtf8(ReadAll(Path("applications/orlith.desktop")));
+    const QString entry = QString::fromUtf8(ReadAll(Path("applications/com.tollenmark.Orlith.desktop")));
     EXPECT_TRUE(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=/opt/orlith/bin/orlith %f\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nMimeType=application/x-orlith-document;\n")));
@@ -64,13 +64,13 @@ TEST_F(DesktopRegistrationTest, WritesTheTypeTheEntryAndTheIconAndRefreshesTheCa
 TEST_F(DesktopRegistrationTest, ASecondRegistrationTouchesNothingAndRunsNothing)
 {
     Register();
-    const QDateTime written = QFileInfo(Path("applications/orlith.desktop")).lastModified();
+    const QDateTime written = QFileInfo(Path("applications/com.tollenmark.Orlith.desktop")).lastModified();
     m_launched.clear();
     const auto again = Register();
     EXPECT_FALSE(again.WroteAnything());
     EXPECT_FALSE(again.bFailed);
     EXPECT_TRUE(m_launched.isEmpty());
-    EXPECT_EQ(QFileInfo(Path("applications/orlith.desktop")).lastModified(), written);
+    EXPECT_EQ(QFileInfo(Path("applications/com.tollenmark.Orlith.desktop")).lastModified(), written);
 }
 
 TEST_F(DesktopRegistrationTest, OnlyTheFileThatDiffersIsRewritten)
@@ -105,13 +105,30 @@ TEST_F(DesktopRegistrationTest, APathWithSpacesIsQuotedInTheEntry)
 TEST_F(DesktopRegistrationTest, AFileThatCannotBeWrittenIsReportedAndTheOthersStillWritten)
 {
     // A folder where the desktop entry should be.
-    ASSERT_TRUE(QDir().mkpath(Path("applications/orlith.desktop")));
+    ASSERT_TRUE(QDir().mkpath(Path("applications/com.tollenmark.Orlith.desktop")));
     const auto result = Register();
     EXPECT_TRUE(result.bFailed);
     EXPECT_FALSE(result.bWroteDesktopEntry);
     EXPECT_TRUE(result.bWroteMimeType);
     EXPECT_TRUE(result.bWroteIcon);
     EXPECT_EQ(m_launched, QStringList{QStringLiteral("update-mime-database ") + Path("mime")});
+}
+
+TEST_F(DesktopRegistrationTest, OurEntryUnderItsEarlierNameGoesAndAnotherProgramsStays)
+{
+    const auto writeEntry = [this](const char* name, const QByteArray& text) {
+        ASSERT_TRUE(QDir().mkpath(Path("applications")));
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    writeEntry("applications/orlith.desktop", DesktopRegistration::DesktopEntryText(QStringLiteral("/old/orlith")).toUtf8());
+    Register();
+    EXPECT_FALSE(QFileInfo::exists(Path("applications/orlith.desktop")));
+
+    writeEntry("applications/orlith.desktop", "[Desktop Entry]\nType=Application\nName=Another Orlith\nExec=other\n");
+    Register();
+    EXPECT_TRUE(QFileInfo::exists(Path("applications/orlith.desktop")));
 }
 
 TEST_F(DesktopRegistrationTest, TheRegisteredTypeIsOneTheMimeDatabaseToolAccepts)
@@ -138,7 +155,7 @@ TEST_F(DesktopRegistrationTest, StartUpRegistrationGoesIntoTheUsersDataFolder)
     else
         qputenv("XDG_DATA_HOME", saved);
     EXPECT_TRUE(QFileInfo::exists(Path("mime/packages/orlith-document.xml")));
-    EXPECT_TRUE(QFileInfo::exists(Path("applications/orlith.desktop")));
+    EXPECT_TRUE(QFileInfo::exists(Path("applications/com.tollenmark.Orlith.desktop")));
     EXPECT_EQ(m_launched,
               (QStringList{QStringLiteral("update-mime-database"), QStringLiteral("update-desktop-database")}));
 }

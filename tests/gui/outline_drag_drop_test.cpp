@@ -25,9 +25,6 @@
 namespace orlith {
 namespace {
 
-constexpr int L = COutlineListBoxItem::stateLeaf;
-constexpr int E = COutlineListBoxItem::stateExpanded;
-
 class OutlineDragDropTest : public ::testing::Test {
 protected:
     void SetUp() override

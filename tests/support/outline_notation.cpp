@@ -130,7 +130,7 @@ std::string StateText(int state)
     case COutlineListBoxItem::stateLeaf:
         return "l";
     default:
-        return "#" + std::to_string(state);
+        return std::string("#").append(std::to_string(state));
     }
 }
 
@@ -155,7 +155,7 @@ std::string FormatItem(const COutlineListBoxItem* item)
         return "_";
     std::string text = TitleText(item->m_strTitle) + std::to_string(item->m_nLevel) + StateText(item->m_nState);
     if (!item->m_hiddenItems.empty())
-        text += "[" + FormatRows(item->m_hiddenItems) + "]";
+        text.append("[").append(FormatRows(item->m_hiddenItems)).append("]");
     return text;
 }
 

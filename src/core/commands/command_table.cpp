@@ -24,7 +24,7 @@ constexpr std::array kCommandTexts = {
     CommandText{ID_FILE_NEW, "&New\tCtrl+N", "Create a new document\nNew", H::Application},
     CommandText{ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen", H::Application},
     CommandText{ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave", H::Document},
-    CommandText{ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As", H::Document},
+    CommandText{ID_FILE_SAVE_AS, "Save &As...\tCtrl+Shift+S", "Save the active document with a new name\nSave As", H::Document},
     CommandText{ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active document\nPrint", H::OutlineView},
     CommandText{ID_FILE_PRINT_PREVIEW, "Print Pre&view...", "Display full pages\nPrint Preview", H::OutlineView},
     CommandText{ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options\nPrint Setup",
@@ -33,7 +33,7 @@ constexpr std::array kCommandTexts = {
                 H::OutlineView},
     CommandText{ID_FILE_EXPORT, "&Export...", "Save the selected outline items in a text file", H::OutlineView},
     CommandText{ID_FILE_MRU_FIRST, "Recent File", "Open this document", H::Application},
-    CommandText{ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit", H::Application},
+    CommandText{ID_APP_EXIT, "E&xit\tCtrl+Q", "Quit the application; prompts to save documents\nExit", H::Application},
 
     // Outline
     CommandText{ID_OUTLINE_UNDO, "&Undo %s\tCtrl+Z", "Undo the last change to the outline\nUndo outline change",
@@ -159,6 +159,9 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+N", ID_FILE_NEW},
     {"Ctrl+O", ID_FILE_OPEN},
     {"Ctrl+S", ID_FILE_SAVE},
+    // The desktop's keys for Save As and Exit, where the table left them free.
+    {"Ctrl+Shift+S", ID_FILE_SAVE_AS},
+    {"Ctrl+Q", ID_APP_EXIT},
     {"Ctrl+P", ID_FILE_PRINT},
     {"Ctrl+C", ID_EDIT_COPY},
     {"Ctrl+Insert", ID_EDIT_COPY},

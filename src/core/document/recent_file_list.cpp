@@ -32,7 +32,7 @@ std::string DoubleAmpersands(const std::string& text)
 std::string MenuNumber(int number)
 {
     if (number < 10)
-        return "&" + std::to_string(number) + " ";
+        return std::string("&").append(std::to_string(number)).append(" ");
     if (number == 10)
         return "1&0 ";
     return std::to_string(number) + " ";

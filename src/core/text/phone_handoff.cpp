@@ -27,7 +27,8 @@ void ForEachKeyIn(std::string_view text, std::string_view group, OnLine onLine)
         if (line.empty() || line.front() == '#')
             continue;
         if (line.front() == '[') {
-            inGroup = line == "[" + std::string(group) + "]";
+            inGroup = line.size() == group.size() + 2 && line.front() == '[' && line.back() == ']' &&
+                      line.substr(1, group.size()) == group;
             continue;
         }
         const std::size_t equals = line.find('=');

@@ -45,6 +45,20 @@ WriteOutcome WriteIfDifferent(const QString& path, const QByteArray& content)
     return WriteOutcome::Written;
 }
 
+// Earlier versions registered the entry as orlith.desktop; left beside the new name, the program
+// would be listed twice. Only an entry that names our document type is taken for ours.
+void RemoveOwnEarlierEntry(const QDir& home)
+{
+    const QString earlier = home.filePath(QStringLiteral("applications/orlith.desktop"));
+    QFile file(earlier);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const bool bOurs = file.readAll().contains("\nMimeType=application/x-orlith-document;\n");
+    file.close();
+    if (bOurs)
+        QFile::remove(earlier);
+}
+
 // A desktop entry's Exec value quotes a path with spaces or other reserved characters.
 QString QuotedExec(const QString& programPath)
 {
@@ -69,6 +83,11 @@ QString QuotedExec(const QString& programPath)
 
 } // namespace
 
+QString DesktopRegistration::DesktopFileName()
+{
+    return QStringLiteral("com.tollenmark.Orlith.desktop");
+}
+
 QString DesktopRegistration::MimeTypeName()
 {
     return QStringLiteral("application/x-orlith-document");
@@ -83,7 +102,7 @@ QByteArray DesktopRegistration::MimeTypeText()
 QString DesktopRegistration::DesktopEntryText(const QString& programPath)
 {
     InitDesktopResources();
-    const QString shipped = QString::fromUtf8(ReadResource(QStringLiteral(":/desktop/orlith.desktop")));
+    const QString shipped = QString::fromUtf8(ReadResource(QStringLiteral(":/desktop/") + DesktopFileName()));
     QStringList lines;
     for (const QString& line : shipped.split(QLatin1Char('\n'))) {
         if (line.startsWith(QStringLiteral("Exec=")))
@@ -108,7 +127,8 @@ DesktopRegistration::Result DesktopRegistration::RegisterForUser(const QString& 
     };
     note(WriteIfDifferent(home.filePath(QStringLiteral("mime/packages/orlith-document.xml")), MimeTypeText()),
          result.bWroteMimeType);
-    note(WriteIfDifferent(home.filePath(QStringLiteral("applications/orlith.desktop")),
+    RemoveOwnEarlierEntry(home);
+    note(WriteIfDifferent(home.filePath(QStringLiteral("applications/") + DesktopFileName()),
                           DesktopEntryText(programPath).toUtf8()),
          result.bWroteDesktopEntry);
     note(WriteIfDifferent(home.filePath(QStringLiteral("icons/hicolor/scalable/apps/orlith.svg")),

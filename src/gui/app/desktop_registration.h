@@ -13,6 +13,8 @@ namespace orlith {
 /// built or unpacked.
 class DesktopRegistration {
 public:
+    /// The desktop entry's file name: the application's id, as the AppStream data names it.
+    static QString DesktopFileName();
     /// The type the document files have.
     static QString MimeTypeName();
 
