@@ -1,20 +1,20 @@
 #include "gui/app/session_guard.h"
 
+#include "core/commands/command_ids.h"
 #include "core/document/disk_stamp.h"
 #include "core/document/recovery_store.h"
+#include "core/program_texts.h"
 #include "core/settings/memory_settings_store.h"
 #include "core/settings/settings.h"
+#include "core/util/fill_placeholder.h"
 #include "gui/app/instance_server.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/orlith_app.h"
-#include "core/commands/command_ids.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/qsettings_store.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
-#include "core/program_texts.h"
-#include "core/util/fill_placeholder.h"
 #include "startup_child.h"
 #include "startup_test_support.h"
 
@@ -30,8 +30,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -212,7 +212,8 @@ protected:
         QStringList entries;
         if (rows.HasValue())
             for (const auto& row : rows.Value())
-                entries.append(QString::fromStdString(std::string(row->m_strTitle) + "/" + std::string(row->m_strText)));
+                entries.append(
+                    QString::fromStdString(std::string(row->m_strTitle) + "/" + std::string(row->m_strText)));
         return entries.join(QLatin1Char(' '));
     }
     QString ShownRows()

@@ -42,7 +42,9 @@ constexpr int kMaxErrorStatus = 125;
 
 } // namespace
 
-BackgroundRecovery::BackgroundRecovery(RecoveryStore& store) : m_store(store) {}
+BackgroundRecovery::BackgroundRecovery(RecoveryStore& store) : m_store(store)
+{
+}
 
 BackgroundRecovery::~BackgroundRecovery()
 {

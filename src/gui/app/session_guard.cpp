@@ -101,8 +101,8 @@ bool SessionGuard::OfferRecovery()
             continue;
         const bool older = IsOlderThanItsFile(*kept);
         const QStringList buttons{QString::fromUtf8(texts::kRecoverButton), QString::fromUtf8(texts::kDiscardButton)};
-        const int answer =
-            MessageBox::AskChoice(&m_frame, RecoveryQuestion(*kept, older), buttons, 0, -1, texts::kRecoveryHelp);
+        const int answer = MessageBox::AskChoice(&m_frame, RecoveryQuestion(*kept, older), buttons, 0, -1,
+                                                 texts::kRecoveryHelp);
         if (answer == 1) {
             RecoveryStore::Discard(orphan);
             continue;
