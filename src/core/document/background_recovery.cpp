@@ -25,6 +25,9 @@ constexpr int kMaxErrorStatus = 125;
     // the parent or the next writer of that name.
     for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGPIPE})
         std::signal(signalNumber, SIG_DFL);
+    // The session's sockets (its instance socket, the display's connection) and files are not
+    // the writer's: held here, they would outlive a session killed meanwhile.
+    ::close_range(3, ~0U, 0);
     // The user's work in the window comes first.
     ::setpriority(PRIO_PROCESS, 0, 10);
     int error = EIO;
