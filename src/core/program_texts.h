@@ -113,6 +113,15 @@ inline constexpr const char* kAutoSaveSkippedChanged =
 inline constexpr const char* kRecoveryQuestion =
     "Orlith was ended before the changes to %1 were saved. They were kept in a recovery file.\n\n"
     "Recover them (the document opens with those changes, not yet saved), or discard them?";
+// The same, when the document's file has been written since the changes were kept (saved by the
+// session that recovered them, or changed by another program): recovering them must not invite
+// saving them over the newer file, so they come back as a new, untitled document.
+inline constexpr const char* kOlderRecoveryQuestion =
+    "Orlith was ended before the changes to %1 were saved. They were kept in a recovery file, but the "
+    "file has been saved or changed since then, so these changes are older than the file.\n\n"
+    "Recover them as a new, untitled document (the file stays as it is), or discard them?";
+/// The help context of both recovery questions.
+inline constexpr int kRecoveryHelp = 155;
 inline constexpr const char* kRecoverButton = "&Recover";
 inline constexpr const char* kDiscardButton = "&Discard";
 

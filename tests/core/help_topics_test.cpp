@@ -70,6 +70,7 @@ TEST(HelpTopics, TheDocumentUsesTheBackupContextOfTheBook)
     EXPECT_EQ(texts::kCannotSaveBackupHelp, kHelpCannotSaveBackup);
     EXPECT_EQ(texts::kFileMessageHelp, kHelpFileMessages);
     EXPECT_EQ(texts::kSaveChangesHelp, kHelpSaveChanges);
+    EXPECT_EQ(texts::kRecoveryHelp, kHelpRecovery);
 }
 
 TEST(HelpTopics, UnknownNumbersHaveNoTopic)

@@ -1,6 +1,7 @@
 #include "core/document/orlith_doc.h"
 
 #include "core/document/arrangement_memory.h"
+#include "core/document/background_recovery.h"
 #include "core/document/document_path.h"
 #include "core/document/recovery_store.h"
 #include "core/outline/expand_collapse.h"
@@ -140,6 +141,13 @@ public:
         }
         m_pendingText.reset();
     }
+    std::optional<PendingText> PendingEdits() override
+    {
+        if (!HasPendingEdits())
+            return std::nullopt;
+        return PendingText{m_list.SelectedItem(), *m_pendingText};
+    }
+    bool HasPendingEdits() override { return m_pendingText.has_value(); }
     void ClearOutline() override
     {
         m_log.push_back("ClearOutline");
@@ -1543,6 +1551,51 @@ TEST_F(OrlithDocTest, KeepingInRecoveryWaitsWhileACommandHasTheRowsOut)
     m_panes.m_list.SetRebuilding(false);
     EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
     EXPECT_TRUE(fs::exists(store.OwnFile()));
+}
+
+TEST_F(OrlithDocTest, KeepingInTheBackgroundTakesThePendingTextAndChangesNothing)
+{
+    RecoveryStore store(m_folder / "recovery");
+    BackgroundRecovery writer(store);
+    const std::string path = MakeFile("plan.orl", "A0l B0l");
+    Open(path);
+    EXPECT_FALSE(m_doc.HasUnsavedWork());
+    m_panes.m_list.SelectOnly(1);
+    m_panes.m_pendingText = "typed";
+    EXPECT_TRUE(m_doc.HasUnsavedWork()); // the text pane's edit is work, not yet a change
+    m_panes.m_log.clear();
+    ASSERT_EQ(m_doc.KeepInRecoveryInBackground(writer), 0);
+    EXPECT_EQ(writer.Wait(), 0);
+
+    const auto kept = RecoveryStore::Read(store.OwnFile());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->strOriginalPath, path);
+    EXPECT_EQ(kept->diskStamp, m_doc.RecordedDiskStamp());
+    auto expected = ParseOutline("A0l B0l");
+    expected[1]->m_strText = "typed";
+    EXPECT_EQ(kept->strOutline, EncodeOutlineRows(expected));
+    // Nothing was stored: the item, the pane and the modified flag are as they were.
+    EXPECT_EQ(m_panes.m_log, Strings{});
+    EXPECT_EQ(std::string(m_panes.m_list.ItemAt(1)->m_strText), "");
+    EXPECT_EQ(m_panes.m_pendingText, "typed");
+    EXPECT_FALSE(m_doc.IsModified());
+
+    // Not while a command has the rows out.
+    std::vector<COutlineListBoxItem::Owned> held = m_panes.m_list.RemoveAll();
+    m_panes.m_list.SetRebuilding(true);
+    EXPECT_EQ(m_doc.KeepInRecoveryInBackground(writer), EAGAIN);
+    EXPECT_FALSE(writer.IsWriting());
+    m_panes.m_list.ReplaceRows(std::move(held));
+    m_panes.m_list.SetRebuilding(false);
+}
+
+TEST_F(OrlithDocTest, EveryChangeIsCountedAlsoWhileTheDocumentIsModified)
+{
+    const std::uint64_t before = m_doc.ChangeCount();
+    m_doc.SetModifiedFlag();
+    m_doc.SetModifiedFlag();
+    m_doc.SetModifiedFlag(false);
+    EXPECT_EQ(m_doc.ChangeCount(), before + 2);
 }
 
 TEST_F(OrlithDocTest, ARecoveredDocumentIsModifiedUnderItsOriginalNameAndSavesThere)

@@ -155,6 +155,44 @@ TEST(RecoveryStoreTest, FilesOfEndedProcessesAreOrphansAndOnlyOneTakerGetsEach)
     EXPECT_FALSE(fs::exists(taker.OwnFile()));
 }
 
+TEST(RecoveryStoreTest, OnlyTheTemporaryFilesOfTheGivenWriterAreRemoved)
+{
+    TempFolder folder;
+    RecoveryStore store(folder.Path());
+    ASSERT_EQ(store.Keep(ParseOutline("A0l"), "", std::nullopt), 0);
+    for (const char* name : {".keep-4242-a1b2c3", ".keep-4242-zzzzzz", ".keep-42420-a1b2c3", ".keep-424-a1b2c3"})
+        WriteFileBytes(folder / name, "part");
+    store.RemoveTemporaryFilesOf(4242);
+    EXPECT_EQ(folder.Listing(), ".keep-424-a1b2c3 .keep-42420-a1b2c3 " + fs::path(store.OwnFile()).filename().string());
+}
+
+TEST(RecoveryStoreTest, AKeptDocumentIsOlderThanItsFileOnlyWhenTheFileWasWrittenSince)
+{
+    TempFolder folder;
+    const std::string plan = folder / "plan.orl";
+    WriteFileBytes(plan, OutlineFileBytes("A0l"));
+    const auto stamp = DiskStamp::Of(plan);
+    ASSERT_TRUE(stamp.has_value());
+    DiskStamp earlier = *stamp;
+    earlier.modifiedSeconds -= 10;
+    const struct {
+        const char* name;
+        std::string path;
+        std::optional<DiskStamp> stamp;
+        bool older;
+    } cases[] = {
+        {"the file as the session left it", plan, stamp, false},
+        {"the file written since", plan, earlier, true},
+        {"the file deleted since", folder / "gone.orl", stamp, false},
+        {"a document never saved", "", std::nullopt, false},
+        {"a file the session never stamped", plan, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsOlderThanItsFile(RecoveredDocument{c.path, c.stamp, ""}), c.older);
+    }
+}
+
 TEST(RecoveryStoreTest, EveryDamagedHeaderIsRefused)
 {
     const std::string header = RecoveryFileHeader("/x/plan.orl", DiskStamp{1, 2, 3, 4, 5});

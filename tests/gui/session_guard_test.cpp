@@ -1,16 +1,21 @@
 #include "gui/app/session_guard.h"
 
+#include "core/commands/command_ids.h"
 #include "core/document/disk_stamp.h"
 #include "core/document/recovery_store.h"
+#include "core/program_texts.h"
 #include "core/settings/memory_settings_store.h"
 #include "core/settings/settings.h"
+#include "core/util/fill_placeholder.h"
 #include "gui/app/instance_server.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/orlith_app.h"
+#include "gui/common/command_actions.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/qsettings_store.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
+#include "startup_child.h"
 #include "startup_test_support.h"
 
 #include <QAbstractButton>
@@ -23,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -59,7 +66,8 @@ std::string OutlineBytes(const std::vector<std::string>& titles)
 // The program itself, in the private environment, with a runtime folder of its own.
 class OrlithRun {
 public:
-    OrlithRun(const PrivateEnvironment& env, const QStringList& arguments)
+    OrlithRun(const PrivateEnvironment& env, const QStringList& arguments,
+              const QString& program = QStringLiteral(ORLITH_PROGRAM_PATH))
         : m_runtimeFolder(env.Folder(QStringLiteral("run-child")))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -69,8 +77,10 @@ public:
             environment.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_process.start(QStringLiteral(ORLITH_PROGRAM_PATH), arguments);
+        m_process.start(program, arguments);
         m_process.waitForStarted(20000);
+        // A start-up child waits for a line before it starts.
+        m_process.write("go\n");
         m_strServerPath =
             QDir(m_runtimeFolder).filePath(InstanceServer::Prefix() + QString::number(m_process.processId()));
     }
@@ -80,6 +90,14 @@ public:
             m_process.kill();
             m_process.waitForFinished(5000);
         }
+    }
+
+    /// This test program run as a start-up that edits as a user would (startup_child.h).
+    static std::unique_ptr<OrlithRun> EditingChild(const PrivateEnvironment& env, const QString& file)
+    {
+        return std::make_unique<OrlithRun>(
+            env, QStringList{QString::fromLatin1(test::kStartupChildSwitch), QStringLiteral("edit"), file},
+            QCoreApplication::applicationFilePath());
     }
 
     const QString& ServerPath() const { return m_strServerPath; }
@@ -130,11 +148,16 @@ protected:
         return QString::fromStdString(store.OwnFile());
     }
 
-    // Starts the application in this process, answering the recovery question with `button`.
+    // Starts the application in this process, answering the recovery question with `button`
+    // (and a save-changes question with Yes).
     void Start(const QString& button)
     {
         ModalWatcher watcher;
         watcher.onMessageBox = [&](QMessageBox* box) {
+            if (box->text().startsWith(QStringLiteral("Save changes to"))) {
+                box->button(QMessageBox::Yes)->click();
+                return true;
+            }
             if (!box->text().startsWith(QStringLiteral("Orlith was ended before the changes to")))
                 return false;
             m_questions.append(box->text());
@@ -159,6 +182,59 @@ protected:
         m_app.reset();
     }
     COrlithDoc& Document() { return m_app->MainFrame()->Document(); }
+
+    // A recovery file left by an ended process (the `n`th of this process's number), keeping
+    // `path` edited to `titles`; set `age` seconds back in time.
+    QString KeepAsEnded(int n, const QString& path, const std::vector<std::string>& titles, int age)
+    {
+        ProcessIdentity ended = ProcessIdentity::Current();
+        ended.startTicks += static_cast<std::uint64_t>(n);
+        RecoveryStore store(StateFolder().toStdString(), ended);
+        std::vector<COutlineListBoxItem::Owned> rows;
+        for (const std::string& title : titles)
+            rows.push_back(std::make_unique<COutlineListBoxItem>(title, 0));
+        EXPECT_EQ(store.Keep(rows, path.toStdString(), DiskStamp::Of(path.toStdString())), 0);
+        std::filesystem::last_write_time(store.OwnFile(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age));
+        return QString::fromStdString(store.OwnFile());
+    }
+    // The one recovery file there is as "title/text" of each row, joined by spaces; empty while
+    // there is not exactly one that can be read.
+    QString KeptRows() const
+    {
+        const QStringList files = RecoveryFiles();
+        if (files.size() != 1)
+            return QString();
+        const auto kept = RecoveryStore::Read(QDir(StateFolder()).filePath(files.front()).toStdString());
+        if (!kept)
+            return QString();
+        const auto rows = ParseOutlineRows(kept->strOutline);
+        QStringList entries;
+        if (rows.HasValue())
+            for (const auto& row : rows.Value())
+                entries.append(
+                    QString::fromStdString(std::string(row->m_strTitle) + "/" + std::string(row->m_strText)));
+        return entries.join(QLatin1Char(' '));
+    }
+    QString ShownRows()
+    {
+        const VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
+        QStringList entries;
+        for (int row = 0; row < list.GetCount(); ++row)
+            entries.append(QString::fromStdString(std::string(list.ItemAt(row)->m_strTitle) + "/" +
+                                                  std::string(list.ItemAt(row)->m_strText)));
+        return entries.join(QLatin1Char(' '));
+    }
+    // Types into the first row's text pane, as a user does, leaving it unstored.
+    void TypeIntoFirstRow(const QString& typed)
+    {
+        VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
+        CTextView& text = m_app->MainFrame()->TextView();
+        list.SelectOnly(0);
+        ASSERT_TRUE(WaitFor([&] { return text.isEnabled() && text.BoundItem() == list.ItemAt(0); }));
+        text.setFocus();
+        QTest::keyClicks(&text, typed);
+    }
 
     // Ends a run with `signalNumber`; it must exit as a normal exit does, its socket removed.
     void EndWith(OrlithRun& run, int signalNumber)
@@ -280,6 +356,103 @@ TEST_F(SessionGuardTest, ASignalWithoutUnsavedWorkEndsCleanlyAndKeepsNothing)
     EXPECT_EQ(RecoveryFiles(), QStringList{});
     Start(QStringLiteral("&Recover"));
     EXPECT_TRUE(m_questions.isEmpty());
+}
+
+TEST_F(SessionGuardTest, AKillDashNineAfterEditsLosesNothingAndTheNextStartRecoversThem)
+{
+    WriteOutlineFile(m_strPlan, {"Beta", "Alpha"});
+    const std::string original = ReadBytes(m_strPlan);
+    {
+        const auto run = OrlithRun::EditingChild(m_env, m_strPlan);
+        // Kept without any signal: the sorted outline, and the text typed into the first row,
+        // which is still only in the text pane.
+        ASSERT_TRUE(WaitFor([&] { return KeptRows() == QStringLiteral("Alpha/typed Beta/"); }, 60000))
+            << KeptRows().toStdString();
+        ASSERT_EQ(::kill(static_cast<pid_t>(run->Process().processId()), SIGKILL), 0);
+        ASSERT_TRUE(run->Process().waitForFinished(20000));
+        EXPECT_EQ(run->Process().exitStatus(), QProcess::CrashExit);
+    }
+    EXPECT_EQ(ReadBytes(m_strPlan), original); // never kept over the document itself
+
+    Start(QStringLiteral("&Recover"));
+    ASSERT_EQ(m_questions.size(), 1);
+    EXPECT_EQ(m_questions[0].toStdString(), FillPlaceholder(texts::kRecoveryQuestion, m_strPlan.toStdString()));
+    EXPECT_EQ(ShownRows(), QStringLiteral("Alpha/typed Beta/"));
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_EQ(Document().GetPathName(), m_strPlan.toStdString());
+}
+
+TEST_F(SessionGuardTest, ARecoveredDocumentOnceSavedIsNotOfferedAgain)
+{
+    {
+        OrlithRun run(m_env, {UnsavedEdit({"Edited"})});
+        ASSERT_TRUE(run.WaitForTitle(QStringLiteral("plan.orl* - Orlith")));
+        EndWith(run, SIGTERM);
+    }
+    Start(QStringLiteral("&Recover"));
+    ASSERT_EQ(ShownRows(), QStringLiteral("Edited/"));
+    CommandActions& commands = m_app->MainFrame()->Commands();
+    commands.Run(ID_FILE_SAVE);
+    EXPECT_EQ(ReadBytes(m_strPlan), OutlineBytes({"Edited"}));
+    // Saved: the recovered file is gone, so a kill -9 now would leave nothing to offer.
+    EXPECT_TRUE(WaitFor([&] { return RecoveryFiles().isEmpty(); })) << RecoveryFiles().join(' ').toStdString();
+
+    // More work is kept as it is done, and goes again with the next save.
+    TypeIntoFirstRow(QStringLiteral("more"));
+    EXPECT_TRUE(WaitFor([&] { return KeptRows() == QStringLiteral("Edited/more"); })) << KeptRows().toStdString();
+    commands.Run(ID_FILE_SAVE);
+    EXPECT_TRUE(WaitFor([&] { return RecoveryFiles().isEmpty(); })) << RecoveryFiles().join(' ').toStdString();
+}
+
+TEST_F(SessionGuardTest, KeptChangesOlderThanTheirFileSaySoAndComeBackUntitled)
+{
+    {
+        OrlithRun run(m_env, {UnsavedEdit({"Edited"})});
+        ASSERT_TRUE(run.WaitForTitle(QStringLiteral("plan.orl* - Orlith")));
+        EndWith(run, SIGTERM);
+    }
+    // Saved since, by another session.
+    WriteOutlineFile(m_strPlan, {"Newer"});
+    Start(QStringLiteral("&Recover"));
+    ASSERT_EQ(m_questions.size(), 1);
+    EXPECT_EQ(m_questions[0].toStdString(), FillPlaceholder(texts::kOlderRecoveryQuestion, m_strPlan.toStdString()));
+    EXPECT_EQ(ShownRows(), QStringLiteral("Edited/"));
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_EQ(Document().GetPathName(), "");
+    EXPECT_EQ(m_app->MainFrame()->ShownTitle(), QStringLiteral("Untitled* - Orlith"));
+    EXPECT_EQ(ReadBytes(m_strPlan), OutlineBytes({"Newer"}));
+}
+
+TEST_F(SessionGuardTest, EveryKeptDocumentIsOfferedOneAfterTheOther)
+{
+    const QString other = m_env.Path(QStringLiteral("other.orl"));
+    WriteOutlineFile(other, {"Other"});
+    KeepAsEnded(1, m_strPlan, {"Plan edited"}, 60);
+    KeepAsEnded(2, other, {"Other edited"}, 30);
+    Start(QStringLiteral("&Recover"));
+    // Newest first; recovering the second asks about saving the first, which Yes saves.
+    ASSERT_EQ(m_questions.size(), 2);
+    EXPECT_TRUE(m_questions[0].contains(other)) << m_questions[0].toStdString();
+    EXPECT_TRUE(m_questions[1].contains(m_strPlan)) << m_questions[1].toStdString();
+    EXPECT_EQ(ReadBytes(other), OutlineBytes({"Other edited"}));
+    EXPECT_EQ(Document().GetPathName(), m_strPlan.toStdString());
+    EXPECT_EQ(ShownRows(), QStringLiteral("Plan edited/"));
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_EQ(m_app->Session()->Store().Orphans(), std::vector<std::string>{});
+}
+
+TEST_F(SessionGuardTest, AStartEndedBeforeTheQuestionIsAnsweredKeepsEveryKeptDocument)
+{
+    KeepAsEnded(1, m_strPlan, {"Plan edited"}, 60);
+    KeepAsEnded(2, m_strPlan, {"Again"}, 30);
+    const QStringList kept = RecoveryFiles();
+    ASSERT_EQ(kept.size(), 2);
+    {
+        OrlithRun run(m_env, {});
+        ASSERT_TRUE(run.WaitForTitle(QStringLiteral("Untitled - Orlith")));
+        EndWith(run, SIGTERM);
+    }
+    EXPECT_EQ(RecoveryFiles(), kept);
 }
 
 TEST(SessionGuardDeathTest, MemoryRunningOutKeepsTheUnsavedDocumentBeforeTheProgramEnds)

@@ -1,13 +1,19 @@
 #include "startup_child.h"
 
+#include "core/commands/command_ids.h"
 #include "gui/app/already_running_dlg.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/orlith_app.h"
+#include "gui/common/command_actions.h"
 #include "gui/common/qsettings_store.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
 #include "startup_test_support.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -81,6 +87,19 @@ private:
     QSocketNotifier m_input;
     QPointer<QMessageBox> m_announced;
 };
+/// Work a user leaves before a crash: an outline edit (Sort All Items), then text typed into
+/// the first row's text pane and not yet stored into its item.
+void EditAsAUserWould(CMainFrame& frame)
+{
+    frame.Commands().Run(ID_OUTLINE_SORT_ALL);
+    VisibleList& list = frame.OutlineView().GetVisibleList();
+    list.SelectOnly(0);
+    CTextView& text = frame.TextView();
+    if (!QTest::qWaitFor([&] { return text.isEnabled() && text.BoundItem() == list.ItemAt(0); }, 20000))
+        Say(QStringLiteral("UNBOUND"));
+    text.setFocus();
+    QTest::keyClicks(&text, QStringLiteral("typed"));
+}
 } // namespace
 
 int RunStartupChild(int argc, char** argv)
@@ -118,6 +137,8 @@ int RunStartupChild(int argc, char** argv)
         Say(QStringLiteral("ENDED"));
         return 0;
     }
+    if (mode == QLatin1String("edit"))
+        EditAsAUserWould(*orlithApp.MainFrame());
     Say(QStringLiteral("STARTED"));
     return orlithApp.ExitInstance(QApplication::exec());
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/document/background_recovery.h"
 #include "core/format/progress_meter.h"
+
+#include <optional>
 
 namespace orlith {
 
@@ -17,6 +20,11 @@ public:
     /// Copies edited text of the text pane into its item, setting the document's modified flag
     /// when the text changed.
     virtual void StoreText() = 0;
+    /// The text pane's edits not yet stored into its item, leaving both as they are; none when
+    /// the pane has none.
+    virtual std::optional<PendingText> PendingEdits() { return std::nullopt; }
+    /// Whether the text pane has such edits (PendingEdits without reading them out).
+    virtual bool HasPendingEdits() { return false; }
     /// Destroys every row's item and empties the search results.
     virtual void ClearOutline() = 0;
     /// Empties and disables the text pane.

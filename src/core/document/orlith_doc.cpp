@@ -2,6 +2,7 @@
 
 #include "core/document/arrangement_memory.h"
 #include "core/document/atomic_save_file.h"
+#include "core/document/background_recovery.h"
 #include "core/document/backup_file.h"
 #include "core/document/document_path.h"
 #include "core/document/file_error.h"
@@ -199,6 +200,20 @@ int COrlithDoc::KeepInRecovery(RecoveryStore& store)
         return 0;
     }
     return store.Keep(list ? list->Rows() : kNoRows, m_strPathName, m_diskStamp);
+}
+
+bool COrlithDoc::HasUnsavedWork()
+{
+    return IsModified() || m_panes.HasPendingEdits();
+}
+
+int COrlithDoc::KeepInRecoveryInBackground(BackgroundRecovery& writer)
+{
+    const VisibleList* list = m_panes.OutlineList();
+    if ((list && list->IsRebuilding()) || m_bSerializing || m_bSaving)
+        return EAGAIN;
+    const std::optional<PendingText> pending = m_panes.PendingEdits();
+    return writer.Start(list ? list->Rows() : kNoRows, m_strPathName, m_diskStamp, pending ? &*pending : nullptr);
 }
 
 std::optional<OutlineReadError> COrlithDoc::ReadIntoOutline(std::string_view bytes, const std::string& path)
@@ -485,6 +500,8 @@ bool COrlithDoc::SaveBackupIsOn()
 
 void COrlithDoc::SetModifiedFlag(bool modified)
 {
+    if (modified)
+        ++m_nChanges;
     if (m_bModified == modified)
         return;
     m_bModified = modified;

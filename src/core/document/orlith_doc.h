@@ -15,6 +15,7 @@
 namespace orlith {
 
 class AtomicSaveFile;
+class BackgroundRecovery;
 class ISettingsStore;
 class RecoveryStore;
 struct RecoveredDocument;
@@ -71,6 +72,16 @@ public:
     /// an editing command has the rows out (try again once it has finished), or the errno of
     /// the failed write.
     int KeepInRecovery(RecoveryStore& store);
+    /// Whether there is work a recovery file would keep: unsaved changes, or text typed into
+    /// the text pane and not yet stored.
+    bool HasUnsavedWork();
+    /// Starts `writer` on the document as it is now, the text pane's pending edits included,
+    /// storing nothing and changing nothing. Returns 0, EAGAIN while an editing command has the
+    /// rows out or a load or save runs, or what BackgroundRecovery::Start returns.
+    int KeepInRecoveryInBackground(BackgroundRecovery& writer);
+    /// Grows with every change reported through SetModifiedFlag(true), also while the document
+    /// is already modified.
+    std::uint64_t ChangeCount() const { return m_nChanges; }
 
     /// The save-changes question. False means the operation that asked is cancelled.
     bool SaveModified();
@@ -144,6 +155,7 @@ private:
     bool m_bSaving = false;
     bool m_bInSaveModified = false;
     bool m_bAutoSaving = false;
+    std::uint64_t m_nChanges = 0;
     std::optional<DiskStamp> m_diskStamp;
 };
 

@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::string_view kMagic = "Orlith recovery file 1\n";
 constexpr std::string_view kSuffix = ".recovery";
+// "<prefix><pid>-XXXXXX": the temporary file of a Keep, named after the process writing it.
+constexpr std::string_view kTemporaryPrefix = ".keep-";
 constexpr std::size_t kMaxPathLength = std::size_t{64} * 1024;
 constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
@@ -204,6 +206,12 @@ std::optional<RecoveredDocument> ParseRecoveryFile(std::string_view bytes)
     return document;
 }
 
+bool IsOlderThanItsFile(const RecoveredDocument& recovered)
+{
+    return !recovered.strOriginalPath.empty() &&
+           CompareWithDisk(recovered.diskStamp, recovered.strOriginalPath) == DiskChange::Changed;
+}
+
 ProcessIdentity ProcessIdentity::Current()
 {
     ProcessIdentity self;
@@ -265,7 +273,7 @@ int RecoveryStore::Keep(const std::vector<COutlineListBoxItem::Owned>& rows, con
     if (const int error = EnsureFolder())
         return error;
     // mkostemp creates a new file (never through a link) that only the user may read.
-    std::string temporary = m_strFolder + "/.keep-XXXXXX";
+    std::string temporary = m_strFolder + "/" + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.IsOpen())
         return errno;
@@ -350,6 +358,21 @@ bool RecoveryStore::Discard(const std::string& file)
 void RecoveryStore::RemoveOwn()
 {
     ::unlink(OwnFile().c_str());
+}
+
+void RecoveryStore::RemoveTemporaryFilesOf(long pid) const
+{
+    const std::string prefix = std::string(kTemporaryPrefix) + std::to_string(pid) + "-";
+    DIR* folder = ::opendir(m_strFolder.c_str());
+    if (!folder)
+        return;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(folder))
+        if (std::string_view(entry->d_name).substr(0, prefix.size()) == prefix)
+            names.emplace_back(entry->d_name);
+    ::closedir(folder);
+    for (const std::string& name : names)
+        ::unlink((m_strFolder + "/" + name).c_str());
 }
 
 } // namespace orlith

@@ -26,6 +26,9 @@ bool IsRecoveryFile(std::string_view bytes);
 std::optional<RecoveredDocument> ParseRecoveryFile(std::string_view bytes);
 /// The recovery file's bytes before the outline.
 std::string RecoveryFileHeader(const std::string& originalPath, const std::optional<DiskStamp>& stamp);
+/// Whether the document's file was written after the recovery was kept (saved by the session
+/// that recovered it, or by another program): the kept changes are older than the file.
+bool IsOlderThanItsFile(const RecoveredDocument& recovered);
 
 /// A running process, told apart from a later one that got the same number.
 struct ProcessIdentity {
@@ -62,7 +65,8 @@ public:
 
     /// Writes the rows and where they belong as this process's recovery file. Returns 0 or
     /// the errno of the failure (ENOTDIR when the folder is not a private folder of the user);
-    /// a failed write leaves the previous own file as it was.
+    /// a failed write leaves the previous own file as it was. The temporary file it writes
+    /// first is named after the writing process (see RemoveTemporaryFilesOf).
     int Keep(const std::vector<COutlineListBoxItem::Owned>& rows, const std::string& originalPath,
              const std::optional<DiskStamp>& stamp);
     /// Recovery files left by processes that no longer run, newest first.
@@ -75,6 +79,9 @@ public:
     static bool Discard(const std::string& file);
     /// Deletes this process's own file, if there is one: the session ended normally.
     void RemoveOwn();
+    /// Deletes the temporary files of Keep that the process `pid` left in the folder: a writer
+    /// ended part-way (stopped, or killed with its session).
+    void RemoveTemporaryFilesOf(long pid) const;
 
 private:
     int EnsureFolder() const;

@@ -33,6 +33,8 @@ inline constexpr int kHelpNoWebAddresses = 10044;
 // rest) and its "Save changes to %1?" question.
 inline constexpr int kHelpFileMessages = 150;
 inline constexpr int kHelpSaveChanges = 151;
+/// The questions about the work kept from a session that was ended.
+inline constexpr int kHelpRecovery = 155;
 
 // Dialog numbers whose F1 opens the dialog's own topic.
 inline constexpr int kAboutDialog = 100;

@@ -112,6 +112,18 @@ void DocumentHost::StoreText()
         m_text->StoreText();
 }
 
+std::optional<PendingText> DocumentHost::PendingEdits()
+{
+    if (!HasPendingEdits())
+        return std::nullopt;
+    return PendingText{m_text->BoundItem(), m_text->GetPlainText()};
+}
+
+bool DocumentHost::HasPendingEdits()
+{
+    return m_text && m_text->HasEdits();
+}
+
 void DocumentHost::ClearOutline()
 {
     // The text pane must not hold on to an item that is about to go.

@@ -53,6 +53,8 @@ public:
     // IDocumentPanes
     VisibleList* OutlineList() override;
     void StoreText() override;
+    std::optional<PendingText> PendingEdits() override;
+    bool HasPendingEdits() override;
     void ClearOutline() override;
     void EmptyTextPane() override;
     void BeginOutlineLoad() override;

@@ -2,6 +2,7 @@
 
 #include "core/program_texts.h"
 #include "core/util/fill_placeholder.h"
+#include "gui/app/continuous_recovery.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/termination_signals.h"
 #include "gui/common/message_box.h"
@@ -23,16 +24,18 @@ constexpr int kRetryMs = 20;
 // About ten seconds of waiting for dialogs to close and rows to come back, then the end goes on.
 constexpr int kMaxTries = 500;
 
-QString RecoveryQuestion(const RecoveredDocument& document)
+QString RecoveryQuestion(const RecoveredDocument& document, bool olderThanItsFile)
 {
     const std::string name = document.strOriginalPath.empty() ? std::string(texts::kUntitled)
                                                               : document.strOriginalPath;
-    return QString::fromStdString(FillPlaceholder(texts::kRecoveryQuestion, name));
+    return QString::fromStdString(
+        FillPlaceholder(olderThanItsFile ? texts::kOlderRecoveryQuestion : texts::kRecoveryQuestion, name));
 }
 } // namespace
 
 SessionGuard::SessionGuard(CMainFrame& frame, QObject* parent)
-    : QObject(parent), m_frame(frame), m_store(RecoveryStore::DefaultFolder())
+    : QObject(parent), m_frame(frame), m_store(RecoveryStore::DefaultFolder()),
+      m_keeper(std::make_unique<ContinuousRecovery>(frame, m_store))
 {
     m_quit = [] {
         QCoreApplication::exit(0);
@@ -59,6 +62,8 @@ int SessionGuard::KeepWorkNow() noexcept
 {
     int error = ENOMEM;
     try {
+        m_keeper->SetPaused(true);
+        m_keeper->StopWriting();
         error = m_frame.Document().KeepInRecovery(m_store);
     } catch (...) {
         // Not even the little the write needs: the end goes on, the previous own file as it was.
@@ -84,34 +89,54 @@ void SessionGuard::CatchEndOfSession()
 
 bool SessionGuard::OfferRecovery()
 {
+    // Nothing is kept or removed while the own file changes hands.
+    m_keeper->SetPaused(true);
+    bool recovered = false;
     for (const std::string& orphan : m_store.Orphans()) {
         if (m_bEnding)
             break;
         // A file that cannot be read is not offered; it stays where it is.
-        const auto kept = RecoveryStore::Read(orphan);
+        auto kept = RecoveryStore::Read(orphan);
         if (!kept)
             continue;
+        const bool older = IsOlderThanItsFile(*kept);
         const QStringList buttons{QString::fromUtf8(texts::kRecoverButton), QString::fromUtf8(texts::kDiscardButton)};
-        const int answer = MessageBox::AskChoice(&m_frame, RecoveryQuestion(*kept), buttons, 0, -1);
+        const int answer = MessageBox::AskChoice(&m_frame, RecoveryQuestion(*kept, older), buttons, 0, -1,
+                                                 texts::kRecoveryHelp);
         if (answer == 1) {
             RecoveryStore::Discard(orphan);
             continue;
         }
-        if (answer != 0)
+        if (answer != 0 || m_bEnding)
+            continue;
+        // A document recovered before this one is saved or given up first, as for any other
+        // file; cancelled, this one stays for the next start.
+        if (!m_frame.Document().SaveModified())
             continue;
         // Taken as this session's own file: it stays until the work is saved and the session
         // ends normally, so a crash now does not lose it. Another instance may have been faster.
+        m_keeper->StopWriting();
         if (!m_store.Claim(orphan))
             continue;
-        return m_frame.Document().OpenRecovered(*kept);
+        if (older) {
+            // Saving the older changes must ask for a name rather than replace the newer file.
+            kept->strOriginalPath.clear();
+            kept->diskStamp.reset();
+        }
+        recovered = m_frame.Document().OpenRecovered(*kept) || recovered;
     }
-    return false;
+    if (!m_bEnding)
+        m_keeper->SetPaused(false);
+    return recovered;
 }
 
 void SessionGuard::OnNormalExit()
 {
-    if (!m_bEnding)
-        m_store.RemoveOwn();
+    if (m_bEnding)
+        return;
+    m_keeper->SetPaused(true);
+    m_keeper->StopWriting();
+    m_store.RemoveOwn();
 }
 
 void SessionGuard::EndSession()
@@ -119,6 +144,9 @@ void SessionGuard::EndSession()
     if (m_bEnding)
         return;
     m_bEnding = true;
+    // From here on only the end writes the own file, with the work as it is then.
+    m_keeper->SetPaused(true);
+    m_keeper->StopWriting();
     m_nTries = 0;
     TryToEnd();
 }
@@ -158,12 +186,14 @@ void SessionGuard::TryToEnd()
 void SessionGuard::OnCommitDataRequest(QSessionManager&)
 {
     // The work is on disk before the session manager goes on; the quit follows from the event loop.
+    m_keeper->StopWriting();
     m_frame.Document().KeepInRecovery(m_store);
     QTimer::singleShot(0, this, &SessionGuard::EndSession);
 }
 
 void SessionGuard::OnSaveStateRequest(QSessionManager&)
 {
+    m_keeper->StopWriting();
     m_frame.Document().KeepInRecovery(m_store);
 }
 

@@ -12,6 +12,7 @@ class QSessionManager;
 namespace orlith {
 
 class CMainFrame;
+class ContinuousRecovery;
 class TerminationSignals;
 
 /// Keeps unsaved work when the program is ended from outside: on SIGTERM, SIGHUP or SIGINT,
@@ -29,9 +30,12 @@ public:
 
     /// From now on the three signals and the session manager end the session this way.
     void CatchEndOfSession();
-    /// Offers each document kept by a session that was ended: Recover opens it (modified,
-    /// under its original name), Discard deletes it; a question closed without an answer (this
-    /// session is ended meanwhile) leaves it for the next start. True when one was recovered.
+    /// Offers each document kept by a session that was ended, one after the other, newest
+    /// first: Recover opens it (modified, under its original name; as a new untitled document
+    /// when its file was written after it was kept), after the save-changes question for one
+    /// recovered before it; Discard deletes it; a question closed without an answer (this
+    /// session is ended meanwhile) leaves it, and every one not yet asked, for the next start.
+    /// True when one was recovered.
     bool OfferRecovery();
     /// The program exits normally, having asked about unsaved changes: nothing is left to
     /// recover, unless the session was ended from outside.
@@ -51,6 +55,8 @@ public:
     /// What ends the program once the work is kept; by default the event loops are left.
     void SetQuitAction(std::function<void()> quit) { m_quit = std::move(quit); }
     RecoveryStore& Store() { return m_store; }
+    /// What keeps the work in the recovery file while the session runs.
+    ContinuousRecovery& Keeper() { return *m_keeper; }
 
 private:
     void TryToEnd();
@@ -59,6 +65,7 @@ private:
 
     CMainFrame& m_frame;
     RecoveryStore m_store;
+    std::unique_ptr<ContinuousRecovery> m_keeper;
     std::unique_ptr<TerminationSignals> m_signals;
     std::function<void()> m_quit;
     bool m_bEnding = false;

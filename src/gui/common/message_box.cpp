@@ -67,9 +67,9 @@ void MessageBox::OpenHelp(int helpContext)
 }
 
 int MessageBox::AskChoice(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
-                          int escapeIndex)
+                          int escapeIndex, int helpContext)
 {
-    HelpfulMessageBox box(parent, 0);
+    HelpfulMessageBox box(parent, helpContext);
     box.setIcon(QMessageBox::Warning);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);

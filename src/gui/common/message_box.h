@@ -30,7 +30,7 @@ public:
     /// Asks with buttons of the given texts (plain text, '&' marks the mnemonic); returns the
     /// index of the button pressed, or `escapeIndex` when the box is closed otherwise.
     static int AskChoice(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
-                         int escapeIndex);
+                         int escapeIndex, int helpContext = 0);
 
     /// The caption every message box of the program carries.
     static QString Caption();
