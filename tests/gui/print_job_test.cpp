@@ -2,12 +2,15 @@
 
 #include "core/format/outline_file.h"
 #include "core/outline/visible_list.h"
+#include "core/settings/setting_names.h"
+#include "core/settings/settings.h"
 #include "gui/common/qsettings_store.h"
 #include "pdf_pages.h"
 #include "support/outline_notation.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -73,6 +76,49 @@ TEST_F(PrintJobTest, PrintPdfWritesTheHeadingPageNumbersAndTextsInOrderOnThePrev
     const QStringList pages = PdfPages(Path(QStringLiteral("out.pdf")));
     ASSERT_EQ(pages.size(), job.PageCount());
     ExpectHeadedNumberedTexts(pages, QStringLiteral("notes.orl"), kItems);
+}
+
+TEST_F(PrintJobTest, MarginsAreMeasuredFromThePapersEdge)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps.sh)";
+    const struct {
+        float fLeft, fTop, fRight;
+    } cases[] = {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {0.5f, 2.0f, 1.5f}};
+    for (const auto& margins : cases) {
+        SCOPED_TRACE(testing::Message() << margins.fLeft << " " << margins.fTop << " " << margins.fRight);
+        QSettingsStore store(Path(QStringLiteral("margins.ini")));
+        Settings settings(store);
+        settings.WriteMargin(setting_names::kLeft, margins.fLeft);
+        settings.WriteMargin(setting_names::kTop, margins.fTop);
+        settings.WriteMargin(setting_names::kRight, margins.fRight);
+        settings.WriteMargin(setting_names::kBottom, 0.0f);
+        const QString pdf = Path(QStringLiteral("margins.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        PrintJob job(store, printer, Path(QStringLiteral("notes.orl")));
+        ASSERT_TRUE(job.Layout(m_list, {false, true, false}));
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&printer));
+        job.DrawAll(painter);
+        ASSERT_TRUE(painter.end());
+
+        const QList<PdfWord> words = PdfWords(pdf);
+        ASSERT_GE(words.size(), 3);
+        const QSizeF paper = PdfPageSizes(pdf).value(0);
+        ASSERT_GT(paper.width(), 0);
+        // The heading on top, centred between the left and right margins; the first text at the
+        // left margin (a glyph's bearing and the font's line box allow a point or two).
+        const PdfWord& heading = words[0];
+        EXPECT_EQ(heading.strText, QStringLiteral("notes.orl"));
+        EXPECT_NEAR(heading.fTop, margins.fTop * 72, 2.5);
+        EXPECT_NEAR((heading.fLeft + heading.fRight) / 2,
+                    (margins.fLeft * 72 + paper.width() - margins.fRight * 72) / 2, 1.5);
+        const PdfWord& text = words[1];
+        EXPECT_EQ(text.strText, QStringLiteral("Text"));
+        EXPECT_NEAR(text.fLeft, margins.fLeft * 72, 1.5);
+    }
 }
 
 TEST_F(PrintJobTest, PrintPdfFailsWithAMessageForABadDocumentOrAnUnwritablePdf)

@@ -31,6 +31,8 @@ void PrintCommands::Register(CommandActions& commands)
     commands.SetEnabledRule(ID_FILE_PRINT, [this] { return CanPrint(); });
     commands.SetHandler(ID_FILE_PRINT_PREVIEW, [this] { PrintPreview(); });
     commands.SetEnabledRule(ID_FILE_PRINT_PREVIEW, [this] { return CanPrint(); });
+    // Choosing the printer needs no outline: it is always available.
+    commands.SetEnabledRule(ID_FILE_PRINT_SETUP, [] { return true; });
     commands.SetHandler(ID_FILE_PRINT_SETUP, [this] { PrintSetup(); });
 }
 
