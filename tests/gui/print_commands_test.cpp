@@ -10,6 +10,7 @@
 #include "support/outline_notation.h"
 #include "when_modal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -17,7 +18,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -148,6 +151,99 @@ TEST(PrintCommandsTest, TheOrientationChosenInPrintSetupLaysOutThePreview)
     EXPECT_EQ(commands.Printer().pageLayout().orientation(), QPageLayout::Landscape);
     const int landscapePages = PreviewPages(commands);
     EXPECT_GT(landscapePages, portraitPages); // fewer lines on a wider, shorter page
+}
+
+// The widgets of a print dialog, its options shown, that a user could choose pages with: spin
+// boxes other than the number of copies, and radio buttons or line edits about pages.
+QStringList PageChoices(QPrintDialog* dialog)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QPrintDialog::tr("&Options >>"))
+            button->click();
+    QApplication::processEvents();
+    QStringList choices;
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(dialog))
+            continue;
+        const bool spinBox = qobject_cast<QSpinBox*>(widget) != nullptr && widget->objectName() != "copies";
+        const auto* radio = qobject_cast<QRadioButton*>(widget);
+        const bool pageRadio = radio != nullptr && radio->text().contains(QStringLiteral("page"), Qt::CaseInsensitive);
+        if (spinBox || pageRadio || widget->objectName().contains(QStringLiteral("pages"), Qt::CaseInsensitive))
+            choices.append(widget->objectName());
+    }
+    return choices;
+}
+
+TEST(PrintCommandsTest, ThePrintDialogOffersNoPageRange)
+{
+    MemorySettingsStore store;
+    COutlineView view;
+    FillList(view.GetVisibleList(), NumberedLeaves(3));
+    PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
+    QStringList choices{QStringLiteral("not shown")};
+    WhenModal<CPrintOptionsDlg>([](CPrintOptionsDlg* options) { options->accept(); });
+    WhenModal<QPrintDialog>([&choices](QPrintDialog* dialog) {
+        choices = PageChoices(dialog);
+        dialog->reject();
+    });
+    commands.Print();
+    EXPECT_EQ(choices.join(QLatin1Char(' ')).toStdString(), "");
+}
+
+TEST(PrintCommandsTest, PrintInThePreviewClosesItAndRunsPrintWithItsOptionsAndDialog)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps.sh)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    MemorySettingsStore store;
+    COutlineView view;
+    constexpr int kItems = 150;
+    FillList(view.GetVisibleList(), NumberedLeaves(kItems));
+    for (int i = 0; i < kItems; ++i)
+        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
+    PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
+    commands.Printer().setOutputFormat(QPrinter::PdfFormat);
+    commands.Printer().setOutputFileName(pdf);
+
+    // The preview shows titles only; the print that follows it asks again and prints the texts.
+    int optionsShown = 0;
+    bool previewClosed = false;
+    QStringList choices{QStringLiteral("not shown")};
+    WhenModal<CPrintOptionsDlg>([&optionsShown](CPrintOptionsDlg* options) {
+        ++optionsShown;
+        options->WhatRadio(0)->setChecked(true);
+        options->WhichRadio(1)->setChecked(true);
+        options->accept();
+    });
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+        QObject::connect(preview, &QDialog::finished, [&previewClosed] { previewClosed = true; });
+        WhenModal<CPrintOptionsDlg>([&](CPrintOptionsDlg* options) {
+            ++optionsShown;
+            EXPECT_TRUE(previewClosed);
+            options->WhatRadio(1)->setChecked(true);
+            options->WhichRadio(1)->setChecked(true);
+            options->accept();
+        });
+        WhenModal<QPrintDialog>([&choices](QPrintDialog* dialog) {
+            choices = PageChoices(dialog);
+            dialog->accept();
+        });
+        for (QAction* action : preview->findChildren<QAction*>())
+            if (action->text() == QPrintPreviewDialog::tr("Print"))
+                action->trigger();
+    });
+    commands.PrintPreview();
+
+    EXPECT_EQ(optionsShown, 2);
+    EXPECT_TRUE(previewClosed);
+    EXPECT_EQ(choices.join(QLatin1Char(' ')).toStdString(), "");
+    PrintJob job(store, commands.Printer(), QStringLiteral("/tmp/notes.orl"));
+    ASSERT_TRUE(job.Layout(view.GetVisibleList(), {false, true, false}));
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), job.PageCount());
+    ExpectHeadedNumberedTexts(pages, QStringLiteral("notes.orl"), kItems);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "gui/print/print_job.h"
 #include "gui/print/print_options_dlg.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -15,6 +18,49 @@
 #include <QPrintPreviewDialog>
 
 namespace orlith {
+namespace {
+
+// Hides a widget again whenever its dialog shows it.
+class KeepHidden final : public QObject {
+public:
+    explicit KeepHidden(QWidget* widget) : QObject(widget)
+    {
+        widget->installEventFilter(this);
+        widget->hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            static_cast<QWidget*>(watched)->hide();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The whole printout or nothing: the print dialog offers no page range. Qt's dialog shows its
+// "Pages" group whatever its options say, so the group is kept hidden as well.
+void OfferNoPageRange(QPrintDialog& dialog)
+{
+    dialog.printer()->setPrintRange(QPrinter::AllPages);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (auto* range = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+        new KeepHidden(range);
+}
+
+// The preview's own print button: Qt's would print this layout without the print options.
+QAction* PreviewPrintAction(QPrintPreviewDialog& preview)
+{
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : preview.findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+} // namespace
 
 PrintCommands::PrintCommands(COutlineView& outline, ISettingsStore& store, QWidget* parent,
                              std::function<std::string()> documentPath)
@@ -64,10 +110,7 @@ void PrintCommands::Print()
             return;
         const PrintContent content = options.Content();
         QPrintDialog dialog(m_pPrinter.get(), m_pParent);
-        // The whole printout or nothing: no page range to choose.
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        OfferNoPageRange(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return;
         DrawJob(*m_pPrinter, content);
@@ -76,7 +119,8 @@ void PrintCommands::Print()
 
 void PrintCommands::PrintPreview()
 {
-    RunOrShowOutOfMemory(m_pParent, [this] {
+    bool printChosen = false;
+    RunOrShowOutOfMemory(m_pParent, [this, &printChosen] {
         CPrintOptionsDlg options(m_store, PrintOptionsFor::Preview, m_pParent);
         if (options.exec() != QDialog::Accepted)
             return;
@@ -84,8 +128,19 @@ void PrintCommands::PrintPreview()
         QPrintPreviewDialog preview(m_pPrinter.get(), m_pParent);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                          [this, content](QPrinter* printer) { DrawJob(*printer, content); });
+        // Printing from the preview closes it and starts Print afresh: its options, its print
+        // dialog and a new layout.
+        if (QAction* print = PreviewPrintAction(preview)) {
+            QObject::disconnect(print, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(print, &QAction::triggered, &preview, [&preview, &printChosen] {
+                printChosen = true;
+                preview.accept();
+            });
+        }
         preview.exec();
     });
+    if (printChosen)
+        Print();
 }
 
 void PrintCommands::PrintSetup()
