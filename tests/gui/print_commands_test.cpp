@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -244,6 +245,76 @@ TEST(PrintCommandsTest, PrintInThePreviewClosesItAndRunsPrintWithItsOptionsAndDi
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), job.PageCount());
     ExpectHeadedNumberedTexts(pages, QStringLiteral("notes.orl"), kItems);
+}
+
+// The page numbers of a printout, page by page, from the "- n -" row at each page's foot.
+QList<int> PrintedPageNumbers(const QStringList& pages)
+{
+    QList<int> numbers;
+    for (const QString& page : pages) {
+        QStringList rows = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        while (!rows.isEmpty() && rows.last().trimmed().isEmpty())
+            rows.removeLast();
+        numbers.append(rows.isEmpty() ? -1
+                                      : QString(rows.last()).remove(QLatin1Char(' ')).remove(QLatin1Char('-')).toInt());
+    }
+    return numbers;
+}
+
+TEST(PrintCommandsTest, PrintToFileMakesTheCopiesChosenInThePrintDialog)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps.sh)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    MemorySettingsStore store;
+    COutlineView view;
+    constexpr int kItems = 150;
+    FillList(view.GetVisibleList(), NumberedLeaves(kItems));
+    for (int i = 0; i < kItems; ++i)
+        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
+    PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
+    PrintJob job(store, commands.Printer(), QStringLiteral("/tmp/notes.orl"));
+    ASSERT_TRUE(job.Layout(view.GetVisibleList(), {false, true, false}));
+    const int pages = job.PageCount();
+    ASSERT_GT(pages, 1);
+
+    for (const bool collate : {true, false}) {
+        SCOPED_TRACE(collate ? "collated" : "page by page");
+        const QString pdf = dir.filePath(collate ? QStringLiteral("collated.pdf") : QStringLiteral("pages.pdf"));
+        // The print dialog shows the printer's output file and keeps it on OK.
+        commands.Printer().setOutputFormat(QPrinter::PdfFormat);
+        commands.Printer().setOutputFileName(pdf);
+        WhenModal<CPrintOptionsDlg>([](CPrintOptionsDlg* options) {
+            options->WhatRadio(1)->setChecked(true);
+            options->WhichRadio(1)->setChecked(true);
+            options->accept();
+        });
+        bool copiesFound = false;
+        WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+            auto* collateBox = dialog->findChild<QCheckBox*>(QStringLiteral("collate"));
+            copiesFound = copies != nullptr && collateBox != nullptr;
+            if (copiesFound) {
+                copies->setValue(2);
+                collateBox->setChecked(collate);
+            }
+            dialog->accept();
+        });
+        commands.Print();
+        ASSERT_TRUE(copiesFound);
+
+        QList<int> expected;
+        for (int outer = 1; outer <= (collate ? 2 : pages); ++outer)
+            for (int inner = 1; inner <= (collate ? pages : 2); ++inner)
+                expected.append(collate ? inner : outer);
+        const QStringList printed = PdfPages(pdf);
+        EXPECT_EQ(PrintedPageNumbers(printed), expected);
+        if (collate) {
+            ExpectHeadedNumberedTexts(printed.mid(0, pages), QStringLiteral("notes.orl"), kItems);
+            ExpectHeadedNumberedTexts(printed.mid(pages), QStringLiteral("notes.orl"), kItems);
+        }
+    }
 }
 
 } // namespace

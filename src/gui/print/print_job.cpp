@@ -143,12 +143,20 @@ void PrintJob::DrawPage(QPainter& painter, int page) const
 
 void PrintJob::DrawAll(QPainter& painter) const
 {
+    // A printer that makes no copies itself, such as a PDF file, is given each copy drawn.
+    const int copies = m_printer.supportsMultipleCopies() ? 1 : std::max(1, m_printer.copyCount());
+    const bool collate = m_printer.collateCopies();
     const int pages = PageCount();
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
+    bool first = true;
+    const auto draw = [&](int page) {
+        if (!first)
             m_printer.newPage();
+        first = false;
         DrawPage(painter, page);
-    }
+    };
+    for (int outer = 0; outer < (collate ? copies : pages); ++outer)
+        for (int inner = 0; inner < (collate ? pages : copies); ++inner)
+            draw(collate ? inner + 1 : outer + 1);
 }
 
 int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QString& documentPath)

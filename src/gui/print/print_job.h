@@ -28,7 +28,8 @@ public:
     int PageCount() const { return m_layout.PageCount(); }
     /// Draws 1-based `page` with `painter`, which is active on the printer.
     void DrawPage(QPainter& painter, int page) const;
-    /// Draws every page, with a new page between two.
+    /// Draws every page, with a new page between two; as many copies as the printer asks for
+    /// and cannot make itself, collated or page by page as it says.
     void DrawAll(QPainter& painter) const;
     const CPrintLayout& Layout() const { return m_layout; }
 
