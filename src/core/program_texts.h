@@ -59,6 +59,12 @@ inline constexpr const char* kUntitled = "Untitled";
 inline constexpr const char* kPrintPdfUsage = "Usage: orlith --print-pdf OUT.pdf FILE";
 inline constexpr const char* kPrintPdfCannotWrite = "Cannot write %1.";
 
+// A print job the print system refused or lost: the message, then the reason on a line of its
+// own; %1 is the printer's name.
+inline constexpr const char* kPrintJobFailed = "Failed to start print job.";
+inline constexpr int kPrintJobFailedHelp = 152;
+inline constexpr const char* kPrinterNotAcceptingJobs = "%1 is not accepting jobs.";
+
 // The print options and margins dialogs.
 inline constexpr const char* kPrintCaption = "Print";
 inline constexpr const char* kPrintPreviewCaption = "Print Preview";

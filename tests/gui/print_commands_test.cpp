@@ -2,6 +2,7 @@
 
 #include "core/commands/command_ids.h"
 #include "core/settings/memory_settings_store.h"
+#include "cups_server.h"
 #include "gui/common/command_actions.h"
 #include "gui/outline/outline_view.h"
 #include "gui/print/print_job.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -315,6 +317,85 @@ TEST(PrintCommandsTest, PrintToFileMakesTheCopiesChosenInThePrintDialog)
             ExpectHeadedNumberedTexts(printed.mid(pages), QStringLiteral("notes.orl"), kItems);
         }
     }
+}
+
+// Prints `commands`' outline (texts of all items) to the printer already chosen, answering the
+// print options and the print dialog, and returns the texts of the messages shown meanwhile.
+QStringList PrintAndCollectMessages(PrintCommands& commands)
+{
+    QStringList messages;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&messages] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* options = qobject_cast<CPrintOptionsDlg*>(modal)) {
+            options->WhatRadio(1)->setChecked(true);
+            options->WhichRadio(1)->setChecked(true);
+            options->accept();
+        } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            dialog->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages.append(box->text());
+            box->accept();
+        }
+    });
+    watch.start(5);
+    commands.Print();
+    return messages;
+}
+
+// A window printing the texts of 30 items of /tmp/notes.orl on the queue `queue`.
+struct PrintingWindow {
+    explicit PrintingWindow(const QString& queue)
+    {
+        FillList(view.GetVisibleList(), NumberedLeaves(30));
+        for (int i = 0; i < 30; ++i)
+            view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
+        commands.Printer().setOutputFormat(QPrinter::NativeFormat);
+        commands.Printer().setPrinterName(queue);
+    }
+    MemorySettingsStore store;
+    COutlineView view;
+    PrintCommands commands{view, store, &view, [] { return std::string("/tmp/notes.orl"); }};
+};
+
+TEST(PrintCommandsTest, AQueueThatRefusesJobsGetsThePrintFailureMessageWithItsReason)
+{
+    if (const QString missing = CupsServer::Missing(); !missing.isEmpty())
+        GTEST_SKIP() << "not installed (scripts/install-deps.sh): " << missing.toStdString();
+    CupsServer cups;
+    ASSERT_TRUE(cups.Started()) << cups.Log().toStdString();
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Refusing")));
+    ASSERT_TRUE(cups.Reject(QStringLiteral("Refusing"), QStringLiteral("Out of paper")));
+    PrintingWindow window(QStringLiteral("Refusing"));
+
+    const QStringList messages = PrintAndCollectMessages(window.commands);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].toStdString(), "Failed to start print job.\n\nRefusing is not accepting jobs.\nOut of paper");
+    EXPECT_EQ(window.commands.Printer().printerName(), QStringLiteral("Refusing"));
+    EXPECT_TRUE(cups.JobNames(QStringLiteral("Refusing")).isEmpty());
+}
+
+TEST(PrintCommandsTest, JobsAreNamedAfterTheDocumentAndAJobThePrintSystemTurnsAwayGetsTheMessage)
+{
+    if (const QString missing = CupsServer::Missing(); !missing.isEmpty())
+        GTEST_SKIP() << "not installed (scripts/install-deps.sh): " << missing.toStdString();
+    // The server keeps one job at most; the stopped queue keeps the first, so it turns the
+    // second away although the queue accepts jobs.
+    CupsServer cups(1);
+    ASSERT_TRUE(cups.Started()) << cups.Log().toStdString();
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Stopped")));
+    ASSERT_TRUE(cups.Stop(QStringLiteral("Stopped")));
+    PrintingWindow window(QStringLiteral("Stopped"));
+
+    EXPECT_EQ(PrintAndCollectMessages(window.commands), QStringList());
+    EXPECT_EQ(cups.JobNames(QStringLiteral("Stopped")), QStringList{QStringLiteral("notes.orl")});
+
+    const QStringList messages = PrintAndCollectMessages(window.commands);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Failed to start print job.\n\n"))) << messages[0].toStdString();
+    EXPECT_GT(messages[0].size(), QStringLiteral("Failed to start print job.\n\n").size());
+    EXPECT_EQ(cups.JobNames(QStringLiteral("Stopped")), QStringList{QStringLiteral("notes.orl")});
 }
 
 } // namespace

@@ -46,6 +46,7 @@ constexpr std::array kContextTopics = {
     NumberedTopic{kHelpNoWebAddresses, {kMessages, "no-web-addresses"}},
     NumberedTopic{kHelpFileMessages, {kMessages, "file-messages"}},
     NumberedTopic{kHelpSaveChanges, {kMessages, "save-changes"}},
+    NumberedTopic{kHelpPrintJobFailed, {kMessages, "print-job-failed"}},
 };
 
 constexpr std::array kDialogTopics = {

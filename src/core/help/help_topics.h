@@ -33,6 +33,8 @@ inline constexpr int kHelpNoWebAddresses = 10044;
 // rest) and its "Save changes to %1?" question.
 inline constexpr int kHelpFileMessages = 150;
 inline constexpr int kHelpSaveChanges = 151;
+// A print job the print system refused ("Failed to start print job.").
+inline constexpr int kHelpPrintJobFailed = 152;
 
 // Dialog numbers whose F1 opens the dialog's own topic.
 inline constexpr int kAboutDialog = 100;

@@ -1,12 +1,15 @@
 #include "gui/print/print_commands.h"
 
 #include "core/commands/command_ids.h"
+#include "core/program_texts.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/frozen_pane.h"
+#include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/outline/outline_view.h"
 #include "gui/print/print_job.h"
 #include "gui/print/print_options_dlg.h"
+#include "gui/print/print_queue.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -87,7 +90,7 @@ bool PrintCommands::CanPrint() const
     return m_outline.GetVisibleList().GetCount() > 0;
 }
 
-void PrintCommands::DrawJob(QPrinter& printer, const PrintContent& content)
+bool PrintCommands::DrawJob(QPrinter& printer, const PrintContent& content)
 {
     PrintJob job(m_store, printer, QString::fromStdString(m_documentPath()));
     {
@@ -97,9 +100,17 @@ void PrintCommands::DrawJob(QPrinter& printer, const PrintContent& content)
     }
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     job.DrawAll(painter);
-    painter.end();
+    return painter.end();
+}
+
+void PrintCommands::ShowPrintFailure(const QString& reason)
+{
+    QString text = QString::fromUtf8(texts::kPrintJobFailed);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    MessageBox::Show(m_pParent, text, MessageIcon::Warning, texts::kPrintJobFailedHelp);
 }
 
 void PrintCommands::Print()
@@ -113,7 +124,20 @@ void PrintCommands::Print()
         OfferNoPageRange(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return;
-        DrawJob(*m_pPrinter, content);
+        // Qt reports a job the print system turns away as printed: ask the queue first, and
+        // what the print system answered after.
+        if (const auto refusal = PrintQueueRefusal(*m_pPrinter)) {
+            ShowPrintFailure(*refusal);
+            return;
+        }
+        if (!DrawJob(*m_pPrinter, content)) {
+            ShowPrintFailure(m_pPrinter->outputFormat() == QPrinter::PdfFormat
+                                 ? QString::fromUtf8(texts::kPrintPdfCannotWrite).arg(m_pPrinter->outputFileName())
+                                 : QString());
+            return;
+        }
+        if (const auto failure = HandedJobFailure(*m_pPrinter))
+            ShowPrintFailure(*failure);
     });
 }
 
