@@ -10,7 +10,7 @@ packages=(
   libicu-dev libexpat1-dev
   fonts-dejavu-core xvfb xauth
   poppler-utils
-  libcups2-dev cups-daemon cups-client printer-driver-cups-pdf
+  libcups2-dev cups-daemon cups-client printer-driver-cups-pdf locales
   clang libclang-rt-14-dev
   clang-format clang-tidy
 )

@@ -55,9 +55,25 @@ inline constexpr const char* kMainCaptionSuffix = " - Orlith";
 // The document.
 inline constexpr const char* kUntitled = "Untitled";
 
-// orlith --print-pdf OUT.pdf FILE, on standard error; %1 is a file name.
-inline constexpr const char* kPrintPdfUsage = "Usage: orlith --print-pdf OUT.pdf FILE";
+// orlith --help, on standard output.
+inline constexpr const char* kProgramHelp =
+    "Usage: orlith [FILE]\n"
+    "       orlith --print-pdf [--paper SIZE] [--landscape] OUT.pdf FILE\n"
+    "\n"
+    "Without options, opens the outline FILE (or the start-up file of the settings) in Orlith's window.\n"
+    "\n"
+    "  --print-pdf OUT.pdf FILE  write the whole outline of FILE to OUT.pdf as Print with\n"
+    "                            \"Print All Items\" and the stored print options makes it, and exit\n"
+    "  --paper SIZE              the paper of --print-pdf: A4, A5, Letter, Legal, Executive, ...\n"
+    "                            (default: the default printer's paper, else the paper of the\n"
+    "                            locale, LC_PAPER, else A4)\n"
+    "  --landscape               lay the pages of --print-pdf out in landscape\n"
+    "  -h, --help                show this help and exit";
+
+// orlith --print-pdf, on standard error; %1 is a file name or a paper size.
+inline constexpr const char* kPrintPdfUsage = "Usage: orlith --print-pdf [--paper SIZE] [--landscape] OUT.pdf FILE";
 inline constexpr const char* kPrintPdfCannotWrite = "Cannot write %1.";
+inline constexpr const char* kPrintPdfUnknownPaper = "Unknown paper size %1.";
 
 // A print job the print system refused or lost: the message, then the reason on a line of its
 // own; %1 is the printer's name.

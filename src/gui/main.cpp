@@ -1,12 +1,9 @@
-#include "core/program_texts.h"
 #include "gui/app/orlith_app.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/qsettings_store.h"
-#include "gui/print/print_job.h"
+#include "gui/print/print_pdf_command.h"
 
 #include <QApplication>
-
-#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -20,14 +17,9 @@ int main(int argc, char* argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
     orlith::QSettingsStore store;
-    // Printing to a file from the command line: no instance probing, no window.
-    if (arguments.size() > 1 && arguments.at(1) == QStringLiteral("--print-pdf")) {
-        if (arguments.size() != 4) {
-            std::fprintf(stderr, "%s\n", orlith::texts::kPrintPdfUsage);
-            return 2;
-        }
-        return orlith::PrintOutlineToPdf(store, arguments.at(2), arguments.at(3));
-    }
+    // --help and printing to a file from the command line: no instance probing, no window.
+    if (const auto status = orlith::RunWindowlessCommand(store, arguments))
+        return *status;
     orlith::COrlithApp orlithApp(store, arguments);
     orlithApp.CatchEndOfSession();
     if (!orlithApp.InitInstance())

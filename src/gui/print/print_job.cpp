@@ -159,7 +159,8 @@ void PrintJob::DrawAll(QPainter& painter) const
             draw(collate ? inner + 1 : outer + 1);
 }
 
-int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QString& documentPath)
+int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QString& documentPath,
+                      const QPageLayout& page)
 {
     try {
         const auto bytes = ReadRegularFile(documentPath.toStdString());
@@ -171,6 +172,8 @@ int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QStri
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
+        printer.setPageSize(page.pageSize());
+        printer.setPageOrientation(page.orientation());
         PrintJob job(store, printer, QFileInfo(documentPath).absoluteFilePath());
         const Settings settings(store);
         const PrintWhat what = settings.PrintMode1();

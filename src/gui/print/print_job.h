@@ -3,6 +3,7 @@
 #include "core/print/print_layout.h"
 
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
 
 class QPainter;
@@ -43,7 +44,9 @@ private:
 };
 
 /// orlith --print-pdf OUT.pdf FILE: the whole outline of FILE as Print with "Print All Items"
-/// would make it, written to OUT.pdf. Returns the exit status; messages go to standard error.
-int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QString& documentPath);
+/// would make it, written to OUT.pdf on pages of the paper and orientation of `page`. Returns
+/// the exit status; messages go to standard error.
+int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QString& documentPath,
+                      const QPageLayout& page);
 
 } // namespace orlith
