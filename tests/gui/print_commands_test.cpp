@@ -33,13 +33,27 @@
 namespace orlith {
 namespace {
 
+// Fills the outline with `items` leaves whose texts are "Text 0", "Text 1", ...
+void FillTexts(COutlineView& view, int items)
+{
+    FillList(view.GetVisibleList(), NumberedLeaves(items));
+    for (int i = 0; i < items; ++i)
+        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
+}
+
+// A window of /tmp/notes.orl whose `items` items hold texts, with its print commands.
+struct PrintingWindow {
+    explicit PrintingWindow(int items) { FillTexts(view, items); }
+    MemorySettingsStore store;
+    COutlineView view;
+    PrintCommands commands{view, store, &view, [] { return std::string("/tmp/notes.orl"); }};
+};
+
 TEST(PrintCommandsTest, ThePreviewShowsThePagesOfThePrintJob)
 {
     MemorySettingsStore store;
     COutlineView view;
-    FillList(view.GetVisibleList(), NumberedLeaves(150));
-    for (int i = 0; i < 150; ++i)
-        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
+    FillTexts(view, 150);
     PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
 
     int previewPages = -1;
@@ -97,9 +111,7 @@ TEST(PrintCommandsTest, PrintThroughItsDialogsWritesThePreviewsPagesToTheChosenP
     MemorySettingsStore store;
     COutlineView view;
     constexpr int kItems = 150;
-    FillList(view.GetVisibleList(), NumberedLeaves(kItems));
-    for (int i = 0; i < kItems; ++i)
-        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
+    FillTexts(view, kItems);
     PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
     CommandActions actions(&view);
     commands.Register(actions);
@@ -131,9 +143,7 @@ TEST(PrintCommandsTest, TheOrientationChosenInPrintSetupLaysOutThePreview)
 {
     MemorySettingsStore store;
     COutlineView view;
-    FillList(view.GetVisibleList(), NumberedLeaves(150));
-    for (int i = 0; i < 150; ++i)
-        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
+    FillTexts(view, 150);
     PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
     commands.Printer().setPageOrientation(QPageLayout::Portrait);
     const int portraitPages = PreviewPages(commands);
@@ -179,17 +189,14 @@ QStringList PageChoices(QPrintDialog* dialog)
 
 TEST(PrintCommandsTest, ThePrintDialogOffersNoPageRange)
 {
-    MemorySettingsStore store;
-    COutlineView view;
-    FillList(view.GetVisibleList(), NumberedLeaves(3));
-    PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
+    PrintingWindow window(3);
     QStringList choices{QStringLiteral("not shown")};
     WhenModal<CPrintOptionsDlg>([](CPrintOptionsDlg* options) { options->accept(); });
     WhenModal<QPrintDialog>([&choices](QPrintDialog* dialog) {
         choices = PageChoices(dialog);
         dialog->reject();
     });
-    commands.Print();
+    window.commands.Print();
     EXPECT_EQ(choices.join(QLatin1Char(' ')).toStdString(), "");
 }
 
@@ -200,13 +207,10 @@ TEST(PrintCommandsTest, PrintInThePreviewClosesItAndRunsPrintWithItsOptionsAndDi
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    MemorySettingsStore store;
-    COutlineView view;
     constexpr int kItems = 150;
-    FillList(view.GetVisibleList(), NumberedLeaves(kItems));
-    for (int i = 0; i < kItems; ++i)
-        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
-    PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
+    PrintingWindow window(kItems);
+    PrintCommands& commands = window.commands;
+    MemorySettingsStore& store = window.store;
     commands.Printer().setOutputFormat(QPrinter::PdfFormat);
     commands.Printer().setOutputFileName(pdf);
 
@@ -243,7 +247,7 @@ TEST(PrintCommandsTest, PrintInThePreviewClosesItAndRunsPrintWithItsOptionsAndDi
     EXPECT_TRUE(previewClosed);
     EXPECT_EQ(choices.join(QLatin1Char(' ')).toStdString(), "");
     PrintJob job(store, commands.Printer(), QStringLiteral("/tmp/notes.orl"));
-    ASSERT_TRUE(job.Layout(view.GetVisibleList(), {false, true, false}));
+    ASSERT_TRUE(job.Layout(window.view.GetVisibleList(), {false, true, false}));
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), job.PageCount());
     ExpectHeadedNumberedTexts(pages, QStringLiteral("notes.orl"), kItems);
@@ -269,15 +273,11 @@ TEST(PrintCommandsTest, PrintToFileMakesTheCopiesChosenInThePrintDialog)
         GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps.sh)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    MemorySettingsStore store;
-    COutlineView view;
     constexpr int kItems = 150;
-    FillList(view.GetVisibleList(), NumberedLeaves(kItems));
-    for (int i = 0; i < kItems; ++i)
-        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
-    PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
-    PrintJob job(store, commands.Printer(), QStringLiteral("/tmp/notes.orl"));
-    ASSERT_TRUE(job.Layout(view.GetVisibleList(), {false, true, false}));
+    PrintingWindow window(kItems);
+    PrintCommands& commands = window.commands;
+    PrintJob job(window.store, commands.Printer(), QStringLiteral("/tmp/notes.orl"));
+    ASSERT_TRUE(job.Layout(window.view.GetVisibleList(), {false, true, false}));
     const int pages = job.PageCount();
     ASSERT_GT(pages, 1);
 
@@ -343,21 +343,6 @@ QStringList PrintAndCollectMessages(PrintCommands& commands)
     return messages;
 }
 
-// A window printing the texts of 30 items of /tmp/notes.orl on the queue `queue`.
-struct PrintingWindow {
-    explicit PrintingWindow(const QString& queue)
-    {
-        FillList(view.GetVisibleList(), NumberedLeaves(30));
-        for (int i = 0; i < 30; ++i)
-            view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
-        commands.Printer().setOutputFormat(QPrinter::NativeFormat);
-        commands.Printer().setPrinterName(queue);
-    }
-    MemorySettingsStore store;
-    COutlineView view;
-    PrintCommands commands{view, store, &view, [] { return std::string("/tmp/notes.orl"); }};
-};
-
 TEST(PrintCommandsTest, AQueueThatRefusesJobsGetsThePrintFailureMessageWithItsReason)
 {
     if (const QString missing = CupsServer::Missing(); !missing.isEmpty())
@@ -366,7 +351,9 @@ TEST(PrintCommandsTest, AQueueThatRefusesJobsGetsThePrintFailureMessageWithItsRe
     ASSERT_TRUE(cups.Started()) << cups.Log().toStdString();
     ASSERT_TRUE(cups.AddQueue(QStringLiteral("Refusing")));
     ASSERT_TRUE(cups.Reject(QStringLiteral("Refusing"), QStringLiteral("Out of paper")));
-    PrintingWindow window(QStringLiteral("Refusing"));
+    PrintingWindow window(30);
+    window.commands.Printer().setOutputFormat(QPrinter::NativeFormat);
+    window.commands.Printer().setPrinterName(QStringLiteral("Refusing"));
 
     const QStringList messages = PrintAndCollectMessages(window.commands);
 
@@ -386,7 +373,9 @@ TEST(PrintCommandsTest, JobsAreNamedAfterTheDocumentAndAJobThePrintSystemTurnsAw
     ASSERT_TRUE(cups.Started()) << cups.Log().toStdString();
     ASSERT_TRUE(cups.AddQueue(QStringLiteral("Stopped")));
     ASSERT_TRUE(cups.Stop(QStringLiteral("Stopped")));
-    PrintingWindow window(QStringLiteral("Stopped"));
+    PrintingWindow window(30);
+    window.commands.Printer().setOutputFormat(QPrinter::NativeFormat);
+    window.commands.Printer().setPrinterName(QStringLiteral("Stopped"));
 
     EXPECT_EQ(PrintAndCollectMessages(window.commands), QStringList());
     EXPECT_EQ(cups.JobNames(QStringLiteral("Stopped")), QStringList{QStringLiteral("notes.orl")});
