@@ -5,6 +5,7 @@
 // process and the programs it starts talk to it alone (CUPS_SERVER).
 
 #include <cups/cups.h>
+#include <sys/stat.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -45,8 +46,13 @@ public:
     {
         if (!m_dir.isValid() || !Missing().isEmpty())
             return;
+        // The filters run as another user, who must reach the spool inside the folder.
+        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                QFileDevice::ExeGroup | QFileDevice::ExeOther);
         for (const char* folder : {"spool", "cache", "state", "log", "tmp"})
             QDir(m_dir.path()).mkpath(QString::fromLatin1(folder));
+        // Where the filters write their own files, as the system's /var/spool/cups/tmp.
+        chmod(m_dir.filePath(QStringLiteral("tmp")).toLocal8Bit().constData(), 01777);
         WriteFile(QStringLiteral("cupsd.conf"),
                   QStringLiteral("Listen %1\nBrowsing No\nWebInterface No\nLogLevel warn\nMaxJobs %2\n"
                                  "DefaultPolicy default\n<Policy default>\n<Limit All>\nOrder deny,allow\n"
