@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core xvfb xauth
   poppler-utils
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf locales
+  xdg-utils
   clang libclang-rt-14-dev
   clang-format clang-tidy
 )

@@ -79,6 +79,9 @@ protected:
         m_store.WriteProfileInt("Settings", "SaveBackup", 0);
         m_frame = std::make_unique<CMainFrame>(m_store);
         m_frame->SetRecentFileList(&m_recent);
+        // The window shows the toolbar for its screen's width; the other one's buttons count too.
+        for (const int toolbar : {CommandTable::kNarrowToolbar, CommandTable::kWideToolbar})
+            m_frame->addToolBar(m_frame->Commands().BuildToolBar(toolbar, m_frame.get()));
         ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
     }
 
