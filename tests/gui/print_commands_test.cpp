@@ -343,6 +343,22 @@ QStringList PrintAndCollectMessages(PrintCommands& commands)
     return messages;
 }
 
+TEST(PrintCommandsTest, APdfThatCannotBeWrittenGetsThePrintFailureMessage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PrintingWindow window(30);
+    // A folder where the file should go.
+    window.commands.Printer().setOutputFormat(QPrinter::PdfFormat);
+    window.commands.Printer().setOutputFileName(dir.path());
+
+    const QStringList messages = PrintAndCollectMessages(window.commands);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].toStdString(),
+              "Failed to start print job.\n\nCannot write " + dir.path().toStdString() + ".");
+}
+
 TEST(PrintCommandsTest, AQueueThatRefusesJobsGetsThePrintFailureMessageWithItsReason)
 {
     if (const QString missing = CupsServer::Missing(); !missing.isEmpty())

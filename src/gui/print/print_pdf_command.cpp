@@ -52,13 +52,10 @@ int PrintPdf(ISettingsStore& store, const QStringList& arguments)
         WriteTo(stderr, QString::fromUtf8(texts::kPrintPdfUsage));
         return 2;
     }
-    std::optional<QPageSize> size = DefaultPaper();
-    if (parser.isSet(paper)) {
-        size = PaperNamed(parser.value(paper));
-        if (!size) {
-            WriteTo(stderr, QString::fromUtf8(texts::kPrintPdfUnknownPaper).arg(parser.value(paper)));
-            return 2;
-        }
+    const std::optional<QPageSize> size = parser.isSet(paper) ? PaperNamed(parser.value(paper)) : DefaultPaper();
+    if (!size) {
+        WriteTo(stderr, QString::fromUtf8(texts::kPrintPdfUnknownPaper).arg(parser.value(paper)));
+        return 2;
     }
     const QStringList files = parser.positionalArguments();
     return PrintOutlineToPdf(
