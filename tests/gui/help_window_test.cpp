@@ -9,6 +9,7 @@
 #include "core/commands/command_table.h"
 #include "core/help/help_topics.h"
 #include "core/settings/memory_settings_store.h"
+#include "core/util/colour_contrast.h"
 #include "gui/app/about_dlg.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
@@ -20,6 +21,7 @@
 #include "shown_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
@@ -34,11 +36,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -725,6 +730,100 @@ TEST_F(HelpWindowTest, NoPageCallsABuiltCommandUnavailable)
             EXPECT_FALSE(m_frame->Commands().HasHandler(nId)) << Describe({nId}).toStdString() << " works";
     }
     EXPECT_GT(nUnits, 300);
+}
+
+QPalette SchemePalette(const QColor& window, const QColor& base, const QColor& text, const QColor& link)
+{
+    QPalette palette(text, window, window.lighter(), window.darker(), window, text, text, base, window);
+    palette.setColor(QPalette::Link, link);
+    palette.setColor(QPalette::AlternateBase, window);
+    return palette;
+}
+
+// How far the ink inside `rect` stands out from its background: the commonest colour there is the
+// background, the colour furthest from it the ink.
+double InkContrast(const QImage& image, const QRect& rect)
+{
+    QMap<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    const auto rgb = [](QRgb pixel) { return Rgb{qRed(pixel), qGreen(pixel), qBlue(pixel)}; };
+    double dBest = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        dBest = std::max(dBest, ContrastRatio(rgb(it.key()), rgb(background)));
+    return dBest;
+}
+
+// Where the first heading of `level` and the first link of the page shown are drawn in the
+// browser's viewport (the page scrolled to its top).
+struct PageMarks {
+    QRect heading;
+    QRect link;
+};
+
+PageMarks FindMarks(const QTextDocument& document, int level)
+{
+    PageMarks marks;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF blockRect = layout->blockBoundingRect(block);
+        if (marks.heading.isNull() && block.blockFormat().headingLevel() == level)
+            marks.heading = blockRect.toAlignedRect();
+        for (auto it = block.begin(); !it.atEnd() && marks.link.isNull(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor() || fragment.charFormat().anchorHref().isEmpty())
+                continue;
+            const int nStart = fragment.position() - block.position();
+            const QTextLine line = block.layout()->lineForTextPosition(nStart);
+            const int nEnd = std::min(nStart + fragment.length(), line.textStart() + line.textLength());
+            const qreal x = line.cursorToX(nStart);
+            marks.link = QRectF(x, line.y(), line.cursorToX(nEnd) - x, line.height())
+                             .translated(blockRect.topLeft())
+                             .toAlignedRect();
+        }
+    }
+    return marks;
+}
+
+// Headings and links are drawn in colours that read on the page in every colour scheme: each
+// stands out at least 4.5:1 from the page behind it.
+TEST_F(HelpWindowTest, HeadingsAndLinksReadWellInLightDarkAndHighContrastSchemes)
+{
+    const struct {
+        const char* pszScheme;
+        QPalette palette;
+    } kSchemes[] = {
+        {"light", QApplication::style()->standardPalette()},
+        {"dark", SchemePalette(QColor(49, 54, 59), QColor(35, 38, 41), QColor(252, 252, 252), QColor(29, 153, 243))},
+        {"dark keeping the blue of links",
+         SchemePalette(QColor(49, 54, 59), QColor(35, 38, 41), QColor(252, 252, 252), QColor(0, 0, 255))},
+        {"high contrast", SchemePalette(Qt::black, Qt::black, Qt::white, Qt::yellow)},
+        {"high contrast light", SchemePalette(Qt::white, Qt::white, Qt::black, QColor(0, 0, 160))},
+    };
+    for (const auto& scheme : kSchemes) {
+        SCOPED_TRACE(scheme.pszScheme);
+        m_help->setPalette(scheme.palette);
+        m_help->ShowHelpTopic({"edit_menu.html", ""});
+        m_help->Browser()->verticalScrollBar()->setValue(0);
+        const QImage page = m_help->Browser()->viewport()->grab().toImage();
+        ASSERT_EQ(page.devicePixelRatio(), 1.0);
+        EXPECT_EQ(QColor(page.pixel(2, 2)), scheme.palette.color(QPalette::Base));
+        for (int level : {1, 2}) {
+            SCOPED_TRACE(level);
+            const PageMarks marks = FindMarks(*m_help->Browser()->document(), level);
+            ASSERT_FALSE(marks.heading.isNull());
+            ASSERT_FALSE(marks.link.isNull());
+            ASSERT_TRUE(page.rect().contains(marks.heading));
+            EXPECT_GE(InkContrast(page, marks.heading), 4.5);
+            EXPECT_GE(InkContrast(page, marks.link), 4.5);
+        }
+    }
+    m_help->setPalette(QPalette());
 }
 
 // The help window's frame for an owner whose frame is at `ownerFrame`, on a fresh main window.
