@@ -5,6 +5,7 @@
 #include "core/text/title_collator.h"
 #include "core/util/fill_placeholder.h"
 #include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/list_extent.h"
@@ -140,6 +141,7 @@ CSearchResultsDlg::CSearchResultsDlg(SearchSession& session, std::int64_t initia
 
     InstallDialogHelp(this, DialogHelpContext(kSearchResultsDialog));
     InstallPlainMnemonics(this);
+    FinishDialogButtons(this);
 }
 
 // At least 60 characters by 20 lines; wider where the widest row needs it, as far as the screen
