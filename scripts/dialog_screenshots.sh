@@ -11,26 +11,7 @@ build=${2:-$root/build}
 work=$(mkdir -p "$out/.home" && cd "$out/.home" && pwd)
 mkdir -p "$work/light" "$work/dark/.config" "$work/runtime"
 chmod 700 "$work/runtime"
-cat > "$work/dark/.config/kdeglobals" <<'KDE'
-[General]
-ColorScheme=BreezeDark
-widgetStyle=Fusion
-[Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=252,252,252
-[Colors:View]
-BackgroundNormal=35,38,41
-ForegroundNormal=252,252,252
-ForegroundInactive=161,169,177
-ForegroundLink=29,153,243
-[Colors:Window]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-ForegroundInactive=161,169,177
-KDE
+cp "$root/scripts/dark_kdeglobals" "$work/dark/.config/kdeglobals"
 for scale in 1 2; do
     for scheme in light dark; do
         desktop=()
