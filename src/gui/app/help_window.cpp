@@ -51,6 +51,28 @@ QString CssColour(Rgb colour)
     return QColor(colour.nRed, colour.nGreen, colour.nBlue).name();
 }
 
+// The colours of the pages for `palette`, as a style sheet: headings and links in the scheme's link
+// colour, the other marks in its own colours, each readable on its background.
+QString PageColours(const QPalette& palette)
+{
+    const Rgb base = ToRgb(palette.color(QPalette::Base));
+    const Rgb text = ToRgb(palette.color(QPalette::Text));
+    const Rgb accent = ReadableOn(ToRgb(palette.color(QPalette::Link)), base, text, kReadableContrast);
+    const Rgb quiet = ReadableOn(MixColours(text, base, 0.4), base, text, kReadableContrast);
+    const Rgb headerBase = ToRgb(palette.color(QPalette::AlternateBase));
+    const Rgb headerText = ReadableOn(text, headerBase, text, kReadableContrast);
+    const Rgb rule = MixColours(text, base, 0.75);
+    const Rgb noteBase = ToRgb(palette.color(QPalette::ToolTipBase));
+    const Rgb noteText = ReadableOn(ToRgb(palette.color(QPalette::ToolTipText)), noteBase, text, kReadableContrast);
+    return QStringLiteral("h1, h2, h3, a { color: %1; }\n"
+                          ".key { color: %2; }\n"
+                          "th { background-color: %3; color: %4; }\n"
+                          "td { border-bottom: 1px solid %5; }\n"
+                          ".not-yet { background-color: %6; color: %7; }\n")
+        .arg(CssColour(accent), CssColour(quiet), CssColour(headerBase), CssColour(headerText), CssColour(rule),
+             CssColour(noteBase), CssColour(noteText));
+}
+
 bool PaneTopic(QWidget* widget, HelpTopic& topic)
 {
     for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
@@ -112,26 +134,6 @@ HelpWindow::~HelpWindow()
         g_pInstalledHelp = nullptr;
         MessageBox::SetHelpHandler(nullptr);
     }
-}
-
-QString HelpWindow::PageColours(const QPalette& palette)
-{
-    const Rgb base = ToRgb(palette.color(QPalette::Base));
-    const Rgb text = ToRgb(palette.color(QPalette::Text));
-    const Rgb accent = ReadableOn(ToRgb(palette.color(QPalette::Link)), base, text, kReadableContrast);
-    const Rgb quiet = ReadableOn(MixColours(text, base, 0.4), base, text, kReadableContrast);
-    const Rgb headerBase = ToRgb(palette.color(QPalette::AlternateBase));
-    const Rgb headerText = ReadableOn(text, headerBase, text, kReadableContrast);
-    const Rgb rule = MixColours(text, base, 0.75);
-    const Rgb noteBase = ToRgb(palette.color(QPalette::ToolTipBase));
-    const Rgb noteText = ReadableOn(ToRgb(palette.color(QPalette::ToolTipText)), noteBase, text, kReadableContrast);
-    return QStringLiteral("h1, h2, h3, a { color: %1; }\n"
-                          ".key { color: %2; }\n"
-                          "th { background-color: %3; color: %4; }\n"
-                          "td { border-bottom: 1px solid %5; }\n"
-                          ".not-yet { background-color: %6; color: %7; }\n")
-        .arg(CssColour(accent), CssColour(quiet), CssColour(headerBase), CssColour(headerText), CssColour(rule),
-             CssColour(noteBase), CssColour(noteText));
 }
 
 // The pages name no colours of their own: these come from the palette, so that a dark or

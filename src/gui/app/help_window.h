@@ -35,10 +35,6 @@ public:
     /// The address of a topic inside the program's resources.
     static QUrl TopicUrl(const HelpTopic& topic);
 
-    /// The colours of the pages for `palette`, as a style sheet: headings and links in the
-    /// scheme's link colour, the other marks in its own colours, each readable on its background.
-    static QString PageColours(const QPalette& palette);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -32,8 +32,8 @@ constexpr StandardKind kStandardKinds[] = {
     {nullptr, QDialogButtonBox::Help, QStyle::SP_DialogHelpButton},
 };
 
-} // namespace
-
+// The style's picture for `button` when it is of a standard kind: a standard button of a button
+// box (as in a message box), or one labelled with the program's text of such a button.
 std::optional<QStyle::StandardPixmap> StandardButtonPicture(QPushButton& button)
 {
     // A standard button of a button box (a message box's) has Qt's label; ours have the program's.
@@ -48,8 +48,6 @@ std::optional<QStyle::StandardPixmap> StandardButtonPicture(QPushButton& button)
     }
     return std::nullopt;
 }
-
-namespace {
 
 // The label, its picture and the style's margin and frame on either side.
 int WidthWithMargins(const QPushButton& button)
