@@ -597,6 +597,7 @@ std::vector<BookUnit> ReadBook(const CommandBook& book)
             const QList<int> own = found.strAnchor.isEmpty()
                                        ? QList<int>()
                                        : book.commandsByTopic.value(page + QLatin1Char('#') + found.strAnchor);
+            // An h2 starts a section of its own; an h3 or lower is a part of the h2's section.
             if (found.strTag == QStringLiteral("h2")) {
                 chapterOwned = own;
                 sectionOwned = own;
