@@ -1,6 +1,7 @@
 #include "core/output/outline_formats.h"
 
 #include "core/output/export_text.h"
+#include "core/output/markdown_text.h"
 #include "core/output/outline_numbering.h"
 #include "core/text/utf8.h"
 
@@ -127,73 +128,25 @@ const AsciiMap& HtmlTextMap()
     return map;
 }
 
+/// What a Markdown title or text is cleaned to before it is escaped: control characters but tab,
+/// CR and LF as U+FFFD.
 const AsciiMap& MarkdownMap()
 {
-    static const std::array<std::string, 128> escapes = [] {
-        std::array<std::string, 128> e;
-        for (std::size_t c = '!'; c <= '~'; ++c) {
-            const bool punctuation = (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
-                                     (c >= '{' && c <= '~');
-            if (punctuation)
-                e[c] = std::string("\\") + static_cast<char>(c);
-        }
-        return e;
-    }();
     static const AsciiMap map = [] {
         AsciiMap m = ControlsReplaced();
         m['\t'] = nullptr;
-        for (std::size_t c = 0; c < escapes.size(); ++c) {
-            if (!escapes[c].empty())
-                m[c] = escapes[c].c_str();
-        }
+        m['\n'] = nullptr;
+        m['\r'] = nullptr;
         return m;
     }();
     return map;
 }
 
-/// The lines of a title or text: split at CR LF, lone CR and lone LF.
-std::vector<std::string_view> SplitLines(std::string_view text)
+void AppendMarkdown(std::string& out, std::string_view text, std::size_t indent, std::string_view firstPrefix)
 {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        if (text[pos] != '\r' && text[pos] != '\n')
-            continue;
-        lines.push_back(text.substr(start, pos - start));
-        if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
-            ++pos;
-        start = pos + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
-/// Appends one Markdown line's content: leading blanks as character references (they would
-/// otherwise be dropped or start a code block), the rest escaped.
-void AppendMarkdownLine(std::string& out, std::string_view line)
-{
-    std::size_t blanks = 0;
-    while (blanks < line.size() && (line[blanks] == ' ' || line[blanks] == '\t'))
-        out += line[blanks++] == ' ' ? "&#32;" : "&#9;";
-    AppendMapped(out, line.substr(blanks), MarkdownMap());
-}
-
-/// Appends the lines of `text` as one block of the list item, each line break kept as a hard break
-/// (a backslash at the end of the line) and an empty line as a paragraph break.
-void AppendMarkdownBlock(std::string& out, std::string_view text, std::size_t indent, std::string_view firstPrefix)
-{
-    const std::vector<std::string_view> lines = SplitLines(text);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i == 0) {
-            out += firstPrefix;
-        } else if (!lines[i].empty()) {
-            out.append(indent, ' ');
-        }
-        AppendMarkdownLine(out, lines[i]);
-        if (i + 1 < lines.size() && !lines[i].empty() && !lines[i + 1].empty())
-            out += '\\';
-        out += '\n';
-    }
+    std::string clean;
+    AppendMapped(clean, text, MarkdownMap());
+    AppendMarkdownBlock(out, clean, indent, firstPrefix);
 }
 
 std::string NumberOf(const COutlineListBoxItem& item, COutlineNumbering* numbering)
@@ -214,10 +167,16 @@ std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers)
     ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
         const std::string title = NumberOf(item, numbering) + item.m_strTitle;
         const std::string prefix = std::string(depth * 2, ' ') + "- ";
-        AppendMarkdownBlock(out, title, depth * 2 + 2, prefix);
+        if (title.empty() && !item.m_strText.empty()) {
+            // A list item whose first line is blank cannot go on after an empty line: an empty
+            // comment keeps the text inside the item.
+            out += prefix + "<!-- -->\n";
+        } else {
+            AppendMarkdown(out, title, depth * 2 + 2, prefix);
+        }
         if (!item.m_strText.empty()) {
             out += '\n';
-            AppendMarkdownBlock(out, item.m_strText, depth * 2 + 2, std::string(depth * 2 + 2, ' '));
+            AppendMarkdown(out, item.m_strText, depth * 2 + 2, std::string(depth * 2 + 2, ' '));
             out += '\n';
         }
     });
