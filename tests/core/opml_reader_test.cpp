@@ -122,6 +122,8 @@ TEST(OpmlReaderTest, RefusesBadAndHostileInputWithThePlace)
         {"empty", "", "line 1, column 1: no element found"},
         {"another root", "<rss><body/></rss>",
          "line 1, column 1: not an OPML file: the root element is <rss>, not <opml>"},
+        {"another root, empty", "<?xml version=\"1.0\"?>\n<rss/>",
+         "line 2, column 1: not an OPML file: the root element is <rss>, not <opml>"},
         {"external entity", "<!DOCTYPE opml SYSTEM \"/etc/passwd\"><opml/>",
          "line 1, column 36: a document type declaration is not accepted in OPML"},
         {"undefined entity", "<opml><body><outline text=\"&x;\"/></body></opml>",

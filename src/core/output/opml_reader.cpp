@@ -47,6 +47,10 @@ public:
     static void XMLCALL OnEnd(void* self, const XML_Char* /*name*/)
     {
         auto& parse = *static_cast<OpmlParse*>(self);
+        // Expat still reports the end of an empty element whose start failed, which was never
+        // pushed.
+        if (parse.failed)
+            return;
         if (parse.m_elements.back() == Element::Outline)
             parse.m_openItems.pop_back();
         parse.m_elements.pop_back();
