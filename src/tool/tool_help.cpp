@@ -124,8 +124,10 @@ Formats:
             --no-numbers is given (a single row without children is never
             numbered)
   markdown  one nested list item per title, its text as a paragraph below it
-            with its line breaks kept; every punctuation character escaped so
-            that nothing is read as markup; numbered only with --numbers
+            with its line breaks kept; a character is escaped only where
+            CommonMark would read it as markup there, so that a CommonMark
+            reader shows every title and text as it is and web addresses stay
+            as written; numbered only with --numbers
   html      one self-contained HTML5 page of nested lists, texts below their
             titles with their line breaks, everything escaped; numbered only
             with --numbers
