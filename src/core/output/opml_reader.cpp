@@ -111,10 +111,20 @@ private:
         item->m_nLevel = static_cast<int>(m_openItems.size());
         item->m_nState = COutlineListBoxItem::stateLeaf;
         for (const XML_Char** a = attributes; a[0] != nullptr; a += 2) {
-            if (std::strcmp(a[0], "text") == 0)
-                item->m_strTitle = ImportedTitle(a[1]);
-            else if (std::strcmp(a[0], "_note") == 0)
-                item->m_strText = ImportedText(a[1]);
+            // Most strings are in the imported form already and are taken without a copy of
+            // their own.
+            const std::string_view value = a[1];
+            if (std::strcmp(a[0], "text") == 0) {
+                if (IsImportedTitle(value))
+                    item->m_strTitle = value;
+                else
+                    item->m_strTitle = ImportedTitle(value);
+            } else if (std::strcmp(a[0], "_note") == 0) {
+                if (IsImportedText(value))
+                    item->m_strText = value;
+                else
+                    item->m_strText = ImportedText(value);
+            }
         }
         if (!m_openItems.empty())
             rows[m_openItems.back()]->m_nState = COutlineListBoxItem::stateExpanded;
