@@ -5,6 +5,7 @@
 #include "core/commands/command_ids.h"
 #include "core/format/outline_file.h"
 #include "core/output/mail_message.h"
+#include "core/program_texts.h"
 #include "core/settings/memory_settings_store.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
@@ -14,6 +15,7 @@
 #include "gui/text/text_view.h"
 #include "pdf_pages.h"
 #include "shown_window.h"
+#include "when_modal.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -153,6 +155,20 @@ protected:
             dialog->selectFile(name);
             QMetaObject::invokeMethod(dialog, "accept");
         });
+    }
+
+    /// Opens the file `name` of the test folder as the user does: File > Open, the OPML filter,
+    /// the name typed in the file dialog.
+    void OpenThroughTheMenu(const QString& name)
+    {
+        orlith::WhenModal<QFileDialog>([this, name](QFileDialog* dialog) {
+            dialog->setDirectory(m_dir.path());
+            dialog->selectNameFilter(QString::fromUtf8(texts::kOpmlFilter));
+            dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        Commands().Run(ID_FILE_OPEN);
+        QApplication::processEvents();
     }
 
     QTemporaryDir m_dir;
@@ -333,8 +349,7 @@ TEST_F(OutputCommandsTest, AnOpmlNoteWithLineFeedsPrintsItsLinesApart)
         << "<opml version=\"2.0\"><body><outline text=\"Top&#9;title&#10;end\" "
            "_note=\"line1&#10;line2&#10;&#10;para2\"/></body></opml>";
     OpenFrame();
-    ASSERT_TRUE(m_frame->OpenOpmlFile(opml));
-    QApplication::processEvents();
+    OpenThroughTheMenu(QStringLiteral("other.opml"));
     ASSERT_EQ(List().GetCount(), 1);
     EXPECT_EQ(List().ItemAt(0)->m_strTitle, "Top title end");
     EXPECT_EQ(List().ItemAt(0)->m_strText, "line1\r\nline2\r\n\r\npara2");
@@ -367,13 +382,12 @@ TEST_F(OutputCommandsTest, AnOpmlFileWithoutABodyIsRefusedWithItsNameAndWhatIsMi
     std::ofstream(opml.toStdString(), std::ios::binary) << "<opml version=\"2.0\"><head><title>t</title></head></opml>";
     OpenFrame();
     QString shown;
-    WhenModal([&shown](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        ASSERT_NE(box, nullptr);
+    orlith::WhenModal<QMessageBox>([&shown](QMessageBox* box) {
         shown = box->text();
         box->accept();
     });
-    EXPECT_FALSE(m_frame->OpenOpmlFile(opml));
+    OpenThroughTheMenu(QStringLiteral("head-only.opml"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 10000));
     EXPECT_EQ(shown.toStdString(),
               opml.toStdString() + " cannot be opened as an OPML outline:\nthere is no <body> element in <opml>");
     EXPECT_EQ(m_frame->Document().GetPathName(), m_path.toStdString());
