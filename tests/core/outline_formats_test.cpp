@@ -321,6 +321,9 @@ TEST(OutlineFormatsTest, MarkdownRendersAsEveryTitleAndTextUnderCommonMark)
             ++count;
         }
     }
+    // An empty title without a text, holding a child.
+    rows.push_back(std::make_unique<COutlineListBoxItem>("", 0));
+    rows.push_back(std::make_unique<COutlineListBoxItem>("child", 1));
     const std::string markdown = OutlineToMarkdown(rows, OutlineNumbers::Off);
     const auto xml = CmarkXml(markdown);
     ASSERT_TRUE(xml) << "cmark failed";
