@@ -24,18 +24,6 @@ inline void Require(bool condition)
         std::abort();
 }
 
-/// Well-formed UTF-8 as other programs read it: no malformed byte, no surrogate's 3-byte form.
-inline bool IsValidUtf8(std::string_view bytes)
-{
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const DecodedCodePoint decoded = DecodeUtf8At(bytes, pos);
-        if (decoded.malformed || IsSurrogate(decoded.cp))
-            return false;
-        pos += decoded.length;
-    }
-    return true;
-}
-
 /// The items of `rows` and of their hidden branches; empty slots are none.
 inline std::size_t CountItems(const OutlineRows& rows)
 {
@@ -64,7 +52,7 @@ public:
 inline void CheckOpmlReadsBack(const OutlineRows& rows)
 {
     const std::string opml = OutlineToOpml(rows, "fuzz");
-    Require(IsValidUtf8(opml));
+    Require(IsWellFormedUtf8(opml));
     const auto back = ReadOpml(opml);
     Require(back.HasValue() && CountItems(*back) == CountItems(rows));
     // What was read is in the imported forms, so it writes and reads back to the same file.
@@ -76,7 +64,7 @@ inline void CheckOpmlReadsBack(const OutlineRows& rows)
 inline void CheckJsonReadsBack(const OutlineRows& rows)
 {
     const std::string json = tool::OutlineToJson(rows);
-    Require(IsValidUtf8(json));
+    Require(IsWellFormedUtf8(json));
     const auto back = tool::OutlineFromJson(json);
     Require(back.HasValue() && tool::OutlineToJson(*back) == json);
 }
@@ -91,10 +79,10 @@ inline void CheckEveryExport(VisibleList& list)
         COutlineNumbering numbering;
         ExportTextWriter writer;
         CollectSelectedLines(list, numbered, numbering, pane, writer);
-        Require(IsValidUtf8(writer.Bytes()));
+        Require(IsWellFormedUtf8(writer.Bytes()));
         const OutlineNumbers numbers = numbered ? OutlineNumbers::On : OutlineNumbers::Off;
-        Require(IsValidUtf8(OutlineToMarkdown(list.Rows(), numbers)));
-        Require(IsValidUtf8(OutlineToHtml(list.Rows(), numbers, "fuzz")));
+        Require(IsWellFormedUtf8(OutlineToMarkdown(list.Rows(), numbers)));
+        Require(IsWellFormedUtf8(OutlineToHtml(list.Rows(), numbers, "fuzz")));
     }
     CheckOpmlReadsBack(list.Rows());
     CheckJsonReadsBack(list.Rows());

@@ -56,12 +56,13 @@ CharClass ClassOf(char32_t cp)
     return CharClass::Other;
 }
 
-/// The class of the character that starts at `pos`, and of the one that ends there.
+/// The class of the character that starts at `pos`.
 CharClass ClassAt(std::string_view text, std::size_t pos)
 {
     return ClassOf(DecodeUtf8At(text, pos).cp);
 }
 
+/// The class of the character that ends at `pos` (greater than 0).
 CharClass ClassBefore(std::string_view text, std::size_t pos)
 {
     std::size_t start = pos - 1;
