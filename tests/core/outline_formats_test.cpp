@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <expat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,23 @@ std::optional<std::string> CmarkXml(const std::string& markdown)
     return xml;
 }
 
+/// Checks that cmark renders the Markdown of `rows` as their titles and texts, nested as they are.
+void ExpectRendersAsWritten(const OutlineRows& rows)
+{
+    const std::string markdown = OutlineToMarkdown(rows, OutlineNumbers::Off);
+    const auto xml = CmarkXml(markdown);
+    ASSERT_TRUE(xml) << "cmark failed";
+    const RenderedOutline rendered = RenderedOutline::FromCmarkXml(*xml);
+    EXPECT_TRUE(rendered.problems.empty()) << ::testing::PrintToString(rendered.problems) << "\n" << markdown;
+    ASSERT_EQ(rendered.items.size(), rows.size()) << markdown;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "item " << i << ": " << rows[i]->m_strTitle);
+        EXPECT_EQ(rendered.items[i].depth, static_cast<std::size_t>(rows[i]->m_nLevel));
+        EXPECT_EQ(rendered.items[i].title, WithNewlines(rows[i]->m_strTitle));
+        EXPECT_EQ(rendered.items[i].text, WithNewlines(rows[i]->m_strText));
+    }
+}
+
 TEST(OutlineFormatsTest, MarkdownRendersAsEveryTitleAndTextUnderCommonMark)
 {
     if (std::system("cmark --version >/dev/null 2>&1") != 0)
@@ -324,18 +343,97 @@ TEST(OutlineFormatsTest, MarkdownRendersAsEveryTitleAndTextUnderCommonMark)
     // An empty title without a text, holding a child.
     rows.push_back(std::make_unique<COutlineListBoxItem>("", 0));
     rows.push_back(std::make_unique<COutlineListBoxItem>("child", 1));
-    const std::string markdown = OutlineToMarkdown(rows, OutlineNumbers::Off);
-    const auto xml = CmarkXml(markdown);
-    ASSERT_TRUE(xml) << "cmark failed";
-    const RenderedOutline rendered = RenderedOutline::FromCmarkXml(*xml);
-    EXPECT_TRUE(rendered.problems.empty()) << ::testing::PrintToString(rendered.problems) << "\n" << markdown;
-    ASSERT_EQ(rendered.items.size(), rows.size()) << markdown;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(::testing::Message() << "item " << i << ": " << rows[i]->m_strTitle);
-        EXPECT_EQ(rendered.items[i].depth, static_cast<std::size_t>(rows[i]->m_nLevel));
-        EXPECT_EQ(rendered.items[i].title, WithNewlines(rows[i]->m_strTitle));
-        EXPECT_EQ(rendered.items[i].text, WithNewlines(rows[i]->m_strText));
+    ExpectRendersAsWritten(rows);
+}
+
+TEST(OutlineFormatsTest, MarkdownRendersAsRandomTitlesAndTextsOfMarkupCharacters)
+{
+    if (std::system("cmark --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "cmark is not installed (scripts/install-deps.sh)";
+    // Strings made of what CommonMark gives a meaning, mixed with letters, blanks and symbols;
+    // titles of one or two lines, texts of lines with single empty lines between them, which
+    // Markdown can carry.
+    const char* const pieces[] = {"*",
+                                  "_",
+                                  "`",
+                                  "[",
+                                  "]",
+                                  "(",
+                                  ")",
+                                  "<",
+                                  ">",
+                                  "&",
+                                  "#",
+                                  "!",
+                                  "\\",
+                                  "-",
+                                  "+",
+                                  "=",
+                                  "~",
+                                  "1",
+                                  ".",
+                                  ";",
+                                  ":",
+                                  "/",
+                                  "|",
+                                  "'",
+                                  "a",
+                                  "b",
+                                  " ",
+                                  "\t",
+                                  "x:",
+                                  "\xC3\xA9",
+                                  "\xE2\x82\xAC",
+                                  "\xC2\xA0",
+                                  "\xC2\xAB",
+                                  "http://",
+                                  "&#",
+                                  "<!--",
+                                  "  ",
+                                  "***",
+                                  "---",
+                                  "```",
+                                  "~~~",
+                                  "    ",
+                                  "1)",
+                                  "\xE2\x80\x83",
+                                  "\xE3\x80\x80",
+                                  "\xE3\x80\x81",
+                                  "===",
+                                  "**",
+                                  "__",
+                                  "\xF0\x9F\x98\x80",
+                                  "<a>",
+                                  "&amp;",
+                                  "](",
+                                  "![",
+                                  "]:"};
+    std::mt19937 random(2027);
+    const auto piece = [&] { return std::string(pieces[random() % std::size(pieces)]); };
+    const auto line = [&] {
+        std::string text;
+        for (std::size_t n = 1 + random() % 8; n > 0; --n)
+            text += piece();
+        return text;
+    };
+    OutlineRows rows;
+    int level = 0;
+    for (int i = 0; i < 5000; ++i) {
+        std::string title;
+        if (random() % 10 != 0)
+            title = random() % 5 == 0 ? line() + "\r\n" + line() : line();
+        auto item = std::make_unique<COutlineListBoxItem>(title, level);
+        std::string text;
+        for (std::size_t lines = random() % 4; lines > 0; --lines) {
+            text += line();
+            if (lines > 1)
+                text += random() % 4 == 0 ? "\r\n\r\n" : "\r\n";
+        }
+        item->m_strText = text;
+        rows.push_back(std::move(item));
+        level = std::max(0, level + static_cast<int>(random() % 3) - 1);
     }
+    ExpectRendersAsWritten(rows);
 }
 
 TEST(OutlineFormatsTest, HtmlIsOneEscapedPageOfNestedLists)

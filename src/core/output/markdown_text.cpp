@@ -134,13 +134,14 @@ bool ReferenceAt(std::string_view text, std::size_t pos)
     return i > first && i < text.size() && text[i] == ';';
 }
 
-/// Whether the line is a thematic break: three or more of one of - * _ and blanks only.
-bool IsThematicBreak(std::string_view line)
+/// Whether the line is a thematic break: three or more of one of - * _ and blanks only;
+/// `dashesBefore` more dashes stand before it on its line (a list item's marker).
+bool IsThematicBreak(std::string_view line, std::size_t dashesBefore)
 {
     const char marker = line[0];
     if (marker != '-' && marker != '*' && marker != '_')
         return false;
-    std::size_t count = 0;
+    std::size_t count = marker == '-' ? dashesBefore : 0;
     for (const char c : line) {
         if (c == marker)
             ++count;
@@ -152,8 +153,9 @@ bool IsThematicBreak(std::string_view line)
 
 /// Where a line that starts with `core` (no blank before it) would start a block other than a
 /// paragraph's text, the position of the character to escape; kNone where it would not. A block
-/// that cannot interrupt a paragraph counts only on the paragraph's first line.
-std::size_t BlockMarkerAt(std::string_view core, bool firstLine)
+/// that cannot interrupt a paragraph counts only on the paragraph's first line. `dashesBefore`
+/// is 1 on the first line of a list item, after its "- ".
+std::size_t BlockMarkerAt(std::string_view core, bool firstLine, std::size_t dashesBefore)
 {
     if (core.empty())
         return kNone;
@@ -163,7 +165,7 @@ std::size_t BlockMarkerAt(std::string_view core, bool firstLine)
         const std::size_t hashes = std::min(core.find_first_not_of('#'), core.size());
         return hashes <= 6 && blankOrEnd(hashes) ? 0 : kNone;
     }
-    if (c == '>' || IsThematicBreak(core))
+    if (c == '>' || IsThematicBreak(core, dashesBefore))
         return 0;
     if ((c == '-' || c == '+' || c == '*') && (core.size() == 1 ? firstLine : IsBlank(core[1])))
         return 0; // a bullet list item; an empty one cannot interrupt a paragraph
@@ -229,7 +231,7 @@ void AppendBlanks(std::string& out, std::string_view blanks)
 /// Appends one line of a paragraph with what would be markup escaped. `hardBreakFollows` says a
 /// backslash comes right after the line.
 void AppendMarkdownLine(std::string& out, std::string_view line, bool firstLine, bool hardBreakFollows,
-                        Paragraph& paragraph)
+                        std::size_t dashesBefore, Paragraph& paragraph)
 {
     const std::size_t begin = std::min(line.find_first_not_of(" \t"), line.size());
     const std::size_t last = line.find_last_not_of(" \t");
@@ -239,7 +241,7 @@ void AppendMarkdownLine(std::string& out, std::string_view line, bool firstLine,
     // A reference written for a blank ends in ';' and one before the line's end starts with '&'.
     const CharClass edgeBefore = begin > 0 ? CharClass::Punctuation : CharClass::Space;
     const CharClass edgeAfter = end < line.size() || hardBreakFollows ? CharClass::Punctuation : CharClass::Space;
-    const std::size_t blockMarker = begin == 0 ? BlockMarkerAt(core, firstLine) : kNone;
+    const std::size_t blockMarker = begin == 0 ? BlockMarkerAt(core, firstLine, dashesBefore) : kNone;
     const auto escapeRun = [&](std::size_t pos, std::size_t runEnd, bool all) {
         for (std::size_t i = pos; i < runEnd; ++i) {
             if (all || i == blockMarker)
@@ -335,7 +337,10 @@ void AppendMarkdownBlock(std::string& out, std::string_view text, std::size_t in
         else if (!lines[i].empty())
             out.append(indent, ' ');
         const bool hardBreak = i + 1 < lines.size() && !lines[i].empty() && !lines[i + 1].empty();
-        AppendMarkdownLine(out, lines[i], firstLine, hardBreak, paragraph);
+        // The list item's marker ends the first prefix of a title ("- "); it and the line are
+        // one line to CommonMark ("- --" is a thematic break).
+        const std::size_t dashesBefore = i == 0 && firstPrefix.ends_with("- ") ? 1 : 0;
+        AppendMarkdownLine(out, lines[i], firstLine, hardBreak, dashesBefore, paragraph);
         if (hardBreak)
             out += '\\';
         out += '\n';

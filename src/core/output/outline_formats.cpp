@@ -167,9 +167,9 @@ std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers)
     ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
         const std::string title = NumberOf(item, numbering) + item.m_strTitle;
         const std::string prefix = std::string(depth * 2, ' ') + "- ";
-        if (title.empty() && !item.m_strText.empty()) {
-            // A list item whose first line is blank cannot go on after an empty line: an empty
-            // comment keeps the text inside the item.
+        if (title.empty()) {
+            // A bare "-" would underline the line before it as a heading, and a list item whose
+            // first line is blank cannot go on after an empty line: an empty comment stands in.
             out += prefix + "<!-- -->\n";
         } else {
             AppendMarkdown(out, title, depth * 2 + 2, prefix);
