@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace orlith {
@@ -196,7 +197,7 @@ struct Paragraph {
     bool bracketOpen = false;        // an unescaped [ came before
 };
 
-Paragraph ParagraphOf(const std::vector<std::string_view>& lines)
+Paragraph ParagraphOf(std::span<const std::string_view> lines)
 {
     // A run of backticks opens a code span only with a later run of its length; a run alone of
     // its length is text. Escaped backticks still close a span (escapes do not work inside one),
@@ -206,11 +207,7 @@ Paragraph ParagraphOf(const std::vector<std::string_view>& lines)
     bool colonAfterBracket = false;
     for (const std::string_view line : lines) {
         paragraph.escapeBackticks = paragraph.escapeBackticks || line.starts_with("```");
-        for (std::size_t pos = 0; pos < line.size();) {
-            if (line[pos] != '`') {
-                ++pos;
-                continue;
-            }
+        for (std::size_t pos = line.find('`'); pos != kNone; pos = line.find('`', pos)) {
             const std::size_t end = std::min(line.find_first_not_of('`', pos), line.size());
             paragraph.escapeBackticks = paragraph.escapeBackticks || ++runs[end - pos] > 1;
             pos = end;
@@ -219,6 +216,24 @@ Paragraph ParagraphOf(const std::vector<std::string_view>& lines)
     }
     paragraph.definitionPossible = !lines.empty() && lines[0].starts_with('[') && colonAfterBracket;
     return paragraph;
+}
+
+/// Whether `c` may be markup inside a line, wherever it stands; block markers aside.
+bool IsMarkupCharacter(char c)
+{
+    switch (c) {
+    case '*':
+    case '_':
+    case '`':
+    case '\\':
+    case '<':
+    case '&':
+    case '[':
+    case ']':
+        return true;
+    default:
+        return false;
+    }
 }
 
 /// Appends the blanks at a line's start or end as character references.
@@ -253,10 +268,12 @@ void AppendMarkdownLine(std::string& out, std::string_view line, bool firstLine,
         const char c = core[pos];
         const bool atEnd = pos + 1 == core.size();
         const char next = atEnd ? '\0' : core[pos + 1];
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            const std::size_t length = DecodeUtf8At(core, pos).length;
-            out.append(core.substr(pos, length));
-            pos += length;
+        if (!IsMarkupCharacter(c) && pos != blockMarker) { // a run that is never markup, in one append
+            std::size_t runEnd = pos + 1;
+            while (runEnd < core.size() && !IsMarkupCharacter(core[runEnd]) && runEnd != blockMarker)
+                ++runEnd;
+            out.append(core, pos, runEnd - pos);
+            pos = runEnd;
             continue;
         }
         if (c == '*' || c == '_' || c == '`') {

@@ -82,6 +82,25 @@ void AppendMapped(std::string& out, std::string_view text, const AsciiMap& map, 
     }
 }
 
+/// Whether AppendMapped would write anything of `text` otherwise than it is.
+bool NeedsMapping(std::string_view text, const AsciiMap& map)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            if (map[byte] != nullptr)
+                return true;
+            ++pos;
+            continue;
+        }
+        const DecodedCodePoint decoded = DecodeUtf8At(text, pos);
+        if (decoded.malformed || IsSurrogate(decoded.cp) || decoded.cp <= 0x9F)
+            return true;
+        pos += decoded.length;
+    }
+    return false;
+}
+
 /// C0 controls and DEL as U+FFFD, the start of every map.
 AsciiMap ControlsReplaced()
 {
@@ -144,9 +163,12 @@ const AsciiMap& MarkdownMap()
 
 void AppendMarkdown(std::string& out, std::string_view text, std::size_t indent, std::string_view firstPrefix)
 {
-    std::string clean;
-    AppendMapped(clean, text, MarkdownMap());
-    AppendMarkdownBlock(out, clean, indent, firstPrefix);
+    // Most titles and texts hold nothing to clean and need no cleaning copy.
+    if (!NeedsMapping(text, MarkdownMap()))
+        return AppendMarkdownBlock(out, text, indent, firstPrefix);
+    std::string cleaned;
+    AppendMapped(cleaned, text, MarkdownMap());
+    AppendMarkdownBlock(out, cleaned, indent, firstPrefix);
 }
 
 std::string NumberOf(const COutlineListBoxItem& item, COutlineNumbering* numbering)
