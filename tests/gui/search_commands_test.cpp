@@ -90,7 +90,7 @@ protected:
         rows.push_back(std::move(projects));
         rows.push_back(MakeItem("Notes", 0, "roses"));
         rows.push_back(MakeItem("Alpha roses", 0));
-        List().ReplaceRows(std::move(rows));
+        ReplaceOutline(std::move(rows));
         List().SelectOnly(1);
         m_frame->OutlineView().OutlineChanged();
         QApplication::processEvents();
@@ -103,6 +103,14 @@ protected:
     }
 
     VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    /// Replaces the outline as opening a file does: the text pane first lets go of its item,
+    /// which is destroyed with the old rows.
+    void ReplaceOutline(std::vector<Item::Owned> rows)
+    {
+        Text().ForgetItem(Text().BoundItem());
+        List().ReplaceRows(std::move(rows));
+        m_frame->OutlineView().OutlineChanged();
+    }
     SearchSession& Session() { return m_frame->OutlineView().GetSearchSession(); }
     QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineList(); }
     CTextView& Text() { return m_frame->TextView(); }
@@ -381,7 +389,7 @@ TEST_F(SearchCommandsTest, MemoryRunningOutDuringTheSearchEndsTheCommandWithItsM
     std::vector<Item::Owned> rows;
     for (int i = 0; i < 300'000; ++i)
         rows.push_back(MakeItem("hit", 0));
-    List().ReplaceRows(std::move(rows));
+    ReplaceOutline(std::move(rows));
     List().SelectOnly(0);
     QString message;
     bool fired = false;
@@ -435,7 +443,7 @@ TEST_F(SearchCommandsTest, AHundredThousandHitsAreListedWithTheWidestRowsExtent)
     std::vector<Item::Owned> rows;
     for (int i = 0; i < 100'000; ++i)
         rows.push_back(MakeItem(i == 777 ? "hit with the longest title of all" : "hit", 0));
-    List().ReplaceRows(std::move(rows));
+    ReplaceOutline(std::move(rows));
     SearchFor("hit");
     int count = 0;
     int extent = 0;
