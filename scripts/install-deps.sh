@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libexpat1-dev
   fonts-dejavu-core xvfb xauth
-  poppler-utils
+  poppler-utils xdg-utils
   clang libclang-rt-14-dev
   clang-format clang-tidy
 )

@@ -53,9 +53,9 @@ bool MailFitsHandOff(std::string_view subject, std::string_view body)
     return subject.size() <= kMaxMailBytes && body.size() <= kMaxMailBytes - subject.size();
 }
 
-std::vector<std::string> XdgEmailArguments(const std::string& subject, const std::string& body)
+std::vector<std::string> XdgEmailArguments(std::string_view subject, std::string_view body)
 {
-    return {"--utf8", "--subject", subject, "--body", body};
+    return {MailtoUrl(subject, body)};
 }
 
 namespace {
@@ -63,8 +63,16 @@ namespace {
 void AppendPercentEncoded(std::string& url, std::string_view text)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char c : text) {
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        const char c = text[n];
         const auto byte = static_cast<unsigned char>(c);
+        // A mail's line break is CR LF; texts from other programs may hold either half alone.
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && n + 1 < text.size() && text[n + 1] == '\n')
+                ++n;
+            url += "%0D%0A";
+            continue;
+        }
         const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
                                 (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
                                 byte == '~';

@@ -29,10 +29,15 @@ inline constexpr std::size_t kMaxMailBytes = 40000;
 
 bool MailFitsHandOff(std::string_view subject, std::string_view body);
 
-/// The arguments of `xdg-email` for a new, unaddressed message.
-std::vector<std::string> XdgEmailArguments(const std::string& subject, const std::string& body);
+/// The arguments of `xdg-email` for a new, unaddressed message: the whole message as one mailto:
+/// URL. Given as --subject and --body, the texts would pass through the script's own encoding,
+/// which echoes them through the shell (a backslash sequence such as "\c" or "\n" in a text is
+/// taken as an escape and cuts the text or breaks its line there) and writes every CR of a CR LF
+/// as one more line break; a URL the script passes on untouched.
+std::vector<std::string> XdgEmailArguments(std::string_view subject, std::string_view body);
 
-/// A mailto: URL without recipients carrying the subject and body, percent-encoded (RFC 6068).
+/// A mailto: URL without recipients carrying the subject and body, percent-encoded (RFC 6068):
+/// every line break, CR LF, a lone CR or a lone LF, as one "%0D%0A".
 std::string MailtoUrl(std::string_view subject, std::string_view body);
 
 } // namespace orlith
