@@ -67,7 +67,7 @@ void WebCommands::DialPhone()
     const std::string number = text.substr(start, end - start);
     if (m_outline.GetSelCount() != 1 || m_outline.SelectedItem() == nullptr)
         return;
-    if (!DialWithDesktopHandler(number))
+    if (!DialWithDesktopHandler(number, *m_pOpener))
         MessageBox::Show(m_text.window(), QString::fromUtf8(texts::kCannotDialPhone), MessageIcon::Warning,
                          texts::kCannotDialPhoneHelp);
 }
