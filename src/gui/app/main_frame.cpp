@@ -39,6 +39,7 @@
 #include "gui/text/web_commands.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -146,6 +147,8 @@ CMainFrame::~CMainFrame()
         RememberPlacement(PlacementMemory::AlsoInSettings);
     m_bDestroying = true;
     disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+    disconnect(m_textView, nullptr, this, nullptr);
     hide();
 }
 
@@ -289,6 +292,14 @@ void CMainFrame::ConnectSelection()
     connect(m_textView, &CTextView::ContextMenuRequested, this,
             [this](QPoint globalPos) { ShowPaneContextMenu(m_textView, globalPos, CommandTable::kEditMenuPosition); });
     connect(qApp, &QApplication::focusChanged, this, [this] { m_commands->UpdateEnabled(); });
+    // The text pane's commands read its text, selection and undo state, and Paste the clipboard,
+    // all of which change without a command: their buttons follow as they change.
+    const auto textPaneChanged = [this] { m_commands->UpdateEnabledOf(RuleReads::TextPane); };
+    connect(m_textView, &QPlainTextEdit::textChanged, this, textPaneChanged);
+    connect(m_textView, &QPlainTextEdit::selectionChanged, this, textPaneChanged);
+    connect(m_textView, &QPlainTextEdit::undoAvailable, this, textPaneChanged);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { m_commands->UpdateEnabledOf(RuleReads::Clipboard); });
 }
 
 void CMainFrame::OnOutlineSelectionChanged()

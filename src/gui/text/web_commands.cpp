@@ -32,11 +32,13 @@ bool WebCommands::IsActiveView() const
 
 void WebCommands::Register(CommandActions& commands)
 {
-    commands.SetEnabledRule(ID_WEB_VISIT_SITES,
-                            [this] { return IsActiveView() && m_text.isEnabled() && !m_text.document()->isEmpty(); });
+    commands.SetEnabledRule(
+        ID_WEB_VISIT_SITES, [this] { return IsActiveView() && m_text.isEnabled() && !m_text.document()->isEmpty(); },
+        RuleReads::TextPane);
     commands.SetHandler(ID_WEB_VISIT_SITES, [this] { VisitWebSites(); });
-    commands.SetEnabledRule(ID_TEXT_DIAL_PHONE,
-                            [this] { return IsActiveView() && m_text.textCursor().hasSelection(); });
+    commands.SetEnabledRule(
+        ID_TEXT_DIAL_PHONE, [this] { return IsActiveView() && m_text.textCursor().hasSelection(); },
+        RuleReads::TextPane);
     commands.SetHandler(ID_TEXT_DIAL_PHONE, [this] { DialPhone(); });
 }
 
