@@ -98,7 +98,11 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
         if (m_editCommands)
             m_editCommands->Editor().History().Clear();
     });
+    // The pane's part of the mark is whether its text differs from its item's, which any change of
+    // the text, and any command (one may change the item's text under the pane), may change.
+    connect(m_textView->document(), &QTextDocument::contentsChanged, this, [this] { UpdateModifiedMark(); });
     connect(m_textView->document(), &QTextDocument::modificationChanged, this, [this] { UpdateModifiedMark(); });
+    connect(m_commands.get(), &CommandActions::CommandRan, this, [this] { UpdateModifiedMark(); });
 
     m_outlineCommands = std::make_unique<OutlineCommands>(*m_outlineView, *m_textView, *m_splitter, m_store,
                                                           m_fonts.m_outlineFont);
@@ -149,6 +153,7 @@ CMainFrame::~CMainFrame()
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QApplication::clipboard(), nullptr, this, nullptr);
     disconnect(m_textView, nullptr, this, nullptr);
+    disconnect(m_textView->document(), nullptr, this, nullptr);
     hide();
 }
 
@@ -313,12 +318,13 @@ void CMainFrame::OnOutlineSelectionChanged()
     }
     m_outlineView->OutlineChanged();
     m_commands->UpdateEnabled();
+    UpdateModifiedMark();
 }
 
 void CMainFrame::UpdateModifiedMark()
 {
-    if (m_doc)
-        setWindowModified(m_doc->IsModified() || m_textView->HasEdits());
+    if (m_doc && !m_bDestroying)
+        setWindowModified(m_doc->IsModified() || m_textView->WouldStoreChange());
 }
 
 QString CMainFrame::ShownTitle() const

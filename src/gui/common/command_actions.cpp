@@ -174,7 +174,10 @@ bool CommandActions::Run(int nId)
         return false;
     // A copy, so that a handler may replace itself (or its command's handler) while it runs.
     const std::function<void()> handler = m_entries.value(nId).handler;
+    const QPointer<CommandActions> alive(this);
     handler();
+    if (alive)
+        emit CommandRan(nId);
     return true;
 }
 

@@ -82,6 +82,10 @@ public:
     /// command there (Ctrl+Z undoes the outline's edits there, the text's elsewhere).
     void SetOutlinePaneActive(std::function<bool()> active) { m_outlinePaneActive = std::move(active); }
 
+signals:
+    /// A command's handler has returned (from a menu, a button, a key or a post).
+    void CommandRan(int nId);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
