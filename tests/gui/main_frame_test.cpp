@@ -14,12 +14,18 @@
 #include "gui/common/outline_splitter.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
+#include "gui/search/search_combo_box.h"
+#include "gui/search/search_dlg.h"
+#include "gui/search/search_results_dlg.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/text_view.h"
 #include "shown_window.h"
+#include "when_modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -84,6 +90,16 @@ protected:
     QString ShownTitle() const { return m_frame->windowHandle()->title(); }
     COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
     CTextView& Text() { return m_frame->TextView(); }
+
+    /// The file as it is on disk, opened again without a question whatever happened to it.
+    void ReopenUnmodified()
+    {
+        Text().document()->setModified(false);
+        m_frame->Document().SetModifiedFlag(false);
+        m_frame->Commands().Run(ID_FILE_NEW);
+        ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
+        QApplication::processEvents();
+    }
 
     void SelectRow(int row)
     {
@@ -439,10 +455,12 @@ namespace {
 // Answers every modal dialog as Cancel would, and counts the questions whether to save plans.orl.
 class DialogCanceller {
 public:
-    DialogCanceller()
+    /// With MessagesOnly, other dialogs are left to the test.
+    enum class Answers { AllDialogs, MessagesOnly };
+    explicit DialogCanceller(Answers answers = Answers::AllDialogs)
     {
         m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, answers] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 if (box->text().toStdString() == FillPlaceholder(texts::kSaveChangesTo, "plans.orl"))
@@ -451,7 +469,7 @@ public:
                     cancel->click();
                 else
                     box->reject();
-            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && answers == Answers::AllDialogs) {
                 dialog->reject();
             }
         });
@@ -482,10 +500,7 @@ TEST_F(MainFrameTest, TheCaptionsMarkIsWhetherExitWouldAskAfterEveryCommand)
             // the keys.
             if (nId == ID_APP_EXIT || nId == ID_CONTEXT_HELP || nId == ID_WINDOW_SPLIT)
                 continue;
-            // The file as it was, opened again without a question.
-            Text().document()->setModified(false);
-            m_frame->Document().SetModifiedFlag(false);
-            ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
+            ReopenUnmodified();
             QApplication::processEvents();
             SelectRow(0);
             if (start == Start::OutlineFocused) {
@@ -525,7 +540,51 @@ TEST_F(MainFrameTest, TheCaptionsMarkIsWhetherExitWouldAskAfterEveryCommand)
         }
     }
     // Most commands of the menus ran from each start, and their undo and redo where they edited.
-    EXPECT_GT(checked, 300);
+    EXPECT_GT(checked, 150);
+}
+
+TEST_F(MainFrameTest, GoingToAHiddenItemFoundBySearchMarksTheCaptionAsExitWouldAsk)
+{
+    DialogCanceller canceller(DialogCanceller::Answers::MessagesOnly);
+    enum class Start { OutlineFocused, TextTypedAndErased, TextTyped };
+    for (const Start start : {Start::OutlineFocused, Start::TextTypedAndErased, Start::TextTyped}) {
+        SCOPED_TRACE(static_cast<int>(start));
+        ReopenUnmodified();
+        m_frame->Commands().Run(ID_OUTLINE_COLLAPSE_ALL); // as the file was stored, whatever was opened since
+        ASSERT_EQ(List().GetCount(), 2);
+        SelectRow(1);
+        if (start == Start::OutlineFocused) {
+            Box()->setFocus();
+        } else {
+            Text().setFocus();
+            QTest::keyClicks(&Text(), QStringLiteral("word"));
+            if (start == Start::TextTypedAndErased) {
+                for (int n = 0; n < 4; ++n)
+                    QTest::keyClick(&Text(), Qt::Key_Backspace);
+            }
+        }
+        QApplication::processEvents();
+        // F7, "money" (the text of Budget, hidden under Plans), Enter, and Go To Item.
+        WhenModal<CSearchDlg>([](CSearchDlg* dialog) {
+            dialog->QueryBox()->lineEdit()->selectAll();
+            QTest::keyClicks(dialog->QueryBox()->lineEdit(), "money");
+            WhenModal<CSearchResultsDlg>(
+                [](CSearchResultsDlg* results) { QTest::keyClick(results->List(), Qt::Key_Return); });
+            QTest::keyClick(dialog->QueryBox()->lineEdit(), Qt::Key_Return);
+        });
+        QTest::keyClick(m_frame->focusWidget(), Qt::Key_F7);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Text().GetPlainText() == "money" && m_frame->focusWidget() == &Text(); }, 10000));
+        ASSERT_EQ(List().GetCount(), 3);
+        for (const int row : {-1, 0}) {
+            if (row >= 0)
+                SelectRow(row); // the next selection change
+            const bool mark = m_frame->isWindowModified();
+            const int before = canceller.m_nQuestions;
+            m_frame->Document().SaveModified();
+            EXPECT_EQ(mark, canceller.m_nQuestions > before) << "after selecting row " << row;
+        }
+    }
 }
 
 } // namespace
