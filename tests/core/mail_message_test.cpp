@@ -59,6 +59,15 @@ TEST(MailMessageTest, HandOffFormsAndTheirLimit)
     EXPECT_TRUE(MailFitsHandOff("s", std::string(kMaxMailBytes - 1, 'x')));
     EXPECT_FALSE(MailFitsHandOff("s", std::string(kMaxMailBytes, 'x')));
     EXPECT_FALSE(MailFitsHandOff(std::string(kMaxMailBytes + 1, 's'), ""));
+    // A lone line break goes as CR LF: two bytes, six in the URL, which must still fit into one
+    // command-line argument.
+    std::string lines;
+    for (std::size_t n = 0; n < kMaxMailBytes / 2; ++n)
+        lines += "\r\n";
+    EXPECT_TRUE(MailFitsHandOff("", lines));
+    EXPECT_TRUE(MailFitsHandOff("", std::string(kMaxMailBytes / 2, '\n')));
+    EXPECT_FALSE(MailFitsHandOff("", std::string(kMaxMailBytes / 2 + 1, '\n')));
+    EXPECT_FALSE(MailFitsHandOff(std::string(kMaxMailBytes / 2, '\r'), "s"));
 }
 
 } // namespace

@@ -16,6 +16,20 @@ void ReplaceNul(std::string& text)
         text.replace(pos, 1, "\xEF\xBF\xBD");
 }
 
+/// The bytes of `text` as a mail carries it, every line break a CR LF.
+std::size_t SentSize(std::string_view text)
+{
+    std::size_t size = text.size();
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        const bool pair = text[n] == '\r' && n + 1 < text.size() && text[n + 1] == '\n';
+        if (pair)
+            ++n;
+        else if (text[n] == '\r' || text[n] == '\n')
+            ++size;
+    }
+    return size;
+}
+
 } // namespace
 
 std::string MailSubject(const VisibleList& list)
@@ -50,7 +64,8 @@ std::optional<std::string> MailBody(const PlainTextLines& lines)
 
 bool MailFitsHandOff(std::string_view subject, std::string_view body)
 {
-    return subject.size() <= kMaxMailBytes && body.size() <= kMaxMailBytes - subject.size();
+    const std::size_t subjectBytes = SentSize(subject);
+    return subjectBytes <= kMaxMailBytes && SentSize(body) <= kMaxMailBytes - subjectBytes;
 }
 
 std::vector<std::string> XdgEmailArguments(std::string_view subject, std::string_view body)

@@ -21,12 +21,14 @@ std::string MailSubject(const VisibleList& list);
 /// when there are no entries (nothing is sent then).
 std::optional<std::string> MailBody(const PlainTextLines& lines);
 
-/// The most bytes of subject and body a mail hand-off takes. xdg-email passes the message on as one
+/// The most bytes of subject and body a mail hand-off takes. The message goes as one
 /// percent-encoded mailto: URL in a single argument, and Linux limits one argument to 128 KiB; at
 /// three bytes per encoded byte this is what always fits. A larger message is not cut: the user is
 /// told to use Export instead.
 inline constexpr std::size_t kMaxMailBytes = 40000;
 
+/// Whether subject and body take at most kMaxMailBytes as they are sent: a lone CR or LF goes as
+/// a whole CR LF and counts two.
 bool MailFitsHandOff(std::string_view subject, std::string_view body);
 
 /// The arguments of `xdg-email` for a new, unaddressed message: the whole message as one mailto:
