@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDate>
 #include <QDateTime>
 #include <QFileDialog>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,49 @@ TEST_F(TextCommandsTest, TheCommandsAreUnavailableFromTheOutlinePane)
     }
     QTest::keyClick(m_frame->OutlineView().GetOutlineList(), Qt::Key_F3);
     EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
+}
+
+TEST_F(TextCommandsTest, TheCommandsOfTheTextPaneFollowItsTextSelectionAndTheClipboardAsTheyChange)
+{
+    // Nothing here asks for the enabled states (no menu opens, no rule is run by the test): the
+    // actions, and so the buttons and menu entries, must follow by themselves.
+    CommandActions& commands = m_frame->Commands();
+    auto* toolbar = m_frame->findChild<QToolBar*>(QStringLiteral("toolBar59392"));
+    ASSERT_NE(toolbar, nullptr);
+    QWidget* dialButton = toolbar->widgetForAction(commands.Action(ID_TEXT_DIAL_PHONE));
+    ASSERT_NE(dialButton, nullptr);
+    const auto shown = [&](int nId) { return commands.Action(nId)->isEnabled(); };
+    const int selectionCommands[] = {ID_TEXT_DIAL_PHONE, ID_EDIT_CUT, ID_EDIT_COPY};
+    const int textCommands[] = {ID_WEB_VISIT_SITES, ID_TEXT_FIND, ID_TEXT_REPLACE, ID_TEXT_SELECT_ALL};
+    const auto expectShown = [&](bool withText, bool withSelection) {
+        for (const int nId : textCommands)
+            EXPECT_EQ(shown(nId), withText) << nId;
+        for (const int nId : selectionCommands)
+            EXPECT_EQ(shown(nId), withSelection) << nId;
+        EXPECT_EQ(dialButton->isEnabled(), withSelection);
+    };
+    ASSERT_EQ(Text().GetPlainText(), "");
+    commands.UpdateEnabled();
+    expectShown(false, false);
+    EXPECT_FALSE(shown(ID_EDIT_UNDO));
+    EXPECT_TRUE(shown(ID_TEXT_INSERT_DATE));
+
+    QTest::keyClicks(&Text(), "call +49 30 1234 or www.example.org");
+    expectShown(true, false);
+    EXPECT_TRUE(shown(ID_EDIT_UNDO));
+    QTest::keyClick(&Text(), Qt::Key_Home, Qt::ShiftModifier);
+    expectShown(true, true);
+    QTest::keyClick(&Text(), Qt::Key_Right); // to the end of the selection
+    expectShown(true, false);
+    QTest::keyClick(&Text(), Qt::Key_Home, Qt::ShiftModifier);
+    expectShown(true, true);
+    QTest::keyClick(&Text(), Qt::Key_Backspace);
+    expectShown(false, false);
+
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    EXPECT_TRUE(shown(ID_EDIT_PASTE));
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(shown(ID_EDIT_PASTE));
 }
 
 TEST_F(TextCommandsTest, FindFromTheMiddleOfTheTextStartsAtTheBeginningAndSaysWhenNothingMoreIsFound)
