@@ -448,6 +448,18 @@ TEST_F(OrlithDocTest, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn)
     EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
 }
 
+// The format ignores what follows the last row, so a huge file holding one row and then
+// zeros (sparse: it takes no disk space) is a one-row document, read as far as that row.
+TEST_F(OrlithDocTest, AHugeFileWhoseRowsEndEarlyOpensWithThoseRows)
+{
+    const std::string path = MakeFile("sparse.orl", "A0e B1l");
+    ASSERT_EQ(::truncate(path.c_str(), off_t{64} << 30), 0);
+    Open(path);
+    EXPECT_EQ(FormatList(m_panes.m_list), "A0c[B1l]");
+    EXPECT_FALSE(m_doc.IsModified());
+    ExpectNoMessages();
+}
+
 TEST_F(OrlithDocTest, MemoryRunningOutAnywhereInAnOpenRefusesTheFile)
 {
     // Each allocation an open makes fails in turn, until the open gets through.
