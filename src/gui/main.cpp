@@ -1,16 +1,22 @@
 #include "core/program_texts.h"
 #include "gui/app/orlith_app.h"
 #include "gui/common/out_of_memory.h"
+#include "gui/common/painting_threads.h"
 #include "gui/common/qsettings_store.h"
 #include "gui/print/print_job.h"
 
 #include <QApplication>
+#include <QThread>
+
+#include <algorithm>
 
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
     orlith::COrlithApplication app(argc, argv);
+    // A few threads speed up the painter's large fills; more would only hold address space.
+    orlith::StartPaintingThreads(std::clamp(QThread::idealThreadCount(), 1, 4));
     QApplication::setOrganizationName(QStringLiteral("Tollenmark"));
     QApplication::setApplicationName(QStringLiteral("Orlith"));
 
