@@ -7,6 +7,7 @@
 #include "core/program_texts.h"
 #include "core/settings/memory_settings_store.h"
 #include "core/settings/settings.h"
+#include "core/util/end_request.h"
 #include "document_test_support.h"
 #include "support/allocation_failure.h"
 #include "support/special_files.h"
@@ -446,6 +447,39 @@ TEST_F(OrlithDocTest, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn)
     // Nothing is broken: the next file opens.
     Open(current);
     EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
+}
+
+// Told to end (a termination signal) while it reads or writes, the document gives up at the
+// next item, so the end need not wait for it: an open leaves an empty untitled document, and a
+// save leaves the file as it was and the document modified, for the end to keep its work.
+TEST_F(OrlithDocTest, AnOpenOrASaveGivesUpAtTheNextItemOnceTheProgramIsToldToEnd)
+{
+    struct Forgotten {
+        ~Forgotten() { ClearEndRequest(); }
+    } const forgotten;
+    const std::string plan = MakeFile("plan.orl", "A0l B0l C0l D0l");
+    m_panes.m_onProgress = [] { RequestEnd(); };
+    EXPECT_FALSE(m_doc.OpenDocumentFile(plan));
+    EXPECT_EQ(MessageTexts(), (Strings{"Failed to open document."}));
+    EXPECT_EQ(m_panes.m_progressTexts.size(), 2u); // the first item's report, then the idle text
+    EXPECT_EQ(m_panes.m_list.GetCount(), 0);
+    EXPECT_EQ(m_doc.GetTitle(), "Untitled");
+    EXPECT_FALSE(m_doc.IsModified());
+
+    ClearEndRequest();
+    m_panes.m_onProgress = nullptr;
+    m_user.m_messages.clear();
+    Open(plan);
+    Edit("A0l B0l");
+    const std::string before = ReadFileBytes(plan);
+    m_panes.m_onProgress = [] { RequestEnd(); };
+    m_doc.OnFileSave();
+    EXPECT_EQ(MessageTexts(), (Strings{"Failed to save document."}));
+    EXPECT_EQ(ReadFileBytes(plan), before);
+    EXPECT_TRUE(m_doc.IsModified());
+    const auto entries = std::distance(std::filesystem::directory_iterator(m_folder.Path()),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1) << "plan.orl and nothing left of the save";
 }
 
 // The format ignores what follows the last row, so a huge file holding one row and then

@@ -186,9 +186,10 @@ bool OutlineParser::ReadRow(std::vector<Owned>& rows)
 
 bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, const Tagging& tagging)
 {
-    if (m_progress)
-        m_progress->BeforeItem(ProgressKind::Opening, static_cast<std::int64_t>(m_reader.Position()),
-                               static_cast<std::int64_t>(m_reader.Size()));
+    // A load the program is ended during gives up: nothing of it is anyone's work yet.
+    if (m_progress && !m_progress->BeforeItem(ProgressKind::Opening, static_cast<std::int64_t>(m_reader.Position()),
+                                              static_cast<std::int64_t>(m_reader.Size())))
+        return Fail(OutlineReadError::FailedToOpen);
     item = m_arena.NewItem();
     StoredForm form;
     form.tag = tagging.tag;
@@ -418,8 +419,10 @@ void OutlineEncoder::WriteReferenceTag(const COutlineListBoxItem& item)
 
 bool OutlineEncoder::WriteRecordHead(const COutlineListBoxItem& item)
 {
-    if (m_progress)
-        m_progress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal);
+    // A save the program is ended during gives up, leaving the file as it was; the end keeps
+    // the work in its recovery file instead.
+    if (m_progress && !m_progress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal))
+        return false;
     const StoredForm* form = item.m_pStoredForm.get();
     const EncodedString title(item.m_strTitle, form ? &form->title : nullptr);
     const EncodedString text(item.m_strText, form ? &form->text : nullptr);

@@ -34,8 +34,9 @@ public:
     ProgressMeter(IClock& clock, IProgressSink* sink) : m_clock(clock), m_sink(sink) {}
 
     /// Called before every item read or written. `done` and `total` are bytes when opening and
-    /// items when saving; -1 for either means unknown.
-    void BeforeItem(ProgressKind kind, std::int64_t done, std::int64_t total);
+    /// items when saving; -1 for either means unknown. Returns false once the program has been
+    /// told to end (IsEndRequested): the load or save then gives up, so the end need not wait.
+    bool BeforeItem(ProgressKind kind, std::int64_t done, std::int64_t total);
 
     /// The text for a percentage: "Opening file:  %d%% complete" or "Saving file:  %d%% complete".
     static std::string Text(ProgressKind kind, std::int64_t done, std::int64_t total);
