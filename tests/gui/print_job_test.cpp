@@ -2,12 +2,14 @@
 
 #include "core/format/outline_file.h"
 #include "core/outline/visible_list.h"
+#include "core/util/end_request.h"
 #include "gui/common/qsettings_store.h"
 #include "pdf_pages.h"
 #include "support/outline_notation.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -73,6 +75,31 @@ TEST_F(PrintJobTest, PrintPdfWritesTheHeadingPageNumbersAndTextsInOrderOnThePrev
     const QStringList pages = PdfPages(Path(QStringLiteral("out.pdf")));
     ASSERT_EQ(pages.size(), job.PageCount());
     ExpectHeadedNumberedTexts(pages, QStringLiteral("notes.orl"), kItems);
+}
+
+// Told to end (a termination signal) while it prints, the job is cancelled before its next
+// page rather than printed in part, and the end need not wait for the rest.
+TEST_F(PrintJobTest, AJobIsCancelledAtItsNextPageOnceTheProgramIsToldToEnd)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps.sh)";
+    struct Forgotten {
+        ~Forgotten() { ClearEndRequest(); }
+    } const forgotten;
+    QSettingsStore store(Path(QStringLiteral("print.ini")));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path(QStringLiteral("ended.pdf")));
+    PrintJob job(store, printer, Path(QStringLiteral("notes.orl")));
+    ASSERT_TRUE(job.Layout(m_list, {false, true, false}));
+    ASSERT_GT(job.PageCount(), 1);
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&printer));
+    RequestEnd();
+    job.DrawAll(painter);
+    painter.end();
+    // A file's printer cannot take a job back: it is left with the one page it began with, blank.
+    EXPECT_EQ(PdfPages(Path(QStringLiteral("ended.pdf"))), QStringList{QString()});
 }
 
 TEST_F(PrintJobTest, PrintPdfFailsWithAMessageForABadDocumentOrAnUnwritablePdf)

@@ -4,6 +4,8 @@
 #include "core/outline/visible_list.h"
 #include "core/program_texts.h"
 
+#include "core/util/end_request.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -104,7 +106,8 @@ bool CPrintLayout::Build(const VisibleList& list, const IPrintMeasurer& measurer
     Prepare(measurer, rectDraw, content, settings);
     try {
         const int count = list.GetCount();
-        for (int row = 0; row < count; ++row) {
+        // A printout the program is ended during stops here; its job is then abandoned.
+        for (int row = 0; row < count && !IsEndRequested(); ++row) {
             const COutlineListBoxItem* item = list.ItemAt(row);
             if (item == nullptr || (m_content.bSelectedOnly && !list.IsSelected(row)))
                 continue;

@@ -6,6 +6,7 @@
 #include "core/settings/font_setting.h"
 #include "core/settings/setting_names.h"
 #include "core/settings/settings.h"
+#include "core/util/end_request.h"
 #include "core/util/file_descriptor.h"
 #include "gui/common/font_chooser.h"
 
@@ -121,6 +122,12 @@ void PrintJob::DrawAll(QPainter& painter) const
 {
     const int pages = PageCount();
     for (int page = 1; page <= pages; ++page) {
+        // Ended from outside meanwhile: the job is cancelled rather than printed in part, and
+        // the end need not wait for the remaining pages.
+        if (IsEndRequested()) {
+            m_printer.abort();
+            return;
+        }
         if (page > 1)
             m_printer.newPage();
         DrawPage(painter, page);
