@@ -525,6 +525,35 @@ TEST_F(OrlithDocTest, MemoryRunningOutAnywhereInAnOpenRefusesTheFile)
     }
 }
 
+// As above with an arrangement remembered for the file: its replay, after the rows are read,
+// runs out of memory too. The list never stays marked as rebuilt (the end of the session and
+// the auto-save would wait for it for good).
+TEST_F(OrlithDocTest, MemoryRunningOutWhileAnOpenRestoresTheArrangementRefusesTheFileAndLeavesTheListUsable)
+{
+    const std::string current = MakeFile("plan.orl", "A0l");
+    const std::string other = MakeFile("other.orl", "X0e Y1e Z2l W0l");
+    Open(other);
+    m_panes.m_list.ItemAt(0)->Expand(m_panes.m_list, 0);
+    Open(current);
+    ASSERT_FALSE(LoadArrangement(m_store, other).empty());
+    bool opened = false;
+    for (std::size_t n = 0; !opened; ++n) {
+        Open(current);
+        m_user.m_messages.clear();
+        auto failure = test::AllocationFailure::AtAllocation(n);
+        opened = m_doc.OpenDocumentFile(other);
+        failure.Disarm();
+        EXPECT_FALSE(m_panes.m_list.IsRebuilding()) << n;
+        if (opened) {
+            EXPECT_EQ(FormatList(m_panes.m_list), "X0e Y1c[Z2l] W0l");
+            break;
+        }
+        ASSERT_TRUE(failure.Fired()) << n;
+        EXPECT_EQ(MessageTexts(), (Strings{"Failed to open document."})) << n;
+        EXPECT_FALSE(m_doc.IsModified()) << n;
+    }
+}
+
 std::string TooDeeplyNestedFile()
 {
     // One row whose hidden branch nests deeper than any reader accepts.
