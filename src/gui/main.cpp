@@ -9,11 +9,15 @@
 #include <QThread>
 
 #include <algorithm>
-
 #include <cstdio>
+
+#include <malloc.h>
 
 int main(int argc, char* argv[])
 {
+    // One malloc arena for every thread: the work is the main thread's, and each further arena
+    // would reserve 64 MiB of address space, which is what runs out first under a limit.
+    ::mallopt(M_ARENA_MAX, 1);
     orlith::COrlithApplication app(argc, argv);
     // A few threads speed up the painter's large fills; more would only hold address space.
     orlith::StartPaintingThreads(std::clamp(QThread::idealThreadCount(), 1, 4));
