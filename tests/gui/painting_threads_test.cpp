@@ -1,5 +1,7 @@
 #include "gui/common/painting_threads.h"
 
+#include "support/under_asan.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -42,7 +44,7 @@ bool LeaveAddressSpace(rlim_t extra)
 // started beforehand. Without them the painter would wait for good; the alarm ends the child.
 TEST(PaintingThreadsDeathTest, ALargeFillFinishesOnceNoThreadCanBeCreated)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef ORLITH_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here leaves";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -12,6 +12,7 @@
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
 #include "startup_test_support.h"
+#include "support/under_asan.h"
 
 #include <QAbstractButton>
 #include <QDeadlineTimer>
@@ -323,7 +324,7 @@ void WriteLargeOutlineFile(const QString& path, int rows, int textBytes)
 // short once waited for good on a painter thread that could not be created.
 TEST_F(SessionGuardTest, UnderAnAddressSpaceLimitAnOpenEndsAndASignalEndsTheProgram)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef ORLITH_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here leaves";
 #endif
     const QString big = m_env.Path(QStringLiteral("big.orl"));
