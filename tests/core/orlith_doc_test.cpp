@@ -1643,6 +1643,34 @@ TEST_F(OrlithDocTest, ARecoveredDocumentIsModifiedUnderItsOriginalNameAndSavesTh
     EXPECT_TRUE(m_user.m_saveDialogs.empty());
 }
 
+// A recovered document is read to its end even when the program is told to end meanwhile:
+// its work exists nowhere else, and the end keeps it again. An open after it gives up again.
+TEST_F(OrlithDocTest, ARecoveredDocumentIsReadWholeWhenTheProgramIsToldToEndMeanwhile)
+{
+    struct Forgotten {
+        ~Forgotten() { ClearEndRequest(); }
+    } const forgotten;
+    RecoveryStore store(m_folder / "recovery");
+    const std::string path = MakeFile("plan.orl", "A0l");
+    Open(path);
+    Edit("Mine0l B0l C0l D0l");
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    const auto kept = RecoveryStore::Read(store.OwnFile());
+    ASSERT_TRUE(kept.has_value());
+    m_user.m_answers = {UserAnswer::No};
+    m_doc.OnNewDocument();
+    m_panes.m_onProgress = [] { RequestEnd(); };
+    ASSERT_TRUE(m_doc.OpenRecovered(*kept));
+    EXPECT_EQ(FormatList(m_panes.m_list), "Mine0l B0l C0l D0l");
+    EXPECT_TRUE(m_doc.IsModified());
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    EXPECT_EQ(RecoveryStore::Read(store.OwnFile())->strOutline, kept->strOutline);
+
+    m_user.m_answers = {UserAnswer::No};
+    EXPECT_FALSE(m_doc.OpenDocumentFile(MakeFile("other.orl", "X0l Y0l")));
+    EXPECT_EQ(MessageTexts(), (Strings{"Failed to open document."}));
+}
+
 TEST_F(OrlithDocTest, ARecoveredDocumentWhoseFileChangedSinceAsksBeforeSaving)
 {
     RecoveryStore store(m_folder / "recovery");

@@ -158,6 +158,13 @@ bool COrlithDoc::OpenRecovered(const RecoveredDocument& recovered)
     const WaitCursor wait(m_user);
     DeleteContents();
     SetModifiedFlag(true);
+    // The recovered work exists nowhere else once its file is this session's: an end requested
+    // meanwhile waits for it, and then keeps it again.
+    struct Finishing {
+        ProgressMeter& progress;
+        ~Finishing() { progress.SetOnEndRequest(OnEndRequest::GiveUp); }
+    } const finishing{m_progress};
+    m_progress.SetOnEndRequest(OnEndRequest::Finish);
     if (const auto formatError = ReadIntoOutline(recovered.strOutline, recovered.strOriginalPath)) {
         FailOpen(MessageOf(*formatError));
         return false;

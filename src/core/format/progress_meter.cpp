@@ -15,7 +15,7 @@ std::uint32_t SteadyClock::TickCount()
 
 bool ProgressMeter::BeforeItem(ProgressKind kind, std::int64_t done, std::int64_t total)
 {
-    if (IsEndRequested())
+    if (m_onEnd == OnEndRequest::GiveUp && IsEndRequested())
         return false;
     const std::uint32_t now = m_clock.TickCount();
     if (static_cast<std::uint32_t>(now - m_dwLastProgressTick) < 1000)

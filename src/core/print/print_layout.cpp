@@ -3,7 +3,6 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/program_texts.h"
-
 #include "core/util/end_request.h"
 
 #include <algorithm>
