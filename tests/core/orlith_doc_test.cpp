@@ -1163,6 +1163,26 @@ TEST_F(OrlithDocTest, WithoutHardLinksTheBackupIsACopyAndTheDocumentNameAlwaysHo
     EXPECT_FALSE(m_doc.IsModified());
 }
 
+// Written in place, a save given up part-way would leave the document's file cut short, so it
+// goes on to its end when the program is told to end meanwhile.
+TEST_F(OrlithDocTest, ASaveInPlaceFinishesWhenTheProgramIsToldToEndMeanwhile)
+{
+    struct Forgotten {
+        ~Forgotten() { ClearEndRequest(); }
+    } const forgotten;
+    const std::string path = MakeFile("plan.orl", "Old0l");
+    Open(path);
+    const test::ScopedSaveCallHook hook([](SaveCall call, const std::string&) {
+        return call == SaveCall::OpenUnnamed || call == SaveCall::CreateNamed ? EACCES : 0;
+    });
+    Edit("A0l B0l C0l D0l");
+    m_panes.m_onProgress = [] { RequestEnd(); };
+    m_doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A0l B0l C0l D0l"));
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(m_user.m_messages.size(), 1u); // the backup warning only
+}
+
 TEST_F(OrlithDocTest, InAFolderThatTakesNoNewFileTheDocumentIsWrittenInPlaceAfterAWarning)
 {
     const std::string path = MakeFile("plan.orl", "Old0e Child1l Longer1e Outline2l");
