@@ -4,6 +4,7 @@
 
 #include "core/commands/command_ids.h"
 #include "core/outline/outline_list_box_item.h"
+#include "core/program_texts.h"
 #include "core/settings/memory_settings_store.h"
 #include "core/text/inserted_text.h"
 #include "gui/app/main_frame.h"
@@ -13,6 +14,7 @@
 #include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
 #include "shown_window.h"
+#include "support/allocation_failure.h"
 #include "support/special_files.h"
 #include "when_modal.h"
 
@@ -41,6 +43,7 @@
 #include <string>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace orlith {
 namespace {
@@ -333,6 +336,34 @@ TEST_F(TextCommandsTest, InsertTextFileOfAnEmptyFileInsertsNothingAndAPipeIsRefu
     InsertTextFile(pipe);
     EXPECT_EQ(message, QStringLiteral("Cannot insert text file"));
     EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
+}
+
+// A file far larger than the pane is refused from its size, and one whose text a zero byte ends
+// early is inserted up to it; neither is read whole (no allocation of its size is allowed). The
+// 2 GiB file is sparse: its zeros take no disk space.
+TEST_F(TextCommandsTest, InsertTextFileOfAFileFarLargerThanThePaneReadsOnlyWhatItsTextCanBe)
+{
+    Select(1);
+    SetCaret(0);
+    const std::string huge = WriteFile("huge.txt", std::string(std::size_t{64} << 20, 'x'));
+    QString message;
+    WhenModal<QMessageBox>([&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    {
+        auto failure = test::AllocationFailure::FromSize(std::size_t{32} << 20);
+        InsertTextFile(huge);
+    }
+    ASSERT_EQ(message, QString::fromUtf8(texts::kTextFileTooLarge));
+    EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
+    const std::string sparse = WriteFile("sparse.txt", "start ");
+    ASSERT_EQ(::truncate(sparse.c_str(), off_t{2} << 30), 0);
+    {
+        auto failure = test::AllocationFailure::FromSize(std::size_t{32} << 20);
+        InsertTextFile(sparse);
+    }
+    EXPECT_EQ(Text().GetPlainText(), "start cat dog cats\r\ndog cat");
 }
 
 } // namespace

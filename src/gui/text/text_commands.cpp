@@ -103,13 +103,16 @@ void TextCommands::InsertTextFile()
     const std::string path = dialog.selectedFiles().front().toStdString();
     try {
         WaitCursor wait;
-        auto text = ReadInsertedTextFile(path);
+        auto text = ReadInsertedTextFile(path, CTextView::kCapacity);
         if (!text) {
             if (text.Error() == InsertTextFileError::OutOfMemory)
                 ShowOutOfMemory(&m_text);
             else
-                MessageBox::Show(&m_text, QString::fromUtf8(texts::kCannotInsertTextFile), MessageIcon::Warning,
-                                 kHelpCannotInsertTextFile);
+                MessageBox::Show(&m_text,
+                                 QString::fromUtf8(text.Error() == InsertTextFileError::TooLarge
+                                                       ? texts::kTextFileTooLarge
+                                                       : texts::kCannotInsertTextFile),
+                                 MessageIcon::Warning, kHelpCannotInsertTextFile);
             return;
         }
         if (!m_text.ReplaceSelection(QString::fromStdString(*text)))
