@@ -75,7 +75,8 @@ std::string OutlineBytes(const std::vector<std::string>& titles)
 class OrlithRun {
 public:
     OrlithRun(const PrivateEnvironment& env, const QStringList& arguments,
-              const QString& program = QStringLiteral(ORLITH_PROGRAM_PATH), const std::function<void()>& childSetup = {})
+              const QString& program = QStringLiteral(ORLITH_PROGRAM_PATH),
+              const std::function<void()>& childSetup = {})
         : m_runtimeFolder(env.Folder(QStringLiteral("run-child")))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
