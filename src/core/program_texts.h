@@ -284,7 +284,7 @@ inline constexpr const char* kCannotFindText = "Cannot find \"%1\".";
 // What a screen reader says of the two panes (the outline pane's name is above) and calls the text pane.
 inline constexpr const char* kOutlinePaneDescription =
     "The outline's items, a row each. Enter opens or closes an item; F6 goes to its text.";
-inline constexpr const char* kTextPaneName = "Text";
+inline constexpr const char* kTextPaneName = "Item";
 inline constexpr const char* kTextPaneDescription =
     "The text of the item selected in the outline. F6 goes back to the outline.";
 

@@ -3,6 +3,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/program_texts.h"
+#include "gui/common/atspi_state.h"
 #include "gui/outline/outline_list_box.h"
 
 #include <QMetaObject>
@@ -63,6 +64,17 @@ QAccessible::State ExpansionChange()
     changed.collapsed = true;
     changed.expandable = true;
     return changed;
+}
+
+// The row opened or closed. Qt's AT-SPI bridge drops the state change, so it is also sent to
+// AT-SPI directly, as GTK's trees send it: a screen reader then says "expanded" or "collapsed"
+// for the row it is on.
+void TellExpansion(QAccessibleInterface* row, bool expanded)
+{
+    if (!row)
+        return;
+    SendStateChange(row, ExpansionChange());
+    SendAtSpiStateChange(row, "expanded", expanded);
 }
 
 } // namespace
@@ -529,7 +541,7 @@ void COutlineAccessibleNotifier::Tell(COutlineAccessible& tree, const Snapshot& 
         const bool branch = m_branch.item && list->ItemAt(m_branch.row) == m_branch.item &&
                             now.count - was.count == m_branch.count;
         if (branch) {
-            SendStateChange(tree.RowInterface(m_branch.row), ExpansionChange());
+            TellExpansion(tree.RowInterface(m_branch.row), m_branch.count > 0);
             QAccessibleTableModelChangeEvent change(&tree, m_branch.count > 0
                                                                ? QAccessibleTableModelChangeEvent::RowsInserted
                                                                : QAccessibleTableModelChangeEvent::RowsRemoved);
@@ -549,7 +561,7 @@ void COutlineAccessibleNotifier::Tell(COutlineAccessible& tree, const Snapshot& 
         QAccessibleInterface* caret = tree.RowInterface(now.caretRow);
         caretExpansionChanged = now.caretState != was.caretState;
         if (caretExpansionChanged && !branchRowTold)
-            SendStateChange(caret, ExpansionChange());
+            TellExpansion(caret, now.caretState == COutlineListBoxItem::stateExpanded);
         if (now.caretTitleHash != was.caretTitleHash)
             SendRowEvent(caret, QAccessible::NameChanged);
         if (now.caretHasText != was.caretHasText || now.caretLevel != was.caretLevel)
@@ -573,8 +585,16 @@ void COutlineAccessibleNotifier::Tell(COutlineAccessible& tree, const Snapshot& 
     // One that opened or closed is focused again: the AT-SPI bridge of this Qt passes no change of
     // the expanded state on, and a screen reader reads the row again, new state and all, when it
     // gets the focus.
-    if ((now.caretItem != was.caretItem || caretExpansionChanged) && now.caretItem && box && box->hasFocus())
+    const bool focused = now.caretItem && box && box->hasFocus();
+    if ((now.caretItem != was.caretItem || caretExpansionChanged) && focused)
         SendRowEvent(tree.RowInterface(now.caretRow), QAccessible::Focus);
+
+    // Extending the selection (Shift with a key) selects the row the caret moved to. Told after
+    // the focus, since a screen reader says "selected" only for the row it is on; a caret
+    // moving alone over a single selection says nothing more than the row.
+    const bool selectionChanged = now.selCount != was.selCount || now.selectedRow != was.selectedRow;
+    if (focused && now.caretItem != was.caretItem && selectionChanged && now.selCount > 1 && now.caretSelected)
+        SendRowEvent(tree.RowInterface(now.caretRow), QAccessible::SelectionAdd);
 }
 
 } // namespace orlith
