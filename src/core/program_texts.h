@@ -42,6 +42,8 @@ inline constexpr const char* kOutlinePaneName = "Outline";
 inline constexpr const char* kRowLevel = "level %1";
 inline constexpr const char* kRowPosition = "%1 of %2";
 inline constexpr const char* kRowHasText = "has text";
+// Told of a selected row while the selection holds several rows, so that extending it is heard.
+inline constexpr const char* kRowSelected = "selected";
 inline constexpr const char* kRowExpandAction = "Expand";
 inline constexpr const char* kRowExpandDescription = "Shows the item's subordinate items";
 inline constexpr const char* kRowCollapseAction = "Collapse";

@@ -347,6 +347,10 @@ QString COutlineRowAccessible::text(QAccessible::Text t) const
             parts << QString::fromUtf8(texts::kRowPosition).arg(at.index).arg(at.count);
         if (!item->m_strText.empty())
             parts << QString::fromUtf8(texts::kRowHasText);
+        // Orca reads the selected state of a row only as the row's focus comes, which drops the
+        // selection event that follows as told already: extending the selection is heard here.
+        if (const VisibleList* list = m_pTree->List(); list->GetSelCount() > 1 && list->IsSelected(m_nRow))
+            parts << QString::fromUtf8(texts::kRowSelected);
         return parts.join(QStringLiteral(", "));
     }
     default:
