@@ -12,6 +12,7 @@ packages=(
   poppler-utils
   clang libclang-rt-14-dev
   clang-format clang-tidy
+  orca python3-pyatspi at-spi2-core dbus xdotool
 )
 
 missing=()
