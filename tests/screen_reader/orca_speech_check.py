@@ -63,7 +63,8 @@ def check(utterances):
            'says the row it extends to once, and "selected"')
     expect("delete question", lambda t: count(r'Confirm Delete dialog.*Delete "Notes"\?', t) == 1,
            "reads the question with the dialog")
-    expect("change title", lambda t: count(r"\bNotes?\b", t) == 1, "says the title once")
+    expect("change title", lambda t: count(r"\bNotes?\b", t) == 1 and count(r"^Notes selected\.?$", t) == 1,
+           'says the whole title once, selected: "Notes selected"')
     expect("text pane", lambda t: count(r"^Item text\.?$", t) == 1 and count(r"(?i)\btext text\b", t) == 0,
            'names the text pane once: "Item text"')
     for section in ("into the page", "next page", "within the page"):
