@@ -586,9 +586,9 @@ void COutlineAccessibleNotifier::Tell(COutlineAccessible& tree, const Snapshot& 
     }
 
     // A caret item that only moved to another row (rows above it came or went) keeps the focus.
-    // One that opened or closed is focused again: the AT-SPI bridge of this Qt passes no change of
-    // the expanded state on, and a screen reader reads the row again, new state and all, when it
-    // gets the focus.
+    // One that opened or closed is focused again, for screen readers that read a row again, new
+    // state and all, when it gets the focus (Orca drops a focus on the row it is on, and says the
+    // expanded state sent to AT-SPI above).
     const bool focused = now.caretItem && box && box->hasFocus();
     if ((now.caretItem != was.caretItem || caretExpansionChanged) && focused)
         SendRowEvent(tree.RowInterface(now.caretRow), QAccessible::Focus);
