@@ -18,7 +18,8 @@ Steps, one a line in a steps file (or given to run_steps() by a check):
     mark NAME      start a new section of the transcript, called NAME
 
 Prints the transcript: each section's name, then what Orca said in it, one utterance a line.
-Exit status 0 on success, 1 when an expected utterance never came, 77 when Orca, xdotool,
+Exit status 0 on success, 1 when a step failed (an utterance expected never came; the steps go
+on past it), 77 when Orca, xdotool,
 Xvfb or dbus-run-session are not installed.
 
     scripts/orca_speech.py [--display :N] [--log FILE] STEPS -- PROGRAM [ARGS...]
@@ -193,7 +194,8 @@ class Session:
         return False
 
     def run(self, steps):
-        """Runs the steps; returns the first failed step, or None."""
+        """Runs the steps, on past any that fails; returns the failed ones."""
+        failed = []
         for step in steps:
             verb, _, argument = step.strip().partition(" ")
             if not verb or verb.startswith("#"):
@@ -213,16 +215,16 @@ class Session:
                 self.step_start = len(self.log.utterances)
                 search = ["xdotool", "search", "--sync", "--onlyvisible", "--name", argument, "windowfocus", "--sync"]
                 if subprocess.run(search, env=self.env, timeout=TIMEOUT_SECONDS, capture_output=True).returncode != 0:
-                    return step
+                    failed.append(step)
             elif verb == "expect":
                 if not self.log.expect(argument, self.step_start):
-                    return step
+                    failed.append(step)
             elif verb == "settle":
                 if not self.log.settle():
-                    return step
+                    failed.append(step)
             else:
                 raise ValueError("unknown step: " + step)
-        return None
+        return failed
 
     def stop(self):
         for child in reversed(self.children):
@@ -253,7 +255,7 @@ def transcript(utterances):
 
 
 def run_steps(steps, program, display=None, log_path=None):
-    """Runs `program` under Orca and the steps; returns (failed step or None, utterances).
+    """Runs `program` under Orca and the steps; returns (the failed steps, utterances).
 
     Starts its own D-Bus session through dbus-run-session, and its own Xvfb unless a display is
     given. Raises RuntimeError when the session cannot be set up."""
@@ -277,12 +279,12 @@ def run_steps(steps, program, display=None, log_path=None):
         if inner.returncode not in (0, 1):
             raise RuntimeError("the Orca session failed:\n" + inner.stdout + inner.stderr)
         utterances = []
-        failed = None
+        failed = []
         with open(result_path, encoding="utf-8") as result:
             for line in result.read().split("\n"):
                 kind, _, rest = line.partition("\t")
                 if kind == "failed":
-                    failed = rest
+                    failed.append(rest)
                 elif kind == "said":
                     name, _, text = rest.partition("\t")
                     utterances.append((name, text))
@@ -309,7 +311,7 @@ def inside(args):
         steps = steps_file.read().split("\n")
     with tempfile.TemporaryDirectory(prefix="orca-session-") as work:
         session = Session(args.display, args.log or os.path.join(work, "orca.log"), work)
-        failed = None
+        failed = []
         try:
             session.start(args.program)
             failed = session.run(steps)
@@ -317,8 +319,8 @@ def inside(args):
             session.stop()
         if args.result:
             with open(args.result, "w", encoding="utf-8") as result:
-                if failed:
-                    result.write("failed\t%s\n" % failed)
+                for step in failed:
+                    result.write("failed\t%s\n" % step)
                 for name, text in session.log.utterances:
                     result.write("said\t%s\t%s\n" % (name, text))
         return failed, session.log.utterances
@@ -351,10 +353,9 @@ def main():
         steps = steps_file.read().split("\n")
     failed, utterances = run_steps(steps, args.program, args.display, args.log)
     print(transcript(utterances))
-    if failed:
-        print("never said: " + failed, file=sys.stderr)
-        return 1
-    return 0
+    for step in failed:
+        print("failed: " + step, file=sys.stderr)
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -89,9 +89,7 @@ def main():
         shutil.copyfile(sample, outline)
         failed, utterances = orca_speech.run_steps(STEPS, [program, outline])
     print(orca_speech.transcript(utterances))
-    failures = check(utterances)
-    if failed:
-        failures.insert(0, "a step never came about: " + failed)
+    failures = ["a step never came about: " + step for step in failed] + check(utterances)
     for failure in failures:
         print("FAILED " + failure)
     return 1 if failures else 0
