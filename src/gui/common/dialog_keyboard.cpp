@@ -47,7 +47,7 @@ void MakeTabStopOfGroup(QRadioButton& radio)
 // its window is active; the selection then waits for the window.
 class SelectionAfterFocus : public QObject {
 public:
-    SelectionAfterFocus(QWidget& field, QLineEdit& edit) : QObject(&field), m_pEdit(&edit) {}
+    explicit SelectionAfterFocus(QLineEdit& edit) : QObject(&edit), m_pEdit(&edit) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -86,9 +86,9 @@ private:
     bool m_bPending = false;
 };
 
-void SelectAfterFocus(QWidget& field, QLineEdit& edit)
+void SelectAfterFocus(QLineEdit& edit)
 {
-    field.installEventFilter(new SelectionAfterFocus(field, edit));
+    edit.installEventFilter(new SelectionAfterFocus(edit));
 }
 
 } // namespace
@@ -133,14 +133,11 @@ void EnterRadioGroupsAtTheirChoice(QWidget* dialog)
 
 void SelectFieldsAfterTheirFocus(QWidget* dialog)
 {
-    // An editable combo box hands its focus events to its line edit directly, past any filter of
-    // the line edit: the box is watched instead.
-    for (QComboBox* box : dialog->findChildren<QComboBox*>())
-        if (QLineEdit* edit = box->lineEdit())
-            SelectAfterFocus(*box, *edit);
+    // An editable combo box's field is left as Qt has it: the box hands its focus events to the
+    // field directly, and a reader reads the box, not the field, as the focus comes.
     for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
         if (!qobject_cast<QComboBox*>(edit->parentWidget()))
-            SelectAfterFocus(*edit, *edit);
+            SelectAfterFocus(*edit);
 }
 
 } // namespace orlith

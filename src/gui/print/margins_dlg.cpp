@@ -60,6 +60,7 @@ CMarginsDlg::CMarginsDlg(ISettingsStore& store, QWidget* parent) : QDialog(paren
     layout->addWidget(m_pCentimetres);
     layout->addWidget(buttons);
     EnterRadioGroupsAtTheirChoice(this);
+    SelectFieldsAfterTheirFocus(this);
 }
 
 void CMarginsDlg::accept()
