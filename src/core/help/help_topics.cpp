@@ -46,6 +46,9 @@ constexpr std::array kContextTopics = {
     NumberedTopic{kHelpNoWebAddresses, {kMessages, "no-web-addresses"}},
     NumberedTopic{kHelpFileMessages, {kMessages, "file-messages"}},
     NumberedTopic{kHelpSaveChanges, {kMessages, "save-changes"}},
+    NumberedTopic{kHelpFileIsFolder, {kMessages, "is-a-folder"}},
+    NumberedTopic{kHelpFileNotRegular, {kMessages, "not-a-regular-file"}},
+    NumberedTopic{kHelpFileRenameRefused, {kMessages, "rename-refused"}},
 };
 
 constexpr std::array kDialogTopics = {

@@ -33,6 +33,10 @@ inline constexpr int kHelpNoWebAddresses = 10044;
 // rest) and its "Save changes to %1?" question.
 inline constexpr int kHelpFileMessages = 150;
 inline constexpr int kHelpSaveChanges = 151;
+// A folder or a device where a document was asked for, and a save whose rename the folder refused.
+inline constexpr int kHelpFileIsFolder = 160;
+inline constexpr int kHelpFileNotRegular = 161;
+inline constexpr int kHelpFileRenameRefused = 162;
 
 // Dialog numbers whose F1 opens the dialog's own topic.
 inline constexpr int kAboutDialog = 100;
