@@ -146,6 +146,9 @@ void SaveLeftovers::ClearOwn()
     if (notes.strFolder.empty())
         return;
     ClearNotedFolders(notes.strFolder + "/" + NotesNameOf(::getpid()), TemporaryFilesOf::ThisProcess);
+    // What the process still saves after its exit (tests that start the program again) notes
+    // nothing until the next start sets the folder.
+    notes.strFolder.clear();
     notes.noted.clear();
 }
 

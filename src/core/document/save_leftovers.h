@@ -28,7 +28,8 @@ public:
     /// removes those notes.
     static void ClearAbandoned();
 
-    /// At exit: removes this process's temporary files from the folders it noted, and its notes.
+    /// At exit: removes this process's temporary files from the folders it noted, and its notes;
+    /// noting stops until a notes folder is set again.
     static void ClearOwn();
 };
 
