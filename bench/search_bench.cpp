@@ -164,7 +164,7 @@ BENCHMARK(BM_RunSearch_ThreeTerms_MatchCase) SEARCH_SIZES;
 BENCHMARK(BM_RunSearch_ThreeTerms_IgnoreCase) SEARCH_SIZES;
 BENCHMARK(BM_RunSearch_ThreeTerms_IgnoreCase_WholeWord) SEARCH_SIZES;
 BENCHMARK(BM_RunSearch_NonAsciiTerm_IgnoreCase) SEARCH_SIZES;
-#define MANY_TERMS ->ArgsProduct({{100'000, 1'000'000}, {7, 8, 300, 10'000}})->Unit(benchmark::kMillisecond)
+#define MANY_TERMS ->ArgsProduct({{100'000, 1'000'000}, {11, 12, 300, 10'000}})->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_RunSearch_ManyTerms_AnyWord_IgnoreCase) MANY_TERMS;
 BENCHMARK(BM_RunSearch_ManyTerms_AnyWord_IgnoreCase_WholeWord) MANY_TERMS;
 

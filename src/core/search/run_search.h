@@ -23,9 +23,9 @@ enum class SearchScope { AllItems, SelectedItems };
 struct PreparedQuery {
     /// From this many terms on, an item is matched against all of them in one pass over its
     /// title and one over its text; fewer are looked for one after the other, which is faster
-    /// below about eight terms (each scan skips sixteen bytes at a time; the one pass reads
+    /// below about twelve terms (each scan skips sixteen bytes at a time; the one pass reads
     /// every character).
-    static constexpr std::size_t kOnePassFromTerms = 8;
+    static constexpr std::size_t kOnePassFromTerms = 12;
 
     explicit PreparedQuery(const SearchQuery& query);
 
