@@ -8,12 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orlith {
@@ -26,48 +24,18 @@ namespace fs = std::filesystem;
 
 // A child process that saves "new contents" to `path`, noting its folders in `notes`, and stops
 // at the first call of the save that `stopAt` names for `path` itself, until it is killed there.
-class SaverStoppedAt {
+class SaverStoppedAt : public test::StoppedChild {
 public:
     SaverStoppedAt(const std::string& path, const std::string& notes, SaveCall stopAt, bool unnamedFiles)
+        : StoppedChild([&](int reportFd) { Save(path, notes, stopAt, unnamedFiles, reportFd); })
     {
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) {
-            ADD_FAILURE() << "pipe";
-            return;
-        }
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(pipeFds[0]);
-            RunChild(path, notes, stopAt, unnamedFiles, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        char report = 0;
-        while (::read(pipeFds[0], &report, 1) < 0 && errno == EINTR) {
-        }
-        ::close(pipeFds[0]);
-        m_bStopped = report == 'S';
     }
-    ~SaverStoppedAt() { Kill(); }
-    SaverStoppedAt(const SaverStoppedAt&) = delete;
-    SaverStoppedAt& operator=(const SaverStoppedAt&) = delete;
 
-    bool IsStopped() const { return m_bStopped; }
-
-    /// Kills the saver as kill -9 would, and waits until it is gone.
-    void Kill()
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGKILL);
-        int status = 0;
-        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        m_pid = -1;
-    }
+    bool IsStopped() const { return Report() == 'S'; }
 
 private:
-    [[noreturn]] static void RunChild(const std::string& path, const std::string& notes, SaveCall stopAt,
-                                      bool unnamedFiles, int reportFd)
+    static void Save(const std::string& path, const std::string& notes, SaveCall stopAt, bool unnamedFiles,
+                     int reportFd)
     {
         SaveLeftovers::SetNotesFolder(notes);
         SetSaveCallHook([=](SaveCall call, const std::string& to) {
@@ -75,8 +43,7 @@ private:
                 return EOPNOTSUPP;
             if (call == stopAt && to == path) {
                 (void)!::write(reportFd, "S", 1);
-                for (;;)
-                    ::pause();
+                WaitForTheEnd();
             }
             return 0;
         });
@@ -87,11 +54,7 @@ private:
                 (*file)->Commit();
         }
         (void)!::write(reportFd, "F", 1);
-        ::_exit(1);
     }
-
-    pid_t m_pid = -1;
-    bool m_bStopped = false;
 };
 
 bool OffersUnnamedFiles(const std::string& folder)
