@@ -17,9 +17,6 @@ constexpr char32_t kNoLetterBefore = 0x110001;
 constexpr char32_t kMalformedByte = 0x110002;
 constexpr unsigned kSymbolBits = 21;
 
-// The one character that is no letter while its simple case folding (U+03B9) is one.
-constexpr char32_t kYpogegrammeni = 0x0345;
-
 char32_t Fold(char32_t cp)
 {
     if (cp < 0x80)
@@ -119,8 +116,9 @@ TermMatcher::TermMatcher(const std::vector<SearchTerm>& terms, bool wholeWord, b
 
 bool TermMatcher::NeedsTermByTerm(std::string_view text) const
 {
-    // U+0345 is CD 85 in UTF-8. Its folded form is a letter, so where it meets its folded form
-    // the marks of the automaton's reading would differ on the two sides.
+    // U+0345 (CD 85 in UTF-8) is the one character that is no letter while its simple case
+    // folding (U+03B9) is one, so where it meets its folded form the marks of the automaton's
+    // reading would differ on the two sides.
     return m_bWholeWord && !m_bMatchCase && text.find("\xCD\x85") != std::string_view::npos;
 }
 
