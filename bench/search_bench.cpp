@@ -1,5 +1,6 @@
 // RunSearch over generated outlines of 100k and 1M items, titles and text, beside the cost of
-// std::string_view::find of one term over the same titles and texts.
+// std::string_view::find of one term over the same titles and texts; and queries of up to
+// 10,000 terms.
 #include "core/outline/visible_list.h"
 #include "core/search/run_search.h"
 
@@ -121,6 +122,38 @@ void BM_RunSearch_NonAsciiTerm_IgnoreCase(benchmark::State& state)
     RunSearchBench(state, {"CAFÉS"}, false, false);
 }
 
+// Many terms, none in the outline, at least one wanted: every term is looked for in every title
+// and text. From PreparedQuery::kOnePassFromTerms terms on, each side is read once for all.
+std::vector<std::string> ManyTerms(std::int64_t count)
+{
+    std::vector<std::string> words;
+    for (std::int64_t i = 0; i < count; ++i)
+        words.push_back("term" + std::to_string(i));
+    return words;
+}
+void BM_RunSearch_ManyTerms_AnyWord(benchmark::State& state, bool wholeWord)
+{
+    const VisibleList& list = Outline(static_cast<int>(state.range(0)));
+    SearchQuery query;
+    query.m_words = ManyTerms(state.range(1));
+    query.m_bAnyWord = true;
+    query.m_bWholeWord = wholeWord;
+    SearchSession session;
+    for (auto _ : state) {
+        RunSearch(list, query, SearchScope::AllItems, session);
+        benchmark::DoNotOptimize(session.m_results.Size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_RunSearch_ManyTerms_AnyWord_IgnoreCase(benchmark::State& state)
+{
+    BM_RunSearch_ManyTerms_AnyWord(state, false);
+}
+void BM_RunSearch_ManyTerms_AnyWord_IgnoreCase_WholeWord(benchmark::State& state)
+{
+    BM_RunSearch_ManyTerms_AnyWord(state, true);
+}
+
 #define SEARCH_SIZES ->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Baseline_StringViewFind) SEARCH_SIZES;
 BENCHMARK(BM_RunSearch_OneTerm_MatchCase) SEARCH_SIZES;
@@ -131,6 +164,9 @@ BENCHMARK(BM_RunSearch_ThreeTerms_MatchCase) SEARCH_SIZES;
 BENCHMARK(BM_RunSearch_ThreeTerms_IgnoreCase) SEARCH_SIZES;
 BENCHMARK(BM_RunSearch_ThreeTerms_IgnoreCase_WholeWord) SEARCH_SIZES;
 BENCHMARK(BM_RunSearch_NonAsciiTerm_IgnoreCase) SEARCH_SIZES;
+#define MANY_TERMS ->ArgsProduct({{100'000, 1'000'000}, {11, 12, 300, 10'000}})->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_RunSearch_ManyTerms_AnyWord_IgnoreCase) MANY_TERMS;
+BENCHMARK(BM_RunSearch_ManyTerms_AnyWord_IgnoreCase_WholeWord) MANY_TERMS;
 
 } // namespace
 } // namespace orlith

@@ -26,6 +26,15 @@ inline constexpr const char* kFileHardIO = "A hardware I/O error was reported wh
 inline constexpr const char* kFileSharingViolation = "A sharing violation occurred while accessing %1.";
 inline constexpr const char* kFileLockViolation = "A locking violation occurred while accessing %1.";
 inline constexpr const char* kFileDiskFull = "Disk full while accessing %1.";
+// What is at the name is no file to read or write: a folder, or a device, named pipe or socket.
+inline constexpr const char* kFileIsFolder = "%1 is a folder, not a file.";
+inline constexpr int kFileIsFolderHelp = 160;
+inline constexpr const char* kFileNotRegular = "%1 is not a regular file: it is a device, a named pipe or a socket.";
+inline constexpr int kFileNotRegularHelp = 161;
+// The new contents were written beside the file, but its folder would not let them take its name.
+inline constexpr const char* kFileRenameRefused =
+    "%1 could not be replaced: its folder refused the new name. The file is as it was before the save.";
+inline constexpr int kFileRenameRefusedHelp = 162;
 
 // Memory running out: a command that only ends, and one after which the program cannot go on.
 inline constexpr const char* kOutOfMemory = "Out of memory.";
@@ -99,6 +108,12 @@ inline constexpr int kSaveChangesHelp = 151;
 inline constexpr int kFileMessageHelp = 150;
 inline constexpr const char* kCannotSaveBackup = "Warning:  Cannot save backup file %s.";
 inline constexpr int kCannotSaveBackupHelp = 136;
+// Asked (OK, Cancel) when the document's folder takes no new file, so that saving means writing
+// over the file itself; %1 is the backup's name. Its help context is kCannotSaveBackupHelp.
+inline constexpr const char* kSaveInPlaceQuestion =
+    "Warning:  Cannot save backup file %1.\n\nThe folder takes no new file, so the document can only be "
+    "written over where it is: if that write fails, the file is left incomplete.\n\nPress OK to write over it, "
+    "or Cancel to leave it as it is.";
 inline constexpr const char* kOpenTitle = "Open";
 inline constexpr const char* kSaveAsTitle = "Save As";
 // The File menu's one recent-file entry while the list is empty.

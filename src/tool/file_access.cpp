@@ -57,7 +57,7 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
     if (const int error = (*file)->Finish())
         return FileErrorFromErrno(error);
     if (const int error = (*file)->Commit())
-        return FileErrorFromErrno(error);
+        return (*file)->CommitFailure(error);
     return std::nullopt;
 }
 
@@ -76,7 +76,7 @@ std::optional<FileError> WriteDocumentAtomically(const std::string& path,
     if (finishError != 0)
         return FileErrorFromErrno(finishError);
     if (const int error = (*file)->Commit())
-        return FileErrorFromErrno(error);
+        return (*file)->CommitFailure(error);
     return std::nullopt;
 }
 

@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <iterator>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orlith {
@@ -36,63 +34,27 @@ bool OffersUnnamedFiles(const std::string& folder)
 
 // A child process that saves `path` and stops in the middle of writing it, with a good part
 // of the new contents written to disk, until it is killed.
-class SaverStoppedMidWrite {
+class SaverStoppedMidWrite : public test::StoppedChild {
 public:
-    explicit SaverStoppedMidWrite(const std::string& path)
+    explicit SaverStoppedMidWrite(const std::string& path) : StoppedChild([&](int reportFd) { Save(path, reportFd); })
     {
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) {
-            ADD_FAILURE() << "pipe";
-            return;
-        }
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(pipeFds[0]);
-            RunChild(path, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        char report = 0;
-        while (::read(pipeFds[0], &report, 1) < 0 && errno == EINTR) {
-        }
-        ::close(pipeFds[0]);
-        m_bStopped = report == 'W';
     }
-    ~SaverStoppedMidWrite() { Kill(); }
-    SaverStoppedMidWrite(const SaverStoppedMidWrite&) = delete;
-    SaverStoppedMidWrite& operator=(const SaverStoppedMidWrite&) = delete;
 
-    bool IsStoppedMidWrite() const { return m_bStopped; }
-    pid_t Pid() const { return m_pid; }
-
-    /// Kills the saver as a power loss or kill -9 would, and waits until it is gone.
-    void Kill()
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGKILL);
-        int status = 0;
-        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        m_pid = -1;
-    }
+    bool IsStoppedMidWrite() const { return Report() == 'W'; }
 
 private:
-    [[noreturn]] static void RunChild(const std::string& path, int reportFd)
+    static void Save(const std::string& path, int reportFd)
     {
         auto file = AtomicSaveFile::Create(path);
         if (!file) {
             (void)!::write(reportFd, "F", 1);
-            ::_exit(1);
+            return;
         }
         const std::string chunk(256 * 1024, 'x');
         (*file)->Sink().Write(chunk.data(), chunk.size());
         (void)!::write(reportFd, (*file)->WriteError() == 0 ? "W" : "F", 1);
-        for (;;)
-            ::pause();
+        WaitForTheEnd();
     }
-
-    pid_t m_pid = -1;
-    bool m_bStopped = false;
 };
 
 TEST(AtomicSaveFileTest, ASaveKilledPartWayLeavesNothingBesideTheFile)

@@ -11,15 +11,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace orlith::test {
 
@@ -59,6 +64,60 @@ public:
 
 private:
     std::string m_path;
+};
+
+/// A child process that runs `body` with a descriptor to report on (a byte, then it waits at its
+/// point) and is killed as kill -9 would kill it, when this goes or at Kill.
+class StoppedChild {
+public:
+    explicit StoppedChild(const std::function<void(int reportFd)>& body)
+    {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) {
+            ADD_FAILURE() << "pipe";
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(pipeFds[0]);
+            body(pipeFds[1]);
+            ::_exit(1);
+        }
+        ::close(pipeFds[1]);
+        while (::read(pipeFds[0], &m_report, 1) < 0 && errno == EINTR) {
+        }
+        ::close(pipeFds[0]);
+    }
+    ~StoppedChild() { Kill(); }
+    StoppedChild(const StoppedChild&) = delete;
+    StoppedChild& operator=(const StoppedChild&) = delete;
+
+    /// The byte the child reported, or 0 when it ended without one.
+    char Report() const { return m_report; }
+    pid_t Pid() const { return m_pid; }
+
+    /// Kills the child and waits until it is gone.
+    void Kill()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+    }
+
+    /// Where the child waits to be killed.
+    [[noreturn]] static void WaitForTheEnd()
+    {
+        for (;;)
+            ::pause();
+    }
+
+private:
+    pid_t m_pid = -1;
+    char m_report = 0;
 };
 
 /// Installs a hook over the calls of every save for as long as it lives.

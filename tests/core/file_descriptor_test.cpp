@@ -45,7 +45,7 @@ TEST(FileDescriptorTest, NothingButARegularFileIsOpenedAndNoneHoldsTheCaller)
     TempFolder folder;
     const SpecialFiles special(folder.Path());
     for (const std::string& path : special.All()) {
-        const int expected = path == special.directory ? EISDIR : EACCES;
+        const int expected = path == special.directory ? EISDIR : kNotRegularFileError;
         int openError = 0;
         int readError = 0;
         ASSERT_TRUE(ReturnsInTime([&] {

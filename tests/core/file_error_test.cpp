@@ -18,7 +18,9 @@ TEST(FileErrorTest, ErrnoValuesMapToTheFileErrorKinds)
         {EACCES, FileError::AccessDenied},
         {EPERM, FileError::AccessDenied},
         {EROFS, FileError::AccessDenied},
-        {EISDIR, FileError::AccessDenied},
+        {EISDIR, FileError::IsFolder},
+        {ENODEV, FileError::NotRegularFile},
+        {ENXIO, FileError::NotRegularFile},
         {ENAMETOOLONG, FileError::BadPath},
         {ENOTDIR, FileError::BadPath},
         {ELOOP, FileError::BadPath},
@@ -37,6 +39,32 @@ TEST(FileErrorTest, ErrnoValuesMapToTheFileErrorKinds)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileErrorFromErrno(c.errorNumber), c.expected) << "errno " << c.errorNumber;
+}
+
+TEST(FileErrorTest, ARefusedRenameSaysTheFolderRefusedTheNewName)
+{
+    for (const int refusal : {EACCES, EPERM, EBUSY, ETXTBSY, EISDIR, ENOTEMPTY, EEXIST}) {
+        SCOPED_TRACE(refusal);
+        EXPECT_EQ(RenameErrorFromErrno(refusal), FileError::RenameRefused);
+    }
+    EXPECT_EQ(RenameErrorFromErrno(ENOSPC), FileError::DiskFull);
+    EXPECT_EQ(RenameErrorFromErrno(EIO), FileError::HardIO);
+    EXPECT_EQ(MessageOf(FileError::RenameRefused, "/notes/plan.orl"),
+              "/notes/plan.orl could not be replaced: its folder refused the new name. The file is as it was "
+              "before the save.");
+}
+
+TEST(FileErrorTest, TheNewKindsHaveTheirOwnHelpAndTheRestShareOne)
+{
+    const struct {
+        FileError error;
+        int help;
+    } cases[] = {
+        {FileError::IsFolder, 160},     {FileError::NotRegularFile, 161},   {FileError::RenameRefused, 162},
+        {FileError::AccessDenied, 150}, {FileError::SharingViolation, 150}, {FileError::Generic, 150},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HelpContextOf(c.error), c.help) << static_cast<int>(c.error);
 }
 
 TEST(FileErrorTest, MessagesNameTheFile)

@@ -43,6 +43,7 @@ public:
         m_writes.push_back(section + "/" + name);
         m_store.WriteProfileString(section, name, value);
     }
+    void RemoveSection(const std::string& section) override { m_store.RemoveSection(section); }
 
     MemorySettingsStore m_store;
     std::vector<std::string> m_reads;

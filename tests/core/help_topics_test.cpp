@@ -71,6 +71,12 @@ TEST(HelpTopics, TheDocumentUsesTheBackupContextOfTheBook)
     EXPECT_EQ(texts::kFileMessageHelp, kHelpFileMessages);
     EXPECT_EQ(texts::kSaveChangesHelp, kHelpSaveChanges);
     EXPECT_EQ(texts::kRecoveryHelp, kHelpRecovery);
+    EXPECT_EQ(texts::kFileIsFolderHelp, kHelpFileIsFolder);
+    EXPECT_EQ(texts::kFileNotRegularHelp, kHelpFileNotRegular);
+    EXPECT_EQ(texts::kFileRenameRefusedHelp, kHelpFileRenameRefused);
+    EXPECT_EQ(HelpTopics::ForContext(kHelpFileIsFolder)->Url(), "messages.html#is-a-folder");
+    EXPECT_EQ(HelpTopics::ForContext(kHelpFileNotRegular)->Url(), "messages.html#not-a-regular-file");
+    EXPECT_EQ(HelpTopics::ForContext(kHelpFileRenameRefused)->Url(), "messages.html#rename-refused");
 }
 
 TEST(HelpTopics, UnknownNumbersHaveNoTopic)

@@ -97,6 +97,19 @@ public:
         return name;
     }
 
+    // Recorded among the messages, with the icon a warning's question has.
+    bool AskOkCancel(const std::string& text, int helpContext) override
+    {
+        m_messages.push_back({text, MessageIcon::Warning, helpContext});
+        if (m_okCancelAnswers.empty()) {
+            ADD_FAILURE() << "unexpected OK/Cancel question: " << text;
+            return false;
+        }
+        const bool ok = m_okCancelAnswers.front();
+        m_okCancelAnswers.pop_front();
+        return ok;
+    }
+
     void ShowMessage(const std::string& text, MessageIcon icon, int helpContext) override
     {
         m_messages.push_back({text, icon, helpContext});
@@ -111,6 +124,7 @@ public:
 
     std::deque<UserAnswer> m_answers;
     std::deque<ChangedFileAnswer> m_changedFileAnswers;
+    std::deque<bool> m_okCancelAnswers;
     std::vector<std::string> m_changedFileQuestions;
     std::deque<std::optional<std::string>> m_fileNames;
     std::function<void()> m_onQuestion;
@@ -403,14 +417,15 @@ TEST_F(OrlithDocTest, LongNamesInTheQuestionAndTheBackupWarningAreShortened)
     EXPECT_LT(warning.size(), kMaxDisplayedPathLength + 40);
 }
 
-TEST_F(OrlithDocTest, OpeningAFolderIsRefusedAsAccessDeniedAndKeepsTheOutline)
+TEST_F(OrlithDocTest, OpeningAFolderIsRefusedAsAFolderAndKeepsTheOutline)
 {
     Edit("A0l");
     m_user.m_answers = {UserAnswer::No};
     const std::string folder = m_folder / "folder.orl";
     fs::create_directory(folder);
     EXPECT_FALSE(m_doc.OpenDocumentFile(folder));
-    EXPECT_EQ(MessageTexts(), (Strings{"Access to " + folder + " was denied."}));
+    EXPECT_EQ(MessageTexts(), (Strings{folder + " is a folder, not a file."}));
+    EXPECT_EQ(m_user.m_messages[0].helpContext, 160);
     EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
     EXPECT_TRUE(m_doc.IsModified());
 }
@@ -425,7 +440,11 @@ TEST_F(OrlithDocTest, AnythingButARegularFileIsRefusedAtOnceAndKeepsTheOutline)
         bool opened = true;
         ASSERT_TRUE(test::ReturnsInTime([&] { opened = m_doc.OpenDocumentFile(path); })) << path << " held the open";
         EXPECT_FALSE(opened) << path;
-        EXPECT_EQ(MessageTexts(), (Strings{"Access to " + path + " was denied."}));
+        const bool folder = path == special.directory;
+        EXPECT_EQ(MessageTexts(),
+                  (Strings{folder ? path + " is a folder, not a file."
+                                  : path + " is not a regular file: it is a device, a named pipe or a socket."}));
+        EXPECT_EQ(m_user.m_messages[0].helpContext, folder ? 160 : 161);
         EXPECT_EQ(FormatList(m_panes.m_list), "A0l") << path;
         EXPECT_TRUE(m_doc.IsModified()) << path;
     }
@@ -1098,8 +1117,12 @@ TEST_F(OrlithDocTest, FileErrorsOfASaveAreReportedWithTheFileName)
         std::string message;
     } cases[] = {
         {m_folder / "no such folder/plan.orl", m_folder / "no such folder/plan.orl was not found."},
-        {m_folder / "folder.orl", "Access to " + m_folder / "folder.orl" + " was denied."},
+        {m_folder / "folder.orl", m_folder / "folder.orl" + " is a folder, not a file."},
+        {"/dev/null", "/dev/null is not a regular file: it is a device, a named pipe or a socket."},
+        {m_folder / "pipe.orl",
+         m_folder / "pipe.orl" + " is not a regular file: it is a device, a named pipe or a socket."},
     };
+    ASSERT_EQ(::mkfifo((m_folder / "pipe.orl").c_str(), 0600), 0);
     Edit("A0l");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -1108,7 +1131,33 @@ TEST_F(OrlithDocTest, FileErrorsOfASaveAreReportedWithTheFileName)
         EXPECT_EQ(MessageTexts(), (Strings{c.message}));
         EXPECT_TRUE(m_doc.IsModified());
     }
-    EXPECT_EQ(m_folder.Listing(), "folder.orl");
+    // The named pipe and the device are still what they were, not files put in their place.
+    struct stat info {};
+    ASSERT_EQ(::stat((m_folder / "pipe.orl").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(m_folder.Listing(), "folder.orl pipe.orl");
+}
+
+TEST_F(OrlithDocTest, ARenameTheFolderRefusesSaysSoAndLeavesTheFileAsItWas)
+{
+    const std::string path = MakeFile("plan.orl", "Old0e Child1l");
+    Open(path);
+    Edit("New0l");
+    for (const int refusal : {EBUSY, EPERM}) {
+        SCOPED_TRACE(refusal);
+        m_user.m_messages.clear();
+        const test::ScopedSaveCallHook hook(
+            [&](SaveCall call, const std::string& to) { return call == SaveCall::Rename && to == path ? refusal : 0; });
+        m_doc.OnFileSave();
+        EXPECT_EQ(MessageTexts(), (Strings{path + " could not be replaced: its folder refused the new name. The file "
+                                                  "is as it was before the save."}));
+        EXPECT_EQ(m_user.m_messages[0].helpContext, 162);
+        EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old0e Child1l"));
+        EXPECT_EQ(m_folder.Listing(), "plan.orl");
+        EXPECT_TRUE(m_doc.IsModified());
+    }
 }
 
 TEST_F(OrlithDocTest, AFailedSaveLeavesTheDocumentAndThePreviousBackupAsTheyWere)
@@ -1185,15 +1234,17 @@ TEST_F(OrlithDocTest, ASaveInPlaceFinishesWhenTheProgramIsToldToEndMeanwhile)
     });
     Edit("A0l B0l C0l D0l");
     m_panes.m_onProgress = [] { RequestEnd(); };
+    m_user.m_okCancelAnswers = {true}; // write over the file where it is
     m_doc.OnFileSave();
     EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A0l B0l C0l D0l"));
     EXPECT_FALSE(m_doc.IsModified());
-    EXPECT_EQ(m_user.m_messages.size(), 1u); // the backup warning only
+    EXPECT_EQ(m_user.m_messages.size(), 1u); // the in-place question only
 }
 
 TEST_F(OrlithDocTest, InAFolderThatTakesNoNewFileTheDocumentIsWrittenInPlaceAfterAWarning)
 {
     const std::string path = MakeFile("plan.orl", "Old0e Child1l Longer1e Outline2l");
+    const std::string oldBytes = ReadFileBytes(path);
     WriteFileBytes(m_folder / "plan.BAK", "older backup");
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
@@ -1201,17 +1252,24 @@ TEST_F(OrlithDocTest, InAFolderThatTakesNoNewFileTheDocumentIsWrittenInPlaceAfte
     const test::ScopedSaveCallHook hook([](SaveCall call, const std::string&) {
         return call == SaveCall::OpenUnnamed || call == SaveCall::CreateNamed ? EACCES : 0;
     });
+    const std::string question =
+        "Warning:  Cannot save backup file " + m_folder / "plan.BAK" +
+        ".\n\nThe folder takes no new file, so the document can only be written over where it is: if that write "
+        "fails, the file is left incomplete.\n\nPress OK to write over it, or Cancel to leave it as it is.";
     const struct {
+        bool ok;
         std::size_t failAfter; // 0: the write succeeds
         Strings messages;
         bool modified;
     } cases[] = {
-        {0, {"Warning:  Cannot save backup file " + m_folder / "plan.BAK" + "."}, false},
-        {20, {"Warning:  Cannot save backup file " + m_folder / "plan.BAK" + ".", "Failed to save document."}, true},
+        {false, 0, {question}, true},
+        {true, 0, {question}, false},
+        {true, 20, {question, "Failed to save document."}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failAfter);
         m_user.m_messages.clear();
+        m_user.m_okCancelAnswers = {c.ok};
         Edit("New0e Longer1l");
         if (c.failAfter != 0)
             FailWritesAfter(c.failAfter);
@@ -1225,6 +1283,11 @@ TEST_F(OrlithDocTest, InAFolderThatTakesNoNewFileTheDocumentIsWrittenInPlaceAfte
         EXPECT_EQ(m_doc.IsModified(), c.modified);
         if (!c.modified) {
             EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("New0e Longer1l"));
+        }
+        if (!c.ok) {
+            // Cancel: not a byte written, the document still to be saved.
+            EXPECT_EQ(ReadFileBytes(path), oldBytes);
+            EXPECT_TRUE(m_user.m_okCancelAnswers.empty());
         }
         struct stat after {};
         ASSERT_EQ(::stat(path.c_str(), &after), 0);

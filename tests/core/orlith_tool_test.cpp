@@ -468,9 +468,9 @@ TEST_F(OrlithToolTest, FileErrorsAreReportedWithTheFileName)
         {{"check", PathOf("missing.orl")}, PathOf("missing.orl") + " was not found."},
         {{"dump", PathOf("missing.orl")}, PathOf("missing.orl") + " was not found."},
         {{"convert", PathOf("missing.json"), PathOf("x.orl")}, PathOf("missing.json") + " was not found."},
-        {{"check", PathOf("folder.orl")}, "Access to " + PathOf("folder.orl") + " was denied."},
+        {{"check", PathOf("folder.orl")}, PathOf("folder.orl") + " is a folder, not a file."},
         {{"check", example + "/inside.orl"}, example + "/inside.orl contains an invalid path."},
-        {{"convert", example, PathOf("taken.json")}, "Access to " + PathOf("taken.json") + " was denied."},
+        {{"convert", example, PathOf("taken.json")}, PathOf("taken.json") + " is a folder, not a file."},
         {{"convert", example, PathOf("no/such/folder.json")},
          PathOf("no/such/folder.json") + " contains an invalid path."},
     };
@@ -487,16 +487,19 @@ TEST_F(OrlithToolTest, AnythingButARegularFileIsRefusedAtOnce)
 {
     const test::SpecialFiles special(m_dir.string());
     for (const std::string& path : special.All()) {
+        const std::string what = path == special.directory
+                                     ? " is a folder, not a file.\n"
+                                     : " is not a regular file: it is a device, a named pipe or a socket.\n";
         for (const char* command : {"check", "dump"}) {
             const ToolRun run = RunLimited({command, path});
             EXPECT_EQ(run.exitCode, 1) << command << " " << path;
-            EXPECT_EQ(run.err, "Access to " + path + " was denied.\n");
+            EXPECT_EQ(run.err, path + what);
         }
         const std::string json = path + ".json";
         fs::create_symlink(path, json); // convert tells the format by the name
         const ToolRun run = RunLimited({"convert", json, PathOf("out.orl")});
         EXPECT_EQ(run.exitCode, 1) << json;
-        EXPECT_EQ(run.err, "Access to " + json + " was denied.\n");
+        EXPECT_EQ(run.err, json + what);
         fs::remove(json);
     }
     EXPECT_FALSE(fs::exists(PathOf("out.orl")));

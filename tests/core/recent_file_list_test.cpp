@@ -85,6 +85,29 @@ TEST(RecentFileListTest, WriteThenReadRoundTripsAndBlanksStaleEntries)
     EXPECT_EQ(Entries(again), Entries(list));
 }
 
+TEST(RecentFileListTest, WritingRewritesTheSectionWithTheListAlone)
+{
+    MemorySettingsStore store;
+    Settings settings(store);
+    for (const int n : {1, 2, 16, 17, 1'000'000})
+        settings.SetRecentFile(n, "/old" + std::to_string(n) + ".orl");
+    store.WriteProfileString("Recent File List", "Other", "x");
+    settings.SetStartupFileName("/start.orl");
+
+    RecentFileList list(4);
+    list.ReadList(store);
+    list.Add("/new.orl");
+    list.WriteList(store);
+
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"/new.orl", "/old1.orl", "/old2.orl"}));
+    EXPECT_EQ(settings.RecentFile(3), "/old2.orl");
+    for (const char* gone : {"File4", "File16", "File17", "File1000000", "Other"})
+        EXPECT_FALSE(store.Contains("Recent File List", gone)) << gone;
+    // The start-up file and the three entries are all that is left.
+    EXPECT_EQ(settings.StartupFileName(), "/start.orl");
+    EXPECT_EQ(store.Size(), 4u);
+}
+
 TEST(RecentFileListTest, ReadSkipsBlankValuesAndStopsAtSize)
 {
     MemorySettingsStore store;

@@ -38,6 +38,7 @@ public:
         m_events.push_back(name);
         m_store.WriteProfileString(section, name, value);
     }
+    void RemoveSection(const std::string& section) override { m_store.RemoveSection(section); }
     MemorySettingsStore& Inner() { return m_store; }
 
 private:

@@ -16,7 +16,10 @@
 #include "startup_test_support.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,61 @@ TEST_F(HostileSettingsTest, RecentFilesPastThePathLimitAreLeftOutAndLongOnesShor
     m_app->ExitInstance();
     m_app.reset();
     EXPECT_EQ(m_store->GetProfileString("Recent File List", "File1", ""), real.toStdString());
+}
+
+TEST_F(HostileSettingsTest, AMillionRecentFilesAreWrittenBackAsTheListAloneAtExit)
+{
+    // Each write used to rewrite the whole file, so File > Exit took its size times the writes.
+    QByteArray contents = "[Settings]\nSaveSizeAndPosition=1\n[Recent%20File%20List]\n";
+    for (int n = 1; n <= 1'000'000; ++n)
+        contents += "File" + QByteArray::number(n) + "=/notes/" + QByteArray::number(n) + ".orl\n";
+    WriteSettingsFile(contents);
+    Start();
+    const int size = m_app->RecentFiles()->GetSize();
+    ASSERT_GT(size, 0);
+    ASSERT_EQ(m_app->RecentFiles()->GetCount(), size);
+    m_app->MainFrame()->Commands().Action(ID_APP_EXIT)->trigger();
+    ASSERT_TRUE(test::WaitFor([&] { return !m_app->MainFrame()->isVisible(); }));
+    m_app->ExitInstance();
+    m_app.reset();
+
+    QSettingsStore reread(m_store->FileName());
+    const std::string last = "File" + std::to_string(size);
+    EXPECT_EQ(reread.GetProfileString("Recent File List", last, ""), "/notes/" + std::to_string(size) + ".orl");
+    for (const std::string& gone : {"File" + std::to_string(size + 1), std::string("File1000000")})
+        EXPECT_EQ(reread.GetProfileString("Recent File List", gone, "none"), "none") << gone;
+    EXPECT_NE(reread.GetProfileInt("SizeAndPosition", "Maximized", -1), -1);
+    EXPECT_LT(QFileInfo(m_store->FileName()).size(), 4096);
+}
+
+TEST_F(HostileSettingsTest, HugeSearchHistoryQueriesShowCutToWhatTheQueryBoxHolds)
+{
+    // Twenty remembered queries of a million characters each: the box holds 32,767 of one.
+    QByteArray contents = "[Search]\n";
+    for (int n = 1; n <= 20; ++n)
+        contents += "MRUSearchItem" + QByteArray::number(n) + "=\"" +
+                    QByteArray(1'000'000, static_cast<char>('a' + n)) + " z\\n1062\\n1012\\n0\\n0\\n1053\"\n";
+    WriteSettingsFile(contents);
+    Start();
+    const QString real = m_env.Path(QStringLiteral("real.orl"));
+    WriteOutlineFile(real, {"One"});
+    ASSERT_TRUE(m_app->MainFrame()->OpenDocumentFile(real));
+    ModalWatcher watcher;
+    QString query;
+    int rows = 0;
+    watcher.onDialog = [&](QWidget* dialog) {
+        if (auto* box = dialog->findChild<QComboBox*>()) {
+            query = box->currentText();
+            rows = box->count();
+        }
+        qobject_cast<QDialog*>(dialog)->reject();
+    };
+    m_app->MainFrame()->Commands().Run(ID_SEARCH_SEARCH);
+    EXPECT_EQ(rows, 20);
+    EXPECT_EQ(query, QString(32767, 'b'));
+    // Cancel saves the history as it stands: the remembered queries whole.
+    EXPECT_EQ(QSettingsStore(m_store->FileName()).GetProfileString("Search", "MRUSearchItem20", ""),
+              std::string(1'000'000, 'a' + 20) + " z\n1062\n1012\n0\n0\n1053");
 }
 
 TEST_F(HostileSettingsTest, NegativeSplitterPositionGivesBothPanesHalfTheSpace)

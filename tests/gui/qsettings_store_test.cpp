@@ -265,6 +265,32 @@ TEST_F(QSettingsStoreTest, WritesReachTheDiskAtOnce)
     EXPECT_EQ(copy.GetProfileInt("Settings", "AutoSave", 0), 1);
 }
 
+TEST_F(QSettingsStoreTest, TheWritesOfABatchReachTheDiskTogetherWhenItEnds)
+{
+    const QString path = PathOf("Orlith.conf");
+    QSettingsStore store(path);
+    store.WriteProfileString("Recent File List", "File9", "/old.orl");
+    {
+        const SettingsWriteBatch outer(store);
+        store.WriteProfileInt("Settings", "AutoSave", 1);
+        {
+            const SettingsWriteBatch inner(store);
+            store.RemoveSection("Recent File List");
+            store.WriteProfileString("Recent File List", "File1", "/a.orl");
+        }
+        // Still in the outer batch: this process reads its writes, the file holds none of them.
+        EXPECT_EQ(store.GetProfileInt("Settings", "AutoSave", 0), 1);
+        EXPECT_EQ(store.GetProfileString("Recent File List", "File9", "none"), "none");
+        QSettingsStore before(CopyOf(path, "before.conf"));
+        EXPECT_EQ(before.GetProfileInt("Settings", "AutoSave", 0), 0);
+        EXPECT_EQ(before.GetProfileString("Recent File List", "File9", ""), "/old.orl");
+    }
+    QSettingsStore after(CopyOf(path, "after.conf"));
+    EXPECT_EQ(after.GetProfileInt("Settings", "AutoSave", 0), 1);
+    EXPECT_EQ(after.GetProfileString("Recent File List", "File1", ""), "/a.orl");
+    EXPECT_EQ(after.GetProfileString("Recent File List", "File9", "none"), "none");
+}
+
 TEST_F(QSettingsStoreTest, TwoStoresOnOneFileSeeEachOthersWrites)
 {
     const QString path = PathOf("Orlith.conf");

@@ -2,6 +2,8 @@
 
 #include "core/commands/command_ids.h"
 #include "core/document/recent_file_list.h"
+#include "core/document/save_leftovers.h"
+#include "core/document/temporary_file.h"
 #include "core/settings/settings.h"
 #include "gui/app/already_running_dlg.h"
 #include "gui/app/instance_server.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +32,9 @@
 #include <csignal>
 #include <memory>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace orlith {
 namespace {
@@ -154,6 +160,46 @@ TEST_F(StartupTest, RecentFileListIsWrittenAtExitAndReadAtTheNextStart)
     EXPECT_TRUE(m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + 1)->isEnabled());
     EXPECT_TRUE(
         m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + 1)->text().endsWith(QStringLiteral("first.orl")));
+}
+
+TEST_F(StartupTest, TheStartClearsWhatKilledSavesLeftAndTheExitWhatThisSessionLeft)
+{
+    // A session killed in a save, between naming its file and the rename: its process is gone,
+    // its hidden copy and its note of the folder are left.
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const QString folder = m_env.Folder(QStringLiteral("documents"));
+    const QString left = folder + "/" + QString::fromStdString(TemporaryFileName(ThisPidSpace(), dead, "Ab12Cd"));
+    WriteOutlineFile(left, {"Unsaved"});
+    const QString notes = QString::fromStdString(SaveLeftovers::DefaultNotesFolder());
+    ASSERT_TRUE(notes.startsWith(m_env.Path(QString())));
+    ASSERT_TRUE(QDir().mkpath(notes));
+    const QString note = notes + "/" + QString::fromStdString(ThisPidSpace()) + "-" + QString::number(dead) +
+                         ".folders";
+    {
+        QFile file(note);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(folder.toUtf8() + QByteArray(1, '\0'));
+    }
+    Start();
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_FALSE(QFileInfo::exists(note));
+
+    // This session saves, and a file of its own is left beside the document as a save that
+    // failed after naming it would leave it; the exit clears it and the session's note.
+    m_app->MainFrame()->Document().OnSaveDocument((folder + "/saved.orl").toStdString());
+    std::string own;
+    const auto created = CreateTemporaryFile(folder.toStdString(), own);
+    ASSERT_TRUE(created);
+    ::close(*created);
+    Quit();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(own)));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("saved.orl")});
+    EXPECT_EQ(QDir(notes).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(StartupTest, MissingStartupFileGivesTheMessagesAndAnEmptyDocument)

@@ -41,6 +41,7 @@ void WindowPlacement::Remember(bool minimized, const ScreenRect& rect, std::opti
 
 void WindowPlacement::Persist(ISettingsStore& store) const
 {
+    const SettingsWriteBatch batch(store);
     Settings settings(store);
     if (!m_bValid || !settings.SaveSizeAndPosition())
         return;

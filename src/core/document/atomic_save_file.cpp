@@ -4,6 +4,7 @@
 #include "core/document/file_copy.h"
 #include "core/document/save_calls.h"
 #include "core/document/temporary_file.h"
+#include "core/util/file_descriptor.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -181,6 +182,9 @@ Expected<std::unique_ptr<AtomicSaveFile>, int> AtomicSaveFile::Create(const std:
     const bool exists = ::stat(target.c_str(), &info) == 0;
     if (exists && S_ISDIR(info.st_mode))
         return Result::Failure(EISDIR);
+    // A device, a named pipe or a socket would be replaced by a file, or written to.
+    if (exists && !S_ISREG(info.st_mode))
+        return Result::Failure(kNotRegularFileError);
     if (exists && IsReadOnlyFile(target))
         return Result::Failure(EACCES);
 
@@ -265,16 +269,32 @@ int AtomicSaveFile::Commit()
         m_bCommitted = true;
         return 0;
     }
+    m_bFailedAtRename = false;
     if (m_method == Method::Unnamed && m_strTemporary.empty()) {
         if (m_sink->Descriptor() < 0)
             return EBADF;
+        // Nothing at the name yet (a new file): the file is linked there itself, so a crash at
+        // any moment leaves either nothing or the whole file, and never a temporary name.
+        struct stat info {};
+        if (::lstat(m_strTarget.c_str(), &info) != 0 && errno == ENOENT &&
+            LinkUnnamedFileAs(m_sink->Descriptor(), m_strTarget) == 0)
+            return Committed();
+        // Linking cannot replace a file: the file takes a temporary name and is renamed over it.
         if (const int error = NameUnnamedFile(m_sink->Descriptor(), m_strFolder, m_strTemporary))
             return error;
     }
-    if (const int refused = SaveCallRefusal(SaveCall::Rename, m_strTarget))
-        return refused;
-    if (::rename(m_strTemporary.c_str(), m_strTarget.c_str()) != 0)
-        return errno;
+    int error = SaveCallRefusal(SaveCall::Rename, m_strTarget);
+    if (error == 0 && ::rename(m_strTemporary.c_str(), m_strTarget.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        m_bFailedAtRename = true;
+        return error;
+    }
+    return Committed();
+}
+
+int AtomicSaveFile::Committed()
+{
     m_bCommitted = true;
     m_sink->Close();
     FlushFolder(m_strFolder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/file_error.h"
 #include "core/format/outline_file.h"
 #include "core/util/expected.h"
 
@@ -30,7 +31,8 @@ public:
     /// gets replaced. The new file gets the permissions, extended attributes and access control
     /// list (and, where allowed, the owner) of the file it replaces, or what a new file would get.
     /// Temporary files that killed saves left in the folder are removed first. Refuses a read-only
-    /// file (EACCES) and a folder (EISDIR).
+    /// file (EACCES), a folder (EISDIR) and anything else that is no regular file
+    /// (kNotRegularFileError).
     static Expected<std::unique_ptr<AtomicSaveFile>, int> Create(const std::string& path,
                                                                  InPlaceFallback fallback = InPlaceFallback::Refuse);
 
@@ -51,13 +53,23 @@ public:
     /// to what was written.
     int Finish();
     /// Puts the finished file in place of the target and flushes the folder entry (in place
-    /// there is nothing left to do).
+    /// there is nothing left to do). An unnamed file for a name where there is no file yet is
+    /// linked there directly; otherwise it is named and renamed over the target.
     int Commit();
+    /// Whether the last Commit failed at the rename over the target: the folder refused the new
+    /// name, the new file was written whole and is gone again.
+    bool FailedAtRename() const { return m_bFailedAtRename; }
+    /// The kind of failure of the errno Commit returned: a refused rename says so.
+    FileError CommitFailure(int error) const
+    {
+        return m_bFailedAtRename ? RenameErrorFromErrno(error) : FileErrorFromErrno(error);
+    }
 
 private:
     class FileSink;
 
     AtomicSaveFile(std::string target, std::string folder, std::string temporary, int fd, Method method);
+    int Committed();
 
     std::string m_strTarget;
     std::string m_strFolder;
@@ -65,6 +77,7 @@ private:
     std::unique_ptr<FileSink> m_sink;
     Method m_method;
     bool m_bCommitted = false;
+    bool m_bFailedAtRename = false;
 };
 
 /// The file a path names once symbolic links are followed (the path itself when it is none, or

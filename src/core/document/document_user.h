@@ -32,6 +32,9 @@ public:
     /// since the document read or wrote it, whether to overwrite it, save under another name or
     /// not save. `text` is plain text naming the file.
     virtual ChangedFileAnswer AskOverwriteChangedFile(const std::string& text) = 0;
+    /// Asks a warning's question with the buttons OK and Cancel; true for OK. The document asks
+    /// only whether to write its file over in place (texts::kSaveInPlaceQuestion).
+    virtual bool AskOkCancel(const std::string& text, int helpContext) = 0;
     /// Shows a message box; `helpContext` is the topic F1 opens in it (0 for none).
     virtual void ShowMessage(const std::string& text, MessageIcon icon, int helpContext) = 0;
 

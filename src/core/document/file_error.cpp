@@ -1,6 +1,7 @@
 #include "core/document/file_error.h"
 
 #include "core/program_texts.h"
+#include "core/util/file_descriptor.h"
 #include "core/util/fill_placeholder.h"
 #include "core/util/path_text.h"
 
@@ -16,8 +17,12 @@ FileError FileErrorFromErrno(int errorNumber)
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
         return FileError::AccessDenied;
+    case EISDIR:
+        return FileError::IsFolder;
+    case kNotRegularFileError:
+    case ENXIO:
+        return FileError::NotRegularFile;
     case ENAMETOOLONG:
     case ENOTDIR:
     case ELOOP:
@@ -38,6 +43,36 @@ FileError FileErrorFromErrno(int errorNumber)
         return FileError::DiskFull;
     default:
         return FileError::Generic;
+    }
+}
+
+FileError RenameErrorFromErrno(int errorNumber)
+{
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+    case EBUSY:
+    case ETXTBSY:
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+        return FileError::RenameRefused;
+    default:
+        return FileErrorFromErrno(errorNumber);
+    }
+}
+
+int HelpContextOf(FileError error)
+{
+    switch (error) {
+    case FileError::IsFolder:
+        return texts::kFileIsFolderHelp;
+    case FileError::NotRegularFile:
+        return texts::kFileNotRegularHelp;
+    case FileError::RenameRefused:
+        return texts::kFileRenameRefusedHelp;
+    default:
+        return texts::kFileMessageHelp;
     }
 }
 
@@ -62,6 +97,12 @@ const char* TemplateOf(FileError error)
         return texts::kFileLockViolation;
     case FileError::DiskFull:
         return texts::kFileDiskFull;
+    case FileError::IsFolder:
+        return texts::kFileIsFolder;
+    case FileError::NotRegularFile:
+        return texts::kFileNotRegular;
+    case FileError::RenameRefused:
+        return texts::kFileRenameRefused;
     case FileError::Generic:
         break;
     }

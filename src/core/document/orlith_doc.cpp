@@ -148,7 +148,10 @@ bool COrlithDoc::OpenFile(const std::string& requestedPath, bool& putAway)
                                               : Expected<std::string, int>::Failure(ENAMETOOLONG);
     if (!opened) {
         // Nothing has been touched yet: the outline and its modified flag stay as they were.
-        ReportFailure(ReadFailureMessage(read.Error(), path));
+        if (read.Error() == ENOMEM)
+            ReportFailure(ReadFailureMessage(read.Error(), path));
+        else
+            ReportFileError(read.Error(), path);
         return false;
     }
 
@@ -336,7 +339,7 @@ bool COrlithDoc::DoSave(const std::optional<std::string>& path)
             }
             if (outcome == SaveOutcome::Saved)
                 break;
-            if (outcome == SaveOutcome::Failed)
+            if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::Cancelled)
                 return false;
             // Changed while this document was being written: decided again, as before the write.
         }
@@ -401,8 +404,8 @@ COrlithDoc::SaveOutcome COrlithDoc::SaveDocument(const std::string& path, const 
     // A folder that takes no new file leaves only the file itself to write: the user hears
     // first that neither a backup nor the old contents will survive a write that fails.
     const bool inPlace = file.GetMethod() == AtomicSaveFile::Method::InPlace;
-    if (inPlace)
-        WarnCannotSaveBackup(BackupPathFor(file.TargetPath()).value_or(file.TargetPath()));
+    if (inPlace && !ConfirmSaveInPlace(file.TargetPath()))
+        return SaveOutcome::Cancelled;
     // Written in place, a save given up part-way would leave the file cut: it finishes.
     std::optional<FinishingOnEnd> finishing;
     if (inPlace)
@@ -420,7 +423,7 @@ COrlithDoc::SaveOutcome COrlithDoc::SaveDocument(const std::string& path, const 
         return SaveOutcome::ChangedMeanwhile;
     const std::unique_ptr<BackupFile> backup = inPlace ? nullptr : KeepBackup(file.TargetPath());
     if (const int error = file.Commit()) {
-        ReportFileError(error, path);
+        ReportFileError(file.CommitFailure(error), path);
         return SaveOutcome::Failed;
     }
     if (backup && !backup->Put())
@@ -471,6 +474,14 @@ std::unique_ptr<BackupFile> COrlithDoc::KeepBackup(const std::string& target)
         return nullptr;
     }
     return backup;
+}
+
+bool COrlithDoc::ConfirmSaveInPlace(const std::string& target)
+{
+    // An auto-save asks too: nobody agreed to a save that can leave the file incomplete.
+    const std::string backup = BackupPathFor(target).value_or(target);
+    return m_user.AskOkCancel(FillPlaceholder(texts::kSaveInPlaceQuestion, ElidePathForDisplay(backup)),
+                              texts::kCannotSaveBackupHelp);
 }
 
 void COrlithDoc::WarnCannotSaveBackup(const std::string& backupPath)
@@ -545,7 +556,12 @@ void COrlithDoc::SetTitle(const std::string& title)
 
 void COrlithDoc::ReportFileError(int errorNumber, const std::string& path)
 {
-    ReportFailure(MessageOf(FileErrorFromErrno(errorNumber), path));
+    ReportFileError(FileErrorFromErrno(errorNumber), path);
+}
+
+void COrlithDoc::ReportFileError(FileError error, const std::string& path)
+{
+    m_user.ShowMessage(MessageOf(error, path), MessageIcon::Warning, HelpContextOf(error));
 }
 
 void COrlithDoc::ReportFailure(const std::string& message)

@@ -4,6 +4,7 @@
 #include "core/document/disk_stamp.h"
 #include "core/document/document_panes.h"
 #include "core/document/document_user.h"
+#include "core/document/file_error.h"
 #include "core/format/outline_file.h"
 #include "core/format/progress_meter.h"
 
@@ -122,7 +123,8 @@ private:
     /// OpenDocumentFile without its guard against memory running out; `putAway` is set once
     /// the outline has been put away for the file's.
     bool OpenFile(const std::string& requestedPath, bool& putAway);
-    enum class SaveOutcome { Saved, Failed, ChangedMeanwhile };
+    /// Cancelled: the user would not have the file written over in place; nothing was written.
+    enum class SaveOutcome { Saved, Failed, Cancelled, ChangedMeanwhile };
 
     SaveOutcome SaveDocument(const std::string& path, const std::optional<DiskStamp>& agreed);
     void SetPathName(const std::string& path);
@@ -134,9 +136,12 @@ private:
     bool WriteOutlineTo(AtomicSaveFile& file, const std::string& path);
     std::unique_ptr<BackupFile> KeepBackup(const std::string& target);
     void WarnCannotSaveBackup(const std::string& backupPath);
+    /// Asks (OK, Cancel) before the file is written over in place; true for OK.
+    bool ConfirmSaveInPlace(const std::string& target);
     bool SaveBackupIsOn();
     void RememberOutlineArrangement();
     void ReportFileError(int errorNumber, const std::string& path);
+    void ReportFileError(FileError error, const std::string& path);
     /// "Failed to save document.": a save ran out of memory.
     void ReportSaveOutOfMemory();
     void ReportFailure(const std::string& message);

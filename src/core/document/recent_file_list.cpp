@@ -1,5 +1,6 @@
 #include "core/document/recent_file_list.h"
 
+#include "core/settings/setting_names.h"
 #include "core/settings/settings.h"
 #include "core/util/path_text.h"
 
@@ -83,13 +84,13 @@ void RecentFileList::ReadList(ISettingsStore& store)
 
 void RecentFileList::WriteList(ISettingsStore& store) const
 {
+    // The section is rewritten, so values nobody reads (a "File17", a million of them) go, and the
+    // file is written once whatever the section held.
+    const SettingsWriteBatch batch(store);
+    store.RemoveSection(setting_names::kRecentFileListSection);
     Settings settings(store);
-    for (int number = 1; number <= kMaxSize; ++number) {
-        const std::string path = File(number - 1);
-        // Blank only what is there, so a short list does not leave sixteen empty values behind.
-        if (!path.empty() || !settings.RecentFile(number).empty())
-            settings.SetRecentFile(number, path);
-    }
+    for (int number = 1; number <= GetCount(); ++number)
+        settings.SetRecentFile(number, File(number - 1));
 }
 
 std::string RecentFileList::AbbreviatePath(const std::string& path, std::size_t maxLength)

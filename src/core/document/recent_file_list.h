@@ -35,8 +35,8 @@ public:
 
     /// Replaces the entries with those stored; empty values are skipped.
     void ReadList(ISettingsStore& store);
-    /// Stores the entries as "File1".. and blanks any stored value past them, so the next
-    /// ReadList gives exactly this list. The store has no delete: a blank value reads as none.
+    /// Rewrites the section with the entries as "File1".., so the next ReadList gives exactly
+    /// this list and nothing else stays in the section.
     void WriteList(ISettingsStore& store) const;
 
     /// The menu text of entry `index`: "&1 name" up to "&9 name", then "1&0 name", then

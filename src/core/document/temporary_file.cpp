@@ -1,6 +1,7 @@
 #include "core/document/temporary_file.h"
 
 #include "core/document/save_calls.h"
+#include "core/document/save_leftovers.h"
 
 #include <cerrno>
 #include <charconv>
@@ -69,16 +70,11 @@ long MakerInThisPidSpace(std::string_view name)
     return pid;
 }
 
-bool ProcessRuns(long pid)
-{
-    // EPERM: it runs as another user.
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
 // Makes a link under fresh names until one is free; `link` returns 0, or -1 with errno set.
 template <typename Link>
 int LinkUnderFreshName(const std::string& folder, std::string& path, Link link)
 {
+    SaveLeftovers::NoteFolder(folder);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string candidate = FreshPath(folder);
         if (const int refused = SaveCallRefusal(SaveCall::Link, candidate))
@@ -127,6 +123,7 @@ const std::string& ThisPidSpace()
 
 Expected<int, int> CreateTemporaryFile(const std::string& folder, std::string& path)
 {
+    SaveLeftovers::NoteFolder(folder);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string candidate = FreshPath(folder);
         if (const int refused = SaveCallRefusal(SaveCall::CreateNamed, candidate))
@@ -142,15 +139,32 @@ Expected<int, int> CreateTemporaryFile(const std::string& folder, std::string& p
     return Expected<int, int>::Failure(EEXIST);
 }
 
+namespace {
+
+// Links the unnamed file at `name`: 0, or -1 with errno set.
+int LinkDescriptor(int fd, const char* name)
+{
+    // Linking a descriptor directly takes a privilege; through /proc anyone may.
+    if (::linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno == EEXIST)
+        return -1;
+    const std::string byDescriptor = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, byDescriptor.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+}
+
+} // namespace
+
 int NameUnnamedFile(int fd, const std::string& folder, std::string& path)
 {
-    const std::string byDescriptor = "/proc/self/fd/" + std::to_string(fd);
-    return LinkUnderFreshName(folder, path, [&](const char* name) {
-        // Linking a descriptor directly takes a privilege; through /proc anyone may.
-        if (::linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0)
-            return 0;
-        return errno == EEXIST ? -1 : ::linkat(AT_FDCWD, byDescriptor.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
-    });
+    return LinkUnderFreshName(folder, path, [&](const char* name) { return LinkDescriptor(fd, name); });
+}
+
+int LinkUnnamedFileAs(int fd, const std::string& path)
+{
+    if (const int refused = SaveCallRefusal(SaveCall::Link, path))
+        return refused;
+    return LinkDescriptor(fd, path.c_str()) == 0 ? 0 : errno;
 }
 
 int LinkTemporaryName(const std::string& existing, const std::string& folder, std::string& path)
@@ -158,16 +172,30 @@ int LinkTemporaryName(const std::string& existing, const std::string& folder, st
     return LinkUnderFreshName(folder, path, [&](const char* name) { return ::link(existing.c_str(), name); });
 }
 
+bool ProcessRuns(long pid)
+{
+    // EPERM: it runs as another user.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
 void RemoveAbandonedTemporaryFiles(const std::string& folder)
+{
+    RemoveTemporaryFiles(folder, TemporaryFilesOf::ProcessesGone);
+}
+
+void RemoveTemporaryFiles(const std::string& folder, TemporaryFilesOf makers)
 {
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr)
         return;
     const int folderFd = ::dirfd(listing);
     const uid_t self = ::geteuid();
+    const long thisProcess = ::getpid();
     while (const dirent* entry = ::readdir(listing)) {
         const long pid = MakerInThisPidSpace(entry->d_name);
-        if (pid == 0 || ProcessRuns(pid))
+        if (pid == 0)
+            continue;
+        if (makers == TemporaryFilesOf::ThisProcess ? pid != thisProcess : ProcessRuns(pid))
             continue;
         struct stat info {};
         if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)

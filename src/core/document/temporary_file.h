@@ -26,6 +26,11 @@ Expected<int, int> CreateTemporaryFile(const std::string& folder, std::string& p
 /// `folder`. Returns 0 and sets `path`, or the errno.
 int NameUnnamedFile(int fd, const std::string& folder, std::string& path);
 
+/// Gives the unnamed file open as `fd` (O_TMPFILE) the name `path`, which must be free: the file
+/// appears there whole, and no temporary name is ever on disk. Returns 0, or the errno (EEXIST
+/// when something took the name).
+int LinkUnnamedFileAs(int fd, const std::string& path);
+
 /// Gives the file at `existing` a second name (a hard link), a fresh temporary name of this
 /// process in `folder`. Returns 0 and sets `path`, or the errno.
 int LinkTemporaryName(const std::string& existing, const std::string& folder, std::string& path);
@@ -34,5 +39,13 @@ int LinkTemporaryName(const std::string& existing, const std::string& folder, st
 /// that no longer runs. A file of another user, of a live process, of another machine or sandbox,
 /// or not a regular file, stays; so does every name of another form.
 void RemoveAbandonedTemporaryFiles(const std::string& folder);
+
+/// Whose temporary files RemoveTemporaryFiles removes.
+enum class TemporaryFilesOf { ProcessesGone, ThisProcess };
+/// RemoveAbandonedTemporaryFiles, or the same for this process's own files (at its exit).
+void RemoveTemporaryFiles(const std::string& folder, TemporaryFilesOf makers);
+
+/// Whether the process runs (as any user).
+bool ProcessRuns(long pid);
 
 } // namespace orlith

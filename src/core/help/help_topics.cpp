@@ -48,6 +48,9 @@ constexpr std::array kContextTopics = {
     NumberedTopic{kHelpSaveChanges, {kMessages, "save-changes"}},
     NumberedTopic{kHelpRecovery, {kMessages, "recovery"}},
     NumberedTopic{kHelpPrintJobFailed, {kMessages, "print-job-failed"}},
+    NumberedTopic{kHelpFileIsFolder, {kMessages, "is-a-folder"}},
+    NumberedTopic{kHelpFileNotRegular, {kMessages, "not-a-regular-file"}},
+    NumberedTopic{kHelpFileRenameRefused, {kMessages, "rename-refused"}},
 };
 
 constexpr std::array kDialogTopics = {

@@ -37,6 +37,10 @@ inline constexpr int kHelpSaveChanges = 151;
 inline constexpr int kHelpRecovery = 155;
 // A print job the print system refused ("Failed to start print job.").
 inline constexpr int kHelpPrintJobFailed = 152;
+// A folder or a device where a document was asked for, and a save whose rename the folder refused.
+inline constexpr int kHelpFileIsFolder = 160;
+inline constexpr int kHelpFileNotRegular = 161;
+inline constexpr int kHelpFileRenameRefused = 162;
 
 // Dialog numbers whose F1 opens the dialog's own topic.
 inline constexpr int kAboutDialog = 100;

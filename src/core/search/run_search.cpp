@@ -15,6 +15,13 @@ PreparedQuery::PreparedQuery(const SearchQuery& query) : m_query(query)
     m_terms.reserve(query.m_words.size());
     for (const std::string& word : query.m_words)
         m_terms.emplace_back(word);
+    if (m_terms.size() < kOnePassFromTerms)
+        return;
+    m_matcher = std::make_unique<TermMatcher>(m_terms, query.m_bWholeWord, query.m_bMatchCase);
+    if (m_matcher->Usable())
+        m_found = FoundTerms(m_terms.size());
+    else
+        m_matcher.reset();
 }
 
 namespace {
@@ -22,6 +29,22 @@ namespace {
 bool Contains(std::string_view text, const SearchTerm& term, const SearchQuery& query)
 {
     return FindWord(text, term, -1, SearchDirection::Forward, query.m_bWholeWord, query.m_bMatchCase).Found();
+}
+
+// Each side read once for all terms: with any word the first term found decides, with all words
+// a side must hold every term.
+bool ItemMatchesInOnePass(const COutlineListBoxItem& item, const PreparedQuery& prepared)
+{
+    const SearchQuery& query = prepared.m_query;
+    const std::size_t terms = prepared.m_terms.size();
+    const std::size_t wanted = query.m_bAnyWord ? 1 : terms;
+    prepared.m_matcher->MarkFound(item.m_strTitle, prepared.m_found, wanted);
+    if (prepared.m_found.Count() >= wanted)
+        return true;
+    if (!query.m_bTitlesAndText)
+        return false;
+    prepared.m_matcher->MarkFound(item.m_strText, prepared.m_found, wanted);
+    return prepared.m_found.Count() >= wanted;
 }
 
 } // namespace
@@ -32,6 +55,9 @@ bool ItemMatches(const COutlineListBoxItem& item, const PreparedQuery& prepared)
     const std::size_t terms = prepared.m_terms.size();
     if (terms == 0)
         return false;
+    if (prepared.m_matcher && !prepared.m_matcher->NeedsTermByTerm(item.m_strTitle) &&
+        !(query.m_bTitlesAndText && prepared.m_matcher->NeedsTermByTerm(item.m_strText)))
+        return ItemMatchesInOnePass(item, prepared);
     if (!query.m_bTitlesAndText) {
         std::size_t found = 0;
         for (const SearchTerm& term : prepared.m_terms) {

@@ -3,8 +3,10 @@
 #include "core/search/find_word.h"
 #include "core/search/search_query.h"
 #include "core/search/search_results.h"
+#include "core/search/term_matcher.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,20 @@ enum class SearchScope { AllItems, SelectedItems };
 
 /// A query with its terms prepared for matching, made once per search.
 struct PreparedQuery {
+    /// From this many terms on, an item is matched against all of them in one pass over its
+    /// title and one over its text; fewer are looked for one after the other, which is faster
+    /// below about twelve terms (each scan skips sixteen bytes at a time; the one pass reads
+    /// every character).
+    static constexpr std::size_t kOnePassFromTerms = 12;
+
     explicit PreparedQuery(const SearchQuery& query);
 
     SearchQuery m_query;
     std::vector<SearchTerm> m_terms;
+    /// The one-pass matcher, when there are enough terms and it can give FindWord's answers.
+    std::unique_ptr<TermMatcher> m_matcher;
+    /// Its flags, reused for every item so that an item costs nothing per term.
+    mutable FoundTerms m_found{0};
 };
 
 /// Whether the item's title, or title and text, match the query. With all words and titles and

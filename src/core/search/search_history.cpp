@@ -104,6 +104,7 @@ void SearchHistory::Load(const Settings& settings)
 
 void SearchHistory::Save(Settings& settings) const
 {
+    const SettingsWriteBatch batch(settings.Store());
     const std::size_t count = std::min(m_entries.size(), kMaxEntries);
     for (std::size_t i = 0; i < count; ++i) {
         if (m_entries[i].m_strQuery.empty())

@@ -55,6 +55,7 @@ void CFontSetting::Save(ISettingsStore& store) const
     if (m_strSection.empty())
         return;
     const std::string& section = m_strSection;
+    const SettingsWriteBatch batch(store);
     store.WriteProfileInt(section, kHeight, m_logFont.lfHeight);
     store.WriteProfileInt(section, kWidth, m_logFont.lfWidth);
     store.WriteProfileInt(section, kEscapement, m_logFont.lfEscapement);

@@ -35,6 +35,11 @@ void MemorySettingsStore::WriteProfileString(const std::string& section, const s
     m_values[{section, name}] = value;
 }
 
+void MemorySettingsStore::RemoveSection(const std::string& section)
+{
+    std::erase_if(m_values, [&](const auto& entry) { return entry.first.first == section; });
+}
+
 bool MemorySettingsStore::Contains(const std::string& section, const std::string& name) const
 {
     return m_values.contains({section, name});

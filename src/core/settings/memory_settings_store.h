@@ -16,6 +16,7 @@ public:
                                  const std::string& defaultValue) override;
     void WriteProfileInt(const std::string& section, const std::string& name, std::int32_t value) override;
     void WriteProfileString(const std::string& section, const std::string& name, const std::string& value) override;
+    void RemoveSection(const std::string& section) override;
 
     bool Contains(const std::string& section, const std::string& name) const;
     /// How many values are stored, over all sections.

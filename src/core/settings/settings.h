@@ -30,6 +30,8 @@ public:
     static constexpr int kNoSplitterPosition = -1;
 
     explicit Settings(ISettingsStore& store) : m_store(store) {}
+    /// The store read and written, for a SettingsWriteBatch around several writes.
+    ISettingsStore& Store() const { return m_store; }
 
     // Section "Settings".
     bool AutoSave() const;

@@ -40,6 +40,7 @@ bool OrientationChanged(bool bHorizontalBefore, bool bHorizontalAfter)
 void WriteSettingsSheetValues(Settings& settings, const SettingsSheetValues& values, bool bHorizontalBefore,
                               ISettingsSheetFrame& frame)
 {
+    const SettingsWriteBatch batch(settings.Store());
     settings.SetStartupFileName(values.strStartupFileName);
     settings.SetRadioButton(values.startupChoice);
     settings.SetAutoSave(values.bAutoSave);

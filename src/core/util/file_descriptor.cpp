@@ -22,7 +22,7 @@ namespace {
 
 int NotRegularFileError(const struct stat& info)
 {
-    return S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+    return S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFileError;
 }
 
 // The mapped files being read. A page past the end of a file cut short meanwhile raises SIGBUS;
@@ -165,7 +165,7 @@ Expected<FileDescriptor, int> FileDescriptor::OpenRegularFile(const std::string&
         return Result::Failure(NotRegularFileError(info));
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.IsOpen())
-        return Result::Failure(errno == ENXIO ? EACCES : errno);
+        return Result::Failure(errno);
     if (::fstat(file.Get(), &info) != 0)
         return Result::Failure(errno);
     if (!S_ISREG(info.st_mode))

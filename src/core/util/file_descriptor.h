@@ -2,6 +2,7 @@
 
 #include "core/util/expected.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,10 @@
 namespace orlith {
 
 /// Owns a POSIX file descriptor and closes it on every path out of a function.
+/// The errno with which OpenRegularFile (and a save) refuses a device, a named pipe or a socket:
+/// ENODEV, which no open or read of a regular file gives.
+inline constexpr int kNotRegularFileError = ENODEV;
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
@@ -25,7 +30,8 @@ public:
     /// reads. It never waits and never reads without end: anything that is not a regular file
     /// (a folder, a named pipe, a device, a socket) is refused, before it is opened and again
     /// after, in case another took its place meanwhile. `size` receives the file's length.
-    /// The error is an errno: EISDIR for a folder, EACCES for anything else that is no file.
+    /// The error is an errno: EISDIR for a folder, kNotRegularFileError for anything else that is
+    /// no file.
     static Expected<FileDescriptor, int> OpenRegularFile(const std::string& path, std::uint64_t* size = nullptr);
 
     int Get() const { return m_fd; }

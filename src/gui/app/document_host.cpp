@@ -38,6 +38,11 @@ ChangedFileAnswer DocumentHost::AskOverwriteChangedFile(const std::string& text)
     }
 }
 
+bool DocumentHost::AskOkCancel(const std::string& text, int helpContext)
+{
+    return MessageBox::AskOkCancel(m_frame, QString::fromStdString(text), helpContext);
+}
+
 std::optional<std::string> DocumentHost::AskSaveFileName(const std::string& proposedName, const std::string& title,
                                                          const std::string& filter)
 {

@@ -39,6 +39,7 @@ public:
 
     // IDocumentUser
     UserAnswer AskYesNoCancel(const std::string& text) override;
+    bool AskOkCancel(const std::string& text, int helpContext) override;
     ChangedFileAnswer AskOverwriteChangedFile(const std::string& text) override;
     std::optional<std::string> AskSaveFileName(const std::string& proposedName, const std::string& title,
                                                const std::string& filter) override;

@@ -376,7 +376,7 @@ bool CMainFrame::OpenOpmlFile(const QString& path)
         else
             MessageBox::Show(this,
                              QString::fromStdString(MessageOf(FileErrorFromErrno(bytes.Error()), path.toStdString())),
-                             MessageIcon::Warning, kHelpFileMessages);
+                             MessageIcon::Warning, HelpContextOf(FileErrorFromErrno(bytes.Error())));
         return false;
     }
     std::optional<Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError>> read;

@@ -5,6 +5,7 @@
 #include "core/app/startup_rules.h"
 #include "core/commands/command_ids.h"
 #include "core/document/document_path.h"
+#include "core/document/save_leftovers.h"
 #include "core/settings/settings.h"
 #include "gui/app/already_running_dlg.h"
 #include "gui/app/desktop_registration.h"
@@ -86,6 +87,9 @@ bool COrlithApp::InitInstance()
 {
     if (!CheckOtherInstances())
         return false;
+    // Temporary files that saves of sessions killed part-way left, wherever they saved.
+    SaveLeftovers::SetNotesFolder(SaveLeftovers::DefaultNotesFolder());
+    SaveLeftovers::ClearAbandoned();
 
     // The settings root is the store the caller gave us.
     m_bStartMaximized = orlith::StartsMaximized(m_store);
@@ -209,6 +213,7 @@ int COrlithApp::ExitInstance(int exitCode)
     // Without a list the section is not ours to touch.
     if (m_recentFiles && m_recentFiles->GetSize() > 0)
         m_recentFiles->WriteList(m_store);
+    SaveLeftovers::ClearOwn();
     return exitCode;
 }
 

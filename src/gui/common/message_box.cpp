@@ -110,6 +110,19 @@ void MessageBox::Show(QWidget* parent, const QString& text, MessageIcon icon, in
     box.exec();
 }
 
+bool MessageBox::AskOkCancel(QWidget* parent, const QString& text, int helpContext)
+{
+    HelpfulMessageBox box(parent, helpContext);
+    box.setIcon(QMessageBox::Warning);
+    box.setText(text);
+    QPushButton* ok = box.addButton(QString::fromUtf8(texts::kOkButton), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QString::fromUtf8(texts::kCancelButton), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
 UserAnswer MessageBox::AskYesNoCancel(QWidget* parent, const QString& text, int helpContext)
 {
     HelpfulMessageBox box(parent, helpContext);

@@ -24,6 +24,9 @@ public:
 
     /// Shows a warning or a notice with an OK button.
     static void Show(QWidget* parent, const QString& text, MessageIcon icon, int helpContext);
+    /// Asks a warning's question with OK and Cancel; true for OK. Cancel is the default, so that
+    /// Enter pressed by habit changes nothing.
+    static bool AskOkCancel(QWidget* parent, const QString& text, int helpContext);
     /// Asks with Yes, No and Cancel.
     static UserAnswer AskYesNoCancel(QWidget* parent, const QString& text, int helpContext = 0);
 

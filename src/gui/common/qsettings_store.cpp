@@ -143,6 +143,25 @@ void QSettingsStore::WriteProfileString(const std::string& section, const std::s
     SyncAfterWrite();
 }
 
+void QSettingsStore::RemoveSection(const std::string& section)
+{
+    m_settings->remove(EncodeName(section));
+    SyncAfterWrite();
+}
+
+void QSettingsStore::BeginWrites()
+{
+    ++m_nBatchDepth;
+}
+
+void QSettingsStore::EndWrites()
+{
+    if (m_nBatchDepth > 0 && --m_nBatchDepth == 0 && m_bBatchWrote) {
+        m_bBatchWrote = false;
+        SyncAfterWrite();
+    }
+}
+
 QString QSettingsStore::EncodeName(const std::string& name)
 {
     if (name.empty())
@@ -214,6 +233,10 @@ void QSettingsStore::SyncBeforeRead()
 
 void QSettingsStore::SyncAfterWrite()
 {
+    if (m_nBatchDepth > 0) {
+        m_bBatchWrote = true;
+        return;
+    }
     const FileStamp before = CurrentStamp();
     m_settings->sync();
     if (!m_bFileBacked)

@@ -35,8 +35,8 @@ namespace orlith {
 /// number (a hand-edited line "a, b" without quotes is a list to it).
 ///
 /// Sharing. Several instances of the program share the file. Every write reaches the disk before
-/// it returns; before each read the file's size and modification time are compared with the last
-/// seen, and the file is read again when they differ, so the next read sees another instance's
+/// it returns (the writes of a batch, when the batch ends); before each read the file's size and modification time are
+/// compared with the last seen, and the file is read again when they differ, so the next read sees another instance's
 /// write.
 ///
 /// Failures. A write that cannot reach the disk (the file or its folder cannot be created or
@@ -57,6 +57,11 @@ public:
                                  const std::string& defaultValue) override;
     void WriteProfileInt(const std::string& section, const std::string& name, std::int32_t value) override;
     void WriteProfileString(const std::string& section, const std::string& name, const std::string& value) override;
+    void RemoveSection(const std::string& section) override;
+    /// Inside a batch the writes stay in memory (reads see them) and reach the disk together
+    /// when the outermost batch ends: the file is rewritten once, not once per value.
+    void BeginWrites() override;
+    void EndWrites() override;
 
     /// The INI file, or on Windows the registry path, behind the store.
     QString FileName() const;
@@ -85,6 +90,8 @@ private:
     bool m_bFileBacked;
     std::filesystem::path m_filePath;
     FileStamp m_lastStamp;
+    int m_nBatchDepth = 0;
+    bool m_bBatchWrote = false;
 };
 
 } // namespace orlith

@@ -82,6 +82,7 @@ void CMarginsDlg::accept()
     }
     QDialog::accept();
     Settings settings(m_store);
+    const SettingsWriteBatch batch(m_store);
     settings.WriteMarginUnit(m_pInches->isChecked() ? MarginUnit::Inches : MarginUnit::Centimetres);
     for (std::size_t i = 0; i < kSides.size(); ++i)
         settings.WriteMargin(kSides[i], margins[i]);

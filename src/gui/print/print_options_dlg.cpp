@@ -82,6 +82,7 @@ void CPrintOptionsDlg::accept()
     m_content.bPrintText = m_what[1]->isChecked() || m_what[2]->isChecked();
     m_content.bSelectedOnly = m_which[0]->isChecked();
     Settings settings(m_store);
+    const SettingsWriteBatch batch(m_store);
     for (std::size_t i = 0; i < m_what.size(); ++i)
         if (m_what[i]->isChecked())
             settings.SetPrintMode1(static_cast<PrintWhat>(static_cast<int>(i) + 1));
