@@ -295,8 +295,8 @@ TEST(Settings, SpellingLanguagesKeepPlainTagsInTheirOrderAndDropTheRest)
         {" en_US,de DE,../../etc/passwd,en/US,d\xc3\xa9", {}},
         {"en_US,\xc3\xa9t\xc3\xa9,de_DE", {"en_US", "de_DE"}},
         {longTag + ",de_DE", {"de_DE"}},
-        {manyTags, {"x0", "x1", "x2", "x3", "x4", "x5", "x6", "x7", "x8", "x9", "x10", "x11", "x12", "x13", "x14",
-                    "x15"}},
+        {manyTags,
+         {"x0", "x1", "x2", "x3", "x4", "x5", "x6", "x7", "x8", "x9", "x10", "x11", "x12", "x13", "x14", "x15"}},
         {overlong, {}},
     };
     for (const auto& c : cases) {

@@ -105,8 +105,7 @@ TEST(SpellCheckerTest, SuggestionsTakeEachLanguageInTurnWithoutRepeats)
     WordListDictionary german({}, {{"Hause", {"Haus", "Hase", "House"}}});
     SpellChecker checker;
     checker.SetDictionaries({&english, &german}, nullptr);
-    EXPECT_EQ(checker.Suggestions("Hause"),
-              (std::vector<std::string>{"House", "Haus", "Hause's", "Hase", "Hawse"}));
+    EXPECT_EQ(checker.Suggestions("Hause"), (std::vector<std::string>{"House", "Haus", "Hause's", "Hase", "Hawse"}));
     EXPECT_EQ(checker.Suggestions("Hause", 3), (std::vector<std::string>{"House", "Haus", "Hause's"}));
     EXPECT_TRUE(checker.Suggestions("zzz").empty());
 }

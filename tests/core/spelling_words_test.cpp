@@ -83,7 +83,8 @@ TEST(SpellingWordsTest, TheStretchIsTheVisiblePartAndAMarginEitherSideWithinTheT
         {500, 600, 300, 300 - m, 300 + m, StretchEdges::CutAtBoth},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.visibleFrom) + "-" + std::to_string(c.visibleTo));
+        SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.visibleFrom) + "-" +
+                     std::to_string(c.visibleTo));
         const SpellingStretch stretch = StretchToCheck(c.length, c.visibleFrom, c.visibleTo);
         EXPECT_EQ(stretch.nFrom, c.from);
         EXPECT_EQ(stretch.nTo, c.to);

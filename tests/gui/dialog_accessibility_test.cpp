@@ -12,8 +12,8 @@
 #include "gui/print/print_options_dlg.h"
 #include "gui/search/search_dlg.h"
 #include "gui/search/search_results_dlg.h"
-#include "gui/spelling/spelling_languages_dlg.h"
 #include "gui/settings/settings_sheet.h"
+#include "gui/spelling/spelling_languages_dlg.h"
 #include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
 #include "gui/text/url_opener.h"
@@ -237,7 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"Web Sites:", "Go To Web Site", "Close"}},
         DialogCase{"SpellingLanguages",
-                   [](DialogWorld&) { return new CSpellingLanguagesDlg({"de_DE", "en_US"}, {"en_US"}); },
+                   [](DialogWorld&) {
+                       return new CSpellingLanguagesDlg({"de_DE", "en_US"}, {"en_US"});
+                   },
                    QStringList{"Check spelling with these dictionaries:"} + kOkCancel},
         DialogCase{"SettingsStartup", [](DialogWorld& world) { return SettingsPage(world, 0); },
                    QStringList{"Startup File", "Load the following file on start-up:", "Specify File...",

@@ -33,9 +33,8 @@ TEST(EnchantBrokerTest, EachLanguageChecksAndSuggestsItsOwnWords)
         const char* word;
         bool correct;
     } cases[] = {
-        {english.get(), "house", true},      {english.get(), "hosue", false},
-        {english.get(), "Stra\u00dfe", false}, {german.get(), "Stra\u00dfe", true},
-        {german.get(), "Strase", false},     {german.get(), "house", false},
+        {english.get(), "house", true},      {english.get(), "hosue", false},   {english.get(), "Stra\u00dfe", false},
+        {german.get(), "Stra\u00dfe", true}, {german.get(), "Strase", false},   {german.get(), "house", false},
         {english.get(), "don't", true},      {german.get(), "\u00fcber", true},
     };
     for (const auto& c : cases)

@@ -44,7 +44,7 @@ TEST(SpellingServiceTest, AWordIsRightWhenAnyChosenLanguageHasIt)
     const struct {
         const char* word;
         bool correct;
-    } both[] = {{"house", true}, {"Haus", true}, {"Stra\u00dfe", true}, {"hosue", false},
+    } both[] = {{"house", true},  {"Haus", true},       {"Stra\u00dfe", true},    {"hosue", false},
                 {"Hauss", false}, {"can\u2019t", true}, {"Gr\u00fc\u00dfe", true}};
     for (const auto& c : both)
         EXPECT_EQ(service.IsCorrect(QString::fromUtf8(c.word)), c.correct) << c.word;
@@ -65,7 +65,8 @@ TEST(SpellingServiceTest, SuggestionsComeFromEachChosenLanguage)
     SpellingService service(store, folder.WordListPath());
     ASSERT_TRUE(service.Refresh());
     const QStringList offers = service.Suggestions(QStringLiteral("Hous"));
-    EXPECT_TRUE(offers.contains(QStringLiteral("House")) || offers.contains(QStringLiteral("house"))) << offers.join(',').toStdString();
+    EXPECT_TRUE(offers.contains(QStringLiteral("House")) || offers.contains(QStringLiteral("house")))
+        << offers.join(',').toStdString();
     EXPECT_TRUE(offers.contains(QStringLiteral("Haus"))) << offers.join(',').toStdString();
     EXPECT_LE(offers.size(), static_cast<qsizetype>(SpellChecker::kMaxSuggestions));
 }

@@ -62,8 +62,8 @@ inline void TurnSpellingOn(ISettingsStore& store, const std::vector<std::string>
 
 /// Skips the test when the English and German dictionaries are not installed (the set-up script
 /// installs them).
-#define ORLITH_NEED_DICTIONARIES()                                                                                   \
-    do {                                                                                                             \
-        if (!::orlith::DictionariesInstalled({"en_US", "de_DE"}))                                                    \
-            GTEST_SKIP() << "the en_US and de_DE dictionaries are not installed";                                   \
+#define ORLITH_NEED_DICTIONARIES()                                                \
+    do {                                                                          \
+        if (!::orlith::DictionariesInstalled({"en_US", "de_DE"}))                 \
+            GTEST_SKIP() << "the en_US and de_DE dictionaries are not installed"; \
     } while (false)

@@ -121,7 +121,8 @@ TEST_F(TextSpellingTest, TypedWordsAreUnderlinedOnceFinishedAndTheTextStaysAsTyp
 
     // The underline is no part of the text: stored back, the item holds what was typed.
     ASSERT_TRUE(m_pView->StoreText());
-    EXPECT_EQ(m_pItem->m_strText, "Das Haus and the hosue wiht Stra\xc3\x9f" "e\r\nteh endx");
+    EXPECT_EQ(m_pItem->m_strText, "Das Haus and the hosue wiht Stra\xc3\x9f"
+                                  "e\r\nteh endx");
 }
 
 TEST_F(TextSpellingTest, TheMisspeltWordAtAPositionIsFoundFromItsStartToItsEnd)

@@ -44,8 +44,7 @@ std::vector<std::string> DefaultLanguage(const std::vector<std::string>& install
 } // namespace
 
 std::vector<std::string> ChooseSpellingLanguages(const std::vector<std::string>& stored,
-                                                 const std::vector<std::string>& installed,
-                                                 std::string_view localeName)
+                                                 const std::vector<std::string>& installed, std::string_view localeName)
 {
     std::vector<std::string> chosen;
     for (const std::string& tag : stored)

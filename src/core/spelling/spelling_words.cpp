@@ -70,9 +70,17 @@ std::vector<SpellingWord> FindSpellingWords(std::u16string_view text, StretchEdg
     std::vector<SpellingWord> words;
     if (text.empty())
         return words;
+    // Opening an iterator costs more than walking a screenful of text, so each thread keeps one.
+    thread_local std::unique_ptr<UBreakIterator, BreakIteratorCloser> iterator;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UBreakIterator, BreakIteratorCloser> iterator(
-        ubrk_open(UBRK_WORD, "", text.data(), static_cast<int32_t>(text.size()), &status));
+    if (!iterator) {
+        iterator.reset(ubrk_open(UBRK_WORD, "", nullptr, 0, &status));
+        if (U_FAILURE(status) || !iterator) {
+            iterator.reset();
+            return words;
+        }
+    }
+    ubrk_setText(iterator.get(), text.data(), static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status))
         return words;
 

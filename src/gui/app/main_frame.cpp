@@ -292,8 +292,9 @@ void CMainFrame::ConnectSelection()
     connect(m_textView, &CTextView::ContextMenuRequested, this, [this](QPoint globalPos) {
         // On a misspelt word the Edit menu opens with the word's suggestions above its entries.
         QMenu* edit = m_commands->Popup(CommandTable::kEditMenuPosition);
-        const SpellingMenuEntries spelling =
-            edit != nullptr ? m_spellingCommands->InsertContextEntries(*edit, *m_commands) : SpellingMenuEntries();
+        const SpellingMenuEntries spelling = edit != nullptr
+                                                 ? m_spellingCommands->InsertContextEntries(*edit, *m_commands)
+                                                 : SpellingMenuEntries();
         ShowPaneContextMenu(m_textView, globalPos, CommandTable::kEditMenuPosition);
     });
     connect(qApp, &QApplication::focusChanged, this, [this] { m_commands->UpdateEnabled(); });

@@ -6,7 +6,9 @@
 
 namespace orlith {
 
-EnchantBroker::EnchantBroker() : m_pBroker(enchant_broker_init()) {}
+EnchantBroker::EnchantBroker() : m_pBroker(enchant_broker_init())
+{
+}
 
 EnchantBroker::~EnchantBroker()
 {

@@ -27,9 +27,11 @@ std::string LocaleName()
 }
 
 // Dictionaries know the typographic apostrophe as the plain one.
-std::string DictionaryForm(const QString& word)
+std::string DictionaryForm(QStringView word)
 {
-    QString plain = word;
+    if (!word.contains(QChar(0x2019)))
+        return word.toString().toStdString();
+    QString plain = word.toString();
     plain.replace(QChar(0x2019), QLatin1Char('\''));
     return plain.toStdString();
 }
@@ -93,7 +95,7 @@ bool SpellingService::Refresh()
     return true;
 }
 
-bool SpellingService::IsCorrect(const QString& word)
+bool SpellingService::IsCorrect(QStringView word)
 {
     return m_checker.IsCorrect(DictionaryForm(word));
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
@@ -51,7 +52,7 @@ public:
     /// Reads the settings again and opens the dictionaries of the languages now chosen, when the
     /// choice changed; returns IsOn(). Call it before a run of IsCorrect.
     bool Refresh();
-    bool IsCorrect(const QString& word);
+    bool IsCorrect(QStringView word);
     QStringList Suggestions(const QString& word);
     void AddToDictionary(const QString& word);
     void Ignore(const QString& word);

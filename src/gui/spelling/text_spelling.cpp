@@ -26,8 +26,8 @@ struct StretchText {
 StretchText ReadStretch(QTextDocument& document, int from, int to)
 {
     const int length = document.characterCount() - 1;
-    const SpellingStretch stretch =
-        StretchToCheck(static_cast<std::size_t>(length), static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    const SpellingStretch stretch = StretchToCheck(static_cast<std::size_t>(length), static_cast<std::size_t>(from),
+                                                   static_cast<std::size_t>(to));
     QTextCursor range(&document);
     range.setPosition(static_cast<int>(stretch.nFrom));
     range.setPosition(static_cast<int>(stretch.nTo), QTextCursor::KeepAnchor);
@@ -105,8 +105,9 @@ void TextSpelling::CheckNow()
             const int end = start + static_cast<int>(word.nLength);
             if (end == m_nTypingAt && end == caret)
                 continue;
-            const QString text =
-                stretch.strText.mid(static_cast<qsizetype>(word.nStart), static_cast<qsizetype>(word.nLength));
+            const QStringView text = QStringView(stretch.strText)
+                                         .mid(static_cast<qsizetype>(word.nStart),
+                                              static_cast<qsizetype>(word.nLength));
             if (!m_service.IsCorrect(text))
                 underlines.append(Underline(document, start, end));
         }

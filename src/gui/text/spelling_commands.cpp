@@ -44,9 +44,8 @@ void SpellingCommands::Register(CommandActions& commands)
     m_pCheckAction = commands.Action(ID_OPTIONS_CHECK_SPELLING);
     m_pCheckAction->setCheckable(true);
     m_pCheckAction->setChecked(m_service.IsOn());
-    QObject::connect(&m_service, &SpellingService::Changed, m_pCheckAction, [this] {
-        m_pCheckAction->setChecked(m_service.IsOn());
-    });
+    QObject::connect(&m_service, &SpellingService::Changed, m_pCheckAction,
+                     [this] { m_pCheckAction->setChecked(m_service.IsOn()); });
 }
 
 SpellingMenuEntries SpellingCommands::InsertContextEntries(QMenu& menu, CommandActions& commands)
