@@ -153,8 +153,9 @@ protected:
         QTextCursor at(Text().document());
         at.setPosition(position);
         const QPoint point = Text().cursorRect(at).center() + QPoint(1, 0);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point, Text().viewport()->mapToGlobal(point));
-        QApplication::sendEvent(Text().viewport(), &event);
+        // Through the window, as the platform delivers a click, so Qt makes the context menu
+        // event of it as it does for a real button.
+        QTest::mouseClick(m_frame->windowHandle(), Qt::RightButton, {}, Text().viewport()->mapTo(m_frame.get(), point));
     }
 
     std::string PersonalWords() const
@@ -193,6 +194,10 @@ TEST_F(SpellingCommandsTest, CheckSpellingIsACheckMarkInTheOptionsMenuThatTurnsS
     EXPECT_FALSE(check->isChecked());
     EXPECT_EQ(m_store.GetProfileInt(kSpellingSection, kCheckSpelling, -1), 0);
     EXPECT_TRUE(Underlined().isEmpty());
+    // Turned on elsewhere (another instance), the mark shows it when the menu opens.
+    Settings(m_store).SetCheckSpelling(true);
+    emit options->aboutToShow();
+    EXPECT_TRUE(check->isChecked());
     // The settings of the program's own sections are untouched.
     EXPECT_EQ(m_store.GetProfileInt(kSettingsSection, kCheckSpelling, -1), -1);
 }

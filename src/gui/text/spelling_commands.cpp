@@ -23,7 +23,13 @@ SpellingCommands::SpellingCommands(CTextView& text, ISettingsStore& store, QWidg
 void SpellingCommands::Register(CommandActions& commands)
 {
     const auto installed = [this] { return m_service.HasDictionaries(); };
-    commands.SetEnabledRule(ID_OPTIONS_CHECK_SPELLING, installed);
+    // The rule runs as the menu opens, so the check mark shows the setting as stored now, also
+    // when another instance changed it.
+    commands.SetEnabledRule(ID_OPTIONS_CHECK_SPELLING, [this] {
+        if (m_pCheckAction)
+            m_pCheckAction->setChecked(m_service.IsOn());
+        return m_service.HasDictionaries();
+    });
     commands.SetHandler(ID_OPTIONS_CHECK_SPELLING, [this] { m_service.SetOn(!m_service.IsOn()); });
     commands.SetEnabledRule(ID_OPTIONS_SPELLING_LANGUAGES, installed);
     commands.SetHandler(ID_OPTIONS_SPELLING_LANGUAGES, [this] { ChooseLanguages(); });

@@ -12,9 +12,11 @@ SpellingMenuEntries::SpellingMenuEntries(QMenu& menu, QList<QAction*> added, QLi
 
 SpellingMenuEntries::~SpellingMenuEntries()
 {
-    if (m_pMenu)
-        for (QAction* action : m_added)
-            m_pMenu->removeAction(action);
+    // A menu that went first took its own children, the owned entries, with it.
+    if (!m_pMenu)
+        return;
+    for (QAction* action : m_added)
+        m_pMenu->removeAction(action);
     qDeleteAll(m_owned);
 }
 
