@@ -16,11 +16,27 @@ namespace {
 
 using namespace setting_names;
 
-TEST(SpellingServiceTest, ItIsOffUntilTurnedOnAndJudgesNothingMeanwhile)
+// A service over the real dictionaries with a word list of the test's own.
+class SpellingServiceTest : public testing::Test {
+protected:
+    /// A service with spelling on in `tags`, its dictionaries opened.
+    std::unique_ptr<SpellingService> TurnedOn(const std::vector<std::string>& tags)
+    {
+        TurnSpellingOn(m_store, tags);
+        auto service = std::make_unique<SpellingService>(m_store, m_folder.WordListPath());
+        EXPECT_TRUE(service->Refresh());
+        return service;
+    }
+
+    SpellingFolder m_folder;
+    MemorySettingsStore m_store;
+};
+
+TEST_F(SpellingServiceTest, ItIsOffUntilTurnedOnAndJudgesNothingMeanwhile)
 {
     ORLITH_NEED_DICTIONARIES();
-    SpellingFolder folder;
-    MemorySettingsStore store;
+    MemorySettingsStore& store = m_store;
+    SpellingFolder& folder = m_folder;
     SpellingService service(store, folder.WordListPath());
     EXPECT_FALSE(service.IsOn());
     EXPECT_FALSE(service.Refresh());
@@ -33,14 +49,11 @@ TEST(SpellingServiceTest, ItIsOffUntilTurnedOnAndJudgesNothingMeanwhile)
     EXPECT_TRUE(service.Refresh());
 }
 
-TEST(SpellingServiceTest, AWordIsRightWhenAnyChosenLanguageHasIt)
+TEST_F(SpellingServiceTest, AWordIsRightWhenAnyChosenLanguageHasIt)
 {
     ORLITH_NEED_DICTIONARIES();
-    SpellingFolder folder;
-    MemorySettingsStore store;
-    TurnSpellingOn(store, {"en_US", "de_DE"});
-    SpellingService service(store, folder.WordListPath());
-    ASSERT_TRUE(service.Refresh());
+    const std::unique_ptr<SpellingService> owned = TurnedOn({"en_US", "de_DE"});
+    SpellingService& service = *owned;
     const struct {
         const char* word;
         bool correct;
@@ -50,20 +63,17 @@ TEST(SpellingServiceTest, AWordIsRightWhenAnyChosenLanguageHasIt)
         EXPECT_EQ(service.IsCorrect(QString::fromUtf8(c.word)), c.correct) << c.word;
 
     // Another instance chooses English alone: the next check goes by it.
-    Settings(store).SetSpellingLanguages({"en_US"});
+    Settings(m_store).SetSpellingLanguages({"en_US"});
     ASSERT_TRUE(service.Refresh());
     EXPECT_FALSE(service.IsCorrect(QStringLiteral("Haus")));
     EXPECT_TRUE(service.IsCorrect(QStringLiteral("house")));
 }
 
-TEST(SpellingServiceTest, SuggestionsComeFromEachChosenLanguage)
+TEST_F(SpellingServiceTest, SuggestionsComeFromEachChosenLanguage)
 {
     ORLITH_NEED_DICTIONARIES();
-    SpellingFolder folder;
-    MemorySettingsStore store;
-    TurnSpellingOn(store, {"en_US", "de_DE"});
-    SpellingService service(store, folder.WordListPath());
-    ASSERT_TRUE(service.Refresh());
+    const std::unique_ptr<SpellingService> owned = TurnedOn({"en_US", "de_DE"});
+    SpellingService& service = *owned;
     const QStringList offers = service.Suggestions(QStringLiteral("Hous"));
     EXPECT_TRUE(offers.contains(QStringLiteral("House")) || offers.contains(QStringLiteral("house")))
         << offers.join(',').toStdString();
@@ -71,15 +81,12 @@ TEST(SpellingServiceTest, SuggestionsComeFromEachChosenLanguage)
     EXPECT_LE(offers.size(), static_cast<qsizetype>(SpellChecker::kMaxSuggestions));
 }
 
-TEST(SpellingServiceTest, AddedWordsLastAcrossSessionsAndIgnoredOnesOnlyThisOne)
+TEST_F(SpellingServiceTest, AddedWordsLastAcrossSessionsAndIgnoredOnesOnlyThisOne)
 {
     ORLITH_NEED_DICTIONARIES();
-    SpellingFolder folder;
-    MemorySettingsStore store;
-    TurnSpellingOn(store, {"en_US"});
     {
-        SpellingService service(store, folder.WordListPath());
-        ASSERT_TRUE(service.Refresh());
+        const std::unique_ptr<SpellingService> owned = TurnedOn({"en_US"});
+        SpellingService& service = *owned;
         service.AddToDictionary(QStringLiteral("Orlithian"));
         service.Ignore(QStringLiteral("zorbly"));
         EXPECT_TRUE(service.IsCorrect(QStringLiteral("Orlithian")));
@@ -90,28 +97,25 @@ TEST(SpellingServiceTest, AddedWordsLastAcrossSessionsAndIgnoredOnesOnlyThisOne)
         EXPECT_TRUE(service.IsCorrect(QStringLiteral("Orlithian")));
         EXPECT_TRUE(service.IsCorrect(QStringLiteral("zorbly")));
     }
-    SpellingService next(store, folder.WordListPath());
-    ASSERT_TRUE(next.Refresh());
-    EXPECT_TRUE(next.IsCorrect(QStringLiteral("Orlithian")));
-    EXPECT_FALSE(next.IsCorrect(QStringLiteral("zorbly")));
+    const std::unique_ptr<SpellingService> next = TurnedOn({"en_US"});
+    EXPECT_TRUE(next->IsCorrect(QStringLiteral("Orlithian")));
+    EXPECT_FALSE(next->IsCorrect(QStringLiteral("zorbly")));
 }
 
-TEST(SpellingServiceTest, AChoiceOfLanguagesNoLongerInstalledFallsBackAndTheSettingStaysAsStored)
+TEST_F(SpellingServiceTest, AChoiceOfLanguagesNoLongerInstalledFallsBackAndTheSettingStaysAsStored)
 {
     ORLITH_NEED_DICTIONARIES();
-    SpellingFolder folder;
-    MemorySettingsStore store;
-    TurnSpellingOn(store, {"xx_GONE", "de_DE"});
-    SpellingService service(store, folder.WordListPath());
+    const std::unique_ptr<SpellingService> owned = TurnedOn({"xx_GONE", "de_DE"});
+    SpellingService& service = *owned;
     EXPECT_EQ(service.ChosenLanguages(), std::vector<std::string>{"de_DE"});
-    EXPECT_EQ(store.GetProfileString(kSpellingSection, kSpellingLanguages, ""), "xx_GONE,de_DE");
-    Settings(store).SetSpellingLanguages({"xx_GONE"});
+    EXPECT_EQ(m_store.GetProfileString(kSpellingSection, kSpellingLanguages, ""), "xx_GONE,de_DE");
+    Settings(m_store).SetSpellingLanguages({"xx_GONE"});
     EXPECT_EQ(service.ChosenLanguages().size(), 1u);
 }
 
-TEST(SpellingServiceTest, TheNewestServiceIsTheCurrentOne)
+TEST_F(SpellingServiceTest, TheNewestServiceIsTheCurrentOne)
 {
-    MemorySettingsStore store;
+    MemorySettingsStore& store = m_store;
     auto first = std::make_unique<SpellingService>(store, std::string());
     EXPECT_EQ(SpellingService::Current(), first.get());
     {

@@ -35,19 +35,19 @@ std::vector<std::string> EnchantBroker::InstalledLanguages() const
 
 std::unique_ptr<EnchantDictionary> EnchantBroker::OpenLanguage(const std::string& tag)
 {
-    if (m_pBroker == nullptr)
-        return nullptr;
-    EnchantDict* dict = enchant_broker_request_dict(m_pBroker, tag.c_str());
-    if (dict == nullptr)
-        return nullptr;
-    return std::make_unique<EnchantDictionary>(m_pBroker, dict);
+    return Open(enchant_broker_request_dict, tag);
 }
 
 std::unique_ptr<EnchantDictionary> EnchantBroker::OpenWordList(const std::string& path)
 {
+    return Open(enchant_broker_request_pwl_dict, path);
+}
+
+std::unique_ptr<EnchantDictionary> EnchantBroker::Open(RequestDict request, const std::string& name)
+{
     if (m_pBroker == nullptr)
         return nullptr;
-    EnchantDict* dict = enchant_broker_request_pwl_dict(m_pBroker, path.c_str());
+    EnchantDict* dict = request(m_pBroker, name.c_str());
     if (dict == nullptr)
         return nullptr;
     return std::make_unique<EnchantDictionary>(m_pBroker, dict);

@@ -28,6 +28,9 @@ public:
     std::unique_ptr<EnchantDictionary> OpenWordList(const std::string& path);
 
 private:
+    using RequestDict = str_enchant_dict* (*)(str_enchant_broker*, const char*);
+    std::unique_ptr<EnchantDictionary> Open(RequestDict request, const std::string& name);
+
     str_enchant_broker* m_pBroker;
 };
 
