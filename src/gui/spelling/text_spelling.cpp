@@ -56,7 +56,7 @@ QTextEdit::ExtraSelection Underline(QTextDocument& document, int from, int to)
 } // namespace
 
 TextSpelling::TextSpelling(QPlainTextEdit& edit, SpellingService& service, UnderlineSink show)
-    : QObject(&edit), m_edit(edit), m_service(service), m_show(std::move(show))
+    : QObject(&edit), m_edit(edit), m_pService(&service), m_show(std::move(show))
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
@@ -72,7 +72,7 @@ TextSpelling::TextSpelling(QPlainTextEdit& edit, SpellingService& service, Under
 
 std::optional<MisspeltWord> TextSpelling::MisspeltWordAt(int position)
 {
-    if (!m_service.Refresh())
+    if (!IsOn())
         return std::nullopt;
     const StretchText stretch = ReadStretch(*m_edit.document(), position, position);
     for (const SpellingWord& word : WordsOf(stretch)) {
@@ -81,7 +81,7 @@ std::optional<MisspeltWord> TextSpelling::MisspeltWordAt(int position)
         if (position < start || position > end)
             continue;
         QString text = stretch.strText.mid(static_cast<qsizetype>(word.nStart), static_cast<qsizetype>(word.nLength));
-        if (m_service.IsCorrect(text))
+        if (m_pService->IsCorrect(text))
             return std::nullopt;
         return MisspeltWord{start, end, std::move(text)};
     }
@@ -92,7 +92,7 @@ void TextSpelling::CheckNow()
 {
     m_timer.stop();
     QList<QTextEdit::ExtraSelection> underlines;
-    if (m_service.Refresh()) {
+    if (IsOn()) {
         QTextDocument& document = *m_edit.document();
         const QRect area = m_edit.viewport()->rect();
         const int first = m_edit.cursorForPosition(area.topLeft()).position();
@@ -108,7 +108,7 @@ void TextSpelling::CheckNow()
             const QStringView text = QStringView(stretch.strText)
                                          .mid(static_cast<qsizetype>(word.nStart),
                                               static_cast<qsizetype>(word.nLength));
-            if (!m_service.IsCorrect(text))
+            if (!m_pService->IsCorrect(text))
                 underlines.append(Underline(document, start, end));
         }
     }
@@ -138,6 +138,11 @@ void TextSpelling::OnCaretMoved()
         m_nTypingAt = -1;
         Schedule();
     }
+}
+
+bool TextSpelling::IsOn()
+{
+    return m_pService && m_pService->Refresh();
 }
 
 int TextSpelling::CaretPosition() const

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTextEdit>
 #include <QTimer>
@@ -51,10 +52,14 @@ private:
     void Schedule();
     void OnContentsChange(int position, int removed, int added);
     void OnCaretMoved();
+    /// Whether spelling is on, the service's dictionaries made current for a check.
+    bool IsOn();
     int CaretPosition() const;
 
     QPlainTextEdit& m_edit;
-    SpellingService& m_service;
+    /// The service may go before the editor (the window's parts are destroyed before its
+    /// child widgets); from then on nothing is checked.
+    QPointer<SpellingService> m_pService;
     UnderlineSink m_show;
     QTimer m_timer;
     QList<QTextEdit::ExtraSelection> m_underlines;
