@@ -28,22 +28,22 @@ namespace {
 
 constexpr std::size_t kTextBytes = 10'000'000;
 
-std::string TenMegabytes()
+std::string TextOf(std::size_t bytes)
 {
     // Sentences of both languages, one misspelt word in each line.
     const std::string line = "The quick brown fox jumps ovr the lazy dog, und der Hund schlft im Haus.\r\n";
     std::string text;
-    text.reserve(kTextBytes + line.size());
-    while (text.size() < kTextBytes)
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes)
         text += line;
     return text;
 }
 
-/// A shown text pane holding the 10 MB text, scrolled to its middle, the caret at the top
+/// A shown text pane holding a text of `bytes`, scrolled to its middle, the caret at the top
 /// visible line.
 class TypingWorld {
 public:
-    explicit TypingWorld(bool spelling)
+    explicit TypingWorld(bool spelling, std::size_t bytes = kTextBytes)
     {
         const std::string personal = (std::filesystem::temp_directory_path() / "orlith-bench-words.dic").string();
         Settings settings(m_store);
@@ -57,7 +57,7 @@ public:
         m_pView->SetOutlineList(&m_outline);
         m_pView->EnableSpelling(*m_service);
         auto item = std::make_unique<COutlineListBoxItem>("bench", 0);
-        item->m_strText = TenMegabytes();
+        item->m_strText = TextOf(bytes);
         m_pItem = item.get();
         m_outline.Insert(0, std::move(item));
         m_window.show();
@@ -103,6 +103,21 @@ void BM_TypeIntoTenMegabytes(benchmark::State& state)
                    (allMisspelt ? ", all misspelt" : ", prose"));
 }
 BENCHMARK(BM_TypeIntoTenMegabytes)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The same prose typed into a text of 4 KB, with spelling on: the check costs what the visible
+// text costs, whatever the size of the whole.
+void BM_TypeIntoFourKilobytes(benchmark::State& state)
+{
+    TypingWorld world(true, 4096);
+    const std::string keys = "the cat sat on teh mat and then went out\r";
+    std::size_t n = 0;
+    for (auto _ : state) {
+        QTest::keyClick(&world.View(), keys[n++ % keys.size()]);
+        QApplication::processEvents();
+    }
+    state.counters["underlines"] = static_cast<double>(world.Underlines());
+}
+BENCHMARK(BM_TypeIntoFourKilobytes)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // One check of the visible text; Arg 1 forgets every verdict first (new languages chosen).
 void BM_CheckVisibleText(benchmark::State& state)
