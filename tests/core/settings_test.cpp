@@ -288,11 +288,13 @@ TEST(Settings, SpellingLanguagesKeepPlainTagsInTheirOrderAndDropTheRest)
         {std::nullopt, {}},
         {"", {}},
         {"en_US", {"en_US"}},
+        {"de_DE en_US", {"de_DE", "en_US"}},
         {"de_DE,en_US", {"de_DE", "en_US"}},
+        {"  en_US , de_DE  fr_FR", {"en_US", "de_DE", "fr_FR"}},
         {"en_US,,de_DE,", {"en_US", "de_DE"}},
         {"en_US,en_US,de_DE,en_US", {"en_US", "de_DE"}},
         {"pt-BR,sr@latin,de_DE_frami", {"pt-BR", "sr@latin", "de_DE_frami"}},
-        {" en_US,de DE,../../etc/passwd,en/US,d\xc3\xa9", {}},
+        {"../../etc/passwd,en/US,d\xc3\xa9,en_US;de_DE,\ten_US", {}},
         {"en_US,\xc3\xa9t\xc3\xa9,de_DE", {"en_US", "de_DE"}},
         {longTag + ",de_DE", {"de_DE"}},
         {manyTags,
@@ -314,7 +316,7 @@ TEST(Settings, WrittenSpellingLanguagesReadBackAndLeaveTheOtherSectionsAlone)
     Settings settings(store);
     settings.SetSpellingLanguages({"de_DE", "bad tag", "en_US"});
     settings.SetCheckSpelling(true);
-    EXPECT_EQ(store.GetProfileString(kSpellingSection, kSpellingLanguages, "?"), "de_DE,en_US");
+    EXPECT_EQ(store.GetProfileString(kSpellingSection, kSpellingLanguages, "?"), "de_DE en_US");
     EXPECT_EQ(store.GetProfileInt(kSpellingSection, kCheckSpelling, -1), 1);
     EXPECT_EQ(settings.SpellingLanguages(), (std::vector<std::string>{"de_DE", "en_US"}));
     EXPECT_EQ(store.GetProfileInt(kSettingsSection, kCheckSpelling, -1), -1);

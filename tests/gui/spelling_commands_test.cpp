@@ -300,7 +300,7 @@ TEST_F(SpellingCommandsTest, SpellingLanguagesListsTheInstalledDictionariesAndRe
         QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(Commands().Run(ID_OPTIONS_SPELLING_LANGUAGES));
-    EXPECT_EQ(m_store.GetProfileString(kSpellingSection, kSpellingLanguages, ""), "de_DE,en_US");
+    EXPECT_EQ(m_store.GetProfileString(kSpellingSection, kSpellingLanguages, ""), "de_DE en_US");
     EXPECT_TRUE(Underlined().isEmpty());
 
     // Cancel keeps the choice.
@@ -309,7 +309,7 @@ TEST_F(SpellingCommandsTest, SpellingLanguagesListsTheInstalledDictionariesAndRe
         dialog->reject();
     });
     ASSERT_TRUE(Commands().Run(ID_OPTIONS_SPELLING_LANGUAGES));
-    EXPECT_EQ(m_store.GetProfileString(kSpellingSection, kSpellingLanguages, ""), "de_DE,en_US");
+    EXPECT_EQ(m_store.GetProfileString(kSpellingSection, kSpellingLanguages, ""), "de_DE en_US");
 }
 
 TEST_F(SpellingCommandsTest, TheTitleDialogsFieldUnderlinesMisspeltWordsWhileSpellingIsOn)

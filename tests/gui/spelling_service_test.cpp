@@ -3,6 +3,7 @@
 
 #include "core/settings/memory_settings_store.h"
 #include "core/settings/setting_names.h"
+#include "gui/common/qsettings_store.h"
 #include "spelling_test_support.h"
 
 #include <QSignalSpy>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace orlith {
 namespace {
@@ -108,9 +111,36 @@ TEST_F(SpellingServiceTest, AChoiceOfLanguagesNoLongerInstalledFallsBackAndTheSe
     const std::unique_ptr<SpellingService> owned = TurnedOn({"xx_GONE", "de_DE"});
     SpellingService& service = *owned;
     EXPECT_EQ(service.ChosenLanguages(), std::vector<std::string>{"de_DE"});
-    EXPECT_EQ(m_store.GetProfileString(kSpellingSection, kSpellingLanguages, ""), "xx_GONE,de_DE");
+    EXPECT_EQ(m_store.GetProfileString(kSpellingSection, kSpellingLanguages, ""), "xx_GONE de_DE");
     Settings(m_store).SetSpellingLanguages({"xx_GONE"});
     EXPECT_EQ(service.ChosenLanguages().size(), 1u);
+}
+
+TEST_F(SpellingServiceTest, TheLanguagesReadBackFromTheSettingsFileAndAsAPersonWritesThem)
+{
+    ORLITH_NEED_DICTIONARIES();
+    const std::string path = (m_folder.Path() / "Orlith.conf").string();
+    {
+        QSettingsStore store(QString::fromStdString(path));
+        SpellingService service(store, m_folder.WordListPath());
+        service.SetChosenLanguages({"de_DE", "en_US"});
+        EXPECT_EQ(service.ChosenLanguages(), (std::vector<std::string>{"de_DE", "en_US"}));
+    }
+    std::stringstream written;
+    written << std::ifstream(path).rdbuf();
+    EXPECT_NE(written.str().find("[Spelling]\nLanguages=de_DE en_US\n"), std::string::npos) << written.str();
+
+    // Typed into the file by hand, with spaces, or with commas in quotes (without them the file
+    // format makes a list of the value, which is no string).
+    for (const char* line : {"Languages=en_US de_DE", "Languages=\"en_US, de_DE\"", "Languages=\"en_US,de_DE\""}) {
+        SCOPED_TRACE(line);
+        std::ofstream(path, std::ios::trunc) << "[Spelling]\nCheckSpelling=1\n" << line << "\n";
+        QSettingsStore store(QString::fromStdString(path));
+        SpellingService service(store, m_folder.WordListPath());
+        EXPECT_EQ(service.ChosenLanguages(), (std::vector<std::string>{"en_US", "de_DE"}));
+        ASSERT_TRUE(service.Refresh());
+        EXPECT_TRUE(service.IsCorrect(QStringLiteral("Haus")));
+    }
 }
 
 TEST_F(SpellingServiceTest, TheNewestServiceIsTheCurrentOne)

@@ -73,7 +73,8 @@ inline constexpr char kFaceName[] = "FaceName";
 
 // Section "Spelling".
 inline constexpr char kCheckSpelling[] = "CheckSpelling";
-/// The dictionaries' language tags, separated by commas ("en_US,de_DE").
+/// The dictionaries' language tags, separated by spaces ("en_US de_DE"): a comma would make the
+/// settings file's value a list, which reads as no string at all.
 inline constexpr char kSpellingLanguages[] = "Languages";
 
 // Numbered values: the prefix followed by the decimal number ("File1", "MRUSearchItem20").

@@ -376,11 +376,11 @@ std::vector<std::string> Settings::SpellingLanguages() const
         return tags;
     std::size_t from = 0;
     while (from <= stored.size() && tags.size() < kMaxSpellingLanguages) {
-        const std::size_t comma = std::min(stored.find(',', from), stored.size());
-        std::string tag = stored.substr(from, comma - from);
+        const std::size_t gap = std::min(stored.find_first_of(" ,", from), stored.size());
+        std::string tag = stored.substr(from, gap - from);
         if (IsLanguageTag(tag) && std::find(tags.begin(), tags.end(), tag) == tags.end())
             tags.push_back(std::move(tag));
-        from = comma + 1;
+        from = gap + 1;
     }
     return tags;
 }
@@ -391,7 +391,7 @@ void Settings::SetSpellingLanguages(const std::vector<std::string>& tags)
         if (!IsLanguageTag(tag))
             continue;
         if (!joined.empty())
-            joined += ',';
+            joined += ' ';
         joined += tag;
     }
     WriteString(kSpellingSection, kSpellingLanguages, joined);

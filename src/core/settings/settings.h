@@ -124,11 +124,12 @@ public:
     bool CheckSpelling() const;
     void SetCheckSpelling(bool on);
     /// The chosen dictionaries' language tags, in the stored order; empty when none is stored.
-    /// A tag that is no plain language tag (letters, digits, '_', '-', '@', at most
+    /// Tags are separated by spaces (as written) or commas (as a person may write them). A tag
+    /// that is no plain language tag (letters, digits, '_', '-', '@', at most
     /// kMaxLanguageTagBytes) is left out, as are repeats and the tags after the first
     /// kMaxSpellingLanguages; a stored list longer than kMaxLanguageListBytes reads as none.
     std::vector<std::string> SpellingLanguages() const;
-    /// Stores the tags joined by commas; tags that would not read back are left out.
+    /// Stores the tags separated by spaces; tags that would not read back are left out.
     void SetSpellingLanguages(const std::vector<std::string>& tags);
 
     // Section "Recent File List": entry 1 is the most recent; empty when missing, and when the
