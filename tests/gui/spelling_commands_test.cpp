@@ -217,10 +217,10 @@ TEST_F(SpellingCommandsTest, ASuggestionFromTheContextMenuReplacesTheWordAsOneUn
     ASSERT_GE(shown.size(), 5);
     EXPECT_TRUE(shown.contains(QStringLiteral("the")));
     // Suggestions, then Add to Dictionary and Ignore, then the Edit menu as always.
-    const qsizetype add = shown.indexOf(QStringLiteral("&Add to Dictionary"));
+    const qsizetype add = shown.indexOf(QStringLiteral("Add t&o Dictionary"));
     ASSERT_GT(add, 0);
     EXPECT_EQ(shown.at(add - 1), QStringLiteral("-"));
-    EXPECT_EQ(shown.at(add + 1), QStringLiteral("&Ignore"));
+    EXPECT_EQ(shown.at(add + 1), QStringLiteral("I&gnore"));
     EXPECT_EQ(shown.at(add + 2), QStringLiteral("-"));
     EXPECT_EQ(shown.at(add + 3), QStringLiteral("&Undo\tCtrl+Z"));
 
@@ -239,12 +239,12 @@ TEST_F(SpellingCommandsTest, AddToDictionaryKeepsTheWordInThePersonalListAndIgno
     ShowText("Orlithian notes by Zorbly");
     ASSERT_EQ(Underlined(), QStringList({"Orlithian", "Zorbly"}));
 
-    WhenPopup([](QMenu* menu) { Click(menu, EntryWithText(*menu, QStringLiteral("&Add to Dictionary"))); });
+    WhenPopup([](QMenu* menu) { Click(menu, EntryWithText(*menu, QStringLiteral("Add t&o Dictionary"))); });
     RightClickAt(3);
     EXPECT_EQ(Underlined(), QStringList{"Zorbly"});
     EXPECT_NE(PersonalWords().find("Orlithian\n"), std::string::npos);
 
-    WhenPopup([](QMenu* menu) { Click(menu, EntryWithText(*menu, QStringLiteral("&Ignore"))); });
+    WhenPopup([](QMenu* menu) { Click(menu, EntryWithText(*menu, QStringLiteral("I&gnore"))); });
     RightClickAt(22);
     EXPECT_TRUE(Underlined().isEmpty());
     EXPECT_EQ(PersonalWords().find("Zorbly"), std::string::npos);

@@ -155,9 +155,9 @@ constexpr std::array kCommandTexts = {
     CommandText{ID_ACTIVATE_TEXT_PANE, "", "", H::Document},
     CommandText{ID_OUTLINE_SELECT_FIRST_ROW, "", "", H::OutlineView},
     // The text pane's context menu shows these above the Edit menu's entries on a misspelt word.
-    CommandText{ID_SPELLING_ADD_WORD, "&Add to Dictionary", "Add the word to your own dictionary\nAdd to dictionary",
+    CommandText{ID_SPELLING_ADD_WORD, "Add t&o Dictionary", "Add the word to your own dictionary\nAdd to dictionary",
                 H::TextView},
-    CommandText{ID_SPELLING_IGNORE_WORD, "&Ignore", "Take the word as spelt right until Orlith ends\nIgnore word",
+    CommandText{ID_SPELLING_IGNORE_WORD, "I&gnore", "Take the word as spelt right until Orlith ends\nIgnore word",
                 H::TextView},
     // The text control's own find and replace dialogs, which Find and Replace open.
     CommandText{ID_EDIT_FIND, "", "Find the specified text\nFind", H::TextView},
