@@ -24,11 +24,9 @@ SpellingLineEdit::SpellingLineEdit(SpellingService* service, QWidget* parent) : 
 {
     if (service == nullptr)
         return;
-    connect(this, &QLineEdit::textEdited, this, [this] { Check(TypedWord::Skip); });
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (m_nTypingAt < 0)
-            Check(TypedWord::Check);
-    });
+    // A text set by the program (isModified() false again) is checked whole; the user's typing
+    // leaves the word at the cursor alone.
+    connect(this, &QLineEdit::textChanged, this, [this] { Check(isModified() ? TypedWord::Skip : TypedWord::Check); });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
         if (m_nTypingAt >= 0 && now != m_nTypingAt)
             Check(TypedWord::Check);

@@ -124,9 +124,8 @@ void TextSpelling::Schedule()
         m_timer.start();
 }
 
-void TextSpelling::OnContentsChange(int position, int removed, int added)
+void TextSpelling::OnContentsChange(int position, int /*removed*/, int added)
 {
-    (void)removed;
     m_nTypingAt = added > 0 && position + added == CaretPosition() ? position + added : -1;
     Schedule();
 }
