@@ -5,6 +5,7 @@
 #include "core/settings/setting_names.h"
 #include "gui/common/qsettings_store.h"
 #include "spelling_test_support.h"
+#include "support/special_files.h"
 
 #include <QSignalSpy>
 
@@ -140,6 +141,24 @@ TEST_F(SpellingServiceTest, TheLanguagesReadBackFromTheSettingsFileAndAsAPersonW
         EXPECT_EQ(service.ChosenLanguages(), (std::vector<std::string>{"en_US", "de_DE"}));
         ASSERT_TRUE(service.Refresh());
         EXPECT_TRUE(service.IsCorrect(QStringLiteral("Haus")));
+    }
+}
+
+TEST_F(SpellingServiceTest, APersonalListThatIsNoFileIsLeftAloneAndAddedWordsLastTheSession)
+{
+    ORLITH_NEED_DICTIONARIES();
+    const test::SpecialFiles special(m_folder.Path().string());
+    TurnSpellingOn(m_store, {"en_US"});
+    for (const std::string& path : special.All()) {
+        SCOPED_TRACE(path);
+        SpellingService service(m_store, path);
+        bool on = false;
+        ASSERT_TRUE(test::ReturnsInTime([&] { on = service.Refresh(); }));
+        EXPECT_TRUE(on);
+        EXPECT_FALSE(service.IsCorrect(QStringLiteral("Orlithian")));
+        service.AddToDictionary(QStringLiteral("Orlithian"));
+        EXPECT_TRUE(service.IsCorrect(QStringLiteral("Orlithian")));
+        EXPECT_FALSE(service.IsCorrect(QStringLiteral("hosue")));
     }
 }
 

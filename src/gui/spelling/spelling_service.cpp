@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 
 #include <clocale>
+#include <filesystem>
+#include <system_error>
 
 namespace orlith {
 
@@ -142,6 +144,13 @@ EnchantDictionary* SpellingService::PersonalDictionary()
     // makes no file.
     if (!m_bPersonalTried && !m_strPersonalPath.empty()) {
         m_bPersonalTried = true;
+        // Enchant reads the list whole, from whatever the name reaches: anything but a regular
+        // file (a pipe would never end, a device never stop) is left alone, and the added words
+        // then last for the session only.
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(m_strPersonalPath, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            return nullptr;
         QDir().mkpath(QFileInfo(QString::fromStdString(m_strPersonalPath)).path());
         m_personal = m_broker.OpenWordList(m_strPersonalPath);
     }
