@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libexpat1-dev
+  libenchant-2-dev hunspell-en-us hunspell-de-de
   fonts-dejavu-core xvfb xauth
   poppler-utils cmark
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf locales

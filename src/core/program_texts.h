@@ -317,6 +317,11 @@ inline constexpr const char* kReplaceAllButton = "Replace &All";
 inline constexpr const char* kFindCancelButton = "Cancel";
 inline constexpr const char* kCannotFindText = "Cannot find \"%1\".";
 
+// Spelling: the languages dialog, and the text pane's context menu on a word no dictionary has.
+inline constexpr const char* kSpellingLanguagesCaption = "Spelling Languages";
+inline constexpr const char* kSpellingLanguagesLabel = "&Check spelling with these dictionaries:";
+inline constexpr const char* kNoSpellingSuggestions = "(no spelling suggestions)";
+
 // What a screen reader says of the two panes (the outline pane's name is above) and calls the text pane.
 inline constexpr const char* kOutlinePaneDescription =
     "The outline's items, a row each. Enter opens or closes an item; F6 goes to its text.";

@@ -116,6 +116,7 @@ TEST(Settings, BooleansReadAnyNonZeroValueAsOn)
         {kSizeAndPositionSection, kMaximized, &Settings::Maximized, false},
         {kPrintSection, kPrintHeadings, &Settings::PrintHeadings, true},
         {kPrintSection, kPrintPageNumbers, &Settings::PrintPageNumbers, true},
+        {kSpellingSection, kCheckSpelling, &Settings::CheckSpelling, false},
     };
     std::vector<IntRule> rules;
     for (const BoolSetting& b : booleans)
@@ -271,6 +272,55 @@ TEST(Settings, WebSiteAddressHasADefaultAndCanBeChanged)
     settings.SetWebSiteAddress("https://example.org/orlith");
     EXPECT_EQ(store.GetProfileString(kSettingsSection, kWebSiteAddress, ""), "https://example.org/orlith");
     EXPECT_EQ(settings.WebSiteAddress(), "https://example.org/orlith");
+}
+
+TEST(Settings, SpellingLanguagesKeepPlainTagsInTheirOrderAndDropTheRest)
+{
+    const std::string longTag(Settings::kMaxLanguageTagBytes + 1, 'a');
+    std::string manyTags;
+    for (int n = 0; n < 20; ++n)
+        manyTags += "x" + std::to_string(n) + ",";
+    std::string overlong = "en_US," + std::string(Settings::kMaxLanguageListBytes, 'a');
+    const struct {
+        std::optional<std::string> stored;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {std::nullopt, {}},
+        {"", {}},
+        {"en_US", {"en_US"}},
+        {"de_DE en_US", {"de_DE", "en_US"}},
+        {"de_DE,en_US", {"de_DE", "en_US"}},
+        {"  en_US , de_DE  fr_FR", {"en_US", "de_DE", "fr_FR"}},
+        {"en_US,,de_DE,", {"en_US", "de_DE"}},
+        {"en_US,en_US,de_DE,en_US", {"en_US", "de_DE"}},
+        {"pt-BR,sr@latin,de_DE_frami", {"pt-BR", "sr@latin", "de_DE_frami"}},
+        {"../../etc/passwd,en/US,d\xc3\xa9,en_US;de_DE,\ten_US", {}},
+        {"en_US,\xc3\xa9t\xc3\xa9,de_DE", {"en_US", "de_DE"}},
+        {longTag + ",de_DE", {"de_DE"}},
+        {manyTags,
+         {"x0", "x1", "x2", "x3", "x4", "x5", "x6", "x7", "x8", "x9", "x10", "x11", "x12", "x13", "x14", "x15"}},
+        {overlong, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored->substr(0, 80) : "nothing stored");
+        MemorySettingsStore store;
+        if (c.stored)
+            store.WriteProfileString(kSpellingSection, kSpellingLanguages, *c.stored);
+        EXPECT_EQ(Settings(store).SpellingLanguages(), c.expected);
+    }
+}
+
+TEST(Settings, WrittenSpellingLanguagesReadBackAndLeaveTheOtherSectionsAlone)
+{
+    MemorySettingsStore store;
+    Settings settings(store);
+    settings.SetSpellingLanguages({"de_DE", "bad tag", "en_US"});
+    settings.SetCheckSpelling(true);
+    EXPECT_EQ(store.GetProfileString(kSpellingSection, kSpellingLanguages, "?"), "de_DE en_US");
+    EXPECT_EQ(store.GetProfileInt(kSpellingSection, kCheckSpelling, -1), 1);
+    EXPECT_EQ(settings.SpellingLanguages(), (std::vector<std::string>{"de_DE", "en_US"}));
+    EXPECT_EQ(store.GetProfileInt(kSettingsSection, kCheckSpelling, -1), -1);
+    EXPECT_EQ(store.GetProfileString(kSettingsSection, kSpellingLanguages, "?"), "?");
 }
 
 TEST(Settings, EveryReadAsksTheStore)

@@ -14,6 +14,7 @@
 #include "gui/search/search_dlg.h"
 #include "gui/search/search_results_dlg.h"
 #include "gui/settings/settings_sheet.h"
+#include "gui/spelling/spelling_languages_dlg.h"
 #include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
 #include "gui/text/url_opener.h"
@@ -178,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"Find", {"Find what:", "Match whole word only", "Match case", "Down", "Cancel"}},
         DialogCase{"Replace", {"Find what:", "Replace with:", "Match whole word only", "Match case", "Down", "Cancel"}},
         DialogCase{"WebSites", {"Web Sites:", "Go To Web Site", "Close"}},
+        DialogCase{"SpellingLanguages", QStringList{"Check spelling with these dictionaries:"} + kOkCancel},
         DialogCase{"SettingsStartup", QStringList{"Startup File", "Load the following file on start-up:",
                                                   "Specify File...", "Don't automatically load file on start-up"} +
                                           kOkCancel},

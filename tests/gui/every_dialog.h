@@ -14,6 +14,7 @@
 #include "gui/search/search_dlg.h"
 #include "gui/search/search_results_dlg.h"
 #include "gui/settings/settings_sheet.h"
+#include "gui/spelling/spelling_languages_dlg.h"
 #include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
 #include "gui/text/url_opener.h"
@@ -102,6 +103,10 @@ inline const std::vector<DialogMaker>& EveryDialog()
         {"Replace", [](DialogWorld& world) { return FindReplace(world, CFindReplaceDlg::Mode::Replace); }},
         {"WebSites",
          [](DialogWorld& world) { return new CWebSitesDlg("see www.example.com and www.example.org", world.opener); }},
+        {"SpellingLanguages",
+         [](DialogWorld&) {
+             return new CSpellingLanguagesDlg({"de_DE", "en_US"}, {"en_US"});
+         }},
         {"SettingsStartup", [](DialogWorld& world) { return SettingsPage(world, 0); }},
         {"SettingsSaving", [](DialogWorld& world) { return SettingsPage(world, 1); }},
         {"SettingsSavingAutomatically",

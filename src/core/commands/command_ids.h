@@ -63,6 +63,12 @@ inline constexpr int ID_WEB_VISIT_SITES = 32855;
 inline constexpr int ID_FILE_SEND = 32807;
 inline constexpr int ID_FILE_EXPORT = 32813;
 inline constexpr int ID_OPTIONS_SETTINGS = 32798;
+// Ours: spelling. The first two are in the Options menu, the other two in the text pane's
+// context menu when it opens on a misspelt word.
+inline constexpr int ID_OPTIONS_CHECK_SPELLING = 32880;
+inline constexpr int ID_OPTIONS_SPELLING_LANGUAGES = 32881;
+inline constexpr int ID_SPELLING_ADD_WORD = 32882;
+inline constexpr int ID_SPELLING_IGNORE_WORD = 32883;
 inline constexpr int ID_HELP_VISIT_OUR_SITE = 32856;
 
 // The framework's: files.

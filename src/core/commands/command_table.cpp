@@ -133,6 +133,10 @@ constexpr std::array kCommandTexts = {
 
     // Options
     CommandText{ID_OPTIONS_SETTINGS, "&Settings...", "Configure Orlith based on your preferences", H::Frame},
+    CommandText{ID_OPTIONS_CHECK_SPELLING, "&Check Spelling",
+                "Underline misspelt words in the text and in titles\nCheck spelling", H::Frame},
+    CommandText{ID_OPTIONS_SPELLING_LANGUAGES, "Spelling &Languages...",
+                "Choose the languages whose dictionaries check spelling\nSpelling languages", H::Frame},
 
     // Help
     CommandText{ID_HELP_INDEX, "&Orlith Help Topics", "List Help topics\nHelp Index", H::Frame},
@@ -150,6 +154,11 @@ constexpr std::array kCommandTexts = {
     CommandText{ID_ACTIVATE_OUTLINE_PANE, "", "", H::Document},
     CommandText{ID_ACTIVATE_TEXT_PANE, "", "", H::Document},
     CommandText{ID_OUTLINE_SELECT_FIRST_ROW, "", "", H::OutlineView},
+    // The text pane's context menu shows these above the Edit menu's entries on a misspelt word.
+    CommandText{ID_SPELLING_ADD_WORD, "Add t&o Dictionary", "Add the word to your own dictionary\nAdd to dictionary",
+                H::TextView},
+    CommandText{ID_SPELLING_IGNORE_WORD, "I&gnore", "Take the word as spelt right until Orlith ends\nIgnore word",
+                H::TextView},
     // The text control's own find and replace dialogs, which Find and Replace open.
     CommandText{ID_EDIT_FIND, "", "Find the specified text\nFind", H::TextView},
     CommandText{ID_EDIT_REPLACE, "", "Replace specific text with different text\nReplace", H::TextView},
@@ -250,7 +259,7 @@ std::vector<MenuPopup> BuildMainMenu()
          {ID_SEARCH_SEARCH, ID_SEARCH_PREVIOUS_RESULTS, S, ID_SEARCH_NEXT_WORD, ID_SEARCH_PREVIOUS_WORD, S,
           ID_SEARCH_NEXT_ITEM, ID_SEARCH_PREVIOUS_ITEM}},
         {"&Web", {ID_WEB_VISIT_SITES}},
-        {"O&ptions", {ID_OPTIONS_SETTINGS}},
+        {"O&ptions", {ID_OPTIONS_SETTINGS, S, ID_OPTIONS_CHECK_SPELLING, ID_OPTIONS_SPELLING_LANGUAGES}},
         {"&Help", {ID_HELP_INDEX, ID_HELP_USING, S, ID_HELP_VISIT_OUR_SITE, S, ID_APP_ABOUT}},
     };
 }

@@ -23,6 +23,7 @@ constexpr std::string_view kHelpMenu = "help_menu.html";
 constexpr std::string_view kMessages = "messages.html";
 constexpr std::string_view kSettings = "settings.html";
 constexpr std::string_view kTitleDialogPage = "title_dialog.html";
+constexpr std::string_view kSpelling = "spelling.html";
 
 constexpr std::array kContextTopics = {
     NumberedTopic{kHelpNoSearchWords, {kMessages, "no-search-words"}},
@@ -70,6 +71,7 @@ constexpr std::array kDialogTopics = {
     NumberedTopic{kAppearancePage, {kSettings, "appearance"}},
     NumberedTopic{kMiscPage, {kSettings, "misc"}},
     NumberedTopic{kWebSitesDialog, {"web_sites.html", ""}},
+    NumberedTopic{kSpellingLanguagesDialog, {kSpelling, "languages"}},
 };
 
 constexpr std::array kCommandTopics = {
@@ -135,6 +137,10 @@ constexpr std::array kCommandTopics = {
 
     NumberedTopic{ID_WEB_VISIT_SITES, {"web_sites.html", "visit"}},
     NumberedTopic{ID_OPTIONS_SETTINGS, {kSettings, ""}},
+    NumberedTopic{ID_OPTIONS_CHECK_SPELLING, {kSpelling, "check-spelling"}},
+    NumberedTopic{ID_OPTIONS_SPELLING_LANGUAGES, {kSpelling, "languages"}},
+    NumberedTopic{ID_SPELLING_ADD_WORD, {kSpelling, "add-to-dictionary"}},
+    NumberedTopic{ID_SPELLING_IGNORE_WORD, {kSpelling, "ignore"}},
 
     NumberedTopic{ID_HELP_INDEX, {kHelpMenu, "help-topics"}},
     NumberedTopic{ID_DEFAULT_HELP, {kHelpMenu, "help-topics"}},

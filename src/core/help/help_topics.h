@@ -59,6 +59,7 @@ inline constexpr int kSavingPage = 164;
 inline constexpr int kAppearancePage = 165;
 inline constexpr int kMiscPage = 166;
 inline constexpr int kWebSitesDialog = 167;
+inline constexpr int kSpellingLanguagesDialog = 180;
 
 /// A dialog's help context is its number above this base, so that it can never be mistaken for
 /// the context of a message.

@@ -16,6 +16,8 @@ inline constexpr char kPrinterFontSection[] = "PrinterFont";
 inline constexpr char kRecentFileListSection[] = "Recent File List";
 inline constexpr char kSearchSection[] = "Search";
 inline constexpr char kConfigurationsSection[] = "Configurations";
+// Spell checking, an addition of ours: a section of its own so the sections above stay as they are.
+inline constexpr char kSpellingSection[] = "Spelling";
 
 // Section "Settings".
 inline constexpr char kAutoSave[] = "AutoSave";
@@ -68,6 +70,12 @@ inline constexpr char kClipPrecision[] = "ClipPrecision";
 inline constexpr char kQuality[] = "Quality";
 inline constexpr char kPitchAndFamily[] = "PitchAndFamily";
 inline constexpr char kFaceName[] = "FaceName";
+
+// Section "Spelling".
+inline constexpr char kCheckSpelling[] = "CheckSpelling";
+/// The dictionaries' language tags, separated by spaces ("en_US de_DE"): a comma would make the
+/// settings file's value a list, which reads as no string at all.
+inline constexpr char kSpellingLanguages[] = "Languages";
 
 // Numbered values: the prefix followed by the decimal number ("File1", "MRUSearchItem20").
 inline constexpr char kRecentFilePrefix[] = "File";

@@ -3,6 +3,7 @@
 #include "core/settings/setting_names.h"
 #include "core/util/path_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <system_error>
@@ -343,6 +344,57 @@ bool Settings::PrintPageNumbers() const
 void Settings::SetPrintPageNumbers(bool on)
 {
     WriteBool(kPrintSection, kPrintPageNumbers, on);
+}
+
+// Section "Spelling".
+
+bool Settings::CheckSpelling() const
+{
+    return ReadBool(kSpellingSection, kCheckSpelling, false);
+}
+void Settings::SetCheckSpelling(bool on)
+{
+    WriteBool(kSpellingSection, kCheckSpelling, on);
+}
+
+bool Settings::IsLanguageTag(const std::string& tag)
+{
+    if (tag.empty() || tag.size() > kMaxLanguageTagBytes)
+        return false;
+    return std::all_of(tag.begin(), tag.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte < 0x80 && (std::isalnum(byte) || ch == '_' || ch == '-' || ch == '@');
+    });
+}
+
+std::vector<std::string> Settings::SpellingLanguages() const
+{
+    const std::string stored = ReadString(kSpellingSection, kSpellingLanguages);
+    std::vector<std::string> tags;
+    // A list no person chose would be this long; it is read as no choice rather than in part.
+    if (stored.size() > kMaxLanguageListBytes)
+        return tags;
+    std::size_t from = 0;
+    while (from <= stored.size() && tags.size() < kMaxSpellingLanguages) {
+        const std::size_t gap = std::min(stored.find_first_of(" ,", from), stored.size());
+        std::string tag = stored.substr(from, gap - from);
+        if (IsLanguageTag(tag) && std::find(tags.begin(), tags.end(), tag) == tags.end())
+            tags.push_back(std::move(tag));
+        from = gap + 1;
+    }
+    return tags;
+}
+void Settings::SetSpellingLanguages(const std::vector<std::string>& tags)
+{
+    std::string joined;
+    for (const std::string& tag : tags) {
+        if (!IsLanguageTag(tag))
+            continue;
+        if (!joined.empty())
+            joined += ' ';
+        joined += tag;
+    }
+    WriteString(kSpellingSection, kSpellingLanguages, joined);
 }
 
 // Sections kept by other parts of the program.

@@ -2,8 +2,10 @@
 
 #include "core/settings/settings_store.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orlith {
 
@@ -28,6 +30,11 @@ public:
     static constexpr int kMaxMRUSearchItems = 20;
     static constexpr double kInchesPerCentimetre = 0.39370078;
     static constexpr int kNoSplitterPosition = -1;
+    static constexpr std::size_t kMaxSpellingLanguages = 16;
+    static constexpr std::size_t kMaxLanguageTagBytes = 64;
+    static constexpr std::size_t kMaxLanguageListBytes = 4096;
+    /// Whether `tag` is a plain language tag as SpellingLanguages keeps them.
+    static bool IsLanguageTag(const std::string& tag);
 
     explicit Settings(ISettingsStore& store) : m_store(store) {}
     /// The store read and written, for a SettingsWriteBatch around several writes.
@@ -113,6 +120,19 @@ public:
     void SetPrintHeadings(bool on);
     bool PrintPageNumbers() const;
     void SetPrintPageNumbers(bool on);
+
+    // Section "Spelling".
+    /// Spell checking is off until the user turns it on.
+    bool CheckSpelling() const;
+    void SetCheckSpelling(bool on);
+    /// The chosen dictionaries' language tags, in the stored order; empty when none is stored.
+    /// Tags are separated by spaces (as written) or commas (as a person may write them). A tag
+    /// that is no plain language tag (letters, digits, '_', '-', '@', at most
+    /// kMaxLanguageTagBytes) is left out, as are repeats and the tags after the first
+    /// kMaxSpellingLanguages; a stored list longer than kMaxLanguageListBytes reads as none.
+    std::vector<std::string> SpellingLanguages() const;
+    /// Stores the tags separated by spaces; tags that would not read back are left out.
+    void SetSpellingLanguages(const std::vector<std::string>& tags);
 
     // Section "Recent File List": entry 1 is the most recent; empty when missing, and when the
     // value is longer than any path can be (IsPathLengthValid), since it names no file.

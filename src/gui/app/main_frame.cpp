@@ -34,6 +34,7 @@
 #include "gui/print/print_commands.h"
 #include "gui/search/search_commands.h"
 #include "gui/settings/settings_sheet.h"
+#include "gui/text/spelling_commands.h"
 #include "gui/text/text_commands.h"
 #include "gui/text/text_view.h"
 #include "gui/text/web_commands.h"
@@ -124,6 +125,8 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_searchCommands->Register(*m_commands);
     m_webCommands = std::make_unique<WebCommands>(*m_textView, *m_splitter, m_outlineView->GetVisibleList());
     m_webCommands->Register(*m_commands);
+    m_spellingCommands = std::make_unique<SpellingCommands>(*m_textView, m_store, this);
+    m_spellingCommands->Register(*m_commands);
     m_printCommands = std::make_unique<PrintCommands>(*m_outlineView, m_store, this,
                                                       [this] { return m_doc->GetPathName(); });
     m_printCommands->Register(*m_commands);
@@ -294,8 +297,14 @@ void CMainFrame::ConnectSelection()
     box->SetDropHandler([this](COutlineListBoxItem* target) { m_editCommands->DropSelectedOn(target); });
     connect(box, &COutlineListBox::ContextMenuRequested, this,
             [this, box](QPoint globalPos) { ShowPaneContextMenu(box, globalPos, CommandTable::kOutlineMenuPosition); });
-    connect(m_textView, &CTextView::ContextMenuRequested, this,
-            [this](QPoint globalPos) { ShowPaneContextMenu(m_textView, globalPos, CommandTable::kEditMenuPosition); });
+    connect(m_textView, &CTextView::ContextMenuRequested, this, [this](QPoint globalPos) {
+        // On a misspelt word the Edit menu opens with the word's suggestions above its entries.
+        QMenu* edit = m_commands->Popup(CommandTable::kEditMenuPosition);
+        const SpellingMenuEntries spelling = edit != nullptr
+                                                 ? m_spellingCommands->InsertContextEntries(*edit, *m_commands)
+                                                 : SpellingMenuEntries();
+        ShowPaneContextMenu(m_textView, globalPos, CommandTable::kEditMenuPosition);
+    });
     connect(qApp, &QApplication::focusChanged, this, [this] { m_commands->UpdateEnabled(); });
     // The text pane's commands read its text, selection and undo state, and Paste the clipboard,
     // all of which change without a command: their buttons follow as they change.

@@ -31,6 +31,7 @@ class PaneCommands;
 class PrintCommands;
 class RecentFileList;
 class SearchCommands;
+class SpellingCommands;
 class WebCommands;
 class TextCommands;
 
@@ -58,6 +59,7 @@ public:
     CMainStatusBar& MainStatusBar() { return *m_statusBar; }
     SearchCommands& Search() { return *m_searchCommands; }
     WebCommands& Web() { return *m_webCommands; }
+    SpellingCommands& Spelling() { return *m_spellingCommands; }
 
     /// Runs the command after the one running now has finished.
     void PostCommand(int nId);
@@ -148,6 +150,7 @@ private:
     std::unique_ptr<PaneCommands> m_paneCommands;
     std::unique_ptr<SearchCommands> m_searchCommands;
     std::unique_ptr<WebCommands> m_webCommands;
+    std::unique_ptr<SpellingCommands> m_spellingCommands;
     std::unique_ptr<PrintCommands> m_printCommands;
     bool m_bDestroying = false;
     bool m_bClosingWithoutAsking = false;

@@ -5,6 +5,8 @@
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/line_edit_accessible.h"
 #include "gui/common/message_box.h"
+#include "gui/spelling/spelling_line_edit.h"
+#include "gui/spelling/spelling_service.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -67,7 +69,8 @@ CTitleDlg::CTitleDlg(TitleCaption caption, const QString& title, QWidget* parent
     m_nHelpContext = adding ? texts::kAddHelp : texts::kChangeTitleHelp;
 
     auto* label = new QLabel(QString::fromUtf8(texts::kItemTitleLabel), this);
-    m_pTitle = new QLineEdit(this);
+    // Misspelt words are underlined as in the text pane, when spelling is on.
+    m_pTitle = new SpellingLineEdit(SpellingService::Current(), this);
     m_pTitle->setObjectName(QStringLiteral("edit1002"));
     // The line edit's own limit (32,767 by default) would cut a title as it is set.
     m_pTitle->setMaxLength(std::numeric_limits<int>::max());

@@ -5,6 +5,7 @@
 #include "core/program_texts.h"
 #include "core/text/pane_text.h"
 #include "gui/common/frozen_pane.h"
+#include "gui/spelling/text_spelling.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/selection_strip.h"
 
@@ -152,7 +153,8 @@ void CTextView::LoadText(const std::string& text, Binding binding)
     if (binding == Binding::Drop)
         m_pItem = nullptr;
     m_underlines.clear();
-    setExtraSelections(m_underlines);
+    m_spellingUnderlines.clear();
+    ShowUnderlines();
     const std::string loaded = text; // `text` may be the item's own string, changed above
     setPlainText(QString::fromStdU16String(PaneTextFromItem(loaded)));
     m_strShown = loaded;
@@ -191,7 +193,7 @@ void CTextView::UnderlineWord(std::size_t start, std::size_t length)
     underline.cursor.setPosition(to, QTextCursor::KeepAnchor);
     underline.format.setFontUnderline(true);
     m_underlines.append(underline);
-    setExtraSelections(m_underlines);
+    ShowUnderlines();
 
     QTextCursor caret = textCursor();
     caret.setPosition(from);
@@ -220,6 +222,28 @@ void CTextView::DeleteContents()
 {
     LoadText(std::string(), Binding::Drop);
     setEnabled(false);
+}
+
+void CTextView::EnableSpelling(SpellingService& service)
+{
+    if (m_pSpelling == nullptr)
+        m_pSpelling = new TextSpelling(*this, service, [this](const QList<QTextEdit::ExtraSelection>& underlines) {
+            SetSpellingUnderlines(underlines);
+        });
+}
+
+void CTextView::SetSpellingUnderlines(const QList<QTextEdit::ExtraSelection>& underlines)
+{
+    m_spellingUnderlines = underlines;
+    ShowUnderlines();
+}
+
+void CTextView::ShowUnderlines()
+{
+    if (m_spellingUnderlines.isEmpty())
+        setExtraSelections(m_underlines);
+    else
+        setExtraSelections(m_underlines + m_spellingUnderlines);
 }
 
 void CTextView::keyPressEvent(QKeyEvent* event)

@@ -13,6 +13,8 @@ namespace orlith {
 
 class COutlineListBoxItem;
 class SelectionStrip;
+class SpellingService;
+class TextSpelling;
 class VisibleList;
 
 /// The text pane: edits the body text of the one outline item selected in the outline pane.
@@ -89,6 +91,13 @@ public:
     /// The document is being emptied: the pane is emptied, unbound and disabled.
     void DeleteContents();
 
+    /// Underlines misspelt words whenever `service` says spelling is on.
+    void EnableSpelling(SpellingService& service);
+    /// The pane's spelling; null until EnableSpelling.
+    TextSpelling* Spelling() const { return m_pSpelling; }
+    /// Replaces the spelling underlines shown beside the search word's.
+    void SetSpellingUnderlines(const QList<QTextEdit::ExtraSelection>& underlines);
+
     COutlineListBoxItem* BoundItem() const { return m_pItem; }
     /// Whether the bound item's text was edited in the pane since it was loaded or stored: edits
     /// that will mark the document modified once they go back into the item. The document's
@@ -130,6 +139,8 @@ private:
     /// The widget's text with '\n' for its paragraph breaks and nothing else changed.
     std::u16string PaneText() const;
     void LayoutFormattingRect();
+    /// Shows the search word's underlines and the spelling's together.
+    void ShowUnderlines();
     void SelectLineAt(QPoint pos, bool bExtend);
     void ExtendLinesTo(QPoint pos);
     /// The start and end of the display line at `pos` (this widget's coordinates); the end
@@ -148,6 +159,8 @@ private:
     std::function<QFont()> m_textFont;
     SelectionStrip* m_pStrip = nullptr;
     QList<QTextEdit::ExtraSelection> m_underlines;
+    QList<QTextEdit::ExtraSelection> m_spellingUnderlines;
+    TextSpelling* m_pSpelling = nullptr;
     std::pair<int, int> m_stripAnchor{0, 0};
 };
 
