@@ -3,6 +3,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/output/export_text.h"
+#include "core/text/percent_encoding.h"
 
 namespace orlith {
 
@@ -57,28 +58,6 @@ std::vector<std::string> XdgEmailArguments(const std::string& subject, const std
 {
     return {"--utf8", "--subject", subject, "--body", body};
 }
-
-namespace {
-
-void AppendPercentEncoded(std::string& url, std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
-                                byte == '~';
-        if (unreserved) {
-            url += c;
-        } else {
-            url += '%';
-            url += kHex[byte >> 4];
-            url += kHex[byte & 0x0F];
-        }
-    }
-}
-
-} // namespace
 
 std::string MailtoUrl(std::string_view subject, std::string_view body)
 {
