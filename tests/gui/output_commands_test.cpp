@@ -345,3 +345,24 @@ TEST_F(OutputCommandsTest, AMailTooLargeForTheHandOffIsRefusedWithAPointerToExpo
 
 } // namespace
 } // namespace orlith
+
+namespace orlith {
+namespace {
+
+TEST_F(OutputCommandsTest, TheSelectedTextQuestionIsAnsweredWithTheNormalCursor)
+{
+    OpenFrame();
+    SelectNotesText(4);
+    int shapeDuringQuestion = -1;
+    WhenModal([&shapeDuringQuestion](QWidget* dialog) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        shapeDuringQuestion = cursor ? cursor->shape() : -1;
+        dialog->findChild<QPushButton*>(QStringLiteral("button1"))->click();
+    });
+    EXPECT_TRUE(m_frame->Output().ExportTo(m_dir.filePath(QStringLiteral("notes.txt"))));
+    EXPECT_EQ(shapeDuringQuestion, Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+} // namespace orlith

@@ -34,12 +34,14 @@ private:
     bool& m_flag;
 };
 
-class WaitCursor {
+// The wait cursor asked of the user port for as long as it lives (the GUI answers with its
+// WaitCursor, the one place that sets the cursor).
+class UserWaitCursor {
 public:
-    explicit WaitCursor(IDocumentUser& user) : m_user(user) { m_user.BeginWaitCursor(); }
-    ~WaitCursor() { m_user.EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    explicit UserWaitCursor(IDocumentUser& user) : m_user(user) { m_user.BeginWaitCursor(); }
+    ~UserWaitCursor() { m_user.EndWaitCursor(); }
+    UserWaitCursor(const UserWaitCursor&) = delete;
+    UserWaitCursor& operator=(const UserWaitCursor&) = delete;
 
 private:
     IDocumentUser& m_user;
@@ -97,7 +99,7 @@ bool COrlithDoc::OpenFile(const std::string& requestedPath, bool& putAway)
     if (!SaveModified())
         return false;
 
-    WaitCursor wait(m_user);
+    UserWaitCursor wait(m_user);
     // The outline is put away only once the file is open; until then a failure touches nothing.
     bool opened = false;
     std::optional<DiskStamp> stamp;
@@ -156,7 +158,7 @@ bool COrlithDoc::OpenRecovered(const RecoveredDocument& recovered)
 {
     if (!SaveModified())
         return false;
-    const WaitCursor wait(m_user);
+    const UserWaitCursor wait(m_user);
     DeleteContents();
     SetModifiedFlag(true);
     if (const auto formatError = ReadIntoOutline(recovered.strOutline, recovered.strOriginalPath)) {
@@ -313,7 +315,7 @@ bool COrlithDoc::DoSave(const std::optional<std::string>& path)
             // there is intact, so there is nothing to delete afterwards.
             SaveOutcome outcome = SaveOutcome::Failed;
             {
-                const WaitCursor wait(m_user);
+                const UserWaitCursor wait(m_user);
                 outcome = SaveDocument(name, agreed);
             }
             if (outcome == SaveOutcome::Saved)
@@ -414,7 +416,7 @@ bool COrlithDoc::WriteOutlineTo(AtomicSaveFile& file, const std::string& path)
     bool written = false;
     {
         const FlagGuard serializing(m_bSerializing);
-        const WaitCursor wait(m_user);
+        const UserWaitCursor wait(m_user);
         std::unique_ptr<IByteSink> filtered = m_saveSinkFilter ? m_saveSinkFilter(file.Sink()) : nullptr;
         IByteSink& sink = filtered ? *filtered : file.Sink();
         const VisibleList* list = m_panes.OutlineList();

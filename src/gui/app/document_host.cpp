@@ -58,12 +58,14 @@ void DocumentHost::ShowMessage(const std::string& text, MessageIcon icon, int he
 
 void DocumentHost::BeginWaitCursor()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_nWaitCursorDepth++ == 0)
+        m_waitCursor.emplace();
 }
 
 void DocumentHost::EndWaitCursor()
 {
-    QApplication::restoreOverrideCursor();
+    if (m_nWaitCursorDepth > 0 && --m_nWaitCursorDepth == 0)
+        m_waitCursor.reset();
 }
 
 void DocumentHost::BringMainWindowForward()

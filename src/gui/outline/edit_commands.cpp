@@ -5,6 +5,7 @@
 #include "core/util/fill_placeholder.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/frozen_pane.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"

@@ -7,6 +7,7 @@
 #include "gui/common/font_chooser.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"

@@ -3,7 +3,7 @@
 #include "core/commands/command_ids.h"
 #include "core/search/run_search.h"
 #include "gui/common/command_actions.h"
-#include "gui/common/frozen_pane.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"

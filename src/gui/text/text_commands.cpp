@@ -7,7 +7,7 @@
 #include "core/text/inserted_text.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
-#include "gui/common/frozen_pane.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"

@@ -4,7 +4,7 @@
 #include "core/outline/visible_list.h"
 #include "core/program_texts.h"
 #include "core/text/pane_text.h"
-#include "gui/common/frozen_pane.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/selection_strip.h"
 
