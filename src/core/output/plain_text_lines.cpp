@@ -54,9 +54,8 @@ void AppendItemLines(IPlainTextSink& lines, const COutlineListBoxItem& item, con
     // theirs.
     LineRendering descendants = rendering;
     descendants.selectedTextOnly = false;
-    ForEachHiddenItem(item, [&](const COutlineListBoxItem& hidden, std::size_t) {
-        AppendOneItem(lines, hidden, descendants);
-    });
+    ForEachHiddenItem(
+        item, [&](const COutlineListBoxItem& hidden, std::size_t) { AppendOneItem(lines, hidden, descendants); });
 }
 
 CollectResult CollectSelectedLines(const VisibleList& list, bool numberOutline, COutlineNumbering& numbering,

@@ -7,10 +7,10 @@
 #include "core/text/inserted_text.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
-#include "gui/common/wait_cursor.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/text/text_view.h"
 
 #include <QApplication>
