@@ -15,6 +15,7 @@
 #include "gui/outline/paste_dlg.h"
 #include "gui/outline/title_dlg.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 #include "support/allocation_failure.h"
 #include "support/outline_notation.h"
@@ -52,21 +53,14 @@ void WhenModal(std::function<void(QDialog*)> answer)
     });
 }
 
-class EditCommandsTest : public ::testing::Test {
+class EditCommandsTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         m_frame->activateWindow();
     }
-    void TearDown() override
-    {
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
-    }
 
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
     QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineList(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(OutlinePane(), key, modifiers); }
     void Menu(int nId)
@@ -75,12 +69,6 @@ protected:
         QAction* action = m_frame->Commands().Action(nId);
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
-    }
-    void Outline(const std::string& rows, int selected)
-    {
-        FillList(List(), rows);
-        List().SelectOnly(selected);
-        m_frame->OutlineView().OutlineChanged();
     }
     static void AnswerTitle(const QString& title, QString* shownTitle = nullptr, QString* caption = nullptr)
     {
@@ -95,9 +83,6 @@ protected:
             ButtonWithText(dialog, texts::kOkButton)->click();
         });
     }
-
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(EditCommandsTest, AltInsertOnAnEmptyOutlineAddsTheFirstRowAndEnablesTheTextPane)

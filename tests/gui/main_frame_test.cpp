@@ -14,6 +14,7 @@
 #include "gui/outline/outline_view.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 
 #include <QApplication>
@@ -57,16 +58,15 @@ std::string ReadFile(const QString& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         m_path = m_dir.filePath(QStringLiteral("plans.orl"));
         std::ofstream(m_path.toStdString(), std::ios::binary) << SampleBytes();
-        m_store.WriteProfileInt("Settings", "SaveBackup", 0);
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        SaveWithoutBackup();
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
     }
 
     void Open()
@@ -75,11 +75,8 @@ protected:
         QApplication::processEvents();
     }
 
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
     // The caption as the desktop draws it, with the modified mark resolved.
     QString ShownTitle() const { return m_frame->windowHandle()->title(); }
-    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
-    CTextView& Text() { return m_frame->TextView(); }
 
     void SelectRow(int row)
     {
@@ -89,8 +86,6 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_path;
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(MainFrameTest, TheWindowTitleFollowsTheDocument)

@@ -11,6 +11,7 @@
 #include "gui/outline/outline_view.h"
 #include "gui/output/send_dlg.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ void WhenModal(std::function<void(QWidget*)> answer)
     });
 }
 
-class OutputCommandsTest : public ::testing::Test {
+class OutputCommandsTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
@@ -84,11 +85,11 @@ protected:
         qputenv("PATH", m_bin.toLocal8Bit());
         m_path = m_dir.filePath(QStringLiteral("plans.orl"));
         std::ofstream(m_path.toStdString(), std::ios::binary) << SampleBytes();
-        m_store.WriteProfileInt("Settings", "SaveBackup", 0);
+        SaveWithoutBackup();
     }
     void TearDown() override
     {
-        m_frame.reset();
+        MainFrameFixture::TearDown();
         qputenv("PATH", m_oldPath);
     }
 
@@ -104,14 +105,10 @@ protected:
 
     void OpenFrame()
     {
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
         QApplication::processEvents();
     }
-
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    CommandActions& Commands() { return m_frame->Commands(); }
 
     void Select(std::initializer_list<int> rows)
     {
@@ -154,8 +151,6 @@ protected:
     QByteArray m_oldPath;
     QString m_bin;
     QString m_path;
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST(CSendDlgTest, OffersSelectedTextOnlyFirstAndReportsTheChoice)

@@ -12,6 +12,7 @@
 #include "gui/outline/outline_view.h"
 #include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 #include "support/special_files.h"
 #include "when_modal.h"
@@ -54,15 +55,14 @@ Item::Owned MakeItem(const char* title, const char* text)
     return item;
 }
 
-class TextCommandsTest : public ::testing::Test {
+class TextCommandsTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
         std::string pattern = (fs::temp_directory_path() / "orlith-text-commands-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         m_frame->activateWindow();
         std::vector<Item::Owned> rows;
         rows.push_back(MakeItem("Empty", ""));
@@ -72,13 +72,10 @@ protected:
     }
     void TearDown() override
     {
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
+        MainFrameFixture::TearDown();
         fs::remove_all(m_dir);
     }
 
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    CTextView& Text() { return m_frame->TextView(); }
     void Select(int index)
     {
         List().SelectOnly(index);
@@ -86,11 +83,6 @@ protected:
         QApplication::processEvents();
         Text().setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text().hasFocus(); }, 10000));
-    }
-    bool Enabled(int nId)
-    {
-        m_frame->Commands().UpdateEnabled();
-        return m_frame->Commands().Action(nId)->isEnabled();
     }
     void SetCaret(int position)
     {
@@ -130,8 +122,6 @@ protected:
     }
 
     fs::path m_dir;
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(TextCommandsTest, DatesAndTimesComeInTheLocalesShortFormsWithoutSeconds)

@@ -1,0 +1,70 @@
+#pragma once
+
+// The fixture of the tests that drive the main window.
+
+#include "core/settings/memory_settings_store.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/command_actions.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
+#include "shown_window.h"
+#include "support/outline_notation.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace orlith {
+
+/// A main window over settings in memory, the ways to its outline, panes and commands, and an
+/// end that asks nothing: a mouse grab is let go and the document is left unmodified.
+class MainFrameFixture : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
+        if (m_frame)
+            m_frame->Document().SetModifiedFlag(false);
+        m_frame.reset();
+    }
+
+    /// Makes the window over m_store and shows it at 800 x 600; call it as
+    /// ASSERT_NO_FATAL_FAILURE(ShowFrame()).
+    void ShowFrame()
+    {
+        m_frame = std::make_unique<CMainFrame>(m_store);
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+    }
+    /// No ".BAK" beside the files the test saves.
+    void SaveWithoutBackup() { m_store.WriteProfileInt("Settings", "SaveBackup", 0); }
+
+    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
+    CTextView& Text() { return m_frame->TextView(); }
+    CommandActions& Commands() { return m_frame->Commands(); }
+    /// Whether the command is enabled now, its rule checked first.
+    bool Enabled(int nId)
+    {
+        Commands().UpdateEnabled();
+        return Commands().Action(nId)->isEnabled();
+    }
+    /// The rows in the outline notation, `selected` selected alone, shown in the window.
+    void Outline(const std::string& rows, int selected)
+    {
+        FillList(List(), rows);
+        List().SelectOnly(selected);
+        m_frame->OutlineView().OutlineChanged();
+        QApplication::processEvents();
+    }
+
+    MemorySettingsStore m_store;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+} // namespace orlith
