@@ -48,6 +48,11 @@ protected:
         QTest::keyClick(Box(), key, modifiers);
         QApplication::processEvents();
     }
+    void Outline(const std::string& rows, int selected)
+    {
+        MainFrameFixture::Outline(rows, selected);
+        QApplication::processEvents();
+    }
     QString MenuText(int nId)
     {
         m_frame->Commands().UpdateEnabled();

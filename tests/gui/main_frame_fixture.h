@@ -54,13 +54,13 @@ protected:
         Commands().UpdateEnabled();
         return Commands().Action(nId)->isEnabled();
     }
-    /// The rows in the outline notation, `selected` selected alone, shown in the window.
+    /// The rows in the outline notation, `selected` selected alone; the window has not yet
+    /// handled the change (the text pane still shows what it showed).
     void Outline(const std::string& rows, int selected)
     {
         FillList(List(), rows);
         List().SelectOnly(selected);
         m_frame->OutlineView().OutlineChanged();
-        QApplication::processEvents();
     }
 
     MemorySettingsStore m_store;
