@@ -124,8 +124,8 @@ TEST_F(HostileSettingsTest, NegativeSplitterPositionGivesBothPanesHalfTheSpace)
         int outline = 0;
         int text = 0;
         int minimum = 0;
-        m_app->MainFrame()->Splitter().GetPaneSize(0, outline, minimum);
-        m_app->MainFrame()->Splitter().GetPaneSize(1, text, minimum);
+        m_app->MainFrame()->Splitter().GetPaneSize(Pane::Outline, outline, minimum);
+        m_app->MainFrame()->Splitter().GetPaneSize(Pane::Text, text, minimum);
         EXPECT_GT(outline, 0);
         EXPECT_LE(std::abs(outline - text), 1);
         TearDown();

@@ -197,7 +197,7 @@ TEST_F(MainFrameTest, MaximizeOutlineGivesTheTextPaneNothingAndTheFocusToTheList
     m_frame->Commands().Run(ID_VIEW_MAXIMIZE_OUTLINE);
     QApplication::processEvents();
     int current = -1, minimum = -1;
-    m_frame->Splitter().GetPaneSize(1, current, minimum);
+    m_frame->Splitter().GetPaneSize(Pane::Text, current, minimum);
     EXPECT_EQ(current, 0);
     EXPECT_EQ(QApplication::focusWidget(), Box());
 }
@@ -207,8 +207,8 @@ TEST_F(MainFrameTest, DisplayOutlineAndTextHalvesTheSpace)
     m_frame->Commands().Run(ID_VIEW_MAXIMIZE_TEXT);
     m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
     int outline = 0, text = 0, minimum = 0;
-    m_frame->Splitter().GetPaneSize(0, outline, minimum);
-    m_frame->Splitter().GetPaneSize(1, text, minimum);
+    m_frame->Splitter().GetPaneSize(Pane::Outline, outline, minimum);
+    m_frame->Splitter().GetPaneSize(Pane::Text, text, minimum);
     EXPECT_LE(std::abs(outline - text), 1);
     EXPECT_GT(outline, 0);
 }
@@ -230,24 +230,24 @@ TEST_F(MainFrameTest, F6IntoAMaximizedAwayPaneShowsItBeforeTypingReachesIt)
 {
     const struct {
         int nMaximize;
-        int nHiddenPane;
-    } cases[] = {{ID_VIEW_MAXIMIZE_OUTLINE, 1}, {ID_VIEW_MAXIMIZE_TEXT, 0}};
+        Pane hiddenPane;
+    } cases[] = {{ID_VIEW_MAXIMIZE_OUTLINE, Pane::Text}, {ID_VIEW_MAXIMIZE_TEXT, Pane::Outline}};
     for (const auto& test : cases) {
         Open();
         m_frame->Commands().Run(test.nMaximize);
         QApplication::processEvents();
         int current = -1, minimum = -1;
-        m_frame->Splitter().GetPaneSize(test.nHiddenPane, current, minimum);
+        m_frame->Splitter().GetPaneSize(test.hiddenPane, current, minimum);
         ASSERT_EQ(current, 0) << test.nMaximize;
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        QWidget* hidden = m_frame->Splitter().widget(test.nHiddenPane);
+        QWidget* hidden = m_frame->Splitter().widget(static_cast<int>(test.hiddenPane));
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus == hidden || hidden->isAncestorOf(focus)) << test.nMaximize;
-        m_frame->Splitter().GetPaneSize(test.nHiddenPane, current, minimum);
+        m_frame->Splitter().GetPaneSize(test.hiddenPane, current, minimum);
         EXPECT_GT(current, 0) << test.nMaximize;
         int other = -1;
-        m_frame->Splitter().GetPaneSize(1 - test.nHiddenPane, other, minimum);
+        m_frame->Splitter().GetPaneSize(OtherPane(test.hiddenPane), other, minimum);
         EXPECT_LE(std::abs(current - other), 1) << test.nMaximize;
     }
 }

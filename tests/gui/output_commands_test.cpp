@@ -171,7 +171,7 @@ TEST(CSendDlgTest, OffersSelectedTextOnlyFirstAndReportsTheChoice)
             allText->setChecked(true);
         dialog.findChild<QPushButton*>(QStringLiteral("button1"))->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.m_nChoice, chooseAll ? 1 : 0);
+        EXPECT_EQ(dialog.m_choice, chooseAll ? SelectedTextChoice::AllText : SelectedTextChoice::SelectedTextOnly);
     }
 }
 

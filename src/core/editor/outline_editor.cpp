@@ -144,16 +144,17 @@ void OutlineEditor::RecordTextStored(Item& item, std::string oldText)
 
 void OutlineEditor::Undo()
 {
-    Step(true);
+    Step(HistoryStep::Undo);
 }
 
 void OutlineEditor::Redo()
 {
-    Step(false);
+    Step(HistoryStep::Redo);
 }
 
-void OutlineEditor::Step(bool undo)
+void OutlineEditor::Step(HistoryStep step)
 {
+    const bool undo = step == HistoryStep::Undo;
     // Text typed into the pane is an edit of its own, stored first: Undo takes it back, and
     // it leaves nothing to redo.
     m_panes.StoreText();

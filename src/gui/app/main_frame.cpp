@@ -58,8 +58,6 @@
 namespace orlith {
 
 namespace {
-constexpr int kToolBar = 0;
-constexpr int kStatusBar = 1;
 constexpr int kMillisecondsPerMinute = 60000;
 constexpr int kDefaultWidth = 900;
 constexpr int kDefaultHeight = 600;
@@ -126,12 +124,12 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     InstallHelp(*this);
     ConnectSelection();
     m_commands->InstallAccelerators(this);
-    m_commands->SetOutlinePaneActive([this] { return m_splitter->ActivePane() == 0; });
+    m_commands->SetOutlinePaneActive([this] { return m_splitter->ActivePane() == Pane::Outline; });
 
     if (!Settings(m_store).ShowToolbar())
-        ApplyBarSetting(kToolBar);
+        ApplyBarSetting(Bar::ToolBar);
     if (!Settings(m_store).ShowStatusbar())
-        ApplyBarSetting(kStatusBar);
+        ApplyBarSetting(Bar::StatusBar);
     StartAutoSaveTimer();
 
     m_doc->OnNewDocument();
@@ -214,8 +212,8 @@ void CMainFrame::ApplyInitialPaneSize()
     const int first = m_nInitialPaneSize == kEqualPanes ? std::max(0, extent) / 2
                                                         : std::clamp(m_nInitialPaneSize, 0, std::max(0, extent));
     m_nInitialPaneSize = -1;
-    m_splitter->SetPaneSize(0, first, 0);
-    m_splitter->SetPaneSize(1, std::max(0, extent - first), 0);
+    m_splitter->SetPaneSize(Pane::Outline, first, 0);
+    m_splitter->SetPaneSize(Pane::Text, std::max(0, extent - first), 0);
     m_splitter->RecalcLayout();
 }
 
@@ -399,8 +397,8 @@ void CMainFrame::OnSettings()
 {
     SettingsSheetOwner owner;
     owner.applyBars = [this] {
-        ApplyBarSetting(kToolBar);
-        ApplyBarSetting(kStatusBar);
+        ApplyBarSetting(Bar::ToolBar);
+        ApplyBarSetting(Bar::StatusBar);
     };
     owner.repaintOutline = [this] { m_outlineView->GetOutlineList()->viewport()->update(); };
     CSettingsSheet sheet(m_store, std::move(owner), this);
@@ -412,13 +410,13 @@ QString CMainFrame::WebSiteAddress() const
     return QString::fromStdString(Settings(m_store).WebSiteAddress());
 }
 
-void CMainFrame::ApplyBarSetting(int bar)
+void CMainFrame::ApplyBarSetting(Bar bar)
 {
     const Settings settings(m_store);
-    QWidget* widget = bar == kToolBar ? static_cast<QWidget*>(m_toolBar) : static_cast<QWidget*>(m_statusBar);
+    QWidget* widget = bar == Bar::ToolBar ? static_cast<QWidget*>(m_toolBar) : static_cast<QWidget*>(m_statusBar);
     if (widget == nullptr)
         return;
-    const bool on = bar == kToolBar ? settings.ShowToolbar() : settings.ShowStatusbar();
+    const bool on = bar == Bar::ToolBar ? settings.ShowToolbar() : settings.ShowStatusbar();
     widget->setEnabled(on);
     widget->setVisible(on);
 }
@@ -429,7 +427,7 @@ void CMainFrame::RememberPlacement(PlacementMemory memory)
     if (m_splitter) {
         int current = 0;
         int minimum = 0;
-        m_splitter->GetPaneSize(0, current, minimum);
+        m_splitter->GetPaneSize(Pane::Outline, current, minimum);
         splitterPosition = current;
     }
     m_placement.Remember(isMinimized(), ToScreenRect(geometry()), splitterPosition, isMaximized());

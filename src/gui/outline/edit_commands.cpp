@@ -79,8 +79,8 @@ void EditCommands::Register(CommandActions& commands)
         UpdateStepTexts();
         return m_editor.CanRedo();
     });
-    commands.SetHandler(ID_OUTLINE_UNDO, [this] { UndoOrRedo(true); });
-    commands.SetHandler(ID_OUTLINE_REDO, [this] { UndoOrRedo(false); });
+    commands.SetHandler(ID_OUTLINE_UNDO, [this] { UndoOrRedo(HistoryStep::Undo); });
+    commands.SetHandler(ID_OUTLINE_REDO, [this] { UndoOrRedo(HistoryStep::Redo); });
 }
 
 void EditCommands::UpdateStepTexts()
@@ -103,13 +103,13 @@ void EditCommands::UpdateStepTexts()
     }
 }
 
-void EditCommands::UndoOrRedo(bool undo)
+void EditCommands::UndoOrRedo(HistoryStep step)
 {
-    Edit(Wait::Yes, [this, undo] {
+    Edit(Wait::Yes, [this, step] {
         m_text.StoreText();
         // The pane reloads the item it shows: the step may have changed its text.
         m_text.ForgetItem(m_text.BoundItem());
-        if (undo)
+        if (step == HistoryStep::Undo)
             m_editor.Undo();
         else
             m_editor.Redo();

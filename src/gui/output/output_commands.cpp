@@ -45,7 +45,7 @@ public:
         CSendDlg dialog(m_window);
         if (dialog.exec() != QDialog::Accepted)
             return SelectedTextChoice::Cancel;
-        return dialog.m_nChoice == 0 ? SelectedTextChoice::SelectedTextOnly : SelectedTextChoice::AllText;
+        return dialog.m_choice;
     }
 
 private:

@@ -29,7 +29,6 @@
 namespace orlith {
 
 namespace {
-constexpr int kTextPane = 1;
 }
 
 TextCommands::TextCommands(CTextView& text, COutlineSplitter& splitter, ISettingsStore& store, CFontSetting& textFont,
@@ -53,7 +52,7 @@ std::string TextCommands::FormatTime(const QLocale& locale, const QTime& time)
 
 bool TextCommands::IsActiveView() const
 {
-    return m_splitter.ActivePane() == kTextPane;
+    return m_splitter.ActivePane() == Pane::Text;
 }
 
 bool TextCommands::IsPaneEnabled() const
