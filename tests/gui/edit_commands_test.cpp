@@ -61,7 +61,7 @@ protected:
         m_frame->activateWindow();
     }
 
-    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineList(); }
+    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineListBox(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(OutlinePane(), key, modifiers); }
     void Menu(int nId)
     {
@@ -225,7 +225,7 @@ TEST_F(EditCommandsTest, MovingARowPastALongBranchScrollsItIntoView)
     ASSERT_EQ(List().IndexOf(List().SelectedItem()), 201);
     int first = 0;
     int last = 0;
-    m_frame->OutlineView().GetOutlineList()->GetVisibleRange(first, last);
+    m_frame->OutlineView().GetOutlineListBox()->GetVisibleRange(first, last);
     EXPECT_LE(first, 201);
     EXPECT_GE(last, 201);
 }
@@ -513,8 +513,8 @@ TEST_F(OutOfMemoryCommandsTest, AnExpandAllThatRunsOutOfMemoryShowsOutOfMemoryAn
     EXPECT_EQ(FormatList(List()), "A0c[" + HiddenLeaves(kHidden) + "] B0l");
     EXPECT_EQ(List().ItemAt(0)->m_hiddenItems.size(), static_cast<size_t>(kHidden));
     EXPECT_EQ(List().SelectedIndex(), 1);
-    EXPECT_TRUE(m_frame->OutlineView().GetOutlineList()->isVisible());
-    EXPECT_TRUE(m_frame->OutlineView().GetOutlineList()->updatesEnabled());
+    EXPECT_TRUE(m_frame->OutlineView().GetOutlineListBox()->isVisible());
+    EXPECT_TRUE(m_frame->OutlineView().GetOutlineListBox()->updatesEnabled());
     Menu(ID_OUTLINE_EXPAND_ALL);
     EXPECT_EQ(List().GetCount(), kHidden + 2);
 }

@@ -138,7 +138,7 @@ TEST_F(HostileSettingsTest, FontHeightsAreClampedToASaneSize)
     WriteSettingsFile("[OutlineFont]\nHeight=-5000\n[TextFont]\nHeight=-2147483648\n");
     Start();
     CMainFrame& frame = *m_app->MainFrame();
-    const int rowHeight = frame.OutlineView().GetOutlineList()->GetRowHeight(RowHeight::Cached);
+    const int rowHeight = frame.OutlineView().GetOutlineListBox()->GetRowHeight(RowHeight::Cached);
     EXPECT_GE(rowHeight, LogFont::kMaxHeight);
     EXPECT_LT(rowHeight, 2 * LogFont::kMaxHeight);
     EXPECT_EQ(frame.TextView().font().pixelSize(), LogFont::kMaxHeight);

@@ -135,7 +135,7 @@ TEST_F(MainFrameCommandsTest, EveryBuiltCommandOfTheMenusAndToolbarsCanBeEnabled
     // row expanded, an outline edit made and undone, rows copied, the text pane with a selected
     // number and web address and an edit of its own, text on the clipboard, found items.
     const std::vector<std::function<void()>> states = {
-        [&] { m_frame->OutlineView().GetOutlineList()->setFocus(); },
+        [&] { m_frame->OutlineView().GetOutlineListBox()->setFocus(); },
         [&] { Run(ID_OUTLINE_EXPAND); },
         [&] { list.SelectOnly(1); },
         [&] {

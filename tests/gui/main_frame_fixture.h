@@ -45,7 +45,7 @@ protected:
     void SaveWithoutBackup() { m_store.WriteProfileInt("Settings", "SaveBackup", 0); }
 
     VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
+    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineListBox(); }
     CTextView& Text() { return m_frame->TextView(); }
     CommandActions& Commands() { return m_frame->Commands(); }
     /// Whether the command is enabled now, its rule checked first.

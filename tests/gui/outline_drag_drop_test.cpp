@@ -47,7 +47,7 @@ protected:
 
     QPoint RowPoint(int row) const
     {
-        const int height = m_frame->OutlineView().GetOutlineList()->GetRowHeight(RowHeight::Cached);
+        const int height = m_frame->OutlineView().GetOutlineListBox()->GetRowHeight(RowHeight::Cached);
         return QPoint(120, (row - m_frame->OutlineView().GetVisibleList().GetTopRow()) * height + height / 2);
     }
 

@@ -62,7 +62,7 @@ TEST_F(PaneFocusFrameTest, ThePaneWithTheKeyboardFocusHasAHighlightBorderAndTheO
 {
     QWidget& outline = m_frame->OutlineView();
     QWidget& text = m_frame->TextView();
-    FocusAndWait(m_frame->OutlineView().GetOutlineList());
+    FocusAndWait(m_frame->OutlineView().GetOutlineListBox());
     EXPECT_TRUE(EdgeIsHighlighted(outline));
     EXPECT_FALSE(EdgeIsHighlighted(text));
 

@@ -98,7 +98,7 @@ protected:
     }
 
     SearchSession& Session() { return m_frame->OutlineView().GetSearchSession(); }
-    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineList(); }
+    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineListBox(); }
     // The window's focus widget: after a dialog the window system need not activate the window again.
     QWidget* Focused() { return m_frame->focusWidget(); }
     void Key(Qt::Key key)

@@ -179,14 +179,14 @@ TEST_F(TextCommandsTest, TheCommandsAreUnavailableFromTheOutlinePane)
     Select(1);
     EXPECT_TRUE(Enabled(ID_TEXT_FIND));
     EXPECT_TRUE(Enabled(ID_TEXT_INSERT_DATE_AND_TIME));
-    m_frame->OutlineView().GetOutlineList()->setFocus();
+    m_frame->OutlineView().GetOutlineListBox()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Text().hasFocus(); }, 10000));
     for (const int nId : {ID_TEXT_FIND, ID_TEXT_REPLACE, ID_TEXT_INSERT_DATE, ID_TEXT_INSERT_TIME,
                           ID_TEXT_INSERT_DATE_AND_TIME, ID_TEXT_INSERT_FILE, ID_TEXT_SELECT_ALL}) {
         SCOPED_TRACE(nId);
         EXPECT_FALSE(Enabled(nId));
     }
-    QTest::keyClick(m_frame->OutlineView().GetOutlineList(), Qt::Key_F3);
+    QTest::keyClick(m_frame->OutlineView().GetOutlineListBox(), Qt::Key_F3);
     EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
 }
 

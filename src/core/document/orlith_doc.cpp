@@ -194,7 +194,7 @@ void COrlithDoc::FailOpen(const std::string& failure)
 int COrlithDoc::KeepInRecovery(RecoveryStore& store)
 {
     m_panes.StoreText();
-    const VisibleList* list = m_panes.OutlineList();
+    const VisibleList* list = m_panes.VisibleListOrNull();
     if (list && list->IsRebuilding())
         return EAGAIN;
     if (!IsModified()) {
@@ -211,7 +211,7 @@ bool COrlithDoc::HasUnsavedWork()
 
 int COrlithDoc::KeepInRecoveryInBackground(BackgroundRecovery& writer)
 {
-    const VisibleList* list = m_panes.OutlineList();
+    const VisibleList* list = m_panes.VisibleListOrNull();
     if ((list && list->IsRebuilding()) || m_bSerializing || m_bSaving)
         return EAGAIN;
     const std::optional<PendingText> pending = m_panes.PendingEdits();
@@ -222,7 +222,7 @@ std::optional<OutlineReadError> COrlithDoc::ReadIntoOutline(std::string_view byt
 {
     const FlagGuard serializing(m_bSerializing);
     VisibleList scratch; // only while the outline view does not exist
-    VisibleList* list = m_panes.OutlineList();
+    VisibleList* list = m_panes.VisibleListOrNull();
     VisibleList& target = list ? *list : scratch;
     m_panes.BeginOutlineLoad();
     std::optional<OutlineReadError> error;
@@ -371,7 +371,7 @@ COrlithDoc::SaveOutcome COrlithDoc::SaveDocument(const std::string& path, const 
 {
     m_panes.StoreText();
     // A length cut to 32 bits would corrupt the file without a word: refuse before touching it.
-    const VisibleList* list = m_panes.OutlineList();
+    const VisibleList* list = m_panes.VisibleListOrNull();
     if (list && FindOverlongString(list->Rows(), m_nMaxStringBytes)) {
         ReportFailure(texts::kItemTooLongToSave);
         return SaveOutcome::Failed;
@@ -419,7 +419,7 @@ bool COrlithDoc::WriteOutlineTo(AtomicSaveFile& file, const std::string& path)
         const UserWaitCursor wait(m_user);
         std::unique_ptr<IByteSink> filtered = m_saveSinkFilter ? m_saveSinkFilter(file.Sink()) : nullptr;
         IByteSink& sink = filtered ? *filtered : file.Sink();
-        const VisibleList* list = m_panes.OutlineList();
+        const VisibleList* list = m_panes.VisibleListOrNull();
         written = WriteOutlineRows(list ? list->Rows() : kNoRows, sink, &m_progress, m_nMaxStringBytes);
         m_panes.ShowProgressText(texts::kIdleStatus);
     }
@@ -464,7 +464,7 @@ void COrlithDoc::AutoSave()
     m_panes.StoreText();
     // An editing command that asks a question with the rows taken out must not have them saved
     // as an empty outline.
-    const VisibleList* list = m_panes.OutlineList();
+    const VisibleList* list = m_panes.VisibleListOrNull();
     if (list && list->IsRebuilding())
         return;
     if (IsModified() && !m_bSerializing && !m_bSaving && !m_bInSaveModified) {
@@ -491,7 +491,7 @@ void COrlithDoc::OnCloseDocument()
 
 void COrlithDoc::RememberOutlineArrangement()
 {
-    if (const VisibleList* list = m_panes.OutlineList())
+    if (const VisibleList* list = m_panes.VisibleListOrNull())
         RememberArrangement(m_settings, *list, m_strPathName);
 }
 

@@ -52,7 +52,7 @@ public:
     void ModifiedChanged(bool modified) override;
 
     // IDocumentPanes
-    VisibleList* OutlineList() override;
+    VisibleList* VisibleListOrNull() override;
     void StoreText() override;
     std::optional<PendingText> PendingEdits() override;
     bool HasPendingEdits() override;

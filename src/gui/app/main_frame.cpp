@@ -263,7 +263,7 @@ void CMainFrame::ConnectSelection()
         QMetaObject::invokeMethod(
             this, [this] { OnOutlineSelectionChanged(); }, Qt::QueuedConnection);
     });
-    COutlineListBox* box = m_outlineView->GetOutlineList();
+    COutlineListBox* box = m_outlineView->GetOutlineListBox();
     connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
     connect(box, &COutlineListBox::DoubleClicked, this, [this] {
         // Memory running out leaves the row as it was, as the Expand and Collapse commands do.
@@ -400,7 +400,7 @@ void CMainFrame::OnSettings()
         ApplyBarSetting(Bar::ToolBar);
         ApplyBarSetting(Bar::StatusBar);
     };
-    owner.repaintOutline = [this] { m_outlineView->GetOutlineList()->viewport()->update(); };
+    owner.repaintOutline = [this] { m_outlineView->GetOutlineListBox()->viewport()->update(); };
     CSettingsSheet sheet(m_store, std::move(owner), this);
     sheet.exec();
 }

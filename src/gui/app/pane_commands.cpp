@@ -86,7 +86,7 @@ const QWidget* PaneCommands::FocusedWidget() const
 
 bool PaneCommands::OutlineListHasFocus() const
 {
-    const QWidget* list = m_outline.GetOutlineList();
+    const QWidget* list = m_outline.GetOutlineListBox();
     return list && FocusedWidget() == list;
 }
 

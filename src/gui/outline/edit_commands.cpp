@@ -43,12 +43,12 @@ void EditCommands::Register(CommandActions& commands)
         {ID_OUTLINE_MOVE_UP, &OutlineEditor::CanMoveUp, Wait::Yes,
          [this, &editor] {
              editor.MoveUp();
-             m_outline.GetOutlineList()->ScrollCaretIntoView();
+             m_outline.GetOutlineListBox()->ScrollCaretIntoView();
          }},
         {ID_OUTLINE_MOVE_DOWN, &OutlineEditor::CanMoveDown, Wait::Yes,
          [this, &editor] {
              editor.MoveDown();
-             m_outline.GetOutlineList()->ScrollCaretIntoView();
+             m_outline.GetOutlineListBox()->ScrollCaretIntoView();
          }},
         {ID_OUTLINE_CHANGE_TITLE, &OutlineEditor::CanChangeTitle, Wait::No, [&editor] { editor.ChangeTitle(); }},
         {ID_OUTLINE_SORT_ALL, &OutlineEditor::CanSortAll, Wait::Yes, [&editor] { editor.SortAll(); }},
@@ -126,7 +126,7 @@ void EditCommands::Edit(Wait wait, const std::function<void()>& change)
         std::optional<FrozenPane> frozen;
         if (wait == Wait::Yes) {
             cursor.emplace();
-            frozen.emplace(m_outline.GetOutlineList(), FreezeMode::StopPainting);
+            frozen.emplace(m_outline.GetOutlineListBox(), FreezeMode::StopPainting);
         }
         try {
             change();
@@ -183,7 +183,7 @@ void EditCommands::ShowSelectionNow()
 
 void EditCommands::FocusOutline()
 {
-    m_outline.GetOutlineList()->setFocus(Qt::OtherFocusReason);
+    m_outline.GetOutlineListBox()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace orlith

@@ -55,7 +55,7 @@ void OutlineCommands::WithPaneFrozen(const std::function<void()>& change, Freeze
     {
         const WaitCursor wait;
         {
-            const FrozenPane frozen(m_outline.GetOutlineList(), mode);
+            const FrozenPane frozen(m_outline.GetOutlineListBox(), mode);
             try {
                 change();
             } catch (const std::bad_alloc&) {

@@ -95,7 +95,7 @@ void SearchCommands::RunResultsDialog(std::int64_t initialResult)
     else if (outcome == CSearchResultsDlg::Outcome::NewSearch && m_post)
         m_post(ID_SEARCH_SEARCH);
     m_outline.OutlineChanged();
-    m_outline.GetOutlineList()->repaint();
+    m_outline.GetOutlineListBox()->repaint();
     if (m_pCommands)
         m_pCommands->UpdateEnabled();
 }
