@@ -14,6 +14,7 @@
 #include "gui/text/text_view.h"
 #include "gui/text/url_opener.h"
 #include "gui/text/web_sites_dlg.h"
+#include "main_frame_fixture.h"
 #include "when_modal.h"
 
 #include <QAction>
@@ -80,7 +81,7 @@ Item::Owned MakeItem(const char* title, const char* text)
 constexpr const char* kXdgVariables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
                                          "XDG_CURRENT_DESKTOP"};
 
-class WebCommandsTest : public ::testing::Test {
+class WebCommandsTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
@@ -95,17 +96,13 @@ protected:
         qputenv("XDG_DATA_DIRS", Path("data-dirs").toUtf8());
         qunsetenv("XDG_CURRENT_DESKTOP");
 
-        m_frame = std::make_unique<CMainFrame>(m_store);
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         m_frame->Web().SetUrlOpener(m_opener);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
         m_frame->activateWindow();
     }
     void TearDown() override
     {
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
+        MainFrameFixture::TearDown();
         for (int n = 0; n < m_savedXdg.size(); ++n) {
             if (m_savedXdg[n].isNull())
                 qunsetenv(kXdgVariables[n]);
@@ -115,13 +112,6 @@ protected:
     }
 
     QString Path(const char* name) const { return m_xdg.filePath(QString::fromUtf8(name)); }
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    CTextView& Text() { return m_frame->TextView(); }
-    bool Enabled(int nId)
-    {
-        m_frame->Commands().UpdateEnabled();
-        return m_frame->Commands().Action(nId)->isEnabled();
-    }
 
     // Two items, the first shown in the text pane, which has the focus.
     void ShowText(const char* text)
@@ -176,9 +166,7 @@ protected:
 
     QTemporaryDir m_xdg;
     QList<QByteArray> m_savedXdg;
-    MemorySettingsStore m_store;
     RecordingOpener m_opener;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(WebCommandsTest, F5WithoutAnAddressShowsTheMessageAndOpensNothing)
