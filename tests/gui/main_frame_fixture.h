@@ -2,6 +2,7 @@
 
 // The fixture of the tests that drive the main window.
 
+#include "core/format/outline_file.h"
 #include "core/settings/memory_settings_store.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
@@ -16,10 +17,37 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orlith {
+
+/// The document file of the window tests: Plans (collapsed, hiding the leaf Budget with the text
+/// "money") and the leaf Notes, with the texts given.
+inline std::string PlansAndNotesBytes(const std::string& plansText, const std::string& notesText)
+{
+    auto item = [](const char* title, int level, int state, const std::string& text) {
+        auto made = std::make_unique<COutlineListBoxItem>(title, level);
+        made->m_nState = state;
+        made->m_strText = text;
+        return made;
+    };
+    std::vector<COutlineListBoxItem::Owned> rows;
+    rows.push_back(item("Plans", 0, COutlineListBoxItem::stateCollapsed, plansText));
+    rows[0]->m_hiddenItems.push_back(item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
+    rows.push_back(item("Notes", 0, COutlineListBoxItem::stateLeaf, notesText));
+    return EncodeOutlineRows(rows);
+}
+
+/// The bytes of the file; empty when it cannot be read.
+inline std::string ReadFile(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 /// A main window over settings in memory, the ways to its outline, panes and commands, and an
 /// end that asks nothing: a mouse grab is let go and the document is left unmodified.

@@ -32,30 +32,10 @@
 namespace orlith {
 namespace {
 
-using Owned = COutlineListBoxItem::Owned;
-
-Owned Item(const std::string& title, int level, int state, const std::string& text = "")
-{
-    auto item = std::make_unique<COutlineListBoxItem>(title, level);
-    item->m_nState = state;
-    item->m_strText = text;
-    return item;
-}
-
 // Plans (collapsed, hiding Budget) and Notes, with line breaks in Plans' text.
 std::string SampleBytes()
 {
-    std::vector<Owned> rows;
-    rows.push_back(Item("Plans", 0, COutlineListBoxItem::stateCollapsed, "first line\r\nsecond line"));
-    rows[0]->m_hiddenItems.push_back(Item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
-    rows.push_back(Item("Notes", 0, COutlineListBoxItem::stateLeaf, "notes"));
-    return EncodeOutlineRows(rows);
-}
-
-std::string ReadFile(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return PlansAndNotesBytes("first line\r\nsecond line", "notes");
 }
 
 class MainFrameTest : public MainFrameFixture {
@@ -164,11 +144,7 @@ TEST_F(MainFrameTest, TypedTextIsStoredWhenAnotherRowIsSelectedAndSavedExactly)
 
     QTest::keyClick(Box(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(m_frame->Document().IsModified());
-    std::vector<Owned> expected;
-    expected.push_back(Item("Plans", 0, COutlineListBoxItem::stateCollapsed, "first line\r\nsecond line!\r\nthird"));
-    expected[0]->m_hiddenItems.push_back(Item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
-    expected.push_back(Item("Notes", 0, COutlineListBoxItem::stateLeaf, "notes"));
-    EXPECT_EQ(ReadFile(m_path), EncodeOutlineRows(expected));
+    EXPECT_EQ(ReadFile(m_path), PlansAndNotesBytes("first line\r\nsecond line!\r\nthird", "notes"));
 }
 
 TEST_F(MainFrameTest, AnUnchangedTextSavesBackTheSameBytes)

@@ -37,30 +37,10 @@
 namespace orlith {
 namespace {
 
-using Owned = COutlineListBoxItem::Owned;
-
-Owned Item(const std::string& title, int level, int state, const std::string& text = "")
-{
-    auto item = std::make_unique<COutlineListBoxItem>(title, level);
-    item->m_nState = state;
-    item->m_strText = text;
-    return item;
-}
-
 // Plans (collapsed, hiding Budget) and Notes.
 std::string SampleBytes()
 {
-    std::vector<Owned> rows;
-    rows.push_back(Item("Plans", 0, COutlineListBoxItem::stateCollapsed, "call Ann\r\nbuy paint"));
-    rows[0]->m_hiddenItems.push_back(Item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
-    rows.push_back(Item("Notes", 0, COutlineListBoxItem::stateLeaf, "some notes"));
-    return EncodeOutlineRows(rows);
-}
-
-std::string ReadFile(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return PlansAndNotesBytes("call Ann\r\nbuy paint", "some notes");
 }
 
 // Runs `answer` on the modal dialog once it is up; the answer must close it.
