@@ -26,12 +26,13 @@ inline std::string Words(std::mt19937& random, std::size_t length)
     return out;
 }
 
-/// A well-formed outline of `count` items, fully expanded, the same for the same count: titles
-/// of about 20 bytes, texts of about 200, up to seven levels; levels step down at most one at a
-/// time, and rows followed by deeper rows are expanded.
-inline std::vector<COutlineListBoxItem::Owned> ExpandedRows(int count)
+/// A well-formed outline of `count` items made by `make(random, level)`, fully expanded, the same
+/// for the same count and seed: up to seven levels, a row at most one level deeper than the row
+/// above, and rows followed by deeper rows expanded, the others leaves.
+template <typename MakeItem>
+std::vector<COutlineListBoxItem::Owned> GeneratedRows(int count, std::mt19937::result_type seed, MakeItem&& make)
 {
-    std::mt19937 random(42);
+    std::mt19937 random(seed);
     std::vector<COutlineListBoxItem::Owned> rows;
     rows.reserve(static_cast<std::size_t>(count));
     int level = 0;
@@ -43,15 +44,23 @@ inline std::vector<COutlineListBoxItem::Owned> ExpandedRows(int count)
             else if (roll < 6)
                 level = static_cast<int>(random() % static_cast<unsigned>(level + 1));
         }
-        auto item = std::make_unique<COutlineListBoxItem>(Words(random, 20), level);
-        item->m_strText = Words(random, 200);
-        rows.push_back(std::move(item));
+        rows.push_back(make(random, level));
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool parent = i + 1 < rows.size() && rows[i + 1]->m_nLevel > rows[i]->m_nLevel;
         rows[i]->m_nState = parent ? COutlineListBoxItem::stateExpanded : COutlineListBoxItem::stateLeaf;
     }
     return rows;
+}
+
+/// GeneratedRows with titles of about 20 bytes and texts of about 200, made by Words.
+inline std::vector<COutlineListBoxItem::Owned> ExpandedRows(int count)
+{
+    return GeneratedRows(count, 42, [](std::mt19937& random, int level) {
+        auto item = std::make_unique<COutlineListBoxItem>(Words(random, 20), level);
+        item->m_strText = Words(random, 200);
+        return item;
+    });
 }
 
 } // namespace orlith::bench

@@ -4,6 +4,7 @@
 // Indent.
 #include "core/editor/outline_editor.h"
 #include "core/outline/expand_collapse.h"
+#include "generated_outline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,25 +43,9 @@ enum class Action { Cut, Copy, Delete, Paste, Indent, Unindent };
 // there on that the command accepts, so that the command stays enabled.
 void FillOutline(VisibleList& list, int count, Action action)
 {
-    std::mt19937 random(7);
-    std::vector<Owned> rows;
-    rows.reserve(static_cast<size_t>(count));
-    int level = 0;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            const int roll = static_cast<int>(random() % 10);
-            if (roll < 3 && level < 6)
-                ++level;
-            else if (roll < 6)
-                level = static_cast<int>(random() % static_cast<unsigned>(level + 1));
-        }
-        rows.push_back(std::make_unique<Item>("item " + std::to_string(random() % 100000), level));
-    }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const bool parent = i + 1 < rows.size() && rows[i + 1]->m_nLevel > rows[i]->m_nLevel;
-        rows[i]->m_nState = parent ? Item::stateExpanded : Item::stateLeaf;
-    }
-    list.ReplaceRows(std::move(rows));
+    list.ReplaceRows(bench::GeneratedRows(count, 7, [](std::mt19937& random, int level) {
+        return std::make_unique<Item>("item " + std::to_string(random() % 100000), level);
+    }));
     // Collapse a few rows so Indent meets collapsed neighbours and Un-indent expands rows.
     for (int row = list.GetCount() - 1; row >= 0; row -= 97)
         list.ItemAt(row)->Collapse(list, row);

@@ -3,6 +3,7 @@
 // 10,000 terms.
 #include "core/outline/visible_list.h"
 #include "core/search/run_search.h"
+#include "generated_outline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,22 +38,12 @@ VisibleList& Outline(int count)
     auto& list = cache[count];
     if (list)
         return *list;
-    std::mt19937 random(42);
-    std::vector<COutlineListBoxItem::Owned> rows;
-    rows.reserve(static_cast<std::size_t>(count));
-    int level = 0;
-    for (int i = 0; i < count; ++i) {
-        const int roll = static_cast<int>(random() % 10);
-        if (i > 0 && roll < 3 && level < 6)
-            ++level;
-        else if (roll < 6)
-            level = static_cast<int>(random() % static_cast<unsigned>(level + 1));
+    list = std::make_unique<VisibleList>();
+    list->ReplaceRows(bench::GeneratedRows(count, 42, [](std::mt19937& random, int level) {
         auto item = std::make_unique<COutlineListBoxItem>(Words(random, 20), level);
         item->m_strText = Words(random, 200);
-        rows.push_back(std::move(item));
-    }
-    list = std::make_unique<VisibleList>();
-    list->ReplaceRows(std::move(rows));
+        return item;
+    }));
     return *list;
 }
 

@@ -6,7 +6,10 @@
 #  (b) the core (src/core) includes neither Qt nor the GUI nor the tool;
 #  (c) no two source folders include each other, directly or through a cycle of folders;
 #  (d) the shared GUI pieces and the panes do not include the application: gui/common, gui/outline
-#      and gui/text never include gui/app, and gui/common includes no pane folder either.
+#      and gui/text never include gui/app, and gui/common includes no pane folder either;
+#  (e) every include from one folder of src/ into another is an edge listed in ALLOWED below;
+#  (f) each core folder's library in src/core/CMakeLists.txt links exactly its listed edges, so
+#      the build (where a folder sees only the headers of what it links) and this list agree.
 # Usage: scripts/check-includes.sh [source root]; exits 1 when a rule is broken.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -21,6 +24,47 @@ rooted = ('core/', 'gui/', 'tool/')
 sources = ('.h', '.hpp', '.cpp', '.cc')
 problems = []
 edges = {}  # (from folder, to folder) -> the first include that makes the edge
+
+# The folder graph of src/: which folders each folder may include, besides itself. 'core' is
+# src/core itself (program_texts.h); 'core/*' is every core folder. Adding an edge means adding it
+# here and, for a core folder, to its orlith_core_folder() line in src/core/CMakeLists.txt.
+ALLOWED = {
+    'core/util': [],
+    'core/commands': [],
+    'core/help': ['core/commands'],
+    'core/settings': ['core/util'],
+    'core/text': ['core/util'],
+    'core/outline': ['core/text', 'core/util'],
+    'core/format': ['core', 'core/outline', 'core/text', 'core/util'],
+    'core/undo': ['core/outline'],
+    'core/document': ['core', 'core/format', 'core/outline', 'core/settings', 'core/util'],
+    'core/editor': ['core', 'core/commands', 'core/outline', 'core/text', 'core/undo', 'core/util'],
+    'core/search': ['core/outline', 'core/settings', 'core/text', 'core/util'],
+    'core/output': ['core', 'core/outline', 'core/text', 'core/util'],
+    'core/print': ['core', 'core/outline', 'core/output', 'core/text', 'core/util'],
+    'core/spelling': [],
+    'core/app': ['core/document', 'core/editor', 'core/settings'],
+    # The shared GUI pieces take from the core what any window needs, not the document or editor.
+    'gui/common': ['core', 'core/app', 'core/commands', 'core/help', 'core/settings', 'core/util'],
+    'gui/spelling': ['core/*', 'gui/common'],
+    'gui/text': ['core/*', 'gui/common', 'gui/spelling'],
+    'gui/outline': ['core/*', 'gui/common', 'gui/spelling', 'gui/text'],
+    'gui/settings': ['core/*', 'gui/common'],
+    'gui/search': ['core/*', 'gui/common', 'gui/outline', 'gui/text'],
+    'gui/output': ['core/*', 'gui/common', 'gui/outline', 'gui/text'],
+    'gui/print': ['core/*', 'gui/common', 'gui/outline'],
+    'gui/app': ['core/*', 'gui/common', 'gui/outline', 'gui/output', 'gui/print', 'gui/search', 'gui/settings',
+                'gui/text'],
+    'gui': ['gui/app', 'gui/common', 'gui/print'],  # main.cpp
+    'tool': ['core/*'],
+}
+
+
+def allowed(source, target):
+    for edge in ALLOWED.get(source, []):
+        if edge == target or (edge == 'core/*' and (target == 'core' or target.startswith('core/'))):
+            return True
+    return False
 
 
 def folder_of(path):
@@ -74,6 +118,23 @@ for top in ('src', 'tests', 'bench', 'fuzz'):
                     problems.append(f'(d) gui/common includes a pane folder: {where}')
                 if source_folder != target_folder:
                     edges.setdefault((source_folder, target_folder), where)
+                    if rel.startswith('src/') and not allowed(source_folder, target_folder):
+                        problems.append(f'(e) {source_folder} -> {target_folder} is not a listed edge: {where}')
+
+# (f) The core's libraries link what the list allows: orlith_core_folder(NAME DEPENDS ...) lines.
+cmake_path = os.path.join(root, 'src', 'core', 'CMakeLists.txt')
+with open(cmake_path, encoding='utf-8') as cmake:
+    declared = {}
+    for match in re.finditer(r'^orlith_core_folder\((\w+)(?:\s+DEPENDS\s+([\w\s]+))?\)', cmake.read(), re.M):
+        names = (match.group(2) or '').split()
+        declared['core/' + match.group(1)] = sorted('core' if n == 'program_texts' else 'core/' + n for n in names)
+for folder in sorted(set(declared) | {f for f in ALLOWED if f.startswith('core/')}):
+    if declared.get(folder) != sorted(ALLOWED.get(folder, [])):
+        problems.append(f'(f) src/core/CMakeLists.txt links {folder} to {declared.get(folder)}, '
+                        f'the list allows {sorted(ALLOWED.get(folder, []))}')
+for directory in sorted(os.listdir(os.path.join(root, 'src', 'core'))):
+    if os.path.isdir(os.path.join(root, 'src', 'core', directory)) and 'core/' + directory not in ALLOWED:
+        problems.append(f'(e) src/core/{directory} has no line in the list of edges')
 
 # (c) Folders that reach each other: the strongly connected components of the folder graph.
 graph = {}

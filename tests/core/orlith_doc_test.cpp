@@ -144,7 +144,7 @@ public:
 // item until StoreText copies it there.
 class RecordingPanes final : public IDocumentPanes {
 public:
-    VisibleList* OutlineList() override { return m_bHasOutline ? &m_list : nullptr; }
+    VisibleList* VisibleListOrNull() override { return m_bHasOutline ? &m_list : nullptr; }
 
     void StoreText() override
     {

@@ -31,6 +31,14 @@ TEST_F(VisibleListTest, ItemAtIsNullOutsideTheRows)
     EXPECT_EQ(m_list.ItemAt(2)->m_strTitle, "C");
 }
 
+TEST_F(VisibleListTest, ABranchEndsAtTheFirstRowBelowThatIsNotDeeper)
+{
+    FillList(m_list, "A0e B1e C2l D1l E0l F0e G1l");
+    const int ends[] = {4, 3, 3, 4, 5, 7, 7};
+    for (int row = 0; row < m_list.GetCount(); ++row)
+        EXPECT_EQ(m_list.BranchEnd(row), ends[row]) << row;
+}
+
 TEST_F(VisibleListTest, InsertPlacesTheItemBeforeTheRowOrAtTheEnd)
 {
     FillList(m_list, "A0l C0l");

@@ -15,6 +15,7 @@
 #include "gui/outline/paste_dlg.h"
 #include "gui/outline/title_dlg.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 #include "support/allocation_failure.h"
 #include "support/outline_notation.h"
@@ -52,22 +53,15 @@ void WhenModal(std::function<void(QDialog*)> answer)
     });
 }
 
-class EditCommandsTest : public ::testing::Test {
+class EditCommandsTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         m_frame->activateWindow();
     }
-    void TearDown() override
-    {
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
-    }
 
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineList(); }
+    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineListBox(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(OutlinePane(), key, modifiers); }
     void Menu(int nId)
     {
@@ -75,12 +69,6 @@ protected:
         QAction* action = m_frame->Commands().Action(nId);
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
-    }
-    void Outline(const std::string& rows, int selected)
-    {
-        FillList(List(), rows);
-        List().SelectOnly(selected);
-        m_frame->OutlineView().OutlineChanged();
     }
     static void AnswerTitle(const QString& title, QString* shownTitle = nullptr, QString* caption = nullptr)
     {
@@ -95,9 +83,6 @@ protected:
             ButtonWithText(dialog, texts::kOkButton)->click();
         });
     }
-
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(EditCommandsTest, AltInsertOnAnEmptyOutlineAddsTheFirstRowAndEnablesTheTextPane)
@@ -240,7 +225,7 @@ TEST_F(EditCommandsTest, MovingARowPastALongBranchScrollsItIntoView)
     ASSERT_EQ(List().IndexOf(List().SelectedItem()), 201);
     int first = 0;
     int last = 0;
-    m_frame->OutlineView().GetOutlineList()->GetVisibleRange(first, last);
+    m_frame->OutlineView().GetOutlineListBox()->GetVisibleRange(first, last);
     EXPECT_LE(first, 201);
     EXPECT_GE(last, 201);
 }
@@ -528,8 +513,8 @@ TEST_F(OutOfMemoryCommandsTest, AnExpandAllThatRunsOutOfMemoryShowsOutOfMemoryAn
     EXPECT_EQ(FormatList(List()), "A0c[" + HiddenLeaves(kHidden) + "] B0l");
     EXPECT_EQ(List().ItemAt(0)->m_hiddenItems.size(), static_cast<size_t>(kHidden));
     EXPECT_EQ(List().SelectedIndex(), 1);
-    EXPECT_TRUE(m_frame->OutlineView().GetOutlineList()->isVisible());
-    EXPECT_TRUE(m_frame->OutlineView().GetOutlineList()->updatesEnabled());
+    EXPECT_TRUE(m_frame->OutlineView().GetOutlineListBox()->isVisible());
+    EXPECT_TRUE(m_frame->OutlineView().GetOutlineListBox()->updatesEnabled());
     Menu(ID_OUTLINE_EXPAND_ALL);
     EXPECT_EQ(List().GetCount(), kHidden + 2);
 }

@@ -12,6 +12,7 @@
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 #include "support/outline_notation.h"
 #include "when_modal.h"
@@ -32,26 +33,15 @@
 namespace orlith {
 namespace {
 
-class EditCommandsUndoTest : public ::testing::Test {
+class EditCommandsUndoTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        m_store.WriteProfileInt("Settings", "SaveBackup", 0);
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        SaveWithoutBackup();
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         m_frame->activateWindow();
     }
-    void TearDown() override
-    {
-        if (QWidget* grabber = QWidget::mouseGrabber())
-            grabber->releaseMouse();
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
-    }
 
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
-    CTextView& Text() { return m_frame->TextView(); }
     void OutlineKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         Box()->setFocus();
@@ -60,9 +50,7 @@ protected:
     }
     void Outline(const std::string& rows, int selected)
     {
-        FillList(List(), rows);
-        List().SelectOnly(selected);
-        m_frame->OutlineView().OutlineChanged();
+        MainFrameFixture::Outline(rows, selected);
         QApplication::processEvents();
     }
     QString MenuText(int nId)
@@ -70,19 +58,11 @@ protected:
         m_frame->Commands().UpdateEnabled();
         return m_frame->Commands().Action(nId)->text();
     }
-    bool Enabled(int nId)
-    {
-        m_frame->Commands().UpdateEnabled();
-        return m_frame->Commands().Action(nId)->isEnabled();
-    }
     QPoint RowPoint(int row)
     {
         const int height = Box()->GetRowHeight(RowHeight::Cached);
         return QPoint(120, (row - List().GetTopRow()) * height + height / 2);
     }
-
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(EditCommandsUndoTest, CtrlZInEachPaneUndoesThatPanesOwnEdits)

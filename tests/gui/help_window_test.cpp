@@ -18,6 +18,7 @@
 #include "gui/common/screen_placement.h"
 #include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 
 #include <QAbstractButton>
@@ -94,20 +95,17 @@ void WhileModal(const std::function<void(QWidget*)>& check)
     });
 }
 
-class HelpWindowTest : public ::testing::Test {
+class HelpWindowTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         m_help = m_frame->findChild<HelpWindow*>();
         ASSERT_NE(m_help, nullptr);
     }
 
     QString Shown() const { return m_help->CurrentUrl().toString(); }
 
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
     HelpWindow* m_help = nullptr;
 };
 

@@ -182,8 +182,8 @@ TEST_F(HostileSettingsTest, NegativeSplitterPositionGivesBothPanesHalfTheSpace)
         int outline = 0;
         int text = 0;
         int minimum = 0;
-        m_app->MainFrame()->Splitter().GetPaneSize(0, outline, minimum);
-        m_app->MainFrame()->Splitter().GetPaneSize(1, text, minimum);
+        m_app->MainFrame()->Splitter().GetPaneSize(Pane::Outline, outline, minimum);
+        m_app->MainFrame()->Splitter().GetPaneSize(Pane::Text, text, minimum);
         EXPECT_GT(outline, 0);
         EXPECT_LE(std::abs(outline - text), 1);
         TearDown();
@@ -196,7 +196,7 @@ TEST_F(HostileSettingsTest, FontHeightsAreClampedToASaneSize)
     WriteSettingsFile("[OutlineFont]\nHeight=-5000\n[TextFont]\nHeight=-2147483648\n");
     Start();
     CMainFrame& frame = *m_app->MainFrame();
-    const int rowHeight = frame.OutlineView().GetOutlineList()->GetRowHeight(RowHeight::Cached);
+    const int rowHeight = frame.OutlineView().GetOutlineListBox()->GetRowHeight(RowHeight::Cached);
     EXPECT_GE(rowHeight, LogFont::kMaxHeight);
     EXPECT_LT(rowHeight, 2 * LogFont::kMaxHeight);
     EXPECT_EQ(frame.TextView().font().pixelSize(), LogFont::kMaxHeight);

@@ -10,6 +10,7 @@
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 
 #include <QAction>
@@ -71,12 +72,12 @@ QList<QAction*> ReachableActions(CMainFrame& frame)
     return actions;
 }
 
-class MainFrameCommandsTest : public ::testing::Test {
+class MainFrameCommandsTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_store.WriteProfileInt("Settings", "SaveBackup", 0);
+        SaveWithoutBackup();
         m_frame = std::make_unique<CMainFrame>(m_store);
         m_frame->SetRecentFileList(&m_recent);
         // The window shows the toolbar for its screen's width; the other one's buttons count too.
@@ -119,9 +120,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    MemorySettingsStore m_store;
     RecentFileList m_recent{4};
-    std::unique_ptr<CMainFrame> m_frame;
     QSet<int> m_built;
     QSet<int> m_enabled;
 };
@@ -136,7 +135,7 @@ TEST_F(MainFrameCommandsTest, EveryBuiltCommandOfTheMenusAndToolbarsCanBeEnabled
     // row expanded, an outline edit made and undone, rows copied, the text pane with a selected
     // number and web address and an edit of its own, text on the clipboard, found items.
     const std::vector<std::function<void()>> states = {
-        [&] { m_frame->OutlineView().GetOutlineList()->setFocus(); },
+        [&] { m_frame->OutlineView().GetOutlineListBox()->setFocus(); },
         [&] { Run(ID_OUTLINE_EXPAND); },
         [&] { list.SelectOnly(1); },
         [&] {

@@ -108,7 +108,7 @@ void MainFrameMemoryTest::CheckPlacementRoundTrip()
         frame->Splitter().setSizes({150, 300});
         RunEventLoop(50);
         int minimum = 0;
-        frame->Splitter().GetPaneSize(0, splitterPosition, minimum);
+        frame->Splitter().GetPaneSize(Pane::Outline, splitterPosition, minimum);
         ASSERT_GT(splitterPosition, 0);
         frame->close();
     }
@@ -124,7 +124,7 @@ void MainFrameMemoryTest::CheckPlacementRoundTrip()
     EXPECT_EQ(again->geometry(), placed);
     int current = 0;
     int minimum = 0;
-    again->Splitter().GetPaneSize(0, current, minimum);
+    again->Splitter().GetPaneSize(Pane::Outline, current, minimum);
     EXPECT_EQ(current, splitterPosition);
 }
 
@@ -212,12 +212,12 @@ TEST_F(MainFrameMemoryTest, BarTurnedOffExistsHiddenAndDisabledUntilTurnedOn)
     EXPECT_FALSE(frame->MainStatusBar().isEnabled());
 
     Stored().SetShowToolbar(true);
-    frame->ApplyBarSetting(0);
+    frame->ApplyBarSetting(Bar::ToolBar);
     EXPECT_TRUE(frame->ToolBar()->isVisible());
     EXPECT_TRUE(frame->ToolBar()->isEnabled());
     EXPECT_FALSE(frame->MainStatusBar().isVisible());
     Stored().SetShowStatusbar(true);
-    frame->ApplyBarSetting(1);
+    frame->ApplyBarSetting(Bar::StatusBar);
     EXPECT_TRUE(frame->MainStatusBar().isVisible());
     EXPECT_TRUE(frame->MainStatusBar().isEnabled());
 }

@@ -19,6 +19,7 @@
 #include "gui/search/search_results_dlg.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 #include "when_modal.h"
 
@@ -41,42 +42,21 @@
 namespace orlith {
 namespace {
 
-using Owned = COutlineListBoxItem::Owned;
-
-Owned Item(const std::string& title, int level, int state, const std::string& text = "")
-{
-    auto item = std::make_unique<COutlineListBoxItem>(title, level);
-    item->m_nState = state;
-    item->m_strText = text;
-    return item;
-}
-
 // Plans (collapsed, hiding Budget) and Notes, with line breaks in Plans' text.
 std::string SampleBytes()
 {
-    std::vector<Owned> rows;
-    rows.push_back(Item("Plans", 0, COutlineListBoxItem::stateCollapsed, "first line\r\nsecond line"));
-    rows[0]->m_hiddenItems.push_back(Item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
-    rows.push_back(Item("Notes", 0, COutlineListBoxItem::stateLeaf, "notes"));
-    return EncodeOutlineRows(rows);
+    return PlansAndNotesBytes("first line\r\nsecond line", "notes");
 }
 
-std::string ReadFile(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         m_path = m_dir.filePath(QStringLiteral("plans.orl"));
         std::ofstream(m_path.toStdString(), std::ios::binary) << SampleBytes();
-        m_store.WriteProfileInt("Settings", "SaveBackup", 0);
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        SaveWithoutBackup();
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
     }
 
     void Open()
@@ -85,11 +65,8 @@ protected:
         QApplication::processEvents();
     }
 
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
     // The caption as the desktop draws it, with the modified mark resolved.
     QString ShownTitle() const { return m_frame->windowHandle()->title(); }
-    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
-    CTextView& Text() { return m_frame->TextView(); }
 
     /// The file as it is on disk, opened again without a question whatever happened to it.
     void ReopenUnmodified()
@@ -109,8 +86,6 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_path;
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(MainFrameTest, TheWindowTitleFollowsTheDocument)
@@ -189,11 +164,7 @@ TEST_F(MainFrameTest, TypedTextIsStoredWhenAnotherRowIsSelectedAndSavedExactly)
 
     QTest::keyClick(Box(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(m_frame->Document().IsModified());
-    std::vector<Owned> expected;
-    expected.push_back(Item("Plans", 0, COutlineListBoxItem::stateCollapsed, "first line\r\nsecond line!\r\nthird"));
-    expected[0]->m_hiddenItems.push_back(Item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
-    expected.push_back(Item("Notes", 0, COutlineListBoxItem::stateLeaf, "notes"));
-    EXPECT_EQ(ReadFile(m_path), EncodeOutlineRows(expected));
+    EXPECT_EQ(ReadFile(m_path), PlansAndNotesBytes("first line\r\nsecond line!\r\nthird", "notes"));
 }
 
 TEST_F(MainFrameTest, AnUnchangedTextSavesBackTheSameBytes)
@@ -222,7 +193,7 @@ TEST_F(MainFrameTest, MaximizeOutlineGivesTheTextPaneNothingAndTheFocusToTheList
     m_frame->Commands().Run(ID_VIEW_MAXIMIZE_OUTLINE);
     QApplication::processEvents();
     int current = -1, minimum = -1;
-    m_frame->Splitter().GetPaneSize(1, current, minimum);
+    m_frame->Splitter().GetPaneSize(Pane::Text, current, minimum);
     EXPECT_EQ(current, 0);
     EXPECT_EQ(QApplication::focusWidget(), Box());
 }
@@ -232,8 +203,8 @@ TEST_F(MainFrameTest, DisplayOutlineAndTextHalvesTheSpace)
     m_frame->Commands().Run(ID_VIEW_MAXIMIZE_TEXT);
     m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
     int outline = 0, text = 0, minimum = 0;
-    m_frame->Splitter().GetPaneSize(0, outline, minimum);
-    m_frame->Splitter().GetPaneSize(1, text, minimum);
+    m_frame->Splitter().GetPaneSize(Pane::Outline, outline, minimum);
+    m_frame->Splitter().GetPaneSize(Pane::Text, text, minimum);
     EXPECT_LE(std::abs(outline - text), 1);
     EXPECT_GT(outline, 0);
 }
@@ -255,24 +226,24 @@ TEST_F(MainFrameTest, F6IntoAMaximizedAwayPaneShowsItBeforeTypingReachesIt)
 {
     const struct {
         int nMaximize;
-        int nHiddenPane;
-    } cases[] = {{ID_VIEW_MAXIMIZE_OUTLINE, 1}, {ID_VIEW_MAXIMIZE_TEXT, 0}};
+        Pane hiddenPane;
+    } cases[] = {{ID_VIEW_MAXIMIZE_OUTLINE, Pane::Text}, {ID_VIEW_MAXIMIZE_TEXT, Pane::Outline}};
     for (const auto& test : cases) {
         Open();
         m_frame->Commands().Run(test.nMaximize);
         QApplication::processEvents();
         int current = -1, minimum = -1;
-        m_frame->Splitter().GetPaneSize(test.nHiddenPane, current, minimum);
+        m_frame->Splitter().GetPaneSize(test.hiddenPane, current, minimum);
         ASSERT_EQ(current, 0) << test.nMaximize;
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        QWidget* hidden = m_frame->Splitter().widget(test.nHiddenPane);
+        QWidget* hidden = m_frame->Splitter().widget(static_cast<int>(test.hiddenPane));
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus == hidden || hidden->isAncestorOf(focus)) << test.nMaximize;
-        m_frame->Splitter().GetPaneSize(test.nHiddenPane, current, minimum);
+        m_frame->Splitter().GetPaneSize(test.hiddenPane, current, minimum);
         EXPECT_GT(current, 0) << test.nMaximize;
         int other = -1;
-        m_frame->Splitter().GetPaneSize(1 - test.nHiddenPane, other, minimum);
+        m_frame->Splitter().GetPaneSize(OtherPane(test.hiddenPane), other, minimum);
         EXPECT_LE(std::abs(current - other), 1) << test.nMaximize;
     }
 }

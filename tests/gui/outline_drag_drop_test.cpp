@@ -8,6 +8,7 @@
 #include "gui/outline/drop_dlg.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 #include "support/outline_notation.h"
 
@@ -25,25 +26,14 @@
 namespace orlith {
 namespace {
 
-class OutlineDragDropTest : public ::testing::Test {
+class OutlineDragDropTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        m_store.WriteProfileInt("Settings", "SaveBackup", 0);
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        SaveWithoutBackup();
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         QApplication::processEvents();
     }
-
-    void TearDown() override
-    {
-        if (QWidget* grabber = QWidget::mouseGrabber())
-            grabber->releaseMouse();
-        m_frame->Document().SetModifiedFlag(false);
-    }
-
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
 
     // A: A1, A2 (A expanded); B; C; D.
     void FillOutline()
@@ -57,7 +47,7 @@ protected:
 
     QPoint RowPoint(int row) const
     {
-        const int height = m_frame->OutlineView().GetOutlineList()->GetRowHeight(RowHeight::Cached);
+        const int height = m_frame->OutlineView().GetOutlineListBox()->GetRowHeight(RowHeight::Cached);
         return QPoint(120, (row - m_frame->OutlineView().GetVisibleList().GetTopRow()) * height + height / 2);
     }
 
@@ -74,9 +64,6 @@ protected:
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(target) + QPoint(5, 0));
         QApplication::processEvents();
     }
-
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(OutlineDragDropTest, TwoRowsDraggedOntoARowGoBelowItWithTheirBranches)

@@ -21,21 +21,21 @@ TEST(OutlineViewTest, ListIsInsetByAQuarterOfTheSystemFont)
     view.resize(300, 200);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    const QFontMetrics system(QApplication::font(view.GetOutlineList()));
+    const QFontMetrics system(QApplication::font(view.GetOutlineListBox()));
     const int mx = system.maxWidth() / 4;
     const int my = system.height() / 4;
     ASSERT_GT(mx + my, 0);
-    EXPECT_EQ(view.GetOutlineList()->geometry(), QRect(mx, my, 300 - 2 * mx, 200 - 2 * my));
+    EXPECT_EQ(view.GetOutlineListBox()->geometry(), QRect(mx, my, 300 - 2 * mx, 200 - 2 * my));
     view.resize(500, 120);
-    EXPECT_EQ(view.GetOutlineList()->geometry(), QRect(mx, my, 500 - 2 * mx, 120 - 2 * my));
+    EXPECT_EQ(view.GetOutlineListBox()->geometry(), QRect(mx, my, 500 - 2 * mx, 120 - 2 * my));
 
     // The outline font changes the rows, not the inset.
     QFont big(QStringLiteral("DejaVu Sans"));
     big.setPixelSize(40);
     view.ApplyOutlineFont(big);
-    EXPECT_EQ(view.GetOutlineList()->GetRowHeight(RowHeight::Cached), QFontMetrics(big).height());
+    EXPECT_EQ(view.GetOutlineListBox()->GetRowHeight(RowHeight::Cached), QFontMetrics(big).height());
     view.resize(300, 200);
-    EXPECT_EQ(view.GetOutlineList()->geometry(), QRect(mx, my, 300 - 2 * mx, 200 - 2 * my));
+    EXPECT_EQ(view.GetOutlineListBox()->geometry(), QRect(mx, my, 300 - 2 * mx, 200 - 2 * my));
 }
 
 TEST(OutlineViewTest, FocusOnTheViewGoesToTheList)
@@ -45,8 +45,8 @@ TEST(OutlineViewTest, FocusOnTheViewGoesToTheList)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.activateWindow();
     view.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.GetOutlineList()->hasFocus(); }));
-    EXPECT_EQ(view.GetOutlineList()->GetVisibleList(), &view.GetVisibleList());
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.GetOutlineListBox()->hasFocus(); }));
+    EXPECT_EQ(view.GetOutlineListBox()->GetVisibleList(), &view.GetVisibleList());
 }
 
 TEST(OutlineViewTest, OutlineChangedBringsTheListUpToDate)
@@ -60,8 +60,8 @@ TEST(OutlineViewTest, OutlineChangedBringsTheListUpToDate)
         list.Insert(list.GetCount(), std::make_unique<COutlineListBoxItem>("Row", 0));
     list.SetTopRow(30);
     view.OutlineChanged();
-    QScrollBar* bar = view.GetOutlineList()->verticalScrollBar();
-    EXPECT_EQ(bar->maximum(), 50 - view.GetOutlineList()->GetPageSize());
+    QScrollBar* bar = view.GetOutlineListBox()->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), 50 - view.GetOutlineListBox()->GetPageSize());
     EXPECT_EQ(bar->value(), 30);
     EXPECT_TRUE(bar->isEnabled());
 }

@@ -15,6 +15,7 @@
 #include "gui/output/send_dlg.h"
 #include "gui/print/print_job.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "pdf_pages.h"
 #include "shown_window.h"
 #include "when_modal.h"
@@ -44,30 +45,10 @@
 namespace orlith {
 namespace {
 
-using Owned = COutlineListBoxItem::Owned;
-
-Owned Item(const std::string& title, int level, int state, const std::string& text = "")
-{
-    auto item = std::make_unique<COutlineListBoxItem>(title, level);
-    item->m_nState = state;
-    item->m_strText = text;
-    return item;
-}
-
 // Plans (collapsed, hiding Budget) and Notes.
 std::string SampleBytes()
 {
-    std::vector<Owned> rows;
-    rows.push_back(Item("Plans", 0, COutlineListBoxItem::stateCollapsed, "call Ann\r\nbuy paint"));
-    rows[0]->m_hiddenItems.push_back(Item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
-    rows.push_back(Item("Notes", 0, COutlineListBoxItem::stateLeaf, "some notes"));
-    return EncodeOutlineRows(rows);
-}
-
-std::string ReadFile(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return PlansAndNotesBytes("call Ann\r\nbuy paint", "some notes");
 }
 
 // Runs `answer` on the modal dialog once it is up; the answer must close it.
@@ -80,7 +61,7 @@ void WhenModal(std::function<void(QWidget*)> answer)
     });
 }
 
-class OutputCommandsTest : public ::testing::Test {
+class OutputCommandsTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
@@ -92,11 +73,11 @@ protected:
         qputenv("PATH", m_bin.toLocal8Bit());
         m_path = m_dir.filePath(QStringLiteral("plans.orl"));
         std::ofstream(m_path.toStdString(), std::ios::binary) << SampleBytes();
-        m_store.WriteProfileInt("Settings", "SaveBackup", 0);
+        SaveWithoutBackup();
     }
     void TearDown() override
     {
-        m_frame.reset();
+        MainFrameFixture::TearDown();
         qputenv("PATH", m_oldPath);
     }
 
@@ -112,14 +93,10 @@ protected:
 
     void OpenFrame()
     {
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
         QApplication::processEvents();
     }
-
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    CommandActions& Commands() { return m_frame->Commands(); }
 
     void Select(std::initializer_list<int> rows)
     {
@@ -176,8 +153,6 @@ protected:
     QByteArray m_oldPath;
     QString m_bin;
     QString m_path;
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST(CSendDlgTest, OffersSelectedTextOnlyFirstAndReportsTheChoice)
@@ -198,7 +173,7 @@ TEST(CSendDlgTest, OffersSelectedTextOnlyFirstAndReportsTheChoice)
             allText->setChecked(true);
         dialog.findChild<QPushButton*>(QStringLiteral("button1"))->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.m_nChoice, chooseAll ? 1 : 0);
+        EXPECT_EQ(dialog.m_choice, chooseAll ? SelectedTextChoice::AllText : SelectedTextChoice::SelectedTextOnly);
     }
 }
 
@@ -424,6 +399,27 @@ TEST_F(OutputCommandsTest, AMailTooLargeForTheHandOffIsRefusedWithAPointerToExpo
               "The selected outline items are too long to be handed to the e-mail program (more than 40000 "
               "bytes).  Use Export on the File menu to save them in a text file, and attach the file to a "
               "message instead.");
+}
+
+} // namespace
+} // namespace orlith
+
+namespace orlith {
+namespace {
+
+TEST_F(OutputCommandsTest, TheSelectedTextQuestionIsAnsweredWithTheNormalCursor)
+{
+    OpenFrame();
+    SelectNotesText(4);
+    int shapeDuringQuestion = -1;
+    WhenModal([&shapeDuringQuestion](QWidget* dialog) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        shapeDuringQuestion = cursor ? cursor->shape() : -1;
+        dialog->findChild<QPushButton*>(QStringLiteral("button1"))->click();
+    });
+    EXPECT_TRUE(m_frame->Output().ExportTo(m_dir.filePath(QStringLiteral("notes.txt"))));
+    EXPECT_EQ(shapeDuringQuestion, Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 
 #include <QApplication>
@@ -20,12 +21,11 @@
 namespace orlith {
 namespace {
 
-class PaneFocusFrameTest : public ::testing::Test {
+class PaneFocusFrameTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         m_frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
         // Both panes in view; the text pane takes the focus only while it shows an item.
@@ -56,16 +56,13 @@ protected:
         widget->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; }, 5000));
     }
-
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(PaneFocusFrameTest, ThePaneWithTheKeyboardFocusHasAHighlightBorderAndTheOtherNone)
 {
     QWidget& outline = m_frame->OutlineView();
     QWidget& text = m_frame->TextView();
-    FocusAndWait(m_frame->OutlineView().GetOutlineList());
+    FocusAndWait(m_frame->OutlineView().GetOutlineListBox());
     EXPECT_TRUE(EdgeIsHighlighted(outline));
     EXPECT_FALSE(EdgeIsHighlighted(text));
 

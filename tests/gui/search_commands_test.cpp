@@ -16,6 +16,7 @@
 #include "gui/search/search_dlg.h"
 #include "gui/search/search_results_dlg.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 #include "support/allocation_failure.h"
 #include "when_modal.h"
@@ -72,12 +73,11 @@ Item::Owned MakeItem(const char* title, int level, const char* text = "")
     return item;
 }
 
-class SearchCommandsTest : public ::testing::Test {
+class SearchCommandsTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         m_frame->activateWindow();
         // Projects hides Garden, which hides Roses; then the rows Notes and Alpha roses.
         auto garden = MakeItem("Garden", 1);
@@ -96,13 +96,7 @@ protected:
         QApplication::processEvents();
         OutlinePane()->setFocus();
     }
-    void TearDown() override
-    {
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
-    }
 
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
     /// Replaces the outline as opening a file does: the text pane first lets go of its item,
     /// which is destroyed with the old rows.
     void ReplaceOutline(std::vector<Item::Owned> rows)
@@ -112,19 +106,13 @@ protected:
         m_frame->OutlineView().OutlineChanged();
     }
     SearchSession& Session() { return m_frame->OutlineView().GetSearchSession(); }
-    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineList(); }
-    CTextView& Text() { return m_frame->TextView(); }
+    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineListBox(); }
     // The window's focus widget: after a dialog the window system need not activate the window again.
     QWidget* Focused() { return m_frame->focusWidget(); }
     void Key(Qt::Key key)
     {
         QWidget* target = Focused() ? Focused() : OutlinePane();
         QTest::keyClick(target, key);
-    }
-    bool Enabled(int nId)
-    {
-        m_frame->Commands().UpdateEnabled();
-        return m_frame->Commands().Action(nId)->isEnabled();
     }
     void SearchFor(const char* word)
     {
@@ -148,9 +136,6 @@ protected:
                     std::to_string(underline.cursor.selectionEnd()) + " ";
         return text;
     }
-
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(SearchCommandsTest, F7SearchesAndGoToItemExpandsTwoCollapsedLevelsAndFocusesTheText)

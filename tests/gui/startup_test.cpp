@@ -236,7 +236,7 @@ TEST_F(StartupTest, RememberedMaximizedWindowStartsMaximizedWithItsSplitterPosit
     int current = 0;
     int minimum = 0;
     // Equal panes would mean the command that shares the space out had been posted.
-    m_app->MainFrame()->Splitter().GetPaneSize(0, current, minimum);
+    m_app->MainFrame()->Splitter().GetPaneSize(Pane::Outline, current, minimum);
     EXPECT_EQ(current, 100);
 }
 
@@ -249,8 +249,8 @@ TEST_F(StartupTest, PanesShareTheSpaceWhenSizeAndPositionAreNotRemembered)
     int outline = 0;
     int text = 0;
     int minimum = 0;
-    m_app->MainFrame()->Splitter().GetPaneSize(0, outline, minimum);
-    m_app->MainFrame()->Splitter().GetPaneSize(1, text, minimum);
+    m_app->MainFrame()->Splitter().GetPaneSize(Pane::Outline, outline, minimum);
+    m_app->MainFrame()->Splitter().GetPaneSize(Pane::Text, text, minimum);
     EXPECT_GT(outline, 0);
     EXPECT_LE(std::abs(outline - text), 1);
 }

@@ -13,6 +13,7 @@
 #include "gui/outline/outline_view.h"
 #include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
+#include "main_frame_fixture.h"
 #include "shown_window.h"
 #include "support/allocation_failure.h"
 #include "support/special_files.h"
@@ -59,15 +60,14 @@ Item::Owned MakeItem(const char* title, const char* text)
     return item;
 }
 
-class TextCommandsTest : public ::testing::Test {
+class TextCommandsTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
         std::string pattern = (fs::temp_directory_path() / "orlith-text-commands-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         m_frame->activateWindow();
         std::vector<Item::Owned> rows;
         rows.push_back(MakeItem("Empty", ""));
@@ -77,13 +77,10 @@ protected:
     }
     void TearDown() override
     {
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
+        MainFrameFixture::TearDown();
         fs::remove_all(m_dir);
     }
 
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    CTextView& Text() { return m_frame->TextView(); }
     void Select(int index)
     {
         List().SelectOnly(index);
@@ -91,11 +88,6 @@ protected:
         QApplication::processEvents();
         Text().setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text().hasFocus(); }, 10000));
-    }
-    bool Enabled(int nId)
-    {
-        m_frame->Commands().UpdateEnabled();
-        return m_frame->Commands().Action(nId)->isEnabled();
     }
     void SetCaret(int position)
     {
@@ -135,8 +127,6 @@ protected:
     }
 
     fs::path m_dir;
-    MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(TextCommandsTest, DatesAndTimesComeInTheLocalesShortFormsWithoutSeconds)
@@ -194,14 +184,14 @@ TEST_F(TextCommandsTest, TheCommandsAreUnavailableFromTheOutlinePane)
     Select(1);
     EXPECT_TRUE(Enabled(ID_TEXT_FIND));
     EXPECT_TRUE(Enabled(ID_TEXT_INSERT_DATE_AND_TIME));
-    m_frame->OutlineView().GetOutlineList()->setFocus();
+    m_frame->OutlineView().GetOutlineListBox()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Text().hasFocus(); }, 10000));
     for (const int nId : {ID_TEXT_FIND, ID_TEXT_REPLACE, ID_TEXT_INSERT_DATE, ID_TEXT_INSERT_TIME,
                           ID_TEXT_INSERT_DATE_AND_TIME, ID_TEXT_INSERT_FILE, ID_TEXT_SELECT_ALL}) {
         SCOPED_TRACE(nId);
         EXPECT_FALSE(Enabled(nId));
     }
-    QTest::keyClick(m_frame->OutlineView().GetOutlineList(), Qt::Key_F3);
+    QTest::keyClick(m_frame->OutlineView().GetOutlineListBox(), Qt::Key_F3);
     EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
 }
 

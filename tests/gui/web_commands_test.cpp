@@ -15,6 +15,7 @@
 #include "gui/text/text_view.h"
 #include "gui/text/url_opener.h"
 #include "gui/text/web_sites_dlg.h"
+#include "main_frame_fixture.h"
 #include "when_modal.h"
 
 #include <QAction>
@@ -89,33 +90,19 @@ Item::Owned MakeItem(const char* title, const char* text)
     return item;
 }
 
-class WebCommandsTest : public ::testing::Test {
+class WebCommandsTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
         // The desktop's folders are never consulted: each test has its own (m_desktop), empty
         // unless it registers a handler.
-        m_frame = std::make_unique<CMainFrame>(m_store);
+        ASSERT_NO_FATAL_FAILURE(ShowFrame());
         m_frame->Web().SetUrlOpener(m_opener);
-        m_frame->resize(800, 600);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
         m_frame->activateWindow();
     }
-    void TearDown() override
-    {
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
-    }
+    void TearDown() override { MainFrameFixture::TearDown(); }
 
     QString Path(const char* name) const { return m_desktop.Path(name); }
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    CTextView& Text() { return m_frame->TextView(); }
-    bool Enabled(int nId)
-    {
-        m_frame->Commands().UpdateEnabled();
-        return m_frame->Commands().Action(nId)->isEnabled();
-    }
 
     // Two items, the first shown in the text pane, which has the focus.
     void ShowText(const char* text)
@@ -169,9 +156,7 @@ protected:
     }
 
     GenericDesktop m_desktop;
-    MemorySettingsStore m_store;
     RecordingOpener m_opener;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(WebCommandsTest, F5WithoutAnAddressShowsTheMessageAndOpensNothing)

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(WindowAccessibilityTest, ThePanesHaveTheirNamesAndDescriptions)
 {
-    QWidget* outline = m_frame.OutlineView().GetOutlineList();
+    QWidget* outline = m_frame.OutlineView().GetOutlineListBox();
     EXPECT_EQ(Read(outline, QAccessible::Name), QString::fromUtf8(texts::kOutlinePaneName));
     EXPECT_EQ(Read(outline, QAccessible::Description), QString::fromUtf8(texts::kOutlinePaneDescription));
     EXPECT_EQ(Read(&m_frame.TextView(), QAccessible::Name), QString::fromUtf8(texts::kTextPaneName));

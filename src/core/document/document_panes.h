@@ -15,7 +15,7 @@ class VisibleList;
 class IDocumentPanes : public IProgressSink {
 public:
     /// The outline pane's rows, or null while the outline view does not exist.
-    virtual VisibleList* OutlineList() = 0;
+    virtual VisibleList* VisibleListOrNull() = 0;
 
     /// Copies edited text of the text pane into its item, setting the document's modified flag
     /// when the text changed.

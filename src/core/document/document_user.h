@@ -1,15 +1,11 @@
 #pragma once
 
+#include "core/util/message_kinds.h"
+
 #include <optional>
 #include <string>
 
 namespace orlith {
-
-/// The answer to a Yes/No/Cancel question.
-enum class UserAnswer { Yes, No, Cancel };
-
-/// The icon of a message box: warning for failures, information for notices.
-enum class MessageIcon { Warning, Information };
 
 /// The answer to the question asked before saving over a file that changed on disk.
 enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel };

@@ -34,12 +34,14 @@ private:
     bool& m_flag;
 };
 
-class WaitCursor {
+// The wait cursor asked of the user port for as long as it lives (the GUI answers with its
+// WaitCursor, the one place that sets the cursor).
+class UserWaitCursor {
 public:
-    explicit WaitCursor(IDocumentUser& user) : m_user(user) { m_user.BeginWaitCursor(); }
-    ~WaitCursor() { m_user.EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    explicit UserWaitCursor(IDocumentUser& user) : m_user(user) { m_user.BeginWaitCursor(); }
+    ~UserWaitCursor() { m_user.EndWaitCursor(); }
+    UserWaitCursor(const UserWaitCursor&) = delete;
+    UserWaitCursor& operator=(const UserWaitCursor&) = delete;
 
 private:
     IDocumentUser& m_user;
@@ -112,7 +114,7 @@ bool COrlithDoc::OpenFile(const std::string& requestedPath, bool& putAway)
     if (!SaveModified())
         return false;
 
-    WaitCursor wait(m_user);
+    UserWaitCursor wait(m_user);
     // The outline is put away only once the file is open; until then a failure touches nothing.
     bool opened = false;
     std::optional<DiskStamp> stamp;
@@ -174,7 +176,7 @@ bool COrlithDoc::OpenRecovered(const RecoveredDocument& recovered)
 {
     if (!SaveModified())
         return false;
-    const WaitCursor wait(m_user);
+    const UserWaitCursor wait(m_user);
     DeleteContents();
     SetModifiedFlag(true);
     // The recovered work exists nowhere else once its file is this session's: an end requested
@@ -213,7 +215,7 @@ void COrlithDoc::FailOpen(const std::string& failure)
 int COrlithDoc::KeepInRecovery(RecoveryStore& store)
 {
     m_panes.StoreText();
-    const VisibleList* list = m_panes.OutlineList();
+    const VisibleList* list = m_panes.VisibleListOrNull();
     if (list && list->IsRebuilding())
         return EAGAIN;
     if (!IsModified()) {
@@ -230,7 +232,7 @@ bool COrlithDoc::HasUnsavedWork()
 
 int COrlithDoc::KeepInRecoveryInBackground(BackgroundRecovery& writer)
 {
-    const VisibleList* list = m_panes.OutlineList();
+    const VisibleList* list = m_panes.VisibleListOrNull();
     if ((list && list->IsRebuilding()) || m_bSerializing || m_bSaving)
         return EAGAIN;
     const std::optional<PendingText> pending = m_panes.PendingEdits();
@@ -241,7 +243,7 @@ std::optional<OutlineReadError> COrlithDoc::ReadIntoOutline(std::string_view byt
 {
     const FlagGuard serializing(m_bSerializing);
     VisibleList scratch; // only while the outline view does not exist
-    VisibleList* list = m_panes.OutlineList();
+    VisibleList* list = m_panes.VisibleListOrNull();
     VisibleList& target = list ? *list : scratch;
     m_panes.BeginOutlineLoad();
     std::optional<OutlineReadError> error;
@@ -334,7 +336,7 @@ bool COrlithDoc::DoSave(const std::optional<std::string>& path)
             // there is intact, so there is nothing to delete afterwards.
             SaveOutcome outcome = SaveOutcome::Failed;
             {
-                const WaitCursor wait(m_user);
+                const UserWaitCursor wait(m_user);
                 outcome = SaveDocument(name, agreed);
             }
             if (outcome == SaveOutcome::Saved)
@@ -390,7 +392,7 @@ COrlithDoc::SaveOutcome COrlithDoc::SaveDocument(const std::string& path, const 
 {
     m_panes.StoreText();
     // A length cut to 32 bits would corrupt the file without a word: refuse before touching it.
-    const VisibleList* list = m_panes.OutlineList();
+    const VisibleList* list = m_panes.VisibleListOrNull();
     if (list && FindOverlongString(list->Rows(), m_nMaxStringBytes)) {
         ReportFailure(texts::kItemTooLongToSave);
         return SaveOutcome::Failed;
@@ -439,10 +441,10 @@ bool COrlithDoc::WriteOutlineTo(AtomicSaveFile& file, const std::string& path)
     bool written = false;
     {
         const FlagGuard serializing(m_bSerializing);
-        const WaitCursor wait(m_user);
+        const UserWaitCursor wait(m_user);
         std::unique_ptr<IByteSink> filtered = m_saveSinkFilter ? m_saveSinkFilter(file.Sink()) : nullptr;
         IByteSink& sink = filtered ? *filtered : file.Sink();
-        const VisibleList* list = m_panes.OutlineList();
+        const VisibleList* list = m_panes.VisibleListOrNull();
         written = WriteOutlineRows(list ? list->Rows() : kNoRows, sink, &m_progress, m_nMaxStringBytes);
         m_panes.ShowProgressText(texts::kIdleStatus);
     }
@@ -495,7 +497,7 @@ void COrlithDoc::AutoSave()
     m_panes.StoreText();
     // An editing command that asks a question with the rows taken out must not have them saved
     // as an empty outline.
-    const VisibleList* list = m_panes.OutlineList();
+    const VisibleList* list = m_panes.VisibleListOrNull();
     if (list && list->IsRebuilding())
         return;
     if (IsModified() && !m_bSerializing && !m_bSaving && !m_bInSaveModified) {
@@ -522,7 +524,7 @@ void COrlithDoc::OnCloseDocument()
 
 void COrlithDoc::RememberOutlineArrangement()
 {
-    if (const VisibleList* list = m_panes.OutlineList())
+    if (const VisibleList* list = m_panes.VisibleListOrNull())
         RememberArrangement(m_settings, *list, m_strPathName);
 }
 

@@ -49,16 +49,6 @@ size_t RowsBound(const VisibleList& list)
     return CountAllItems(list.Rows());
 }
 
-/// The row after the branch of `row`: the first following row that is not deeper than it.
-int BranchEnd(const VisibleList& list, int row)
-{
-    const int level = list.ItemAt(row)->m_nLevel;
-    int end = row + 1;
-    while (end < list.GetCount() && list.ItemAt(end)->m_nLevel > level)
-        ++end;
-    return end;
-}
-
 /// The sibling above `row`, the first row upwards that is not deeper than it if it has its
 /// level; -1 when that row is shallower (the parent) or there is none.
 int PreviousSibling(const VisibleList& list, int row)
@@ -73,7 +63,7 @@ int PreviousSibling(const VisibleList& list, int row)
 /// The sibling below the branch of `row`, or -1.
 int NextSibling(const VisibleList& list, int row)
 {
-    const int below = BranchEnd(list, row);
+    const int below = list.BranchEnd(row);
     return below < list.GetCount() && list.ItemAt(below)->m_nLevel == list.ItemAt(row)->m_nLevel ? below : -1;
 }
 
@@ -154,16 +144,17 @@ void OutlineEditor::RecordTextStored(Item& item, std::string oldText)
 
 void OutlineEditor::Undo()
 {
-    Step(true);
+    Step(HistoryStep::Undo);
 }
 
 void OutlineEditor::Redo()
 {
-    Step(false);
+    Step(HistoryStep::Redo);
 }
 
-void OutlineEditor::Step(bool undo)
+void OutlineEditor::Step(HistoryStep step)
 {
+    const bool undo = step == HistoryStep::Undo;
     // Text typed into the pane is an edit of its own, stored first: Undo takes it back, and
     // it leaves nothing to redo.
     m_panes.StoreText();
@@ -423,8 +414,8 @@ void OutlineEditor::MoveSiblings(MoveDirection direction)
     // The rows that change places: from the sibling above the first run (or the first run) to the
     // end of the sibling below the last run (or of the last run).
     const int from = direction == MoveDirection::Up ? PreviousSibling(m_list, first) : first;
-    const int lastBranchEnd = BranchEnd(m_list, last);
-    const int to = direction == MoveDirection::Up ? lastBranchEnd : BranchEnd(m_list, lastBranchEnd);
+    const int lastBranchEnd = m_list.BranchEnd(last);
+    const int to = direction == MoveDirection::Up ? lastBranchEnd : m_list.BranchEnd(lastBranchEnd);
     UndoRecorder recorder(
         Recording(), m_list,
         CommandTable::StepName(direction == MoveDirection::Up ? ID_OUTLINE_MOVE_UP : ID_OUTLINE_MOVE_DOWN));
@@ -432,18 +423,18 @@ void OutlineEditor::MoveSiblings(MoveDirection direction)
     m_panes.SetModifiedFlag(true);
     for (int row = first; row <= last;) {
         if (!m_list.IsSelected(row)) {
-            row = BranchEnd(m_list, row);
+            row = m_list.BranchEnd(row);
             continue;
         }
         const int runStart = row;
-        int runEnd = BranchEnd(m_list, row);
+        int runEnd = m_list.BranchEnd(row);
         while (runEnd <= last && m_list.IsSelected(runEnd))
-            runEnd = BranchEnd(m_list, runEnd);
+            runEnd = m_list.BranchEnd(runEnd);
         if (direction == MoveDirection::Up) {
             m_list.RotateRows(PreviousSibling(m_list, runStart), runStart, runEnd);
             row = runEnd;
         } else {
-            const int siblingEnd = BranchEnd(m_list, runEnd);
+            const int siblingEnd = m_list.BranchEnd(runEnd);
             m_list.RotateRows(runStart, runEnd, siblingEnd);
             row = siblingEnd;
         }
@@ -661,7 +652,7 @@ void OutlineEditor::CopySelected()
         Owned clone = item.Clone();
         if (item.m_nState == Item::stateExpanded) {
             std::vector<Owned> descendants;
-            for (int row = n + 1; row < m_list.GetCount() && m_list.ItemAt(row)->m_nLevel > item.m_nLevel; ++row)
+            for (int row = n + 1, end = m_list.BranchEnd(n); row < end; ++row)
                 descendants.push_back(m_list.ItemAt(row)->Clone());
             clone->CollapseOnto(CollapseRun(std::move(descendants)));
         }

@@ -20,6 +20,9 @@ enum class RemoveMode { Delete, Cut, Copy };
 /// below, or a drop, which asks only on row 0 and selects the last inserted row.
 enum class PasteFrom { Command, Drop };
 
+/// Which way a step through the undo history goes.
+enum class HistoryStep { Undo, Redo };
+
 /// The commands that change the structure of the outline: Add Above and Below, Indent and
 /// Un-indent, Move Item Up and Down, Change Title, Sort All Items, and the item clipboard with
 /// Cut, Copy, Paste and Delete. It owns the clipboard, which outlives the documents shown in the list.
@@ -112,7 +115,7 @@ private:
     /// everything from the row above the first selected one. (On one that meets them the
     /// recorder finds the selected branches itself: UndoRecorder::BeginSelectedBranches.)
     std::vector<RowRun> RunFromFirstSelected() const;
-    void Step(bool undo);
+    void Step(HistoryStep step);
     void BeginViewChange(int first, int count, bool wholeBranches);
     void EndViewChange();
     void RecordTextStored(Item& item, std::string oldText);

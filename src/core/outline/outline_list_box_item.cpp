@@ -1,6 +1,7 @@
 #include "core/outline/outline_list_box_item.h"
 
 #include "core/outline/expand_collapse.h"
+#include "core/outline/hidden_branch.h"
 #include "core/outline/item_arena.h"
 #include "core/outline/visible_list.h"
 
@@ -132,9 +133,7 @@ void COutlineListBoxItem::Collapse(VisibleList& list, int row)
 {
     if (row < 0 || m_nState != stateExpanded || list.ItemAt(row) != this)
         return;
-    int end = row + 1;
-    while (end < list.GetCount() && list.ItemAt(end)->m_nLevel > m_nLevel)
-        ++end;
+    const int end = list.BranchEnd(row);
     const VisibleList::ViewChange change(list, row, end - row, false);
     // Every allocation comes before the first row moves, so running out of memory changes nothing;
     // the result has room for the items this one already hides, so CollapseOnto needs none.
@@ -217,18 +216,8 @@ void COutlineListBoxItem::SortHidden(bool& changed, const TitleLess& less)
 
 std::int64_t COutlineListBoxItem::CountSubtree() const
 {
-    if (m_hiddenItems.empty())
-        return 1;
-    std::int64_t count = 0;
-    std::vector<const COutlineListBoxItem*> pending{this};
-    while (!pending.empty()) {
-        const COutlineListBoxItem* item = pending.back();
-        pending.pop_back();
-        ++count;
-        for (const auto& child : item->m_hiddenItems)
-            if (child)
-                pending.push_back(child.get());
-    }
+    std::int64_t count = 1;
+    ForEachHiddenItem(*this, [&count](const COutlineListBoxItem&, std::size_t) { ++count; });
     return count;
 }
 

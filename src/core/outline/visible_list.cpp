@@ -17,6 +17,15 @@ COutlineListBoxItem* VisibleList::ItemAt(int row) const
     return IsRow(row) ? m_rows[static_cast<size_t>(row)].get() : nullptr;
 }
 
+int VisibleList::BranchEnd(int row) const
+{
+    const int level = ItemAt(row)->m_nLevel;
+    int end = row + 1;
+    while (end < GetCount() && ItemAt(end)->m_nLevel > level)
+        ++end;
+    return end;
+}
+
 int VisibleList::Insert(int row, Owned item)
 {
     if (row < 0 || row > GetCount() || !item)

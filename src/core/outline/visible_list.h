@@ -28,6 +28,9 @@ public:
     const std::vector<Owned>& Rows() const { return m_rows; }
     /// The row's item, or null when the row is negative or not below the row count.
     COutlineListBoxItem* ItemAt(int row) const;
+    /// The row after the branch of `row`, which must be a row: the first row below it that is not
+    /// deeper than it, or the count when there is none.
+    int BranchEnd(int row) const;
 
     /// Inserts before `row` (at the end when row equals the count). Returns the new row, or -1
     /// when row is out of range; the list itself has no capacity limit. When memory runs out

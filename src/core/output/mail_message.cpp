@@ -3,6 +3,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/output/export_text.h"
+#include "core/text/percent_encoding.h"
 
 namespace orlith {
 
@@ -73,42 +74,12 @@ std::vector<std::string> XdgEmailArguments(std::string_view subject, std::string
     return {MailtoUrl(subject, body)};
 }
 
-namespace {
-
-void AppendPercentEncoded(std::string& url, std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (std::size_t n = 0; n < text.size(); ++n) {
-        const char c = text[n];
-        const auto byte = static_cast<unsigned char>(c);
-        // A mail's line break is CR LF; texts from other programs may hold either half alone.
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && n + 1 < text.size() && text[n + 1] == '\n')
-                ++n;
-            url += "%0D%0A";
-            continue;
-        }
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
-                                byte == '~';
-        if (unreserved) {
-            url += c;
-        } else {
-            url += '%';
-            url += kHex[byte >> 4];
-            url += kHex[byte & 0x0F];
-        }
-    }
-}
-
-} // namespace
-
 std::string MailtoUrl(std::string_view subject, std::string_view body)
 {
     std::string url = "mailto:?subject=";
-    AppendPercentEncoded(url, subject);
+    AppendPercentEncoded(url, subject, {}, UrlLineBreaks::AsCrLf);
     url += "&body=";
-    AppendPercentEncoded(url, body);
+    AppendPercentEncoded(url, body, {}, UrlLineBreaks::AsCrLf);
     return url;
 }
 

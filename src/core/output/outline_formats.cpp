@@ -1,5 +1,6 @@
 #include "core/output/outline_formats.h"
 
+#include "core/outline/hidden_branch.h"
 #include "core/output/export_text.h"
 #include "core/output/markdown_text.h"
 #include "core/output/outline_numbering.h"
@@ -26,24 +27,11 @@ void ForEachItem(const OutlineRows& rows, const std::function<void(const COutlin
         visit(item, openLevels.size());
         openLevels.push_back(item.m_nLevel);
     };
-    std::vector<std::pair<const COutlineListBoxItem*, std::size_t>> stack;
     for (const auto& row : rows) {
         if (row == nullptr)
             continue;
         take(*row);
-        stack.assign(1, {row.get(), 0});
-        while (!stack.empty()) {
-            auto& [owner, next] = stack.back();
-            if (next >= owner->m_hiddenItems.size()) {
-                stack.pop_back();
-                continue;
-            }
-            const COutlineListBoxItem* hidden = owner->m_hiddenItems[next++].get();
-            if (hidden == nullptr)
-                continue;
-            take(*hidden);
-            stack.emplace_back(hidden, 0);
-        }
+        ForEachHiddenItem(*row, [&](const COutlineListBoxItem& hidden, std::size_t) { take(hidden); });
     }
 }
 

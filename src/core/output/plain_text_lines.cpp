@@ -1,5 +1,6 @@
 #include "core/output/plain_text_lines.h"
 
+#include "core/outline/hidden_branch.h"
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 
@@ -53,20 +54,8 @@ void AppendItemLines(IPlainTextSink& lines, const COutlineListBoxItem& item, con
     // theirs.
     LineRendering descendants = rendering;
     descendants.selectedTextOnly = false;
-    // Depth first through the hidden branch: each entry is an item and the next hidden index.
-    std::vector<std::pair<const COutlineListBoxItem*, std::size_t>> stack{{&item, 0}};
-    while (!stack.empty()) {
-        auto& [owner, next] = stack.back();
-        if (next >= owner->m_hiddenItems.size()) {
-            stack.pop_back();
-            continue;
-        }
-        const COutlineListBoxItem* hidden = owner->m_hiddenItems[next++].get();
-        if (hidden == nullptr) // an empty slot a file stored
-            continue;
-        AppendOneItem(lines, *hidden, descendants);
-        stack.emplace_back(hidden, 0);
-    }
+    ForEachHiddenItem(
+        item, [&](const COutlineListBoxItem& hidden, std::size_t) { AppendOneItem(lines, hidden, descendants); });
 }
 
 CollectResult CollectSelectedLines(const VisibleList& list, bool numberOutline, COutlineNumbering& numbering,

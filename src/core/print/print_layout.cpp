@@ -1,5 +1,6 @@
 #include "core/print/print_layout.h"
 
+#include "core/outline/hidden_branch.h"
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/program_texts.h"
@@ -166,22 +167,8 @@ int CPrintLayout::LineCountOfPage(int page) const
 
 void CPrintLayout::AddItem(const COutlineListBoxItem& item)
 {
-    // The hidden branch in outline order, without recursion: a stack of (item, next child).
-    std::vector<std::pair<const COutlineListBoxItem*, std::size_t>> stack;
     AddOneItem(item);
-    stack.emplace_back(&item, 0);
-    while (!stack.empty()) {
-        auto& [parent, next] = stack.back();
-        if (next >= parent->m_hiddenItems.size()) {
-            stack.pop_back();
-            continue;
-        }
-        const COutlineListBoxItem* child = parent->m_hiddenItems[next++].get();
-        if (child == nullptr)
-            continue;
-        AddOneItem(*child);
-        stack.emplace_back(child, 0);
-    }
+    ForEachHiddenItem(item, [this](const COutlineListBoxItem& hidden, std::size_t) { AddOneItem(hidden); });
 }
 
 void CPrintLayout::AddOneItem(const COutlineListBoxItem& item)

@@ -1,5 +1,6 @@
 #include "core/search/run_search.h"
 
+#include "core/outline/hidden_branch.h"
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/text/title_collator.h"
@@ -96,35 +97,24 @@ bool ItemMatches(const COutlineListBoxItem& item, const PreparedQuery& prepared)
 void SearchItem(COutlineListBoxItem& item, const PreparedQuery& query, std::vector<COutlineListBoxItem*>& path,
                 SearchResults& results)
 {
-    struct Frame {
-        COutlineListBoxItem* item;
-        std::size_t nextChild;
-    };
+    // The path of an item at depth d is the one the search came with and its d ancestors.
     const std::size_t base = path.size();
-    std::vector<Frame> stack;
-    auto visit = [&](COutlineListBoxItem& next) {
+    auto visit = [&](COutlineListBoxItem& next, std::size_t depth) {
+        path.resize(base + depth);
         if (ItemMatches(next, query)) {
             results.Append(&next);
             next.m_searchPath = path;
         }
-        if (!next.m_hiddenItems.empty()) {
-            path.push_back(&next);
-            stack.push_back({&next, 0});
-        }
+        path.push_back(&next);
     };
-    visit(item);
+    visit(item, 0);
     // A search the program is ended during gives up: the end need not wait for its results.
-    while (!stack.empty() && !IsEndRequested()) {
-        Frame& top = stack.back();
-        if (top.nextChild == top.item->m_hiddenItems.size()) {
-            stack.pop_back();
-            path.pop_back();
-            continue;
-        }
-        COutlineListBoxItem* child = top.item->m_hiddenItems[top.nextChild++].get();
-        if (child)
-            visit(*child);
-    }
+    ForEachHiddenItem(item, [&](COutlineListBoxItem& next, std::size_t depth) {
+        if (IsEndRequested())
+            return false;
+        visit(next, depth);
+        return true;
+    });
     path.resize(base);
 }
 

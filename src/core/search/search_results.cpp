@@ -1,5 +1,6 @@
 #include "core/search/search_results.h"
 
+#include "core/outline/hidden_branch.h"
 #include "core/outline/outline_list_box_item.h"
 
 #include <algorithm>
@@ -56,17 +57,11 @@ void SearchResults::Remove(const Item* item)
 {
     if (item == nullptr || Size() == 0)
         return;
-    // The hidden branch without recursion: nesting depth costs heap, never stack.
-    std::vector<const Item*> pending{item};
-    while (!pending.empty() && Size() != 0) {
-        const Item* next = pending.back();
-        pending.pop_back();
-        RemoveOne(next);
-        for (auto child = next->m_hiddenItems.rbegin(); child != next->m_hiddenItems.rend(); ++child) {
-            if (*child)
-                pending.push_back(child->get());
-        }
-    }
+    RemoveOne(item);
+    ForEachHiddenItem(*item, [this](const Item& hidden, std::size_t) {
+        if (Size() != 0)
+            RemoveOne(&hidden);
+    });
 }
 
 void SearchResults::RemoveOne(const Item* item)

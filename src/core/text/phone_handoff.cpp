@@ -1,5 +1,7 @@
 #include "core/text/phone_handoff.h"
 
+#include "core/text/percent_encoding.h"
+
 namespace orlith {
 
 namespace {
@@ -78,21 +80,9 @@ std::optional<std::vector<std::string>> SplitExec(std::string_view exec)
 
 std::string TelUrl(std::string_view number)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string url = "tel:";
-    for (const char c : number) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
-                                c == '+' || c == '(' || c == ')';
-        if (unreserved) {
-            url += c;
-        } else {
-            url += '%';
-            url += kHex[byte >> 4];
-            url += kHex[byte & 0x0F];
-        }
-    }
+    // RFC 3966 keeps '+' and the visual separators of a number as written.
+    AppendPercentEncoded(url, number, "+()");
     return url;
 }
 

@@ -296,7 +296,6 @@ void UndoRecorder::BeginSelectedBranches()
         const std::size_t entry = before.size();
         AppendBranch(before, m_list.ItemAt(runEnd++), stack, rowsOnly);
         NoteKeptArrays(entry);
-        return before[entry].nLevel;
     };
     for (int row = 0; row < count; ++row) {
         if (!m_list.IsSelected(row))
@@ -311,10 +310,8 @@ void UndoRecorder::BeginSelectedBranches()
             runFirst = first;
             runEnd = first;
         }
-        while (runEnd < row)
-            addRow();
-        const int level = addRow();
-        while (runEnd < count && m_list.ItemAt(runEnd)->m_nLevel > level)
+        const int end = m_list.BranchEnd(row);
+        while (runEnd < end)
             addRow();
         // The selected rows inside the branch are in this run already.
         row = runEnd - 1;

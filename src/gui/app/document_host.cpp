@@ -63,12 +63,14 @@ void DocumentHost::ShowMessage(const std::string& text, MessageIcon icon, int he
 
 void DocumentHost::BeginWaitCursor()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_nWaitCursorDepth++ == 0)
+        m_waitCursor.emplace();
 }
 
 void DocumentHost::EndWaitCursor()
 {
-    QApplication::restoreOverrideCursor();
+    if (m_nWaitCursorDepth > 0 && --m_nWaitCursorDepth == 0)
+        m_waitCursor.reset();
 }
 
 void DocumentHost::BringMainWindowForward()
@@ -106,7 +108,7 @@ void DocumentHost::ModifiedChanged(bool /*modified*/)
         m_modifiedChanged();
 }
 
-VisibleList* DocumentHost::OutlineList()
+VisibleList* DocumentHost::VisibleListOrNull()
 {
     return m_outline ? &m_outline->GetVisibleList() : nullptr;
 }
@@ -154,18 +156,18 @@ void DocumentHost::EmptyTextPane()
 
 void DocumentHost::BeginOutlineLoad()
 {
-    if (!m_outline || !m_outline->GetOutlineList())
+    if (!m_outline || !m_outline->GetOutlineListBox())
         return;
-    m_outlineLoad.emplace(m_outline->GetOutlineList(), FreezeMode::HideWhileFrozen);
+    m_outlineLoad.emplace(m_outline->GetOutlineListBox(), FreezeMode::HideWhileFrozen);
 }
 
 void DocumentHost::EndOutlineLoad()
 {
-    if (!m_outline || !m_outline->GetOutlineList())
+    if (!m_outline || !m_outline->GetOutlineListBox())
         return;
     m_outlineLoad.reset();
     m_outline->OutlineChanged();
-    m_outline->GetOutlineList()->setFocus(Qt::OtherFocusReason);
+    m_outline->GetOutlineListBox()->setFocus(Qt::OtherFocusReason);
 }
 
 void DocumentHost::ShowProgressText(const std::string& text)

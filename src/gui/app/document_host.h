@@ -3,6 +3,7 @@
 #include "core/document/document_panes.h"
 #include "core/document/document_user.h"
 #include "gui/common/frozen_pane.h"
+#include "gui/common/wait_cursor.h"
 
 #include <QPointer>
 #include <QString>
@@ -52,7 +53,7 @@ public:
     void ModifiedChanged(bool modified) override;
 
     // IDocumentPanes
-    VisibleList* OutlineList() override;
+    VisibleList* VisibleListOrNull() override;
     void StoreText() override;
     std::optional<PendingText> PendingEdits() override;
     bool HasPendingEdits() override;
@@ -72,6 +73,8 @@ private:
     QPointer<COutlineView> m_outline;
     QPointer<CTextView> m_text;
     std::optional<FrozenPane> m_outlineLoad; // the outline pane while a file is read into it
+    std::optional<WaitCursor> m_waitCursor;  // shown from the first BeginWaitCursor to the last End
+    int m_nWaitCursorDepth = 0;
     StatusText m_showStatus;
     PathHandler m_addRecent;
     ModifiedHandler m_modifiedChanged;

@@ -283,7 +283,7 @@ HelpWindow* InstallHelp(CMainFrame& frame)
     });
 
     QObject::connect(&frame.TextView(), &CTextView::HelpRequested, help, &HelpWindow::ShowContents);
-    QObject::connect(frame.OutlineView().GetOutlineList(), &COutlineListBox::HelpRequested, help,
+    QObject::connect(frame.OutlineView().GetOutlineListBox(), &COutlineListBox::HelpRequested, help,
                      &HelpWindow::ShowContents);
     return help;
 }

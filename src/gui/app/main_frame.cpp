@@ -19,13 +19,13 @@
 #include "gui/app/pane_commands.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
-#include "gui/common/frozen_pane.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
 #include "gui/common/pane_focus_frame.h"
 #include "gui/common/program_icon.h"
 #include "gui/common/screen_placement.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/outline/edit_commands.h"
 #include "gui/outline/outline_commands.h"
 #include "gui/outline/outline_list_box.h"
@@ -60,8 +60,6 @@
 namespace orlith {
 
 namespace {
-constexpr int kToolBar = 0;
-constexpr int kStatusBar = 1;
 constexpr int kMillisecondsPerMinute = 60000;
 constexpr int kDefaultWidth = 900;
 constexpr int kDefaultHeight = 600;
@@ -134,12 +132,12 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     InstallHelp(*this);
     ConnectSelection();
     m_commands->InstallAccelerators(this);
-    m_commands->SetOutlinePaneActive([this] { return m_splitter->ActivePane() == 0; });
+    m_commands->SetOutlinePaneActive([this] { return m_splitter->ActivePane() == Pane::Outline; });
 
     if (!Settings(m_store).ShowToolbar())
-        ApplyBarSetting(kToolBar);
+        ApplyBarSetting(Bar::ToolBar);
     if (!Settings(m_store).ShowStatusbar())
-        ApplyBarSetting(kStatusBar);
+        ApplyBarSetting(Bar::StatusBar);
     StartAutoSaveTimer();
 
     m_doc->OnNewDocument();
@@ -225,8 +223,8 @@ void CMainFrame::ApplyInitialPaneSize()
     const int first = m_nInitialPaneSize == kEqualPanes ? std::max(0, extent) / 2
                                                         : std::clamp(m_nInitialPaneSize, 0, std::max(0, extent));
     m_nInitialPaneSize = -1;
-    m_splitter->SetPaneSize(0, first, 0);
-    m_splitter->SetPaneSize(1, std::max(0, extent - first), 0);
+    m_splitter->SetPaneSize(Pane::Outline, first, 0);
+    m_splitter->SetPaneSize(Pane::Text, std::max(0, extent - first), 0);
     m_splitter->RecalcLayout();
 }
 
@@ -276,7 +274,7 @@ void CMainFrame::ConnectSelection()
         QMetaObject::invokeMethod(
             this, [this] { OnOutlineSelectionChanged(); }, Qt::QueuedConnection);
     });
-    COutlineListBox* box = m_outlineView->GetOutlineList();
+    COutlineListBox* box = m_outlineView->GetOutlineListBox();
     connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
     connect(box, &COutlineListBox::DoubleClicked, this, [this] {
         // Memory running out leaves the row as it was, as the Expand and Collapse commands do.
@@ -425,10 +423,10 @@ void CMainFrame::OnSettings()
 {
     SettingsSheetOwner owner;
     owner.applyBars = [this] {
-        ApplyBarSetting(kToolBar);
-        ApplyBarSetting(kStatusBar);
+        ApplyBarSetting(Bar::ToolBar);
+        ApplyBarSetting(Bar::StatusBar);
     };
-    owner.repaintOutline = [this] { m_outlineView->GetOutlineList()->viewport()->update(); };
+    owner.repaintOutline = [this] { m_outlineView->GetOutlineListBox()->viewport()->update(); };
     CSettingsSheet sheet(m_store, std::move(owner), this);
     sheet.exec();
 }
@@ -438,13 +436,13 @@ QString CMainFrame::WebSiteAddress() const
     return QString::fromStdString(Settings(m_store).WebSiteAddress());
 }
 
-void CMainFrame::ApplyBarSetting(int bar)
+void CMainFrame::ApplyBarSetting(Bar bar)
 {
     const Settings settings(m_store);
-    QWidget* widget = bar == kToolBar ? static_cast<QWidget*>(m_toolBar) : static_cast<QWidget*>(m_statusBar);
+    QWidget* widget = bar == Bar::ToolBar ? static_cast<QWidget*>(m_toolBar) : static_cast<QWidget*>(m_statusBar);
     if (widget == nullptr)
         return;
-    const bool on = bar == kToolBar ? settings.ShowToolbar() : settings.ShowStatusbar();
+    const bool on = bar == Bar::ToolBar ? settings.ShowToolbar() : settings.ShowStatusbar();
     widget->setEnabled(on);
     widget->setVisible(on);
 }
@@ -455,7 +453,7 @@ void CMainFrame::RememberPlacement(PlacementMemory memory)
     if (m_splitter) {
         int current = 0;
         int minimum = 0;
-        m_splitter->GetPaneSize(0, current, minimum);
+        m_splitter->GetPaneSize(Pane::Outline, current, minimum);
         splitterPosition = current;
     }
     m_placement.Remember(isMinimized(), ToScreenRect(geometry()), splitterPosition, isMaximized());

@@ -37,6 +37,8 @@ class TextCommands;
 
 /// Where CMainFrame::RememberPlacement keeps the window's placement.
 enum class PlacementMemory { WindowOnly, AlsoInSettings };
+/// The bars a setting shows or hides: the toolbar ("ShowToolbar") and the status bar ("ShowStatusbar").
+enum class Bar { ToolBar, StatusBar };
 
 /// The main window: menus, toolbar and status bar over the splitter with the outline pane and
 /// the text pane, the one document, and the routing of every command to whoever handles it.
@@ -69,9 +71,8 @@ public:
     /// question). False when it cannot be read (the user has been told) or the question was cancelled.
     bool OpenOpmlFile(const QString& path);
 
-    /// Bar 0 is the toolbar ("ShowToolbar"), bar 1 the status bar ("ShowStatusbar"): a bar
-    /// turned off stays in place but hidden and disabled.
-    void ApplyBarSetting(int bar);
+    /// Shows the bar as its setting says: a bar turned off stays in place but hidden and disabled.
+    void ApplyBarSetting(Bar bar);
     QToolBar* ToolBar() const { return m_toolBar; }
     /// Whether creation gave the window its stored rectangle.
     bool HasRestoredPlacement() const { return m_bPlacementRestored; }

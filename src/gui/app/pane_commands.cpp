@@ -50,8 +50,8 @@ void PaneCommands::MaximizeOutline()
     const int extent = PaneExtent();
     if (extent <= 0)
         return;
-    m_splitter.SetPaneSize(0, extent, 0);
-    m_splitter.SetPaneSize(1, 0, 0);
+    m_splitter.SetPaneSize(Pane::Outline, extent, 0);
+    m_splitter.SetPaneSize(Pane::Text, 0, 0);
     m_splitter.RecalcLayout();
     ActivateOutlinePane();
 }
@@ -61,8 +61,8 @@ void PaneCommands::MaximizeText()
     const int extent = PaneExtent();
     if (extent <= 0)
         return;
-    m_splitter.SetPaneSize(1, extent, 0);
-    m_splitter.SetPaneSize(0, 0, 0);
+    m_splitter.SetPaneSize(Pane::Text, extent, 0);
+    m_splitter.SetPaneSize(Pane::Outline, 0, 0);
     m_splitter.RecalcLayout();
     ActivateTextPane();
 }
@@ -72,8 +72,8 @@ void PaneCommands::DisplayOutlineAndText()
     const int extent = PaneExtent();
     if (extent <= 0)
         return;
-    m_splitter.SetPaneSize(0, extent / 2, 0);
-    m_splitter.SetPaneSize(1, extent / 2, 0);
+    m_splitter.SetPaneSize(Pane::Outline, extent / 2, 0);
+    m_splitter.SetPaneSize(Pane::Text, extent / 2, 0);
     m_splitter.RecalcLayout();
 }
 
@@ -86,7 +86,7 @@ const QWidget* PaneCommands::FocusedWidget() const
 
 bool PaneCommands::OutlineListHasFocus() const
 {
-    const QWidget* list = m_outline.GetOutlineList();
+    const QWidget* list = m_outline.GetOutlineListBox();
     return list && FocusedWidget() == list;
 }
 

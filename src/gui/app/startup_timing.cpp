@@ -48,7 +48,7 @@ void StartupTiming::InstallIfRequested(CMainFrame& frame)
 {
     if (!std::getenv("ORLITH_TIME_FIRST_ROWS"))
         return;
-    if (COutlineListBox* list = frame.OutlineView().GetOutlineList())
+    if (COutlineListBox* list = frame.OutlineView().GetOutlineListBox())
         list->viewport()->installEventFilter(new StartupTiming(frame));
 }
 

@@ -1,18 +1,6 @@
 #include "gui/common/frozen_pane.h"
 
-#include <QGuiApplication>
-
 namespace orlith {
-
-WaitCursor::WaitCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QGuiApplication::restoreOverrideCursor();
-}
 
 FrozenPane::FrozenPane(QWidget* pane, FreezeMode mode) : m_pane(pane), m_mode(mode)
 {

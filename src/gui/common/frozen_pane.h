@@ -5,15 +5,6 @@
 
 namespace orlith {
 
-/// Shows the wait cursor while it lives; they nest, as Qt's override cursors do.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 /// How much of a pane a long change takes away while it runs.
 enum class FreezeMode {
     StopPainting,    ///< the pane paints nothing until the change is done

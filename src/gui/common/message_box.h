@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/document_user.h"
+#include "core/util/message_kinds.h"
 
 #include <QMessageBox>
 #include <QString>

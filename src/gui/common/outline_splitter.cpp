@@ -7,7 +7,12 @@ namespace orlith {
 
 namespace {
 constexpr int kKeyboardStep = 8;
+
+constexpr int Index(Pane pane)
+{
+    return static_cast<int>(pane);
 }
+} // namespace
 
 COutlineSplitter::COutlineSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent)
 {
@@ -23,25 +28,23 @@ void COutlineSplitter::SetHorizontal(bool horizontal)
     setOrientation(horizontal ? Qt::Vertical : Qt::Horizontal);
 }
 
-void COutlineSplitter::GetPaneSize(int pane, int& current, int& minimum) const
+void COutlineSplitter::GetPaneSize(Pane pane, int& current, int& minimum) const
 {
     current = 0;
     minimum = 0;
     const QList<int> current_sizes = sizes();
-    if (pane < 0 || pane >= current_sizes.size())
+    if (Index(pane) >= current_sizes.size())
         return;
-    current = current_sizes[pane];
-    const QWidget* w = widget(pane);
+    current = current_sizes[Index(pane)];
+    const QWidget* w = widget(Index(pane));
     if (w)
         minimum = m_bHorizontal ? w->minimumHeight() : w->minimumWidth();
 }
 
-void COutlineSplitter::SetPaneSize(int pane, int ideal, int minimum)
+void COutlineSplitter::SetPaneSize(Pane pane, int ideal, int minimum)
 {
-    if (pane < 0 || pane > 1)
-        return;
-    m_ideal[pane] = std::max(0, ideal);
-    if (QWidget* w = widget(pane)) {
+    m_ideal[Index(pane)] = std::max(0, ideal);
+    if (QWidget* w = widget(Index(pane))) {
         if (m_bHorizontal)
             w->setMinimumHeight(std::max(0, minimum));
         else
@@ -54,54 +57,54 @@ void COutlineSplitter::RecalcLayout()
     setSizes({m_ideal[0], m_ideal[1]});
 }
 
-int COutlineSplitter::PaneOf(const QWidget* widget) const
+std::optional<Pane> COutlineSplitter::PaneOf(const QWidget* widget) const
 {
-    for (int pane = 0; widget && pane < count(); ++pane) {
-        const QWidget* w = this->widget(pane);
+    for (const Pane pane : {Pane::Outline, Pane::Text}) {
+        const QWidget* w = widget && Index(pane) < count() ? this->widget(Index(pane)) : nullptr;
         if (w && (widget == w || w->isAncestorOf(widget)))
             return pane;
     }
-    return -1;
+    return std::nullopt;
 }
 
-int COutlineSplitter::ActivePane() const
+std::optional<Pane> COutlineSplitter::ActivePane() const
 {
     // The window's own focus widget, so this holds while the window system has not activated it.
-    const int pane = PaneOf(window()->focusWidget());
-    return pane >= 0 ? pane : m_nLastActivePane;
+    const std::optional<Pane> pane = PaneOf(window()->focusWidget());
+    return pane ? pane : m_lastActivePane;
 }
 
 void COutlineSplitter::RememberActivePane(QWidget* now)
 {
-    const int pane = PaneOf(now);
-    if (pane < 0)
+    const std::optional<Pane> pane = PaneOf(now);
+    if (!pane)
         return;
-    m_nLastActivePane = pane;
+    m_lastActivePane = pane;
     // Keys must never go where nothing shows them: whatever put the focus into a pane without
     // room (F6, Add, Expand All, opening a file, Tab) brings the pane back.
     if (!m_bTracking)
-        ShowPane(pane);
+        ShowPane(*pane);
 }
 
-bool COutlineSplitter::IsPaneHidden(int pane) const
+bool COutlineSplitter::IsPaneHidden(Pane pane) const
 {
     const QList<int> now = sizes();
-    if (pane < 0 || pane >= now.size() || !isVisible())
+    if (Index(pane) >= now.size() || !isVisible())
         return false;
     int total = 0;
     for (int size : now)
         total += size;
-    return now[pane] == 0 && total > 0;
+    return now[Index(pane)] == 0 && total > 0;
 }
 
-void COutlineSplitter::ShowPane(int pane)
+void COutlineSplitter::ShowPane(Pane pane)
 {
     if (!IsPaneHidden(pane) || count() != 2)
         return;
     const QList<int> now = sizes();
     const int half = (now[0] + now[1]) / 2;
-    SetPaneSize(0, half, 0);
-    SetPaneSize(1, half, 0);
+    SetPaneSize(Pane::Outline, half, 0);
+    SetPaneSize(Pane::Text, half, 0);
     RecalcLayout();
 }
 
@@ -110,10 +113,10 @@ void COutlineSplitter::ShowPane(int pane)
 // then keeps it, where keys only move the selection, and F6 still has a pane to start from.
 void COutlineSplitter::FocusAwayFromHiddenPane()
 {
-    const int pane = PaneOf(window()->focusWidget());
-    if (m_bTracking || pane < 0 || !IsPaneHidden(pane))
+    const std::optional<Pane> pane = PaneOf(window()->focusWidget());
+    if (m_bTracking || !pane || !IsPaneHidden(*pane))
         return;
-    if (QWidget* other = widget(1 - pane); other && other->isEnabled())
+    if (QWidget* other = widget(Index(OtherPane(*pane))); other && other->isEnabled())
         other->setFocus(Qt::OtherFocusReason);
 }
 
@@ -121,17 +124,17 @@ void COutlineSplitter::ActivateNext(PaneOrder order)
 {
     if (count() == 0)
         return;
-    const int active = ActivePane();
+    const std::optional<Pane> active = ActivePane();
     int next = 0;
-    if (active >= 0)
-        next = (active + (order == PaneOrder::Previous ? count() - 1 : 1)) % count();
+    if (active)
+        next = (Index(*active) + (order == PaneOrder::Previous ? count() - 1 : 1)) % count();
     QWidget* w = widget(next);
     if (!w)
         return;
     // Shown before the focus moves, also while the window system has not activated the window
     // (and so reports no focus change); a pane that cannot take the focus stays as it is.
     if (w->isEnabled())
-        ShowPane(next);
+        ShowPane(static_cast<Pane>(next));
     w->setFocus(Qt::OtherFocusReason);
 }
 

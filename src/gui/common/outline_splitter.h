@@ -2,15 +2,25 @@
 
 #include <QSplitter>
 
+#include <optional>
+
 namespace orlith {
+
+/// The two panes, in their order in the splitter: the outline first, then the text.
+enum class Pane { Outline = 0, Text = 1 };
+/// The pane that is not `pane`.
+constexpr Pane OtherPane(Pane pane)
+{
+    return pane == Pane::Outline ? Pane::Text : Pane::Outline;
+}
 
 /// Which way ActivateNext goes from the active pane.
 enum class PaneOrder { Next, Previous };
 /// How keyboard tracking of the bar ends: the bar stays where it was moved, or goes back.
 enum class BarPlace { Keep, PutBack };
 
-/// The main window's two panes: pane 0 the outline, pane 1 the text, stacked when horizontal
-/// (the bar runs across) and side by side otherwise. Callers always speak of panes 0 and 1.
+/// The main window's two panes: the outline (widget 0) and the text (widget 1), stacked when
+/// horizontal (the bar runs across) and side by side otherwise.
 class COutlineSplitter : public QSplitter {
     Q_OBJECT
 public:
@@ -21,9 +31,9 @@ public:
     bool IsHorizontal() const { return m_bHorizontal; }
 
     /// The pane's current size along the split and its minimum.
-    void GetPaneSize(int pane, int& current, int& minimum) const;
+    void GetPaneSize(Pane pane, int& current, int& minimum) const;
     /// Records the pane's ideal and minimum size; RecalcLayout applies them.
-    void SetPaneSize(int pane, int ideal, int minimum);
+    void SetPaneSize(Pane pane, int ideal, int minimum);
     void RecalcLayout();
 
     /// Gives the focus to the pane after (or before) the active one; with two panes, the other.
@@ -31,11 +41,11 @@ public:
 
     /// Whether the pane has been given no room (Maximize of the other, or the bar moved over it)
     /// while the splitter itself has some.
-    bool IsPaneHidden(int pane) const;
+    bool IsPaneHidden(Pane pane) const;
     /// Shares the room equally again when the pane is hidden, as Display Outline and Text does.
-    void ShowPane(int pane);
-    /// The pane holding the keyboard focus, else the one that had it last; -1 before either had it.
-    int ActivePane() const;
+    void ShowPane(Pane pane);
+    /// The pane holding the keyboard focus, else the one that had it last; none before either had it.
+    std::optional<Pane> ActivePane() const;
 
     /// Starts moving the bar from the keyboard: arrows move it, Enter or a click keeps the new
     /// place, Escape puts it back.
@@ -48,7 +58,7 @@ protected:
 private:
     void EndTracking(BarPlace place);
     void RememberActivePane(QWidget* now);
-    int PaneOf(const QWidget* widget) const;
+    std::optional<Pane> PaneOf(const QWidget* widget) const;
     void FocusAwayFromHiddenPane();
 
     bool m_bHorizontal = true;
@@ -56,7 +66,7 @@ private:
     bool m_bTracking = false;
     QList<int> m_sizesBeforeTracking;
     QWidget* m_focusBeforeTracking = nullptr;
-    int m_nLastActivePane = -1;
+    std::optional<Pane> m_lastActivePane;
 };
 
 } // namespace orlith

@@ -2,6 +2,7 @@
 
 #include "core/text/code_page.h"
 #include "gui/common/message_box.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/outline/confirm_delete_dlg.h"
 #include "gui/outline/drop_dlg.h"
 #include "gui/outline/paste_dlg.h"
@@ -10,30 +11,6 @@
 #include <QApplication>
 
 namespace orlith {
-
-namespace {
-
-/// Shows the normal cursor while a dialog is open inside a command that shows the wait cursor.
-class WaitCursorPause {
-public:
-    WaitCursorPause() : m_bPaused(QApplication::overrideCursor() != nullptr)
-    {
-        if (m_bPaused)
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
-    ~WaitCursorPause()
-    {
-        if (m_bPaused)
-            QApplication::restoreOverrideCursor();
-    }
-    WaitCursorPause(const WaitCursorPause&) = delete;
-    WaitCursorPause& operator=(const WaitCursorPause&) = delete;
-
-private:
-    bool m_bPaused;
-};
-
-} // namespace
 
 std::optional<std::string> DialogEditorUser::AskTitle(TitleCaption caption, const std::string& title)
 {

@@ -7,7 +7,7 @@
 namespace orlith {
 
 CDropDlg::CDropDlg(QWidget* parent)
-    : CPlacementDlg({texts::kDropCaption, texts::kDropAbove, texts::kDropBelow, 1072, 1073, false,
+    : CPlacementDlg({texts::kDropCaption, texts::kDropAbove, texts::kDropBelow, IDC_DROP_ABOVE, IDC_DROP_BELOW, false,
                      DialogHelpContext(kDropDialog)},
                     parent)
 {

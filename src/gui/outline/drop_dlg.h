@@ -9,6 +9,9 @@ namespace orlith {
 class CDropDlg : public CPlacementDlg {
     Q_OBJECT
 public:
+    static constexpr int IDC_DROP_ABOVE = 1072;
+    static constexpr int IDC_DROP_BELOW = 1073;
+
     explicit CDropDlg(QWidget* parent = nullptr);
 
     void reject() override {}

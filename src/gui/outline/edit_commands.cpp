@@ -6,6 +6,7 @@
 #include "gui/common/command_actions.h"
 #include "gui/common/frozen_pane.h"
 #include "gui/common/out_of_memory.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
@@ -42,12 +43,12 @@ void EditCommands::Register(CommandActions& commands)
         {ID_OUTLINE_MOVE_UP, &OutlineEditor::CanMoveUp, Wait::Yes,
          [this, &editor] {
              editor.MoveUp();
-             m_outline.GetOutlineList()->ScrollCaretIntoView();
+             m_outline.GetOutlineListBox()->ScrollCaretIntoView();
          }},
         {ID_OUTLINE_MOVE_DOWN, &OutlineEditor::CanMoveDown, Wait::Yes,
          [this, &editor] {
              editor.MoveDown();
-             m_outline.GetOutlineList()->ScrollCaretIntoView();
+             m_outline.GetOutlineListBox()->ScrollCaretIntoView();
          }},
         {ID_OUTLINE_CHANGE_TITLE, &OutlineEditor::CanChangeTitle, Wait::No, [&editor] { editor.ChangeTitle(); }},
         {ID_OUTLINE_SORT_ALL, &OutlineEditor::CanSortAll, Wait::Yes, [&editor] { editor.SortAll(); }},
@@ -78,8 +79,8 @@ void EditCommands::Register(CommandActions& commands)
         UpdateStepTexts();
         return m_editor.CanRedo();
     });
-    commands.SetHandler(ID_OUTLINE_UNDO, [this] { UndoOrRedo(true); });
-    commands.SetHandler(ID_OUTLINE_REDO, [this] { UndoOrRedo(false); });
+    commands.SetHandler(ID_OUTLINE_UNDO, [this] { UndoOrRedo(HistoryStep::Undo); });
+    commands.SetHandler(ID_OUTLINE_REDO, [this] { UndoOrRedo(HistoryStep::Redo); });
 }
 
 void EditCommands::UpdateStepTexts()
@@ -102,13 +103,13 @@ void EditCommands::UpdateStepTexts()
     }
 }
 
-void EditCommands::UndoOrRedo(bool undo)
+void EditCommands::UndoOrRedo(HistoryStep step)
 {
-    Edit(Wait::Yes, [this, undo] {
+    Edit(Wait::Yes, [this, step] {
         m_text.StoreText();
         // The pane reloads the item it shows: the step may have changed its text.
         m_text.ForgetItem(m_text.BoundItem());
-        if (undo)
+        if (step == HistoryStep::Undo)
             m_editor.Undo();
         else
             m_editor.Redo();
@@ -125,7 +126,7 @@ void EditCommands::Edit(Wait wait, const std::function<void()>& change)
         std::optional<FrozenPane> frozen;
         if (wait == Wait::Yes) {
             cursor.emplace();
-            frozen.emplace(m_outline.GetOutlineList(), FreezeMode::StopPainting);
+            frozen.emplace(m_outline.GetOutlineListBox(), FreezeMode::StopPainting);
         }
         try {
             change();
@@ -182,7 +183,7 @@ void EditCommands::ShowSelectionNow()
 
 void EditCommands::FocusOutline()
 {
-    m_outline.GetOutlineList()->setFocus(Qt::OtherFocusReason);
+    m_outline.GetOutlineListBox()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace orlith

@@ -37,7 +37,7 @@ public:
     /// Undo and Redo of the outline's edits: the text pane's pending typing is stored first (an
     /// edit of its own), then the pane binds the selected item afresh, with its text as the step
     /// left it.
-    void UndoOrRedo(bool undo);
+    void UndoOrRedo(HistoryStep step);
     /// The Undo and Redo entries' texts, naming the edit they would take back or do again.
     void UpdateStepTexts();
 

@@ -7,6 +7,7 @@
 #include "gui/common/font_chooser.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
@@ -54,7 +55,7 @@ void OutlineCommands::WithPaneFrozen(const std::function<void()>& change, Freeze
     {
         const WaitCursor wait;
         {
-            const FrozenPane frozen(m_outline.GetOutlineList(), mode);
+            const FrozenPane frozen(m_outline.GetOutlineListBox(), mode);
             try {
                 change();
             } catch (const std::bad_alloc&) {

@@ -26,7 +26,7 @@ public:
     VisibleList& GetVisibleList() { return m_list; }
     /// The counters of the plain-text walk of Export and Send, reset by every walk.
     COutlineNumbering& Numbering() { return m_numbering; }
-    COutlineListBox* GetOutlineList() const { return m_pOutlineList; }
+    COutlineListBox* GetOutlineListBox() const { return m_pOutlineList; }
     /// The results of the last search over this outline, its query and the result last gone to.
     SearchSession& GetSearchSession() { return m_search; }
     /// Where the list reads its drawing settings; not owned.

@@ -7,8 +7,8 @@
 namespace orlith {
 
 CPasteDlg::CPasteDlg(QWidget* parent)
-    : CPlacementDlg({texts::kPasteCaption, texts::kPasteAbove, texts::kPasteBelow, 1007, 1008, true,
-                     DialogHelpContext(kPasteDialog)},
+    : CPlacementDlg({texts::kPasteCaption, texts::kPasteAbove, texts::kPasteBelow, IDC_PASTE_ABOVE, IDC_PASTE_BELOW,
+                     true, DialogHelpContext(kPasteDialog)},
                     parent)
 {
 }

@@ -8,6 +8,9 @@ namespace orlith {
 class CPasteDlg : public CPlacementDlg {
     Q_OBJECT
 public:
+    static constexpr int IDC_PASTE_ABOVE = 1007;
+    static constexpr int IDC_PASTE_BELOW = 1008;
+
     explicit CPasteDlg(QWidget* parent = nullptr);
 };
 

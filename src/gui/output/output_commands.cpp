@@ -12,9 +12,9 @@
 #include "core/settings/settings.h"
 #include "core/util/fill_placeholder.h"
 #include "gui/common/command_actions.h"
-#include "gui/common/frozen_pane.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/outline/outline_view.h"
 #include "gui/output/send_dlg.h"
 #include "gui/text/text_view.h"
@@ -41,13 +41,11 @@ public:
     SelectedTextChoice AskSelectedTextChoice() override
     {
         // The wait cursor is the command's; the question needs the ordinary one.
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const WaitCursorPause pause;
         CSendDlg dialog(m_window);
-        const bool accepted = dialog.exec() == QDialog::Accepted;
-        QApplication::restoreOverrideCursor();
-        if (!accepted)
+        if (dialog.exec() != QDialog::Accepted)
             return SelectedTextChoice::Cancel;
-        return dialog.m_nChoice == 0 ? SelectedTextChoice::SelectedTextOnly : SelectedTextChoice::AllText;
+        return dialog.m_choice;
     }
 
 private:

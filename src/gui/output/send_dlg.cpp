@@ -27,7 +27,7 @@ CSendDlg::CSendDlg(QWidget* parent) : QDialog(parent)
     auto* group = new QButtonGroup(this);
     group->addButton(m_selectedOnly, 0);
     group->addButton(m_allText, 1);
-    (m_nChoice == 0 ? m_selectedOnly : m_allText)->setChecked(true);
+    (m_choice == SelectedTextChoice::AllText ? m_allText : m_selectedOnly)->setChecked(true);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QString::fromUtf8(texts::kOkButton), QDialogButtonBox::AcceptRole);
@@ -48,7 +48,7 @@ CSendDlg::CSendDlg(QWidget* parent) : QDialog(parent)
 
 void CSendDlg::accept()
 {
-    m_nChoice = m_allText->isChecked() ? 1 : 0;
+    m_choice = m_allText->isChecked() ? SelectedTextChoice::AllText : SelectedTextChoice::SelectedTextOnly;
     QDialog::accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/output/plain_text_lines.h"
+
 #include <QDialog>
 
 class QRadioButton;
@@ -13,8 +15,8 @@ class CSendDlg : public QDialog {
 public:
     explicit CSendDlg(QWidget* parent = nullptr);
 
-    /// The chosen radio button: 0 for "&Selected text only", 1 for "&All text".
-    int m_nChoice = 0;
+    /// The chosen radio button: "&Selected text only" or "&All text" (never Cancel).
+    SelectedTextChoice m_choice = SelectedTextChoice::SelectedTextOnly;
 
     void accept() override;
 

@@ -26,6 +26,8 @@ using namespace setting_names;
 constexpr std::array<const char*, 4> kSides = {kLeft, kTop, kRight, kBottom};
 constexpr std::array<const char*, 4> kLabels = {texts::kMarginLeftLabel, texts::kMarginTopLabel,
                                                 texts::kMarginRightLabel, texts::kMarginBottomLabel};
+// The edit fields' control ids, side by side with the sides.
+constexpr std::array<int, 4> kEditIds = {1046, 1047, 1048, 1049};
 
 } // namespace
 
@@ -38,7 +40,7 @@ CMarginsDlg::CMarginsDlg(ISettingsStore& store, QWidget* parent) : QDialog(paren
     auto* form = new QFormLayout(group);
     for (std::size_t i = 0; i < kSides.size(); ++i) {
         auto* edit = new QLineEdit(QString::fromStdString(FormatMarginEntry(settings.ReadMargin(kSides[i]))), group);
-        edit->setObjectName(QStringLiteral("edit%1").arg(1046 + static_cast<int>(i)));
+        edit->setObjectName(QStringLiteral("edit%1").arg(kEditIds[i]));
         auto* label = new QLabel(QString::fromUtf8(kLabels[i]), group);
         label->setBuddy(edit);
         form->addRow(label, edit);

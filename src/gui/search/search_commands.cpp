@@ -3,8 +3,8 @@
 #include "core/commands/command_ids.h"
 #include "core/search/run_search.h"
 #include "gui/common/command_actions.h"
-#include "gui/common/frozen_pane.h"
 #include "gui/common/out_of_memory.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/search/search_dlg.h"
@@ -95,7 +95,7 @@ void SearchCommands::RunResultsDialog(std::int64_t initialResult)
     else if (outcome == CSearchResultsDlg::Outcome::NewSearch && m_post)
         m_post(ID_SEARCH_SEARCH);
     m_outline.OutlineChanged();
-    m_outline.GetOutlineList()->repaint();
+    m_outline.GetOutlineListBox()->repaint();
     if (m_pCommands)
         m_pCommands->UpdateEnabled();
 }

@@ -7,10 +7,10 @@
 #include "core/text/inserted_text.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/font_chooser.h"
-#include "gui/common/frozen_pane.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/text/text_view.h"
 
 #include <QApplication>
@@ -29,7 +29,6 @@
 namespace orlith {
 
 namespace {
-constexpr int kTextPane = 1;
 }
 
 TextCommands::TextCommands(CTextView& text, COutlineSplitter& splitter, ISettingsStore& store, CFontSetting& textFont,
@@ -53,7 +52,7 @@ std::string TextCommands::FormatTime(const QLocale& locale, const QTime& time)
 
 bool TextCommands::IsActiveView() const
 {
-    return m_splitter.ActivePane() == kTextPane;
+    return m_splitter.ActivePane() == Pane::Text;
 }
 
 bool TextCommands::IsPaneEnabled() const

@@ -5,6 +5,7 @@
 #include "core/program_texts.h"
 #include "core/text/pane_text.h"
 #include "gui/common/frozen_pane.h"
+#include "gui/common/wait_cursor.h"
 #include "gui/spelling/text_spelling.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/selection_strip.h"

@@ -17,7 +17,6 @@
 namespace orlith {
 
 namespace {
-constexpr int kTextPane = 1;
 }
 
 WebCommands::WebCommands(CTextView& text, COutlineSplitter& splitter, const VisibleList& outline)
@@ -27,7 +26,7 @@ WebCommands::WebCommands(CTextView& text, COutlineSplitter& splitter, const Visi
 
 bool WebCommands::IsActiveView() const
 {
-    return m_splitter.ActivePane() == kTextPane;
+    return m_splitter.ActivePane() == Pane::Text;
 }
 
 void WebCommands::Register(CommandActions& commands)

@@ -1,0 +1,98 @@
+#pragma once
+
+// The fixture of the tests that drive the main window.
+
+#include "core/format/outline_file.h"
+#include "core/settings/memory_settings_store.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/command_actions.h"
+#include "gui/outline/outline_list_box.h"
+#include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
+#include "shown_window.h"
+#include "support/outline_notation.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orlith {
+
+/// The document file of the window tests: Plans (collapsed, hiding the leaf Budget with the text
+/// "money") and the leaf Notes, with the texts given.
+inline std::string PlansAndNotesBytes(const std::string& plansText, const std::string& notesText)
+{
+    auto item = [](const char* title, int level, int state, const std::string& text) {
+        auto made = std::make_unique<COutlineListBoxItem>(title, level);
+        made->m_nState = state;
+        made->m_strText = text;
+        return made;
+    };
+    std::vector<COutlineListBoxItem::Owned> rows;
+    rows.push_back(item("Plans", 0, COutlineListBoxItem::stateCollapsed, plansText));
+    rows[0]->m_hiddenItems.push_back(item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
+    rows.push_back(item("Notes", 0, COutlineListBoxItem::stateLeaf, notesText));
+    return EncodeOutlineRows(rows);
+}
+
+/// The bytes of the file; empty when it cannot be read.
+inline std::string ReadFile(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// A main window over settings in memory, the ways to its outline, panes and commands, and an
+/// end that asks nothing: a mouse grab is let go and the document is left unmodified.
+class MainFrameFixture : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
+        if (m_frame)
+            m_frame->Document().SetModifiedFlag(false);
+        m_frame.reset();
+    }
+
+    /// Makes the window over m_store and shows it at 800 x 600; call it as
+    /// ASSERT_NO_FATAL_FAILURE(ShowFrame()).
+    void ShowFrame()
+    {
+        m_frame = std::make_unique<CMainFrame>(m_store);
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+    }
+    /// No ".BAK" beside the files the test saves.
+    void SaveWithoutBackup() { m_store.WriteProfileInt("Settings", "SaveBackup", 0); }
+
+    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineListBox(); }
+    CTextView& Text() { return m_frame->TextView(); }
+    CommandActions& Commands() { return m_frame->Commands(); }
+    /// Whether the command is enabled now, its rule checked first.
+    bool Enabled(int nId)
+    {
+        Commands().UpdateEnabled();
+        return Commands().Action(nId)->isEnabled();
+    }
+    /// The rows in the outline notation, `selected` selected alone; the window has not yet
+    /// handled the change (the text pane still shows what it showed).
+    void Outline(const std::string& rows, int selected)
+    {
+        FillList(List(), rows);
+        List().SelectOnly(selected);
+        m_frame->OutlineView().OutlineChanged();
+    }
+
+    MemorySettingsStore m_store;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+} // namespace orlith
