@@ -328,8 +328,8 @@ TEST_F(OrlithDocTest, OpenReadsTheFileCollapsedAndTakesItsName)
     EXPECT_EQ(m_doc.GetTitle(), "plan.orl");
     EXPECT_EQ(m_user.m_recentFiles, (Strings{path}));
     EXPECT_EQ(m_user.m_titles.back(), "plan.orl");
-    EXPECT_EQ(m_panes.m_log,
-              (Strings{"StoreText", "BeginOutlineClear", "EndOutlineClear", "EmptyTextPane", "BeginOutlineLoad", "EndOutlineLoad"}));
+    EXPECT_EQ(m_panes.m_log, (Strings{"StoreText", "BeginOutlineClear", "EndOutlineClear", "EmptyTextPane",
+                                      "BeginOutlineLoad", "EndOutlineLoad"}));
     EXPECT_TRUE(m_panes.m_bModifiedDuringLoad);
     EXPECT_TRUE(m_panes.m_bSerializingDuringLoad);
     EXPECT_FALSE(m_doc.IsSerializing());
