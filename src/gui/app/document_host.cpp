@@ -12,7 +12,9 @@
 
 namespace orlith {
 
-DocumentHost::DocumentHost(QWidget* frame) : m_frame(frame) {}
+DocumentHost::DocumentHost(QWidget* frame) : m_frame(frame)
+{
+}
 
 void DocumentHost::SetPanes(COutlineView* outline, CTextView* text)
 {

@@ -121,8 +121,8 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_paneCommands->Register(*m_commands);
     m_outputCommands = std::make_unique<OutputCommands>(*m_outlineView, *m_textView, m_store, this);
     m_outputCommands->Register(*m_commands);
-    m_searchCommands = std::make_unique<SearchCommands>(*m_outlineView, *m_textView, m_doc->Outline().GetSearchSession(),
-                                                        m_store,
+    m_searchCommands = std::make_unique<SearchCommands>(*m_outlineView, *m_textView,
+                                                        m_doc->Outline().GetSearchSession(), m_store,
                                                         [this](int nId) { PostCommand(nId); });
     m_searchCommands->Register(*m_commands);
     m_webCommands = std::make_unique<WebCommands>(*m_textView, *m_splitter, m_outlineView->GetVisibleList());

@@ -49,7 +49,7 @@ private:
     CTextView& m_text;
     ISettingsStore& m_store;
     QWidget* m_window;
-    COutlineNumbering m_numbering; // the counters of the plain-text walk, reset by every walk
+    COutlineNumbering m_numbering;   // the counters of the plain-text walk, reset by every walk
     bool m_bHandOffLookedUp = false; // the hand-off is looked up once, at the first enabled check
     std::optional<MailHandOff> m_handOff;
 };
