@@ -271,7 +271,7 @@ TEST_F(SearchCommandsTest, WhatIsTypedRunsWithTheOptionsAsSetWhateverTheHistoryH
     rows.push_back(MakeItem("Sewing", 0, "NEEDLE and thread"));
     rows.push_back(MakeItem("cod liver", 0));
     rows.push_back(MakeItem("Other", 0, "nothing"));
-    List().ReplaceRows(std::move(rows));
+    ReplaceOutline(std::move(rows));
     List().SelectOnly(0);
     m_frame->OutlineView().OutlineChanged();
     QApplication::processEvents();
@@ -551,7 +551,7 @@ TEST_F(SearchCommandsTest, TheResultsOpenWideEnoughForTheWidestRowAndWhollyOnThe
                 MakeItem(QStringLiteral("Chapter %1").arg(nChapter, 6, 10, QLatin1Char('0')).toUtf8().constData(), 0));
             rows.push_back(MakeItem(c.strTitle.toUtf8().constData(), 1));
         }
-        List().ReplaceRows(std::move(rows));
+        ReplaceOutline(std::move(rows));
         SearchFor("Item");
         QRect frame;
         QRect available;
