@@ -37,7 +37,7 @@ ALLOWED = {
     'core/outline': ['core/text', 'core/util'],
     'core/format': ['core', 'core/outline', 'core/text', 'core/util'],
     'core/undo': ['core/outline'],
-    'core/document': ['core', 'core/format', 'core/outline', 'core/settings', 'core/util'],
+    'core/document': ['core', 'core/format', 'core/outline', 'core/search', 'core/settings', 'core/util'],
     'core/editor': ['core', 'core/commands', 'core/outline', 'core/text', 'core/undo', 'core/util'],
     'core/search': ['core/outline', 'core/settings', 'core/text', 'core/util'],
     'core/output': ['core', 'core/outline', 'core/text', 'core/util'],

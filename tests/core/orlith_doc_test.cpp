@@ -140,16 +140,14 @@ public:
     int m_nBroughtForward = 0;
 };
 
-// The two panes: a real visible list, and a text pane that holds edited text for the selected
-// item until StoreText copies it there.
+// The two panes over the document's outline: a text pane that holds edited text for the
+// selected item until StoreText copies it there.
 class RecordingPanes final : public IDocumentPanes {
 public:
-    VisibleList* VisibleListOrNull() override { return m_bHasOutline ? &m_list : nullptr; }
-
     void StoreText() override
     {
         m_log.push_back("StoreText");
-        COutlineListBoxItem* item = m_list.SelectedItem();
+        COutlineListBoxItem* item = List().SelectedItem();
         if (m_pendingText && item && item->m_strText != *m_pendingText) {
             item->m_strText = *m_pendingText;
             m_pDoc->SetModifiedFlag();
@@ -160,13 +158,18 @@ public:
     {
         if (!HasPendingEdits())
             return std::nullopt;
-        return PendingText{m_list.SelectedItem(), *m_pendingText};
+        return PendingText{List().SelectedItem(), *m_pendingText};
     }
     bool HasPendingEdits() override { return m_pendingText.has_value(); }
-    void ClearOutline() override
+    void BeginOutlineClear() override
     {
-        m_log.push_back("ClearOutline");
-        orlith::ClearOutline(m_list);
+        m_log.push_back("BeginOutlineClear");
+        m_nRowsAtClearBegin = List().GetCount();
+    }
+    void EndOutlineClear() override
+    {
+        m_log.push_back("EndOutlineClear");
+        m_nRowsAtClearEnd = List().GetCount();
     }
     void EmptyTextPane() override { m_log.push_back("EmptyTextPane"); }
     void BeginOutlineLoad() override
@@ -185,9 +188,9 @@ public:
             m_onProgress();
     }
 
+    VisibleList& List() { return m_pDoc->Outline().GetVisibleList(); }
+
     COrlithDoc* m_pDoc = nullptr;
-    VisibleList m_list;
-    bool m_bHasOutline = true;
     std::optional<std::string> m_pendingText;
     std::function<void()> m_onLoad;
     std::function<void()> m_onProgress;
@@ -196,6 +199,21 @@ public:
     std::vector<std::string> m_progressTexts;
     bool m_bModifiedDuringLoad = false;
     bool m_bSerializingDuringLoad = false;
+    int m_nRowsAtClearBegin = -1;
+    int m_nRowsAtClearEnd = -1;
+};
+
+// Panes that are not there, as the main window's are once its views are gone: every call does
+// nothing.
+class AbsentPanes final : public IDocumentPanes {
+public:
+    void StoreText() override {}
+    void BeginOutlineClear() override {}
+    void EndOutlineClear() override {}
+    void EmptyTextPane() override {}
+    void BeginOutlineLoad() override {}
+    void EndOutlineLoad() override {}
+    void ShowProgressText(const std::string& /*text*/) override {}
 };
 
 // Every tick is a second after the last, so every item of a load or save reports progress.
@@ -248,10 +266,12 @@ protected:
         ASSERT_EQ(m_doc.GetPathName(), path);
     }
 
+    VisibleList& List() { return m_doc.Outline().GetVisibleList(); }
+
     // Changes the outline as an editing command would.
     void Edit(const std::string& notation)
     {
-        FillList(m_panes.m_list, notation);
+        FillList(List(), notation);
         m_doc.SetModifiedFlag();
     }
 
@@ -290,8 +310,8 @@ TEST_F(OrlithDocTest, NewDocumentIsAnEmptyUnmodifiedUntitled)
     EXPECT_EQ(m_doc.GetTitle(), "Untitled");
     EXPECT_EQ(m_doc.GetPathName(), "");
     EXPECT_FALSE(m_doc.IsModified());
-    EXPECT_EQ(m_panes.m_list.GetCount(), 0);
-    EXPECT_EQ(m_panes.m_log, (Strings{"ClearOutline", "EmptyTextPane"}));
+    EXPECT_EQ(List().GetCount(), 0);
+    EXPECT_EQ(m_panes.m_log, (Strings{"BeginOutlineClear", "EndOutlineClear", "EmptyTextPane"}));
     EXPECT_EQ(m_user.m_titles.back(), "Untitled");
 }
 
@@ -301,12 +321,12 @@ TEST_F(OrlithDocTest, FileNewAsksFirstAndCancelKeepsTheOutline)
     m_user.m_answers = {UserAnswer::Cancel};
     EXPECT_FALSE(m_doc.OnFileNew());
     EXPECT_EQ(m_user.m_questions, (Strings{"Save changes to Untitled?"}));
-    EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
+    EXPECT_EQ(FormatList(List()), "A0l");
     EXPECT_TRUE(m_doc.IsModified());
 
     m_user.m_answers = {UserAnswer::No};
     EXPECT_TRUE(m_doc.OnFileNew());
-    EXPECT_EQ(m_panes.m_list.GetCount(), 0);
+    EXPECT_EQ(List().GetCount(), 0);
     EXPECT_FALSE(m_doc.IsModified());
 }
 
@@ -316,14 +336,14 @@ TEST_F(OrlithDocTest, OpenReadsTheFileCollapsedAndTakesItsName)
 {
     const std::string path = MakeFile("plan.orl", "A0e B1e C2l D0l");
     Open(path);
-    EXPECT_EQ(FormatList(m_panes.m_list), "A0c[B1c[C2l]] D0l");
-    EXPECT_EQ(SelectedRows(m_panes.m_list), "0");
+    EXPECT_EQ(FormatList(List()), "A0c[B1c[C2l]] D0l");
+    EXPECT_EQ(SelectedRows(List()), "0");
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetTitle(), "plan.orl");
     EXPECT_EQ(m_user.m_recentFiles, (Strings{path}));
     EXPECT_EQ(m_user.m_titles.back(), "plan.orl");
-    EXPECT_EQ(m_panes.m_log,
-              (Strings{"StoreText", "ClearOutline", "EmptyTextPane", "BeginOutlineLoad", "EndOutlineLoad"}));
+    EXPECT_EQ(m_panes.m_log, (Strings{"StoreText", "BeginOutlineClear", "EndOutlineClear", "EmptyTextPane",
+                                      "BeginOutlineLoad", "EndOutlineLoad"}));
     EXPECT_TRUE(m_panes.m_bModifiedDuringLoad);
     EXPECT_TRUE(m_panes.m_bSerializingDuringLoad);
     EXPECT_FALSE(m_doc.IsSerializing());
@@ -349,10 +369,10 @@ TEST_F(OrlithDocTest, OpeningAZeroByteFileReadsNothingAndGivesAnEmptyDocument)
     Edit("A0l");
     m_user.m_answers = {UserAnswer::No};
     Open(path);
-    EXPECT_EQ(m_panes.m_list.GetCount(), 0);
+    EXPECT_EQ(List().GetCount(), 0);
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetTitle(), "empty.orl");
-    EXPECT_EQ(m_panes.m_log, (Strings{"StoreText", "ClearOutline", "EmptyTextPane"}));
+    EXPECT_EQ(m_panes.m_log, (Strings{"StoreText", "BeginOutlineClear", "EndOutlineClear", "EmptyTextPane"}));
 }
 
 TEST_F(OrlithDocTest, OpeningAMissingFileReportsItAndKeepsTheOutline)
@@ -368,7 +388,7 @@ TEST_F(OrlithDocTest, OpeningAMissingFileReportsItAndKeepsTheOutline)
     EXPECT_EQ(m_user.m_messages[0].icon, MessageIcon::Warning);
     // F1 in the message opens the help on the file messages.
     EXPECT_EQ(m_user.m_messages[0].helpContext, texts::kFileMessageHelp);
-    EXPECT_EQ(FormatList(m_panes.m_list), "A0l B0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l");
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetPathName(), current);
 }
@@ -387,7 +407,7 @@ TEST_F(OrlithDocTest, ANameLongerThanThePathLimitIsAnInvalidPathShownShortened)
         ASSERT_EQ(m_user.m_messages.size(), 1u);
         EXPECT_EQ(m_user.m_messages[0].text, ElidePathForDisplay(requested) + " contains an invalid path.");
         EXPECT_LT(m_user.m_messages[0].text.size(), kMaxDisplayedPathLength + 40);
-        EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
+        EXPECT_EQ(FormatList(List()), "A0l");
         EXPECT_EQ(m_doc.GetPathName(), current);
     }
 }
@@ -426,7 +446,7 @@ TEST_F(OrlithDocTest, OpeningAFolderIsRefusedAsAFolderAndKeepsTheOutline)
     EXPECT_FALSE(m_doc.OpenDocumentFile(folder));
     EXPECT_EQ(MessageTexts(), (Strings{folder + " is a folder, not a file."}));
     EXPECT_EQ(m_user.m_messages[0].helpContext, 160);
-    EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
+    EXPECT_EQ(FormatList(List()), "A0l");
     EXPECT_TRUE(m_doc.IsModified());
 }
 
@@ -445,7 +465,7 @@ TEST_F(OrlithDocTest, AnythingButARegularFileIsRefusedAtOnceAndKeepsTheOutline)
                   (Strings{folder ? path + " is a folder, not a file."
                                   : path + " is not a regular file: it is a device, a named pipe or a socket."}));
         EXPECT_EQ(m_user.m_messages[0].helpContext, folder ? 160 : 161);
-        EXPECT_EQ(FormatList(m_panes.m_list), "A0l") << path;
+        EXPECT_EQ(FormatList(List()), "A0l") << path;
         EXPECT_TRUE(m_doc.IsModified()) << path;
     }
 }
@@ -468,12 +488,12 @@ TEST_F(OrlithDocTest, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn)
     ASSERT_EQ(m_user.m_messages.size(), 1u);
     EXPECT_EQ(m_user.m_messages[0].text, "Failed to open document.");
     EXPECT_EQ(m_user.m_messages[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(m_panes.m_list.GetCount(), 0);
+    EXPECT_EQ(List().GetCount(), 0);
     EXPECT_EQ(m_doc.GetTitle(), "Untitled");
     EXPECT_FALSE(m_doc.IsModified());
     // Nothing is broken: the next file opens.
     Open(current);
-    EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
+    EXPECT_EQ(FormatList(List()), "A0l");
 }
 
 // Told to end (a termination signal) while it reads or writes, the document gives up at the
@@ -489,7 +509,7 @@ TEST_F(OrlithDocTest, AnOpenOrASaveGivesUpAtTheNextItemOnceTheProgramIsToldToEnd
     EXPECT_FALSE(m_doc.OpenDocumentFile(plan));
     EXPECT_EQ(MessageTexts(), (Strings{"Failed to open document."}));
     EXPECT_EQ(m_panes.m_progressTexts.size(), 2u); // the first item's report, then the idle text
-    EXPECT_EQ(m_panes.m_list.GetCount(), 0);
+    EXPECT_EQ(List().GetCount(), 0);
     EXPECT_EQ(m_doc.GetTitle(), "Untitled");
     EXPECT_FALSE(m_doc.IsModified());
 
@@ -516,7 +536,7 @@ TEST_F(OrlithDocTest, AHugeFileWhoseRowsEndEarlyOpensWithThoseRows)
     const std::string path = MakeFile("sparse.orl", "A0e B1l");
     ASSERT_EQ(::truncate(path.c_str(), off_t{64} << 30), 0);
     Open(path);
-    EXPECT_EQ(FormatList(m_panes.m_list), "A0c[B1l]");
+    EXPECT_EQ(FormatList(List()), "A0c[B1l]");
     EXPECT_FALSE(m_doc.IsModified());
     ExpectNoMessages();
 }
@@ -535,18 +555,18 @@ TEST_F(OrlithDocTest, MemoryRunningOutAnywhereInAnOpenRefusesTheFile)
         failure.Disarm();
         if (opened) {
             EXPECT_FALSE(failure.Fired());
-            EXPECT_EQ(FormatList(m_panes.m_list), "X0c[Y1c[Z2l]] W0l");
+            EXPECT_EQ(FormatList(List()), "X0c[Y1c[Z2l]] W0l");
             break;
         }
         ASSERT_TRUE(failure.Fired()) << n;
         EXPECT_EQ(MessageTexts(), (Strings{"Failed to open document."})) << n;
         // Either the current outline stayed, or it was put away and the document is new.
         if (m_doc.GetPathName().empty()) {
-            EXPECT_EQ(m_panes.m_list.GetCount(), 0) << n;
+            EXPECT_EQ(List().GetCount(), 0) << n;
             EXPECT_EQ(m_doc.GetTitle(), "Untitled") << n;
         } else {
             EXPECT_EQ(m_doc.GetPathName(), current) << n;
-            EXPECT_EQ(FormatList(m_panes.m_list), "A0l") << n;
+            EXPECT_EQ(FormatList(List()), "A0l") << n;
         }
         EXPECT_FALSE(m_doc.IsModified()) << n;
     }
@@ -560,7 +580,7 @@ TEST_F(OrlithDocTest, MemoryRunningOutWhileAnOpenRestoresTheArrangementRefusesTh
     const std::string current = MakeFile("plan.orl", "A0l");
     const std::string other = MakeFile("other.orl", "X0e Y1e Z2l W0l");
     Open(other);
-    m_panes.m_list.ItemAt(0)->Expand(m_panes.m_list, 0);
+    List().ItemAt(0)->Expand(List(), 0);
     Open(current);
     ASSERT_FALSE(LoadArrangement(m_store, other).empty());
     bool opened = false;
@@ -570,9 +590,9 @@ TEST_F(OrlithDocTest, MemoryRunningOutWhileAnOpenRestoresTheArrangementRefusesTh
         auto failure = test::AllocationFailure::AtAllocation(n);
         opened = m_doc.OpenDocumentFile(other);
         failure.Disarm();
-        EXPECT_FALSE(m_panes.m_list.IsRebuilding()) << n;
+        EXPECT_FALSE(List().IsRebuilding()) << n;
         if (opened) {
-            EXPECT_EQ(FormatList(m_panes.m_list), "X0e Y1c[Z2l] W0l");
+            EXPECT_EQ(FormatList(List()), "X0e Y1c[Z2l] W0l");
             break;
         }
         ASSERT_TRUE(failure.Fired()) << n;
@@ -624,7 +644,7 @@ TEST_F(OrlithDocTest, ADamagedFileIsReportedAndLeavesAnEmptyUntitledDocument)
         WriteFileBytes(damaged, c.bytes);
         EXPECT_FALSE(m_doc.OpenDocumentFile(damaged));
         EXPECT_EQ(MessageTexts(), (Strings{c.message}));
-        EXPECT_EQ(m_panes.m_list.GetCount(), 0);
+        EXPECT_EQ(List().GetCount(), 0);
         EXPECT_EQ(m_doc.GetTitle(), "Untitled");
         EXPECT_EQ(m_doc.GetPathName(), "");
         EXPECT_FALSE(m_doc.IsModified());
@@ -667,7 +687,7 @@ TEST_F(OrlithDocTest, OpeningTheFileAlreadyOpenReadsAndAsksNothing)
         m_panes.m_log.clear();
         EXPECT_TRUE(m_doc.OpenDocumentFile(spelling));
         EXPECT_EQ(m_panes.m_log, Strings{});
-        EXPECT_EQ(FormatList(m_panes.m_list), "A0l Changed0l");
+        EXPECT_EQ(FormatList(List()), "A0l Changed0l");
         EXPECT_TRUE(m_doc.IsModified());
         EXPECT_EQ(m_doc.GetPathName(), path);
     }
@@ -682,7 +702,7 @@ TEST_F(OrlithDocTest, TheOtherCaseOfARenamedFileIsAnotherDocument)
     fs::rename(upper, m_folder / "archive.orl");
     const std::string lower = MakeFile("plan.orl", "New0l");
     EXPECT_TRUE(m_doc.OpenDocumentFile(lower));
-    EXPECT_EQ(FormatList(m_panes.m_list), "New0l");
+    EXPECT_EQ(FormatList(List()), "New0l");
     EXPECT_EQ(m_doc.GetPathName(), lower);
     EXPECT_EQ(m_user.m_nBroughtForward, 0);
 }
@@ -695,7 +715,7 @@ TEST_F(OrlithDocTest, TwoFilesWhoseNamesDifferOnlyInCaseAreTwoDocuments)
         GTEST_SKIP() << "the temporary folder ignores case";
     Open(lower);
     Open(upper);
-    EXPECT_EQ(FormatList(m_panes.m_list), "Upper0l");
+    EXPECT_EQ(FormatList(List()), "Upper0l");
     EXPECT_EQ(m_user.m_nBroughtForward, 0);
 }
 
@@ -708,7 +728,7 @@ TEST_F(OrlithDocTest, CancelOnTheQuestionKeepsTheOutlineAndItsModifiedFlag)
     m_user.m_answers = {UserAnswer::Cancel};
     EXPECT_FALSE(m_doc.OpenDocumentFile(other));
     EXPECT_EQ(m_user.m_questions, (Strings{"Save changes to plan.orl?"}));
-    EXPECT_EQ(FormatList(m_panes.m_list), "A0l B0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l");
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetPathName(), current);
     EXPECT_EQ(ReadFileBytes(current), OutlineFileBytes("A0l"));
@@ -723,7 +743,7 @@ TEST_F(OrlithDocTest, YesOnTheQuestionSavesBeforeTheOtherFileIsRead)
     m_user.m_answers = {UserAnswer::Yes};
     Open(other);
     EXPECT_EQ(ReadFileBytes(current), OutlineFileBytes("A0l B0l"));
-    EXPECT_EQ(FormatList(m_panes.m_list), "O0l");
+    EXPECT_EQ(FormatList(List()), "O0l");
     EXPECT_FALSE(m_doc.IsModified());
 }
 
@@ -737,7 +757,7 @@ TEST_F(OrlithDocTest, ASaveThatFailsOnTheQuestionCancelsTheOpen)
     m_user.m_answers = {UserAnswer::Yes};
     EXPECT_FALSE(m_doc.OpenDocumentFile(other));
     EXPECT_EQ(MessageTexts(), (Strings{"Failed to save document."}));
-    EXPECT_EQ(FormatList(m_panes.m_list), "A0l B0l");
+    EXPECT_EQ(FormatList(List()), "A0l B0l");
     EXPECT_EQ(m_doc.GetPathName(), current);
 }
 
@@ -753,7 +773,7 @@ TEST_F(OrlithDocTest, TheQuestionIsAskedOnlyWhenModifiedAndPendingTextCountsAsAC
     m_user.m_answers = {UserAnswer::No};
     EXPECT_TRUE(m_doc.SaveModified());
     EXPECT_EQ(m_user.m_questions, (Strings{"Save changes to plan.orl?"}));
-    EXPECT_EQ(m_panes.m_list.ItemAt(0)->m_strText, "typed");
+    EXPECT_EQ(List().ItemAt(0)->m_strText, "typed");
     EXPECT_FALSE(m_doc.IsInSaveModified());
 }
 
@@ -812,7 +832,7 @@ TEST_F(OrlithDocTest, SaveStoresPendingTextBeforeWriting)
     m_doc.OnFileSave();
     m_doc.OnNewDocument();
     Open(path);
-    EXPECT_EQ(m_panes.m_list.ItemAt(0)->m_strText, "typed");
+    EXPECT_EQ(List().ItemAt(0)->m_strText, "typed");
 }
 
 TEST_F(OrlithDocTest, SaveOnANewDocumentAsksForANameAndTakesIt)
@@ -1076,7 +1096,7 @@ TEST_F(OrlithDocTest, ASaveOfATitleOrTextTooLongForTheFileIsRefusedBeforeAnythin
         SCOPED_TRACE(c.outline);
         m_user.m_messages.clear();
         Edit(c.outline);
-        m_panes.m_list.ItemAt(m_panes.m_list.GetCount() - 1)->m_strText = c.text;
+        List().ItemAt(List().GetCount() - 1)->m_strText = c.text;
         m_doc.OnFileSave();
         EXPECT_EQ(MessageTexts(), (Strings{"An item's title or text is too long to be saved."}));
         EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old0e Child1l"));
@@ -1407,7 +1427,7 @@ TEST_F(OrlithDocTest, AutoSaveStoresPendingTextSoTypingAloneIsSaved)
     EXPECT_FALSE(m_doc.IsModified());
     m_doc.OnNewDocument();
     Open(path);
-    EXPECT_EQ(m_panes.m_list.ItemAt(0)->m_strText, "typed");
+    EXPECT_EQ(List().ItemAt(0)->m_strText, "typed");
 }
 
 TEST_F(OrlithDocTest, AutoSaveOfANewDocumentAsksEveryTimeUntilANameIsGiven)
@@ -1459,14 +1479,14 @@ TEST_F(OrlithDocTest, AutoSaveWaitsWhileACommandHasTheRowsOutToRebuildThem)
     Edit("X0e Y1l Z0l");
     // A delete asking its question holds the rows outside the list: what the list shows then is
     // not the outline.
-    std::vector<COutlineListBoxItem::Owned> held = m_panes.m_list.RemoveAll();
-    m_panes.m_list.SetRebuilding(true);
+    std::vector<COutlineListBoxItem::Owned> held = List().RemoveAll();
+    List().SetRebuilding(true);
     m_doc.AutoSave();
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A0e B1l C0l"));
 
-    m_panes.m_list.ReplaceRows(std::move(held));
-    m_panes.m_list.SetRebuilding(false);
+    List().ReplaceRows(std::move(held));
+    List().SetRebuilding(false);
     m_doc.AutoSave();
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("X0e Y1l Z0l"));
@@ -1629,7 +1649,7 @@ TEST_F(OrlithDocTest, CancelOnTheChangedFileQuestionCancelsTheOperationThatAsked
     m_user.m_answers = {UserAnswer::Yes};
     m_user.m_changedFileAnswers = {ChangedFileAnswer::Cancel};
     EXPECT_FALSE(m_doc.OnFileNew());
-    EXPECT_EQ(FormatList(m_panes.m_list), "Mine0l");
+    EXPECT_EQ(FormatList(List()), "Mine0l");
     EXPECT_TRUE(m_doc.IsModified());
 }
 
@@ -1681,14 +1701,14 @@ TEST_F(OrlithDocTest, KeepingInRecoveryWritesOnlyADocumentWithUnsavedChanges)
     EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
     EXPECT_FALSE(fs::exists(store.OwnFile()));
 
-    m_panes.m_list.SelectOnly(0);
+    List().SelectOnly(0);
     m_panes.m_pendingText = "typed"; // the text pane's edit counts, as at a save
     EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
     const auto kept = RecoveryStore::Read(store.OwnFile());
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->strOriginalPath, path);
     EXPECT_EQ(kept->diskStamp, m_doc.RecordedDiskStamp());
-    EXPECT_EQ(kept->strOutline, EncodeOutlineRows(m_panes.m_list.Rows()));
+    EXPECT_EQ(kept->strOutline, EncodeOutlineRows(List().Rows()));
     EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A0l")); // never over the document itself
 
     // Saved since: nothing is left to recover.
@@ -1701,12 +1721,12 @@ TEST_F(OrlithDocTest, KeepingInRecoveryWaitsWhileACommandHasTheRowsOut)
 {
     RecoveryStore store(m_folder / "recovery");
     Edit("A0l");
-    std::vector<COutlineListBoxItem::Owned> held = m_panes.m_list.RemoveAll();
-    m_panes.m_list.SetRebuilding(true);
+    std::vector<COutlineListBoxItem::Owned> held = List().RemoveAll();
+    List().SetRebuilding(true);
     EXPECT_EQ(m_doc.KeepInRecovery(store), EAGAIN);
     EXPECT_FALSE(fs::exists(store.OwnFile()));
-    m_panes.m_list.ReplaceRows(std::move(held));
-    m_panes.m_list.SetRebuilding(false);
+    List().ReplaceRows(std::move(held));
+    List().SetRebuilding(false);
     EXPECT_EQ(m_doc.KeepInRecovery(store), 0);
     EXPECT_TRUE(fs::exists(store.OwnFile()));
 }
@@ -1718,7 +1738,7 @@ TEST_F(OrlithDocTest, KeepingInTheBackgroundTakesThePendingTextAndChangesNothing
     const std::string path = MakeFile("plan.orl", "A0l B0l");
     Open(path);
     EXPECT_FALSE(m_doc.HasUnsavedWork());
-    m_panes.m_list.SelectOnly(1);
+    List().SelectOnly(1);
     m_panes.m_pendingText = "typed";
     EXPECT_TRUE(m_doc.HasUnsavedWork()); // the text pane's edit is work, not yet a change
     m_panes.m_log.clear();
@@ -1734,17 +1754,17 @@ TEST_F(OrlithDocTest, KeepingInTheBackgroundTakesThePendingTextAndChangesNothing
     EXPECT_EQ(kept->strOutline, EncodeOutlineRows(expected));
     // Nothing was stored: the item, the pane and the modified flag are as they were.
     EXPECT_EQ(m_panes.m_log, Strings{});
-    EXPECT_EQ(std::string(m_panes.m_list.ItemAt(1)->m_strText), "");
+    EXPECT_EQ(std::string(List().ItemAt(1)->m_strText), "");
     EXPECT_EQ(m_panes.m_pendingText, "typed");
     EXPECT_FALSE(m_doc.IsModified());
 
     // Not while a command has the rows out.
-    std::vector<COutlineListBoxItem::Owned> held = m_panes.m_list.RemoveAll();
-    m_panes.m_list.SetRebuilding(true);
+    std::vector<COutlineListBoxItem::Owned> held = List().RemoveAll();
+    List().SetRebuilding(true);
     EXPECT_EQ(m_doc.KeepInRecoveryInBackground(writer), EAGAIN);
     EXPECT_FALSE(writer.IsWriting());
-    m_panes.m_list.ReplaceRows(std::move(held));
-    m_panes.m_list.SetRebuilding(false);
+    List().ReplaceRows(std::move(held));
+    List().SetRebuilding(false);
 }
 
 TEST_F(OrlithDocTest, EveryChangeIsCountedAlsoWhileTheDocumentIsModified)
@@ -1773,7 +1793,7 @@ TEST_F(OrlithDocTest, ARecoveredDocumentIsModifiedUnderItsOriginalNameAndSavesTh
     EXPECT_EQ(m_doc.GetPathName(), path);
     EXPECT_EQ(m_doc.GetTitle(), "plan.orl");
     // The arrangement the outline had when it was put away comes back with it.
-    EXPECT_EQ(FormatList(m_panes.m_list), "Mine0e B1l");
+    EXPECT_EQ(FormatList(List()), "Mine0e B1l");
     m_doc.OnFileSave();
     EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine0e B1l"));
     EXPECT_TRUE(m_user.m_saveDialogs.empty());
@@ -1797,7 +1817,7 @@ TEST_F(OrlithDocTest, ARecoveredDocumentIsReadWholeWhenTheProgramIsToldToEndMean
     m_doc.OnNewDocument();
     m_panes.m_onProgress = [] { RequestEnd(); };
     ASSERT_TRUE(m_doc.OpenRecovered(*kept));
-    EXPECT_EQ(FormatList(m_panes.m_list), "Mine0l B0l C0l D0l");
+    EXPECT_EQ(FormatList(List()), "Mine0l B0l C0l D0l");
     EXPECT_TRUE(m_doc.IsModified());
     ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
     EXPECT_EQ(RecoveryStore::Read(store.OwnFile())->strOutline, kept->strOutline);
@@ -1835,7 +1855,7 @@ TEST_F(OrlithDocTest, AnUntitledDocumentIsRecoveredUntitledAndOpeningARecoveryFi
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetPathName(), "");
     EXPECT_EQ(m_doc.GetTitle(), "Untitled");
-    EXPECT_EQ(FormatList(m_panes.m_list), "Draft0l");
+    EXPECT_EQ(FormatList(List()), "Draft0l");
     // Save asks for a name, as for any new document.
     m_user.m_fileNames = {m_folder / "draft.orl"};
     m_doc.OnFileSave();
@@ -1869,7 +1889,7 @@ TEST_F(OrlithDocTest, TheArrangementIsRememberedWhenTheOutlineIsPutAwayAndRestor
     const std::string path = MakeFile("plan.orl", "A0e 'A1'1l B0e 'B1'1l C0l");
     const std::string other = MakeFile("other.orl", "O0l");
     Open(path);
-    VisibleList& list = m_panes.m_list;
+    VisibleList& list = List();
     list.ItemAt(1)->Expand(list, 1); // B
     list.SelectOnly(2);
     list.SetTopRow(1);
@@ -1884,23 +1904,29 @@ TEST_F(OrlithDocTest, ClosingRemembersTheArrangementAndEmptiesThePanes)
 {
     const std::string path = MakeFile("plan.orl", "A0e 'A1'1l B0l");
     Open(path);
-    m_panes.m_list.ItemAt(0)->Expand(m_panes.m_list, 0);
+    List().ItemAt(0)->Expand(List(), 0);
     m_panes.m_log.clear();
     m_doc.OnCloseDocument();
     EXPECT_EQ(LoadArrangement(m_store, path), "?00");
-    EXPECT_EQ(m_panes.m_log, (Strings{"ClearOutline", "EmptyTextPane"}));
-    EXPECT_EQ(m_panes.m_list.GetCount(), 0);
+    EXPECT_EQ(m_panes.m_log, (Strings{"BeginOutlineClear", "EndOutlineClear", "EmptyTextPane"}));
+    EXPECT_EQ(List().GetCount(), 0);
+    // The panes let go of the items while they are still rows, and see the outline empty after.
+    EXPECT_EQ(m_panes.m_nRowsAtClearBegin, 3);
+    EXPECT_EQ(m_panes.m_nRowsAtClearEnd, 0);
 }
 
 TEST_F(OrlithDocTest, WithoutTheViewsOpenAndSaveStillWork)
 {
     const std::string path = MakeFile("plan.orl", "A0e B1l");
-    m_panes.m_bHasOutline = false;
-    Open(path);
-    m_doc.SetModifiedFlag();
-    m_doc.OnFileSave();
-    EXPECT_EQ(ReadFileBytes(path), std::string(4, '\0'));
-    EXPECT_FALSE(m_doc.IsModified());
+    AbsentPanes absent;
+    COrlithDoc doc(m_store, m_user, absent, m_clock);
+    ASSERT_TRUE(doc.OpenDocumentFile(path));
+    // The outline is the document's own: read and saved whether or not a pane shows it.
+    EXPECT_EQ(FormatList(doc.Outline().GetVisibleList()), "A0c[B1l]");
+    doc.SetModifiedFlag();
+    doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A0c[B1l]"));
+    EXPECT_FALSE(doc.IsModified());
 }
 
 // ---- Names ----

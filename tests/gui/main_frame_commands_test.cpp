@@ -155,9 +155,9 @@ TEST_F(MainFrameCommandsTest, EveryBuiltCommandOfTheMenusAndToolbarsCanBeEnabled
         [&] {
             SearchQuery query;
             query.m_words = {"notes"};
-            RunSearch(list, query, SearchScope::AllItems, m_frame->OutlineView().GetSearchSession());
+            RunSearch(list, query, SearchScope::AllItems, m_frame->Document().Outline().GetSearchSession());
         },
-        [&] { m_frame->OutlineView().GetSearchSession().m_nCurrentResult = 1; },
+        [&] { m_frame->Document().Outline().GetSearchSession().m_nCurrentResult = 1; },
     };
     for (const auto& state : states) {
         state();

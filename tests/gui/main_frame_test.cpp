@@ -131,6 +131,19 @@ TEST_F(MainFrameTest, OpeningShowsTheTopRowsAndBindsTheFirst)
     EXPECT_TRUE(Text().isEnabled());
 }
 
+// The outline is the document's: the pane and its list draw the document's rows. A window
+// destroyed without being closed takes its outline along, the document before the panes.
+TEST_F(MainFrameTest, ThePaneShowsTheDocumentsOutline)
+{
+    Open();
+    const VisibleList& outline = m_frame->Document().Outline().GetVisibleList();
+    EXPECT_EQ(&List(), &outline);
+    EXPECT_EQ(Box()->GetVisibleList(), &outline);
+    ASSERT_EQ(outline.GetCount(), 2);
+    Box()->setFocus();
+    m_frame.reset();
+}
+
 TEST_F(MainFrameTest, OutlineCommandsRunFromTheirKeysWhileTheTextPaneHasTheFocus)
 {
     Open();

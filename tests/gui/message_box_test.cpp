@@ -38,7 +38,7 @@ TEST(MessageBoxTest, TextsWithTitlesThatLookLikeHtmlAreShownAsPlainText)
 {
     MemorySettingsStore store;
     CMainFrame frame(store);
-    DocumentHost host(&frame, nullptr, nullptr);
+    DocumentHost host(&frame);
     const QString question = QStringLiteral("Save changes to %1.orl?").arg(kHtmlTitle);
     const std::function<void()> kShows[] = {
         [&] { MessageBox::Show(&frame, kHtmlTitle, MessageIcon::Warning, kHelpCannotInsertTextFile); },

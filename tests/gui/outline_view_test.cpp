@@ -1,6 +1,7 @@
 #include "gui/outline/outline_view.h"
 
 #include "core/outline/outline_list_box_item.h"
+#include "core/outline/visible_list.h"
 #include "gui/outline/outline_list_box.h"
 
 #include <QApplication>
@@ -17,7 +18,8 @@ namespace {
 
 TEST(OutlineViewTest, ListIsInsetByAQuarterOfTheSystemFont)
 {
-    COutlineView view;
+    VisibleList list;
+    COutlineView view(list);
     view.resize(300, 200);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -40,7 +42,8 @@ TEST(OutlineViewTest, ListIsInsetByAQuarterOfTheSystemFont)
 
 TEST(OutlineViewTest, FocusOnTheViewGoesToTheList)
 {
-    COutlineView view;
+    VisibleList list;
+    COutlineView view(list);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.activateWindow();
@@ -51,11 +54,11 @@ TEST(OutlineViewTest, FocusOnTheViewGoesToTheList)
 
 TEST(OutlineViewTest, OutlineChangedBringsTheListUpToDate)
 {
-    COutlineView view;
+    VisibleList list;
+    COutlineView view(list);
     view.resize(300, 120);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    VisibleList& list = view.GetVisibleList();
     for (int i = 0; i < 50; ++i)
         list.Insert(list.GetCount(), std::make_unique<COutlineListBoxItem>("Row", 0));
     list.SetTopRow(30);

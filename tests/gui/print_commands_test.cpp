@@ -1,6 +1,7 @@
 #include "gui/print/print_commands.h"
 
 #include "core/commands/command_ids.h"
+#include "core/outline/visible_list.h"
 #include "core/settings/memory_settings_store.h"
 #include "cups_server.h"
 #include "gui/common/command_actions.h"
@@ -45,14 +46,16 @@ void FillTexts(COutlineView& view, int items)
 struct PrintingWindow {
     explicit PrintingWindow(int items) { FillTexts(view, items); }
     MemorySettingsStore store;
-    COutlineView view;
+    VisibleList list;
+    COutlineView view{list};
     PrintCommands commands{view, store, &view, [] { return std::string("/tmp/notes.orl"); }};
 };
 
 TEST(PrintCommandsTest, ThePreviewShowsThePagesOfThePrintJob)
 {
     MemorySettingsStore store;
-    COutlineView view;
+    VisibleList list;
+    COutlineView view(list);
     FillTexts(view, 150);
     PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
 
@@ -109,7 +112,8 @@ TEST(PrintCommandsTest, PrintThroughItsDialogsWritesThePreviewsPagesToTheChosenP
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     MemorySettingsStore store;
-    COutlineView view;
+    VisibleList list;
+    COutlineView view(list);
     constexpr int kItems = 150;
     FillTexts(view, kItems);
     PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
@@ -142,7 +146,8 @@ TEST(PrintCommandsTest, PrintThroughItsDialogsWritesThePreviewsPagesToTheChosenP
 TEST(PrintCommandsTest, TheOrientationChosenInPrintSetupLaysOutThePreview)
 {
     MemorySettingsStore store;
-    COutlineView view;
+    VisibleList list;
+    COutlineView view(list);
     FillTexts(view, 150);
     PrintCommands commands(view, store, &view, [] { return std::string("/tmp/notes.orl"); });
     commands.Printer().setPageOrientation(QPageLayout::Portrait);

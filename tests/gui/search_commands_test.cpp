@@ -105,7 +105,7 @@ protected:
         List().ReplaceRows(std::move(rows));
         m_frame->OutlineView().OutlineChanged();
     }
-    SearchSession& Session() { return m_frame->OutlineView().GetSearchSession(); }
+    SearchSession& Session() { return m_frame->Document().Outline().GetSearchSession(); }
     QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineListBox(); }
     // The window's focus widget: after a dialog the window system need not activate the window again.
     QWidget* Focused() { return m_frame->focusWidget(); }

@@ -7,16 +7,12 @@
 
 namespace orlith {
 
-class VisibleList;
-
-/// What the document needs from its two views, the outline pane and the text pane. Either view
-/// may be absent (before the main window exists and after it is gone): then the calls for it do
-/// nothing. The progress texts of a load or save go to the status bar's first pane.
+/// What the document needs from its two views, the outline pane and the text pane, which show
+/// the document's outline. Either view may be absent (before the main window exists and after it
+/// is gone): then the calls for it do nothing. The progress texts of a load or save go to the
+/// status bar's first pane.
 class IDocumentPanes : public IProgressSink {
 public:
-    /// The outline pane's rows, or null while the outline view does not exist.
-    virtual VisibleList* VisibleListOrNull() = 0;
-
     /// Copies edited text of the text pane into its item, setting the document's modified flag
     /// when the text changed.
     virtual void StoreText() = 0;
@@ -25,8 +21,11 @@ public:
     virtual std::optional<PendingText> PendingEdits() { return std::nullopt; }
     /// Whether the text pane has such edits (PendingEdits without reading them out).
     virtual bool HasPendingEdits() { return false; }
-    /// Destroys every row's item and empties the search results.
-    virtual void ClearOutline() = 0;
+    /// Every row's item is about to be destroyed (New, Open, close): the panes let go of them.
+    virtual void BeginOutlineClear() = 0;
+    /// The outline has been emptied: the outline pane shows it so, and whatever else kept items
+    /// of it (the undo history) lets them go.
+    virtual void EndOutlineClear() = 0;
     /// Empties and disables the text pane.
     virtual void EmptyTextPane() = 0;
 

@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <new>
-#include <vector>
 
 namespace orlith {
 
@@ -61,8 +60,6 @@ public:
 private:
     ProgressMeter& m_progress;
 };
-
-const std::vector<COutlineListBoxItem::Owned> kNoRows;
 
 } // namespace
 
@@ -215,14 +212,14 @@ void COrlithDoc::FailOpen(const std::string& failure)
 int COrlithDoc::KeepInRecovery(RecoveryStore& store)
 {
     m_panes.StoreText();
-    const VisibleList* list = m_panes.VisibleListOrNull();
-    if (list && list->IsRebuilding())
+    const VisibleList& list = m_outline.GetVisibleList();
+    if (list.IsRebuilding())
         return EAGAIN;
     if (!IsModified()) {
         store.RemoveOwn();
         return 0;
     }
-    return store.Keep(list ? list->Rows() : kNoRows, m_strPathName, m_diskStamp);
+    return store.Keep(list.Rows(), m_strPathName, m_diskStamp);
 }
 
 bool COrlithDoc::HasUnsavedWork()
@@ -232,19 +229,17 @@ bool COrlithDoc::HasUnsavedWork()
 
 int COrlithDoc::KeepInRecoveryInBackground(BackgroundRecovery& writer)
 {
-    const VisibleList* list = m_panes.VisibleListOrNull();
-    if ((list && list->IsRebuilding()) || m_bSerializing || m_bSaving)
+    const VisibleList& list = m_outline.GetVisibleList();
+    if (list.IsRebuilding() || m_bSerializing || m_bSaving)
         return EAGAIN;
     const std::optional<PendingText> pending = m_panes.PendingEdits();
-    return writer.Start(list ? list->Rows() : kNoRows, m_strPathName, m_diskStamp, pending ? &*pending : nullptr);
+    return writer.Start(list.Rows(), m_strPathName, m_diskStamp, pending ? &*pending : nullptr);
 }
 
 std::optional<OutlineReadError> COrlithDoc::ReadIntoOutline(std::string_view bytes, const std::string& path)
 {
     const FlagGuard serializing(m_bSerializing);
-    VisibleList scratch; // only while the outline view does not exist
-    VisibleList* list = m_panes.VisibleListOrNull();
-    VisibleList& target = list ? *list : scratch;
+    VisibleList& target = m_outline.GetVisibleList();
     m_panes.BeginOutlineLoad();
     std::optional<OutlineReadError> error;
     try {
@@ -392,8 +387,7 @@ COrlithDoc::SaveOutcome COrlithDoc::SaveDocument(const std::string& path, const 
 {
     m_panes.StoreText();
     // A length cut to 32 bits would corrupt the file without a word: refuse before touching it.
-    const VisibleList* list = m_panes.VisibleListOrNull();
-    if (list && FindOverlongString(list->Rows(), m_nMaxStringBytes)) {
+    if (FindOverlongString(m_outline.GetVisibleList().Rows(), m_nMaxStringBytes)) {
         ReportFailure(texts::kItemTooLongToSave);
         return SaveOutcome::Failed;
     }
@@ -444,8 +438,7 @@ bool COrlithDoc::WriteOutlineTo(AtomicSaveFile& file, const std::string& path)
         const UserWaitCursor wait(m_user);
         std::unique_ptr<IByteSink> filtered = m_saveSinkFilter ? m_saveSinkFilter(file.Sink()) : nullptr;
         IByteSink& sink = filtered ? *filtered : file.Sink();
-        const VisibleList* list = m_panes.VisibleListOrNull();
-        written = WriteOutlineRows(list ? list->Rows() : kNoRows, sink, &m_progress, m_nMaxStringBytes);
+        written = WriteOutlineRows(m_outline.GetVisibleList().Rows(), sink, &m_progress, m_nMaxStringBytes);
         m_panes.ShowProgressText(texts::kIdleStatus);
     }
     const int finishError = file.Finish();
@@ -497,8 +490,7 @@ void COrlithDoc::AutoSave()
     m_panes.StoreText();
     // An editing command that asks a question with the rows taken out must not have them saved
     // as an empty outline.
-    const VisibleList* list = m_panes.VisibleListOrNull();
-    if (list && list->IsRebuilding())
+    if (m_outline.GetVisibleList().IsRebuilding())
         return;
     if (IsModified() && !m_bSerializing && !m_bSaving && !m_bInSaveModified) {
         const FlagGuard autoSaving(m_bAutoSaving);
@@ -509,23 +501,28 @@ void COrlithDoc::AutoSave()
 void COrlithDoc::DeleteContents()
 {
     RememberOutlineArrangement();
-    m_panes.ClearOutline();
-    m_panes.EmptyTextPane();
+    ClearPanes();
 }
 
 void COrlithDoc::OnCloseDocument()
 {
     RememberOutlineArrangement();
-    // What follows is the closing of the main window with both views, which takes the outline
-    // with it; the arrangement is not stored a second time.
-    m_panes.ClearOutline();
+    // What follows is the closing of the main window with both views; the arrangement is not
+    // stored a second time.
+    ClearPanes();
+}
+
+void COrlithDoc::ClearPanes()
+{
+    m_panes.BeginOutlineClear();
+    m_outline.Clear(m_itemDisposal);
+    m_panes.EndOutlineClear();
     m_panes.EmptyTextPane();
 }
 
 void COrlithDoc::RememberOutlineArrangement()
 {
-    if (const VisibleList* list = m_panes.VisibleListOrNull())
-        RememberArrangement(m_settings, *list, m_strPathName);
+    RememberArrangement(m_settings, m_outline.GetVisibleList(), m_strPathName);
 }
 
 bool COrlithDoc::SaveBackupIsOn()

@@ -5,6 +5,7 @@
 #include "core/document/document_panes.h"
 #include "core/document/document_user.h"
 #include "core/document/file_error.h"
+#include "core/document/outline_model.h"
 #include "core/format/outline_file.h"
 #include "core/format/progress_meter.h"
 
@@ -21,9 +22,9 @@ class ISettingsStore;
 class RecoveryStore;
 struct RecoveredDocument;
 
-/// The one document of a run, reused for every New and Open. It holds no outline of its own:
-/// the outline is the outline pane's visible list, which the document reads from its file and
-/// writes back. It keeps the modified flag, stores pending text before it asks or writes, keeps
+/// The one document of a run, reused for every New and Open. It owns the outline (OutlineModel:
+/// the rows the outline pane shows and the search results), reads it from its file and writes it
+/// back. It keeps the modified flag, stores pending text before it asks or writes, keeps
 /// a ".BAK" copy of the previous file, has the outline's arrangement remembered when an outline
 /// is put away, and carries out the auto-save.
 ///
@@ -39,6 +40,10 @@ public:
     COrlithDoc(ISettingsStore& settings, IDocumentUser& user, IDocumentPanes& panes, IClock& clock);
     COrlithDoc(const COrlithDoc&) = delete;
     COrlithDoc& operator=(const COrlithDoc&) = delete;
+
+    /// The outline, which the panes show and the commands edit.
+    OutlineModel& Outline() { return m_outline; }
+    const OutlineModel& Outline() const { return m_outline; }
 
     bool IsModified() const { return m_bModified; }
     /// Sets the flag; the user hears of each change (IDocumentUser::ModifiedChanged).
@@ -112,6 +117,9 @@ public:
     void DeleteContents();
     /// The document closes at exit, after the save-changes question.
     void OnCloseDocument();
+    /// From here on the process is ending: putting the outline away leaves its items to the end
+    /// of the process instead of destroying them one by one.
+    void SetProcessEnding() { m_itemDisposal = ItemDisposal::KeepUntilExit; }
 
     void SetSaveSinkFilter(SaveSinkFilter filter) { m_saveSinkFilter = std::move(filter); }
     /// The document's file as the document last read or wrote it; none for a new document.
@@ -140,6 +148,8 @@ private:
     bool ConfirmSaveInPlace(const std::string& target);
     bool SaveBackupIsOn();
     void RememberOutlineArrangement();
+    /// Empties the outline and the text pane, the panes letting go of the items first.
+    void ClearPanes();
     void ReportFileError(int errorNumber, const std::string& path);
     void ReportFileError(FileError error, const std::string& path);
     /// "Failed to save document.": a save ran out of memory.
@@ -149,6 +159,8 @@ private:
     ISettingsStore& m_settings;
     IDocumentUser& m_user;
     IDocumentPanes& m_panes;
+    OutlineModel m_outline;
+    ItemDisposal m_itemDisposal = ItemDisposal::Destroy;
     ProgressMeter m_progress;
     SaveSinkFilter m_saveSinkFilter;
     std::uint64_t m_nMaxStringBytes = kMaxStoredStringBytes;

@@ -4,7 +4,6 @@
 #include "core/document/recovery_store.h"
 #include "core/outline/visible_list.h"
 #include "gui/app/main_frame.h"
-#include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
 
 #include <QTextDocument>
@@ -38,7 +37,7 @@ ContinuousRecovery::Snapshot ContinuousRecovery::Take() const
     COrlithDoc& document = m_frame.Document();
     Snapshot now;
     now.nChanges = document.ChangeCount();
-    now.nRevision = m_frame.OutlineView().GetVisibleList().Revision();
+    now.nRevision = document.Outline().GetVisibleList().Revision();
     now.nTextRevision = m_frame.TextView().document()->revision();
     now.pBoundItem = m_frame.TextView().BoundItem();
     now.bUnsavedWork = document.HasUnsavedWork();

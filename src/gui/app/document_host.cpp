@@ -1,6 +1,5 @@
 #include "gui/app/document_host.h"
 
-#include "core/outline/expand_collapse.h"
 #include "core/program_texts.h"
 #include "gui/common/message_box.h"
 #include "gui/outline/outline_list_box.h"
@@ -13,9 +12,14 @@
 
 namespace orlith {
 
-DocumentHost::DocumentHost(QWidget* frame, COutlineView* outline, CTextView* text)
-    : m_frame(frame), m_outline(outline), m_text(text)
+DocumentHost::DocumentHost(QWidget* frame) : m_frame(frame)
 {
+}
+
+void DocumentHost::SetPanes(COutlineView* outline, CTextView* text)
+{
+    m_outline = outline;
+    m_text = text;
 }
 
 UserAnswer DocumentHost::AskYesNoCancel(const std::string& text)
@@ -108,11 +112,6 @@ void DocumentHost::ModifiedChanged(bool /*modified*/)
         m_modifiedChanged();
 }
 
-VisibleList* DocumentHost::VisibleListOrNull()
-{
-    return m_outline ? &m_outline->GetVisibleList() : nullptr;
-}
-
 void DocumentHost::StoreText()
 {
     if (m_text)
@@ -131,19 +130,17 @@ bool DocumentHost::HasPendingEdits()
     return m_text && m_text->HasEdits();
 }
 
-void DocumentHost::ClearOutline()
+void DocumentHost::BeginOutlineClear()
 {
     // The text pane must not hold on to an item that is about to go.
     if (m_text)
         m_text->ForgetItem(m_text->BoundItem());
-    if (m_outline) {
-        m_outline->GetSearchSession().m_results.Clear();
-        if (m_bProcessEnding)
-            KeepItemsUntilExit(m_outline->GetVisibleList().RemoveAll());
-        else
-            orlith::ClearOutline(m_outline->GetVisibleList());
+}
+
+void DocumentHost::EndOutlineClear()
+{
+    if (m_outline)
         m_outline->OutlineChanged();
-    }
     if (m_cleared)
         m_cleared();
 }

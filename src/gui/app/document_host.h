@@ -19,24 +19,25 @@ class COutlineView;
 class CTextView;
 
 /// What the document sees of the main window: real dialogs for its questions and messages, and
-/// the two panes it stores text from, clears and fills. A pane that is gone is skipped.
+/// the two panes that show its outline, which it stores text from and has let go of the items it
+/// clears. A pane that is gone, or not yet given, is skipped.
 class DocumentHost final : public IDocumentUser, public IDocumentPanes {
 public:
     using StatusText = std::function<void(const QString&)>;
     using PathHandler = std::function<void(const std::string&)>;
     using ModifiedHandler = std::function<void()>;
 
-    DocumentHost(QWidget* frame, COutlineView* outline, CTextView* text);
+    explicit DocumentHost(QWidget* frame);
+
+    /// The panes, made after the document since they show its outline.
+    void SetPanes(COutlineView* outline, CTextView* text);
 
     void SetStatusText(StatusText show) { m_showStatus = std::move(show); }
     void SetRecentFileHandler(PathHandler add) { m_addRecent = std::move(add); }
     /// Called whenever the document's modified flag changes.
     void SetModifiedHandler(ModifiedHandler changed) { m_modifiedChanged = std::move(changed); }
-    /// Called when the outline's items are all destroyed (New, Open): the undo history goes too.
+    /// Called when the outline's items are all gone (New, Open): the undo history goes too.
     void SetClearedHandler(std::function<void()> cleared) { m_cleared = std::move(cleared); }
-    /// From here on the process is ending: clearing the outline leaves its items to the end of
-    /// the process instead of destroying them one by one.
-    void SetProcessEnding() { m_bProcessEnding = true; }
 
     // IDocumentUser
     UserAnswer AskYesNoCancel(const std::string& text) override;
@@ -53,11 +54,11 @@ public:
     void ModifiedChanged(bool modified) override;
 
     // IDocumentPanes
-    VisibleList* VisibleListOrNull() override;
     void StoreText() override;
     std::optional<PendingText> PendingEdits() override;
     bool HasPendingEdits() override;
-    void ClearOutline() override;
+    void BeginOutlineClear() override;
+    void EndOutlineClear() override;
     void EmptyTextPane() override;
     void BeginOutlineLoad() override;
     void EndOutlineLoad() override;
@@ -79,7 +80,6 @@ private:
     PathHandler m_addRecent;
     ModifiedHandler m_modifiedChanged;
     std::function<void()> m_cleared;
-    bool m_bProcessEnding = false;
 };
 
 } // namespace orlith

@@ -73,10 +73,13 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     setWindowIcon(LoadProgramIcon());
     m_fonts.SelectSectionsAndLoad(m_store);
     RestoreSizeAndPosition();
+    // The document first: the panes show its outline.
+    m_host = std::make_unique<DocumentHost>(this);
+    m_doc = std::make_unique<COrlithDoc>(m_store, *m_host, *m_host, m_clock);
     CreatePanes();
     CreateBars();
+    m_host->SetPanes(m_outlineView, m_textView);
 
-    m_host = std::make_unique<DocumentHost>(this, m_outlineView, m_textView);
     m_host->SetStatusText([this](const QString& text) { m_statusBar->SetMessageText(text); });
     m_host->SetRecentFileHandler([this](const std::string& path) {
         if (m_recentFiles) {
@@ -84,7 +87,6 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
             UpdateRecentFileMenu();
         }
     });
-    m_doc = std::make_unique<COrlithDoc>(m_store, *m_host, *m_host, m_clock);
     m_textView->SetModifiedFlagHandler([this] { m_doc->SetModifiedFlag(true); });
     // The caption's mark shows unsaved changes, the text pane's typing among them.
     m_host->SetModifiedHandler([this] {
@@ -107,7 +109,7 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
                                                           m_fonts.m_outlineFont);
     m_outlineCommands->Register(*m_commands);
     m_editCommands = std::make_unique<EditCommands>(
-        *m_outlineView, *m_textView,
+        *m_outlineView, *m_textView, m_doc->Outline().GetSearchSession().m_results,
         EditCommands::Hooks{[this](bool modified) { m_doc->SetModifiedFlag(modified); },
                             [this] { OnOutlineSelectionChanged(); }});
     m_editCommands->Register(*m_commands);
@@ -118,7 +120,8 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
     m_paneCommands->Register(*m_commands);
     m_outputCommands = std::make_unique<OutputCommands>(*m_outlineView, *m_textView, m_store, this);
     m_outputCommands->Register(*m_commands);
-    m_searchCommands = std::make_unique<SearchCommands>(*m_outlineView, *m_textView, m_store,
+    m_searchCommands = std::make_unique<SearchCommands>(*m_outlineView, *m_textView,
+                                                        m_doc->Outline().GetSearchSession(), m_store,
                                                         [this](int nId) { PostCommand(nId); });
     m_searchCommands->Register(*m_commands);
     m_webCommands = std::make_unique<WebCommands>(*m_textView, *m_splitter, m_outlineView->GetVisibleList());
@@ -156,6 +159,9 @@ CMainFrame::~CMainFrame()
     disconnect(m_textView, nullptr, this, nullptr);
     disconnect(m_textView->document(), nullptr, this, nullptr);
     hide();
+    // The document, and with it the outline, goes with the members, before the panes.
+    m_outlineView->ForgetVisibleList();
+    m_textView->SetOutlineList(nullptr);
 }
 
 OutlineEditor& CMainFrame::Editor()
@@ -188,7 +194,7 @@ void CMainFrame::CreatePanes()
 {
     m_splitter = new COutlineSplitter(this);
     m_splitter->SetHorizontal(Settings(m_store).Horizontal());
-    m_outlineView = new COutlineView(m_splitter);
+    m_outlineView = new COutlineView(m_doc->Outline().GetVisibleList(), m_splitter);
     m_outlineView->SetSettingsStore(&m_store);
     m_outlineView->ApplyOutlineFont(FontFromLogFont(m_fonts.m_outlineFont.Font()));
     m_textView = new CTextView(m_splitter);
@@ -633,7 +639,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     if (m_bEndsProcessOnClose)
-        m_host->SetProcessEnding();
+        m_doc->SetProcessEnding();
     m_doc->OnCloseDocument();
     RememberPlacement(PlacementMemory::AlsoInSettings);
     if (m_autoSaveTimer)

@@ -6,6 +6,7 @@
 #include "core/commands/command_ids.h"
 #include "core/document/document_path.h"
 #include "core/document/save_leftovers.h"
+#include "core/outline/visible_list.h"
 #include "core/settings/settings.h"
 #include "gui/app/already_running_dlg.h"
 #include "gui/app/desktop_registration.h"
@@ -14,7 +15,6 @@
 #include "gui/app/session_guard.h"
 #include "gui/app/startup_timing.h"
 #include "gui/common/message_box.h"
-#include "gui/outline/outline_view.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -189,8 +189,7 @@ void COrlithApp::OnIdle()
 {
     if (!m_frame)
         return;
-    COutlineView& view = m_frame->OutlineView();
-    const VisibleList& list = view.GetVisibleList();
+    const VisibleList& list = m_frame->Document().Outline().GetVisibleList();
     if (list.IsRebuilding())
         return;
     CMainStatusBar& statusBar = m_frame->MainStatusBar();

@@ -2,6 +2,7 @@
 
 #include "core/commands/command_ids.h"
 #include "core/commands/command_table.h"
+#include "core/search/search_results.h"
 #include "core/util/fill_placeholder.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/frozen_pane.h"
@@ -19,8 +20,8 @@
 
 namespace orlith {
 
-EditCommands::EditCommands(COutlineView& outline, CTextView& text, Hooks hooks)
-    : m_outline(outline), m_text(text), m_hooks(std::move(hooks)), m_user(outline.window()),
+EditCommands::EditCommands(COutlineView& outline, CTextView& text, SearchResults& results, Hooks hooks)
+    : m_outline(outline), m_text(text), m_results(results), m_hooks(std::move(hooks)), m_user(outline.window()),
       m_editor(outline.GetVisibleList(), m_user, *this)
 {
 }
@@ -167,7 +168,7 @@ void EditCommands::ForgetItem(const COutlineListBoxItem* item)
 
 void EditCommands::RemoveFromResults(const COutlineListBoxItem* item)
 {
-    m_outline.GetSearchSession().m_results.Remove(item);
+    m_results.Remove(item);
 }
 
 void EditCommands::EnableForOutline(bool enable)

@@ -11,6 +11,7 @@ namespace orlith {
 class CommandActions;
 class COutlineView;
 class CTextView;
+class SearchResults;
 
 /// The outline view's editing commands in this window: Add Above, Add Below, Indent, Un-indent,
 /// Move Item Up and Down, Change Title, Sort All Items, Cut, Copy, Paste and Delete Items. The
@@ -29,7 +30,8 @@ public:
         std::function<void()> showSelection;
     };
 
-    EditCommands(COutlineView& outline, CTextView& text, Hooks hooks);
+    /// `results` are the search results of the outline, which removed items leave.
+    EditCommands(COutlineView& outline, CTextView& text, SearchResults& results, Hooks hooks);
 
     void Register(CommandActions& commands);
     OutlineEditor& Editor() { return m_editor; }
@@ -61,6 +63,7 @@ private:
 
     COutlineView& m_outline;
     CTextView& m_text;
+    SearchResults& m_results;
     Hooks m_hooks;
     DialogEditorUser m_user;
     OutlineEditor m_editor;

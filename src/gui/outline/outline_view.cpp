@@ -8,7 +8,8 @@
 
 namespace orlith {
 
-COutlineView::COutlineView(QWidget* parent) : QWidget(parent), m_pOutlineList(new COutlineListBox(this))
+COutlineView::COutlineView(VisibleList& list, QWidget* parent)
+    : QWidget(parent), m_list(list), m_pOutlineList(new COutlineListBox(this))
 {
     m_pOutlineList->setObjectName(QStringLiteral("outlineList"));
     m_pOutlineList->setAccessibleName(QString::fromUtf8(texts::kOutlinePaneName));
@@ -20,7 +21,12 @@ COutlineView::COutlineView(QWidget* parent) : QWidget(parent), m_pOutlineList(ne
 
 COutlineView::~COutlineView()
 {
-    // The list outlives m_list by a moment (children die after members); it must not reach it.
+    // The outline list outlives the view by a moment (children die after their parent's body).
+    ForgetVisibleList();
+}
+
+void COutlineView::ForgetVisibleList()
+{
     m_pOutlineList->SetVisibleList(nullptr);
 }
 

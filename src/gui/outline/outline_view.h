@@ -1,9 +1,5 @@
 #pragma once
 
-#include "core/outline/visible_list.h"
-#include "core/output/outline_numbering.h"
-#include "core/search/search_results.h"
-
 #include <QFont>
 #include <QWidget>
 
@@ -13,22 +9,24 @@ namespace orlith {
 
 class COutlineListBox;
 class ISettingsStore;
+class VisibleList;
 
-/// The outline pane: holds the visible list and the outline list that draws it, and keeps the
-/// list inset in the pane. Focus given to the pane goes to the list.
+/// The outline pane: shows the document's visible list through the outline list that draws it,
+/// and keeps the list inset in the pane. Focus given to the pane goes to the list.
 class COutlineView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit COutlineView(QWidget* parent = nullptr);
+    /// `list` is the outline shown, owned by the document; it outlives the view or is taken
+    /// from it first (ForgetVisibleList).
+    explicit COutlineView(VisibleList& list, QWidget* parent = nullptr);
     ~COutlineView() override;
 
+    /// The rows this pane shows.
     VisibleList& GetVisibleList() { return m_list; }
-    /// The counters of the plain-text walk of Export and Send, reset by every walk.
-    COutlineNumbering& Numbering() { return m_numbering; }
     COutlineListBox* GetOutlineListBox() const { return m_pOutlineList; }
-    /// The results of the last search over this outline, its query and the result last gone to.
-    SearchSession& GetSearchSession() { return m_search; }
+    /// The outline list stops reaching the visible list, which is about to go before the view.
+    void ForgetVisibleList();
     /// Where the list reads its drawing settings; not owned.
     void SetSettingsStore(ISettingsStore* store);
     /// Tells the outline list that the rows or the view state changed outside it.
@@ -49,9 +47,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    VisibleList m_list;
-    COutlineNumbering m_numbering;
-    SearchSession m_search;
+    VisibleList& m_list;
     COutlineListBox* m_pOutlineList = nullptr; // a child of the view
     QFont m_outlineFont;
 };

@@ -123,9 +123,8 @@ bool OutputCommands::ExportTo(const QString& path)
     try {
         DialogSelectedText port(m_text, m_window);
         ExportTextWriter writer;
-        COutlineNumbering& numbering = m_outline.Numbering();
         // A cancelled question exports nothing: no file is created or replaced.
-        if (CollectSelectedLines(m_outline.GetVisibleList(), Settings(m_store).NumberOutline(), numbering, port,
+        if (CollectSelectedLines(m_outline.GetVisibleList(), Settings(m_store).NumberOutline(), m_numbering, port,
                                  writer) == CollectResult::Cancelled)
             return false;
         const std::string& bytes = writer.Bytes();
@@ -152,7 +151,7 @@ void OutputCommands::Send()
         const std::string subject = MailSubject(list);
         DialogSelectedText port(m_text, m_window);
         PlainTextLines lines;
-        if (CollectSelectedLines(list, Settings(m_store).NumberOutline(), m_outline.Numbering(), port, lines) ==
+        if (CollectSelectedLines(list, Settings(m_store).NumberOutline(), m_numbering, port, lines) ==
             CollectResult::Cancelled)
             return;
         const std::optional<std::string> body = MailBody(lines);

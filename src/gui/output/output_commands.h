@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/output/outline_numbering.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +49,7 @@ private:
     CTextView& m_text;
     ISettingsStore& m_store;
     QWidget* m_window;
+    COutlineNumbering m_numbering;   // the counters of the plain-text walk, reset by every walk
     bool m_bHandOffLookedUp = false; // the hand-off is looked up once, at the first enabled check
     std::optional<MailHandOff> m_handOff;
 };

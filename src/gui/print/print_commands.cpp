@@ -1,6 +1,7 @@
 #include "gui/print/print_commands.h"
 
 #include "core/commands/command_ids.h"
+#include "core/outline/visible_list.h"
 #include "core/program_texts.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/message_box.h"

@@ -15,15 +15,15 @@
 
 namespace orlith {
 
-SearchCommands::SearchCommands(COutlineView& outline, CTextView& text, ISettingsStore& store,
+SearchCommands::SearchCommands(COutlineView& outline, CTextView& text, SearchSession& session, ISettingsStore& store,
                                std::function<void(int)> post)
-    : m_outline(outline), m_text(text), m_store(store), m_post(std::move(post))
+    : m_outline(outline), m_text(text), m_session(session), m_store(store), m_post(std::move(post))
 {
 }
 
 SearchSession& SearchCommands::Session() const
 {
-    return m_outline.GetSearchSession();
+    return m_session;
 }
 
 void SearchCommands::Register(CommandActions& commands)

@@ -17,11 +17,12 @@ struct SearchSession;
 
 /// The Search menu of this window: Search (F7), View Previous Search Results (F8), Next and
 /// Previous Search Word (F9, F10) and Next and Previous Search Item (F11, F12), over the outline
-/// view's search session.
+/// document's search session.
 class SearchCommands {
 public:
     /// `post` runs a command after the one running now, as the main window's PostCommand does.
-    SearchCommands(COutlineView& outline, CTextView& text, ISettingsStore& store, std::function<void(int)> post);
+    SearchCommands(COutlineView& outline, CTextView& text, SearchSession& session, ISettingsStore& store,
+                   std::function<void(int)> post);
 
     void Register(CommandActions& commands);
 
@@ -41,6 +42,7 @@ private:
 
     COutlineView& m_outline;
     CTextView& m_text;
+    SearchSession& m_session;
     ISettingsStore& m_store;
     std::function<void(int)> m_post;
     CommandActions* m_pCommands = nullptr;
