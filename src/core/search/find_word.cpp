@@ -249,10 +249,8 @@ SearchTerm::SearchTerm(std::string term) : m_strTerm(std::move(term))
     // all its forms ("ma" of "mandate": "m" or "M", then "a" or "A"), which leaves far fewer
     // full comparisons than the first byte alone.
     const LeadBytes first = LeadBytesOf(m_folded.front());
-    for (const char c : first.View()) {
+    for (const char c : first.View())
         m_startsWith[static_cast<unsigned char>(c)] = true;
-        m_firstBytes[m_nFirstBytes++] = c;
-    }
     if (first.overflow) {
         for (std::size_t byte = 0x80; byte < m_startsWith.size(); ++byte)
             m_startsWith[byte] = true; // a full comparison at every non-ASCII byte instead

@@ -19,8 +19,6 @@ public:
 
     const std::string& Text() const { return m_strTerm; }
     const std::u32string& Folded() const { return m_folded; }
-    /// The bytes that can begin a case-insensitive match: at most a handful.
-    std::string_view FirstBytes() const { return {m_firstBytes.data(), m_nFirstBytes}; }
     /// Whether a case-insensitive match can begin with the byte.
     bool CanStartWith(unsigned char byte) const { return m_startsWith[byte]; }
 
@@ -46,8 +44,6 @@ private:
 
     std::string m_strTerm;
     std::u32string m_folded;
-    std::array<char, 16> m_firstBytes{};
-    std::size_t m_nFirstBytes = 0;
     std::array<bool, 256> m_startsWith{};
     std::array<LeadBytes, kMaxFilterBytes> m_filterBytes{};
     std::size_t m_nFilterLength = 0;
