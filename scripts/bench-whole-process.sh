@@ -8,6 +8,13 @@
 #   orlith-tool convert FILE OUT.orl        read and save again (atomic, flushed)
 #   orlith FILE, offscreen                  start until the first paint shows rows, then File > Exit
 #                                           until the process is gone, and the resident memory then
+#   grep -ci mandate FILE                   count the lines holding a word, case-insensitive
+#   orlith-tool search Mandate FILE         the same word in every title and text ("Mandate" is
+#                                           in none of the generated words: every string is
+#                                           scanned to its end)
+# and, for files of at most PRINT_ITEMS items (-p, 100,000 by default; printing is slow),
+#   orlith-tool export --format text FILE   the text export
+#   orlith --print-pdf OUT.pdf FILE         printing every item to a PDF, offscreen
 #
 #   scripts/bench-whole-process.sh [-r RUNS] [-s "SIZES"] BUILD_DIR [BUILD_DIR...]
 #
@@ -19,15 +26,17 @@ set -euo pipefail
 
 runs=5
 sizes="100000 1000000"
-while getopts "r:s:" option; do
+print_items=100000
+while getopts "r:s:p:" option; do
     case $option in
     r) runs=$OPTARG ;;
     s) sizes=$OPTARG ;;
+    p) print_items=$OPTARG ;;
     *) exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] || { echo "usage: $0 [-r RUNS] [-s SIZES] BUILD_DIR [BUILD_DIR...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 [-r RUNS] [-s SIZES] [-p PRINT_ITEMS] BUILD_DIR [BUILD_DIR...]" >&2; exit 2; }
 builds=("$@")
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (package time)" >&2; exit 2; }
 
@@ -75,6 +84,7 @@ for size in $sizes; do
     for b in "${!builds[@]}"; do
         build=${builds[$b]}
         declare -a cat_t=() check_t=() check_rss=() cp_t=() convert_t=() rows_t=() exit_t=() gui_rss=()
+        declare -a grep_t=() search_t=() export_t=() print_t=()
         for ((run = 0; run < runs; run++)); do
             cat_t+=("$(time_ns cat "$file")")
             check_t+=("$(time_ns "$build/src/tool/orlith-tool" check "$file")")
@@ -87,6 +97,15 @@ for size in $sizes; do
             rows_t+=("$rows")
             exit_t+=("$exit_ns")
             gui_rss+=("$resident")
+            # Both find nothing and so end with status 1.
+            grep_t+=("$(time_ns grep -ci mandate "$file")")
+            search_t+=("$(time_ns "$build/src/tool/orlith-tool" search Mandate "$file")")
+            if [ "$size" -le "$print_items" ]; then
+                export_t+=("$(time_ns "$build/src/tool/orlith-tool" export --format text "$file" "$work/export.txt")")
+                print_t+=("$(time_ns env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+                    XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen \
+                    "$build/src/gui/orlith" --print-pdf "$work/print.pdf" "$file")")
+            fi
         done
         cmp -s "$file" "$work/converted.orl" || { echo "$build: convert did not give back the file's bytes" >&2; exit 1; }
         record "$b" "$size" cat "$(printf '%s\n' "${cat_t[@]}" | median)"
@@ -97,6 +116,12 @@ for size in $sizes; do
         record "$b" "$size" rows "$(printf '%s\n' "${rows_t[@]}" | median)"
         record "$b" "$size" exit "$(printf '%s\n' "${exit_t[@]}" | median)"
         record "$b" "$size" gui_rss "$(printf '%s\n' "${gui_rss[@]}" | median)"
+        record "$b" "$size" grep "$(printf '%s\n' "${grep_t[@]}" | median)"
+        record "$b" "$size" search "$(printf '%s\n' "${search_t[@]}" | median)"
+        if [ "$size" -le "$print_items" ]; then
+            record "$b" "$size" export "$(printf '%s\n' "${export_t[@]}" | median)"
+            record "$b" "$size" print "$(printf '%s\n' "${print_t[@]}" | median)"
+        fi
     done
 done
 
@@ -126,7 +151,7 @@ for b in "${!builds[@]}"; do
     printf ' %s / %s |\n|---|' "$large" "$small"
     for s in $sizes; do printf -- '---|'; done
     printf -- '---|\n'
-    for m in cat check cp convert rows exit; do
+    for m in cat check cp convert rows exit grep search export print; do
         case $m in
         cat) label='`cat FILE >/dev/null`' ;;
         check) label='`orlith-tool check`' ;;
@@ -134,10 +159,20 @@ for b in "${!builds[@]}"; do
         convert) label='`orlith-tool convert` .orl to .orl' ;;
         rows) label='orlith: start to rows painted' ;;
         exit) label='orlith: File > Exit to process end' ;;
+        grep) label='`grep -ci mandate` (baseline)' ;;
+        search) label='`orlith-tool search Mandate`' ;;
+        export) label='`orlith-tool export --format text` (baseline)' ;;
+        print) label='`orlith --print-pdf`' ;;
         esac
         printf '| %s |' "$label"
-        for s in $sizes; do printf ' %s s |' "$(seconds "${result["$b|$s|$m"]}")"; done
-        printf ' %s |\n' "$(ratio "${result["$b|$large|$m"]}" "${result["$b|$small|$m"]}")"
+        for s in $sizes; do
+            if [ -n "${result["$b|$s|$m"]:-}" ]; then printf ' %s s |' "$(seconds "${result["$b|$s|$m"]}")"; else printf ' |'; fi
+        done
+        if [ -n "${result["$b|$large|$m"]:-}" ] && [ -n "${result["$b|$small|$m"]:-}" ]; then
+            printf ' %s |\n' "$(ratio "${result["$b|$large|$m"]}" "${result["$b|$small|$m"]}")"
+        else
+            printf ' |\n'
+        fi
     done
     printf '| `orlith-tool check` peak memory |'
     for s in $sizes; do printf ' %s MiB |' "$((result["$b|$s|check_rss"] / 1024))"; done
@@ -149,9 +184,14 @@ for b in "${!builds[@]}"; do
     printf ' |\n'
     echo
     for s in $sizes; do
-        printf -- '- %s items: check %s cat; convert %s cp+sync; start to rows %s check\n' "$s" \
+        printf -- '- %s items: check %s cat; convert %s cp+sync; start to rows %s check; search %s grep' "$s" \
             "$(ratio "${result["$b|$s|check"]}" "${result["$b|$s|cat"]}")" \
             "$(ratio "${result["$b|$s|convert"]}" "${result["$b|$s|cp"]}")" \
-            "$(ratio "${result["$b|$s|rows"]}" "${result["$b|$s|check"]}")"
+            "$(ratio "${result["$b|$s|rows"]}" "${result["$b|$s|check"]}")" \
+            "$(ratio "${result["$b|$s|search"]}" "${result["$b|$s|grep"]}")"
+        if [ -n "${result["$b|$s|print"]:-}" ]; then
+            printf '; print-pdf %s text export' "$(ratio "${result["$b|$s|print"]}" "${result["$b|$s|export"]}")"
+        fi
+        printf '\n' 
     done
 done

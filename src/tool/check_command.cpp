@@ -5,8 +5,6 @@
 #include "tool/outline_io.h"
 #include "tool/tool_help.h"
 
-#include <cstdint>
-
 namespace orlith::tool {
 
 int RunCheckCommand(const std::vector<std::string>& args)
@@ -19,15 +17,14 @@ int RunCheckCommand(const std::vector<std::string>& args)
     if (parsed.operands.size() != 1)
         return UsageError("check", "expected one FILE");
 
-    auto rows = LoadDocument(parsed.operands[0]);
+    OutlineReadFacts facts;
+    auto rows = LoadDocument(parsed.operands[0], &facts);
     if (!rows) {
         PrintError(rows.Error());
         return kExitFailed;
     }
-    std::int64_t items = 0;
-    for (const auto& row : *rows)
-        items += row->CountSubtree();
-    const std::string report = "ok: " + std::to_string(rows->size()) + " rows, " + std::to_string(items) + " items\n";
+    const std::string report = "ok: " + std::to_string(rows->size()) + " rows, " + std::to_string(facts.items) +
+                               " items\n";
     KeepItemsUntilExit(std::move(*rows)); // the process ends next
     return PrintOut(report) ? kExitOk : kExitFailed;
 }

@@ -26,12 +26,13 @@ int RunConvertCommand(const std::vector<std::string>& args)
             return UsageError("convert", "cannot tell the format of '" + *path + "': use .orl, .json or .opml");
     }
 
-    auto rows = LoadOutline(in, *inFormat);
+    std::optional<OutlineReadFacts> facts;
+    auto rows = LoadOutline(in, *inFormat, &facts);
     if (!rows) {
         PrintError(rows.Error());
         return kExitFailed;
     }
-    if (const auto error = SaveOutline(out, *outFormat, *rows)) {
+    if (const auto error = SaveOutline(out, *outFormat, *rows, facts ? &*facts : nullptr)) {
         PrintError(*error);
         return kExitFailed;
     }

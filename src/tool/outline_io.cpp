@@ -25,9 +25,15 @@ public:
     bool Write(const char* data, std::size_t size) override { return std::fwrite(data, 1, size, stdout) == size; }
 };
 
-std::optional<std::string> WriteToStandardOutput(OutlineFormat format, const Rows& rows)
+// Whether a string of the rows is too long to be saved; what the read found rules most out.
+bool HoldsOverlongString(const Rows& rows, const OutlineReadFacts* facts)
 {
-    if (format == OutlineFormat::Document && FindOverlongString(rows))
+    return (!facts || MayHoldOverlongString(*facts)) && FindOverlongString(rows);
+}
+
+std::optional<std::string> WriteToStandardOutput(OutlineFormat format, const Rows& rows, const OutlineReadFacts* facts)
+{
+    if (format == OutlineFormat::Document && HoldsOverlongString(rows, facts))
         return std::string(texts::kItemTooLongToSave);
     StandardOutputSink sink;
     bool bWritten = false;
@@ -73,20 +79,21 @@ std::optional<OutlineFormat> ChooseFormat(const std::string& path, const std::op
     return FormatOfPath(path);
 }
 
-Expected<Rows, std::string> LoadDocument(const std::string& path)
+Expected<Rows, std::string> LoadDocument(const std::string& path, OutlineReadFacts* facts)
 {
     using Result = Expected<Rows, std::string>;
     if (path == kStandardStream) {
         auto bytes = ReadStandardInput();
         if (!bytes)
             return Result::Failure(bytes.Error());
-        auto rows = ParseOutlineRows(*bytes);
+        auto rows = ParseOutlineRows(*bytes, nullptr, nullptr, facts);
         if (!rows)
             return Result::Failure(MessageOf(rows.Error()));
         return std::move(*rows);
     }
     // Parsed straight from the mapped file; the items copy what they keep.
-    auto rows = ReadRegularFileWith(path, {}, [](std::string_view bytes) { return ParseOutlineRows(bytes); });
+    auto rows = ReadRegularFileWith(
+        path, {}, [facts](std::string_view bytes) { return ParseOutlineRows(bytes, nullptr, nullptr, facts); });
     if (!rows)
         return Result::Failure(ReadFailureMessage(rows.Error(), path));
     if (!*rows)
@@ -118,11 +125,17 @@ Expected<Rows, std::string> LoadOpml(const std::string& path)
     return std::move(*rows);
 }
 
-Expected<Rows, std::string> LoadOutline(const std::string& path, OutlineFormat format)
+Expected<Rows, std::string> LoadOutline(const std::string& path, OutlineFormat format,
+                                        std::optional<OutlineReadFacts>* facts)
 {
     switch (format) {
-    case OutlineFormat::Document:
-        return LoadDocument(path);
+    case OutlineFormat::Document: {
+        OutlineReadFacts read;
+        auto rows = LoadDocument(path, &read);
+        if (facts && rows)
+            *facts = read;
+        return rows;
+    }
     case OutlineFormat::Json:
         return LoadJson(path);
     case OutlineFormat::Opml:
@@ -136,12 +149,13 @@ std::string DocumentTitleOf(const std::string& path)
     return std::filesystem::path(path).stem().string();
 }
 
-std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows)
+std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows,
+                                       const OutlineReadFacts* facts)
 {
     if (path == kStandardStream)
-        return WriteToStandardOutput(format, rows);
+        return WriteToStandardOutput(format, rows, facts);
     if (format == OutlineFormat::Document) {
-        if (FindOverlongString(rows))
+        if (HoldsOverlongString(rows, facts))
             return std::string(texts::kItemTooLongToSave);
         if (const auto error = WriteDocumentAtomically(path, rows))
             return MessageOf(*error, path);

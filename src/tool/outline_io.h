@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/format/outline_file.h"
 #include "core/outline/outline_list_box_item.h"
 #include "core/util/expected.h"
 
@@ -26,8 +27,9 @@ std::optional<OutlineFormat> FormatNamed(const std::string& name);
 std::optional<OutlineFormat> ChooseFormat(const std::string& path, const std::optional<std::string>& named);
 
 /// The rows of a document file exactly as stored; "-" reads standard input. The error is the message the program shows,
-/// such as "Unexpected file format." or "x.orl was not found.".
-Expected<Rows, std::string> LoadDocument(const std::string& path);
+/// such as "Unexpected file format." or "x.orl was not found.". `facts`, when given, gets what the
+/// read learnt of the rows.
+Expected<Rows, std::string> LoadDocument(const std::string& path, OutlineReadFacts* facts = nullptr);
 
 /// The rows of a JSON outline. The error names the file, and the line and column or the path of
 /// the offending value.
@@ -36,13 +38,18 @@ Expected<Rows, std::string> LoadJson(const std::string& path);
 /// The rows of an OPML outline, every row expanded. The error names the file and the place.
 Expected<Rows, std::string> LoadOpml(const std::string& path);
 
-Expected<Rows, std::string> LoadOutline(const std::string& path, OutlineFormat format);
+/// The rows of a file in `format`; `facts`, when given, gets what the read learnt of the rows
+/// where the format's reader tells (a document's), and is left empty otherwise.
+Expected<Rows, std::string> LoadOutline(const std::string& path, OutlineFormat format,
+                                        std::optional<OutlineReadFacts>* facts = nullptr);
 
 /// The name an outline read from or written to `path` goes by: the file name without its extension.
 std::string DocumentTitleOf(const std::string& path);
 
 /// Writes the rows in `format`, replacing the file atomically, or to standard output when `path`
-/// is "-". Returns the message on failure.
-std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows);
+/// is "-". Returns the message on failure. `facts`, when given, are the facts of the read that gave
+/// the rows, unchanged since: what they rule out is not looked for again.
+std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows,
+                                       const OutlineReadFacts* facts = nullptr);
 
 } // namespace orlith::tool

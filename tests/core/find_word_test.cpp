@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace orlith {
@@ -108,6 +109,45 @@ TEST_F(FindWordTest, ForwardStepsVisitEveryOccurrenceOnce)
          m = FindWord(text, term, m.pos, B, false, false))
         seen += std::to_string(m.pos) + " ";
     EXPECT_EQ(seen, "9 6 3 0 ");
+}
+
+TEST_F(FindWordTest, FindsAMatchInALongTextAtEveryOffset)
+{
+    // Long texts are scanned sixteen bytes at a time, each position tested on the bytes of the
+    // term's first letters; a letter whose other case takes more bytes ("Å¿" is a long s,
+    // "âª" the Kelvin sign) must be found as the short scan finds it.
+    const struct {
+        const char* term;
+        const char* spelling;
+    } cases[] = {
+        {"mandate", "MaNdAtE"},
+        {"ask", "a\xC5\xBFk"},
+        {"ask", "AS\xE2\x84\xAA"},
+        {"kit", "\xE2\x84\xAAIt"},
+        {"\xC5\xBFky", "SKY"},
+        {"ma", "mA"},
+        {"m", "M"},
+    };
+    for (const auto& c : cases) {
+        const SearchTerm term(c.term);
+        const std::string spelling = c.spelling;
+        for (std::size_t offset = 0; offset < 40; ++offset) {
+            // Near misses before the match: the term's first letter, or its first two bytes.
+            const std::string nearMiss = spelling.substr(0,
+                                                         std::min<std::size_t>(offset % 2 + 1, spelling.size() - 1)) +
+                                         "-";
+            std::string text;
+            while (text.size() + nearMiss.size() <= offset)
+                text += nearMiss;
+            text.resize(offset, '-');
+            text += spelling + std::string(40 - offset, '.');
+            SCOPED_TRACE(std::string(c.term) + " at " + std::to_string(offset));
+            const WordMatch match = FindWord(text, term, -1, F, false, false);
+            EXPECT_EQ(match.pos, static_cast<std::int64_t>(offset));
+            EXPECT_EQ(match.length, spelling.size());
+            EXPECT_FALSE(FindWord(text.substr(0, offset + spelling.size() - 1), term, -1, F, false, false).Found());
+        }
+    }
 }
 
 } // namespace

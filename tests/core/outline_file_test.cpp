@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -471,6 +472,59 @@ TEST(OutlineFileTest, EveryFormTheReaderAcceptsIsWrittenBackByteForByte)
         ASSERT_TRUE(rows.HasValue());
         EXPECT_EQ(bytesRead, c.bytes.size());
         EXPECT_EQ(EncodeOutlineRows(*rows), c.bytes);
+    }
+}
+
+TEST(OutlineFileTest, AReadReportsItsItemsAndLongestStringAndMarksItsAsciiStrings)
+{
+    std::vector<Owned> stored = WorkedExampleRows();
+    stored[1]->m_strText = "Stra\xC3\x9F"
+                           "e!";                              // eight bytes of UTF-8, seven in the file
+    stored[0]->m_hiddenItems[1]->m_strTitle = "\xE6\x97\xA5"; // sixteen-bit
+    OutlineReadFacts facts;
+    auto rows = ParseOutlineRows(EncodeOutlineRows(stored), nullptr, nullptr, &facts);
+    ASSERT_TRUE(rows.HasValue());
+    EXPECT_EQ(facts.items, 4);
+    EXPECT_EQ(facts.longestString, 8u);
+    EXPECT_TRUE((*rows)[0]->m_strTitle.IsKnownAscii());
+    EXPECT_TRUE((*rows)[0]->m_hiddenItems[0]->m_strTitle.IsKnownAscii());
+    EXPECT_FALSE((*rows)[0]->m_hiddenItems[1]->m_strTitle.IsKnownAscii());
+    EXPECT_FALSE((*rows)[1]->m_strText.IsKnownAscii());
+    (*rows)[0]->m_strTitle = "Plans"; // an edit, even to the same bytes, forgets it
+    EXPECT_FALSE((*rows)[0]->m_strTitle.IsKnownAscii());
+
+    // Empty slots are no items; a failed read leaves the facts alone.
+    const auto& nulls = StoredFormCases()[7];
+    ASSERT_STREQ(nulls.name, "escaped_null_and_plain_null");
+    ASSERT_TRUE(ParseOutlineRows(nulls.bytes, nullptr, nullptr, &facts).HasValue());
+    EXPECT_EQ(facts.items, 2);
+    EXPECT_FALSE(ParseOutlineRows(nulls.bytes.substr(0, nulls.bytes.size() - 1), nullptr, nullptr, &facts).HasValue());
+    EXPECT_EQ(facts.items, 2);
+}
+
+TEST(OutlineFileTest, AnOverlongStringIsLookedForOnlyWhereTheReadFoundALongOne)
+{
+    // "\xC3\x9F" is one byte in the file and two of UTF-8; "\xE6\x97\xA5" two bytes in the file.
+    const struct {
+        const char* text;
+        std::uint64_t limit;
+    } cases[] = {{"abcdefgh", 8},
+                 {"abcdefgh", 7},
+                 {"abcdefgh", 16},
+                 {"abcdefgh", 15},
+                 {"\xC3\x9F\xC3\x9F\xC3\x9F", 3},
+                 {"\xE6\x97\xA5\xE6\x97\xA5", 3},
+                 {"\xE6\x97\xA5\xE6\x97\xA5", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " limit " + std::to_string(c.limit));
+        std::vector<Owned> stored;
+        stored.push_back(MakeItem("t", 0, COutlineListBoxItem::stateLeaf, c.text));
+        OutlineReadFacts facts;
+        const auto rows = ParseOutlineRows(EncodeOutlineRows(stored), nullptr, nullptr, &facts);
+        ASSERT_TRUE(rows.HasValue());
+        // Whenever a string is too long, the facts say one may be.
+        EXPECT_FALSE(FindOverlongString(*rows, c.limit) && !MayHoldOverlongString(facts, c.limit));
+        EXPECT_EQ(MayHoldOverlongString(facts, c.limit), std::strlen(c.text) > c.limit / 2);
     }
 }
 

@@ -139,7 +139,7 @@ bool ArchiveReader::ReadString(ItemString& text, StoredStringForm& form, std::ui
     // result, the room it did not need given back.
     const std::size_t ascii = AsciiPrefixLength(bytes);
     if (ascii == bytes.size()) {
-        text.ViewArenaBytes(arena.CopyBytes(bytes));
+        text.ViewArenaAsciiBytes(arena.CopyBytes(bytes));
         return true;
     }
     char* start = arena.AllocateBytes(ascii + MaxUtf8OfWindows1252(bytes.size() - ascii) + 1);

@@ -103,12 +103,12 @@ bool ArchiveWriter::Finish()
     return !m_bFailed;
 }
 
-EncodedString::EncodedString(std::string_view utf8, const StoredStringForm* form)
+EncodedString::EncodedString(std::string_view utf8, const StoredStringForm* form, bool bKnownAscii)
 {
     if (form)
         m_width = form->width;
     const bool wantWide = form && form->wide;
-    if (!wantWide && IsAscii(utf8)) {
+    if (!wantWide && (bKnownAscii || IsAscii(utf8))) {
         m_bytes = utf8;
         return;
     }

@@ -33,8 +33,10 @@ private:
 
 /// A string as the file stores it: Windows-1252 bytes when every character fits, else UTF-16LE;
 /// 16-bit characters and a wider length prefix also where `form` says the file had them.
+/// `bKnownAscii` says the caller knows the text to be ASCII (ItemString::IsKnownAscii), so it
+/// is not looked through again.
 struct EncodedString {
-    explicit EncodedString(std::string_view utf8, const StoredStringForm* form = nullptr);
+    explicit EncodedString(std::string_view utf8, const StoredStringForm* form = nullptr, bool bKnownAscii = false);
     // m_bytes may point into m_storage, so the object stays where it was made.
     EncodedString(const EncodedString&) = delete;
     EncodedString& operator=(const EncodedString&) = delete;

@@ -56,6 +56,7 @@ public:
 
     Expected<std::vector<Owned>, OutlineReadError> Parse();
     std::size_t Position() const { return m_reader.Position(); }
+    const OutlineReadFacts& Facts() const { return m_facts; }
 
 private:
     struct OpenRecord {
@@ -100,6 +101,7 @@ private:
     OutlineReadError m_error = OutlineReadError::UnexpectedFileFormat;
     std::uint64_t m_nNextIndex = 1;            // index 0 is the null reference
     std::vector<std::uint64_t> m_classIndices; // ascending, as assigned
+    OutlineReadFacts m_facts;
     // The fewest bytes the records counted so far still need; each is at most 2^32 times a few
     // bytes, so the sum stays far from overflowing.
     std::uint64_t m_nOwedBytes = 0;
@@ -204,6 +206,9 @@ bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, con
         !m_reader.ReadWord(count))
         return Truncated();
     item->m_nLevel = level;
+    ++m_facts.items;
+    m_facts.longestString = std::max({m_facts.longestString, static_cast<std::uint64_t>(item->m_strTitle.size()),
+                                      static_cast<std::uint64_t>(item->m_strText.size())});
     elementCount = count;
     if (count == 0xFFFF) {
         if (!m_reader.ReadDword(elementCount))
@@ -424,8 +429,8 @@ bool OutlineEncoder::WriteRecordHead(const COutlineListBoxItem& item)
     if (m_progress && !m_progress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal))
         return false;
     const StoredForm* form = item.m_pStoredForm.get();
-    const EncodedString title(item.m_strTitle, form ? &form->title : nullptr);
-    const EncodedString text(item.m_strText, form ? &form->text : nullptr);
+    const EncodedString title(item.m_strTitle, form ? &form->title : nullptr, item.m_strTitle.IsKnownAscii());
+    const EncodedString text(item.m_strText, form ? &form->text : nullptr, item.m_strText.IsKnownAscii());
     // Callers check sizes before anything is written (FindOverlongString); this only makes sure
     // a length is never cut to 32 bits.
     if (title.ByteLength() > m_nMaxStringBytes || text.ByteLength() > m_nMaxStringBytes)
@@ -458,7 +463,7 @@ std::int64_t CountItems(const std::vector<Owned>& rows)
 } // namespace
 
 Expected<std::vector<Owned>, OutlineReadError> ParseOutlineRows(std::string_view bytes, ProgressMeter* progress,
-                                                                std::size_t* bytesRead)
+                                                                std::size_t* bytesRead, OutlineReadFacts* facts)
 {
     try {
         // The arena goes with the last of its items: at once when the file gave none, or when
@@ -471,6 +476,8 @@ Expected<std::vector<Owned>, OutlineReadError> ParseOutlineRows(std::string_view
         auto rows = parser.Parse();
         if (bytesRead)
             *bytesRead = parser.Position();
+        if (facts && rows)
+            *facts = parser.Facts();
         return rows;
     } catch (const std::bad_alloc&) {
         // More items than the memory left can hold: refused like any file that cannot be read.
@@ -493,7 +500,13 @@ std::optional<OutlineReadError> ReadOutline(std::string_view bytes, VisibleList&
 bool WriteOutlineRows(const std::vector<Owned>& rows, IByteSink& sink, ProgressMeter* progress,
                       std::uint64_t maxStringBytes)
 {
-    return OutlineEncoder(sink, progress, CountItems(rows), maxStringBytes).Write(rows);
+    // The total is only for the progress shown; counting the items is a walk of its own.
+    return OutlineEncoder(sink, progress, progress ? CountItems(rows) : 0, maxStringBytes).Write(rows);
+}
+
+bool MayHoldOverlongString(const OutlineReadFacts& facts, std::uint64_t maxStringBytes)
+{
+    return facts.longestString > maxStringBytes / 2;
 }
 
 const COutlineListBoxItem* FindOverlongString(const std::vector<Owned>& rows, std::uint64_t maxStringBytes)

@@ -47,16 +47,26 @@ private:
     std::string m_bytes;
 };
 
+/// What parsing a document file learnt of its rows on the way, so that no caller walks them
+/// again to find out.
+struct OutlineReadFacts {
+    std::int64_t items = 0;          ///< every item read, hidden ones included
+    std::uint64_t longestString = 0; ///< the most UTF-8 bytes of any title or text
+};
+
 /// Parses a document file into its rows exactly as stored (expanded rows stay expanded).
 /// Nothing is left behind on failure. An empty input gives no rows; items that do not fit in
 /// the memory left give FailedToOpen. `bytesRead`, when given, gets the number of bytes the rows
-/// took: what follows them is not part of the outline.
+/// took: what follows them is not part of the outline. `facts`, when given, gets what the read
+/// learnt of the rows (left as it was on failure).
 ///
 /// Writing the rows gives back the very bytes read, except what the format itself drops: the bytes
 /// after the last row record, and the row count of an outline without rows (an empty file, or a
 /// count of zero or less), which is written as 0.
-Expected<std::vector<COutlineListBoxItem::Owned>, OutlineReadError>
-ParseOutlineRows(std::string_view bytes, ProgressMeter* progress = nullptr, std::size_t* bytesRead = nullptr);
+Expected<std::vector<COutlineListBoxItem::Owned>, OutlineReadError> ParseOutlineRows(std::string_view bytes,
+                                                                                     ProgressMeter* progress = nullptr,
+                                                                                     std::size_t* bytesRead = nullptr,
+                                                                                     OutlineReadFacts* facts = nullptr);
 
 /// Reads a document file into `list` as opening a file does: the rows replace the list's, every
 /// expanded row is collapsed and row 0 is selected. On failure the list is left as it was.
@@ -71,6 +81,11 @@ inline constexpr std::uint64_t kMaxStoredStringBytes = 0xFFFFFFFFu;
 /// write or replace anything. The limit is a parameter so that tests need not build 4 GiB.
 const COutlineListBoxItem* FindOverlongString(const std::vector<COutlineListBoxItem::Owned>& rows,
                                               std::uint64_t maxStringBytes = kMaxStoredStringBytes);
+
+/// Whether rows as read, of which `facts` tell, can hold a string FindOverlongString would find:
+/// no form takes more than two bytes per UTF-8 byte, so without a string of over half the limit
+/// there is nothing to look for.
+bool MayHoldOverlongString(const OutlineReadFacts& facts, std::uint64_t maxStringBytes = kMaxStoredStringBytes);
 
 /// Writes the rows, hidden branches included, in the document file's exact bytes; a record read
 /// from a file is written as the file had it (see StoredForm). Returns false as soon as the sink

@@ -8,6 +8,7 @@
 #include <new>
 
 #include <sys/mman.h>
+#include <sys/sysinfo.h>
 
 namespace orlith {
 
@@ -15,6 +16,22 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} * 1024 * 1024;
 constexpr std::size_t kLargestChunk = std::size_t{64} * 1024 * 1024;
+
+// Whether a chunk of `size` bytes, beside the `taken` bytes of the chunks before it, is worth
+// advising for huge pages. They save most of the page faults of a fresh chunk (check of a
+// million items: 0.35-0.43 s instead of 0.60-0.86 s without the advice), but only while the
+// kernel has whole free huge pages to hand out: once the arena reaches into the memory the page
+// cache or other programs hold, each huge page waits for reclaim and compaction of its own,
+// which made ten million items read slower with the advice than without it. So the advice
+// stops where the arena would take more than half of the memory free as the chunk is made.
+bool WorthHugePages(std::size_t taken, std::size_t size)
+{
+    struct sysinfo info {};
+    if (::sysinfo(&info) != 0)
+        return false;
+    const auto freeBytes = static_cast<unsigned long long>(info.freeram) * info.mem_unit;
+    return taken + size <= freeBytes / 2;
+}
 
 } // namespace
 
@@ -98,11 +115,13 @@ void ItemArena::AddChunk(std::size_t atLeast)
         chunk.size = (size + kHugePage - 1) / kHugePage * kHugePage;
         chunk.data = static_cast<char*>(::operator new (chunk.size, std::align_val_t{kHugePage}));
         chunk.huge = true;
-        ::madvise(chunk.data, chunk.size, MADV_HUGEPAGE); // only advice: without it the pages are small
+        if (WorthHugePages(m_nChunkBytes, chunk.size))
+            ::madvise(chunk.data, chunk.size, MADV_HUGEPAGE); // only advice: without it the pages are small
     } else {
         chunk.data = static_cast<char*>(::operator new(size));
     }
     m_chunks.push_back(chunk);
+    m_nChunkBytes += chunk.size;
     m_pNext = chunk.data;
     m_pEnd = chunk.data + chunk.size;
 }

@@ -71,6 +71,7 @@ private:
     std::size_t m_nBytesUsed = 0;
     std::size_t m_nLiveItems = 0;
     std::size_t m_nNextChunkSize = std::size_t{64} * 1024;
+    std::size_t m_nChunkBytes = 0; // all chunks together
     bool m_bOpen = true;
 };
 

@@ -38,6 +38,13 @@ void ItemString::ViewArenaBytes(std::string_view bytes)
     m_nSize = static_cast<std::uint32_t>(bytes.size());
 }
 
+void ItemString::ViewArenaAsciiBytes(std::string_view bytes)
+{
+    ViewArenaBytes(bytes);
+    if (m_kind == Kind::View)
+        m_kind = Kind::AsciiView;
+}
+
 std::string_view ItemString::View() const
 {
     if (m_kind == Kind::Long)

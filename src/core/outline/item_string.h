@@ -38,6 +38,11 @@ public:
     /// For the file reader only: makes this string a view of `bytes`, which lie in the arena of
     /// the item that holds the string and are followed there by a zero byte.
     void ViewArenaBytes(std::string_view bytes);
+    /// ViewArenaBytes of bytes the reader found to be ASCII, so that a writer need not look again.
+    void ViewArenaAsciiBytes(std::string_view bytes);
+    /// Whether the bytes are known to be ASCII: a view the reader made of ASCII bytes. Any
+    /// assignment forgets it.
+    bool IsKnownAscii() const { return m_kind == Kind::AsciiView; }
 
     std::string_view View() const;
     operator std::string_view() const { return View(); }
@@ -60,7 +65,7 @@ public:
     void assign(std::string_view text) { *this = text; }
     void assign(std::size_t count, char c) { *this = std::string(count, c); }
     /// Whether the bytes are an arena's (a view) rather than a copy of this string's own.
-    bool IsArenaView() const { return m_kind == Kind::View && m_nSize != 0; }
+    bool IsArenaView() const { return (m_kind == Kind::View || m_kind == Kind::AsciiView) && m_nSize != 0; }
 
     friend bool operator==(const ItemString& a, std::string_view b) { return a.View() == b; }
     friend bool operator==(const ItemString& a, const ItemString& b) { return a.View() == b.View(); }
@@ -73,9 +78,10 @@ public:
 
 private:
     enum class Kind : std::uint32_t {
-        View,  ///< m_pData points into an arena, or nowhere when empty
-        Short, ///< m_pData is a heap block of m_nSize bytes of this string's own
-        Long,  ///< m_pData is a heap std::string: beyond 32-bit sizes
+        View,      ///< m_pData points into an arena, or nowhere when empty
+        AsciiView, ///< a View whose bytes are all ASCII
+        Short,     ///< m_pData is a heap block of m_nSize bytes of this string's own
+        Long,      ///< m_pData is a heap std::string: beyond 32-bit sizes
     };
     void Assign(std::string_view text);
     void Release() noexcept;

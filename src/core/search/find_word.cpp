@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/uset.h>
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -102,8 +103,9 @@ bool IsWholeWord(std::string_view text, std::size_t pos, std::size_t length)
 
 // Forward, case-insensitive: a full comparison at every candidate, a position holding a byte a
 // match can start with. A term's first letter has a handful of such bytes ("m" and "M"); where
-// the processor can, sixteen bytes are compared with all of them at once and every candidate of
-// the block is tried before the next block is loaded.
+// the processor can, sixteen positions are compared with all of them at once, and with the
+// bytes of the next letters at the next positions (SearchTerm::FilterBytes), and every
+// candidate of the block is tried before the next block is loaded.
 WordMatch FindFoldedForward(std::string_view text, const SearchTerm& term, std::size_t from, bool wholeWord)
 {
     const char* const data = text.data();
@@ -116,16 +118,26 @@ WordMatch FindFoldedForward(std::string_view text, const SearchTerm& term, std::
     };
     std::size_t pos = from;
 #if defined(__SSE2__)
-    const std::string_view firsts = term.FirstBytes();
-    if (firsts.size() <= 4) {
-        __m128i needles[4];
-        for (std::size_t i = 0; i < 4; ++i)
-            needles[i] = _mm_set1_epi8(firsts[i < firsts.size() ? i : 0]);
-        for (; pos + 16 <= size; pos += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-            const __m128i any = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(block, needles[0]), _mm_cmpeq_epi8(block, needles[1])),
-                _mm_or_si128(_mm_cmpeq_epi8(block, needles[2]), _mm_cmpeq_epi8(block, needles[3])));
+    const std::size_t filterLength = term.FilterLength();
+    if (filterLength > 0) {
+        __m128i needles[SearchTerm::kMaxFilterBytes][4];
+        for (std::size_t j = 0; j < filterLength; ++j) {
+            const std::string_view bytes = term.FilterBytes(j);
+            for (std::size_t i = 0; i < 4; ++i)
+                needles[j][i] = _mm_set1_epi8(bytes[i < bytes.size() ? i : 0]);
+        }
+        auto oneOf = [&needles, data](std::size_t at, std::size_t j) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            return _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(block, needles[j][0]), _mm_cmpeq_epi8(block, needles[j][1])),
+                _mm_or_si128(_mm_cmpeq_epi8(block, needles[j][2]), _mm_cmpeq_epi8(block, needles[j][3])));
+        };
+        // The blocks of the later bytes start one and two bytes further on, so that bit i of
+        // each mask speaks of the same candidate.
+        for (; pos + 16 + filterLength - 1 <= size; pos += 16) {
+            __m128i any = oneOf(pos, 0);
+            for (std::size_t j = 1; j < filterLength; ++j)
+                any = _mm_and_si128(any, oneOf(pos + j, j));
             for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(any)); mask != 0; mask &= mask - 1) {
                 const WordMatch match = tryAt(pos + static_cast<std::size_t>(__builtin_ctz(mask)));
                 if (match.Found())
@@ -185,6 +197,44 @@ bool IsWordLetter(char32_t cp)
     return u_isalpha(static_cast<UChar32>(cp)) != 0;
 }
 
+SearchTerm::LeadBytes SearchTerm::LeadBytesOf(char32_t folded)
+{
+    // Every code point that folds to this one: "k" is also started by "K" and the Kelvin sign.
+    // The set is small.
+    LeadBytes lead;
+    auto add = [&lead](char32_t cp) {
+        std::string utf8;
+        AppendUtf8(utf8, cp);
+        lead.allAscii = lead.allAscii && utf8.size() == 1;
+        if (lead.View().find(utf8[0]) != std::string_view::npos)
+            return;
+        if (lead.count == lead.bytes.size()) {
+            lead.overflow = true; // never with simple folding, whose sets are a few code points
+            return;
+        }
+        lead.bytes[lead.count++] = utf8[0];
+    };
+    add(folded);
+    UErrorCode status = U_ZERO_ERROR;
+    USet* same = uset_openEmpty();
+    uset_add(same, static_cast<UChar32>(folded));
+    uset_closeOver(same, USET_CASE_INSENSITIVE);
+    const int32_t ranges = uset_getItemCount(same);
+    for (int32_t i = 0; i < ranges; ++i) {
+        UChar32 low = 0;
+        UChar32 high = 0;
+        status = U_ZERO_ERROR;
+        if (uset_getItem(same, i, &low, &high, nullptr, 0, &status) != 0)
+            continue; // a string of several code points, which simple folding never matches
+        for (UChar32 cp = low; cp <= high; ++cp) {
+            if (FoldCodePoint(static_cast<char32_t>(cp)) == folded)
+                add(static_cast<char32_t>(cp));
+        }
+    }
+    uset_close(same);
+    return lead;
+}
+
 SearchTerm::SearchTerm(std::string term) : m_strTerm(std::move(term))
 {
     for (std::size_t pos = 0; pos < m_strTerm.size();) {
@@ -194,35 +244,26 @@ SearchTerm::SearchTerm(std::string term) : m_strTerm(std::move(term))
     }
     if (m_folded.empty())
         return;
-    // Every code point that folds to the term's first one: "k" is also started by "K" and the
-    // Kelvin sign. The set is small; its lead bytes are the candidates of a scan.
-    const char32_t first = m_folded.front();
-    UErrorCode status = U_ZERO_ERROR;
-    USet* same = uset_openEmpty();
-    uset_add(same, static_cast<UChar32>(first));
-    uset_closeOver(same, USET_CASE_INSENSITIVE);
-    auto addLeadByte = [this](char32_t cp) {
-        std::string utf8;
-        AppendUtf8(utf8, cp);
-        const auto lead = static_cast<unsigned char>(utf8[0]);
-        if (!m_startsWith[lead] && m_nFirstBytes < m_firstBytes.size())
-            m_firstBytes[m_nFirstBytes++] = utf8[0];
-        m_startsWith[lead] = true;
-    };
-    addLeadByte(first);
-    const int32_t ranges = uset_getItemCount(same);
-    for (int32_t i = 0; i < ranges; ++i) {
-        UChar32 low = 0;
-        UChar32 high = 0;
-        status = U_ZERO_ERROR;
-        if (uset_getItem(same, i, &low, &high, nullptr, 0, &status) != 0)
-            continue; // a string of several code points, which simple folding never matches
-        for (UChar32 cp = low; cp <= high; ++cp) {
-            if (FoldCodePoint(static_cast<char32_t>(cp)) == first)
-                addLeadByte(static_cast<char32_t>(cp));
-        }
+    // The lead bytes of the first code point are the candidates of a scan. A candidate is
+    // tested on the next code points' bytes too while each code point before stays one byte in
+    // all its forms ("ma" of "mandate": "m" or "M", then "a" or "A"), which leaves far fewer
+    // full comparisons than the first byte alone.
+    const LeadBytes first = LeadBytesOf(m_folded.front());
+    for (const char c : first.View())
+        m_startsWith[static_cast<unsigned char>(c)] = true;
+    if (first.overflow) {
+        for (std::size_t byte = 0x80; byte < m_startsWith.size(); ++byte)
+            m_startsWith[byte] = true; // a full comparison at every non-ASCII byte instead
     }
-    uset_close(same);
+    m_filterBytes[0] = first;
+    m_nFilterLength = first.overflow || first.count > 4 ? 0 : 1;
+    while (m_nFilterLength > 0 && m_nFilterLength < std::min(kMaxFilterBytes, m_folded.size()) &&
+           m_filterBytes[m_nFilterLength - 1].allAscii) {
+        const LeadBytes next = LeadBytesOf(m_folded[m_nFilterLength]);
+        if (next.overflow || next.count > 4)
+            break; // compared four at a time
+        m_filterBytes[m_nFilterLength++] = next;
+    }
 }
 
 WordMatch FindWord(std::string_view text, const SearchTerm& term, std::int64_t start, SearchDirection direction,

@@ -19,17 +19,34 @@ public:
 
     const std::string& Text() const { return m_strTerm; }
     const std::u32string& Folded() const { return m_folded; }
-    /// The bytes that can begin a case-insensitive match: at most a handful.
-    std::string_view FirstBytes() const { return {m_firstBytes.data(), m_nFirstBytes}; }
     /// Whether a case-insensitive match can begin with the byte.
     bool CanStartWith(unsigned char byte) const { return m_startsWith[byte]; }
 
+    /// The most leading code points a scan tests one byte of each before a full comparison.
+    static constexpr std::size_t kMaxFilterBytes = 3;
+    /// How many leading code points the scan's filter tests: the i-th byte of a match is one of
+    /// FilterBytes(i) for i below this. Every code point before the last tested one is a single
+    /// byte in every form that matches it, so the bytes' positions are fixed.
+    std::size_t FilterLength() const { return m_nFilterLength; }
+    std::string_view FilterBytes(std::size_t i) const { return m_filterBytes[i].View(); }
+
 private:
+    // The lead bytes of every code point that folds to one folded code point; at most 16.
+    struct LeadBytes {
+        std::array<char, 16> bytes{};
+        std::size_t count = 0;
+        bool allAscii = true;  ///< every code point of the set is one byte
+        bool overflow = false; ///< more lead bytes than the array holds
+
+        std::string_view View() const { return {bytes.data(), count}; }
+    };
+    static LeadBytes LeadBytesOf(char32_t folded);
+
     std::string m_strTerm;
     std::u32string m_folded;
-    std::array<char, 16> m_firstBytes{};
-    std::size_t m_nFirstBytes = 0;
     std::array<bool, 256> m_startsWith{};
+    std::array<LeadBytes, kMaxFilterBytes> m_filterBytes{};
+    std::size_t m_nFilterLength = 0;
 };
 
 /// Which way FindWord looks from its start position.
