@@ -25,25 +25,7 @@ OPML
 "$build/src/tool/orlith-tool" convert "$work/garden.opml" "$work/garden.orl"
 
 mkdir -p "$work/dark/.config"
-cat > "$work/dark/.config/kdeglobals" <<'KDE'
-[General]
-ColorScheme=BreezeDark
-widgetStyle=Fusion
-[Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=252,252,252
-[Colors:View]
-BackgroundNormal=35,38,41
-ForegroundNormal=252,252,252
-ForegroundInactive=161,169,177
-[Colors:Window]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-ForegroundInactive=161,169,177
-KDE
+cp "$root/scripts/dark_kdeglobals" "$work/dark/.config/kdeglobals"
 
 # shoot OUT.png CLICK_X CLICK_Y CROP ENV...: the click lands on the first row, so the outline has
 # the focus; Outline > Expand All, then Down three times and Shift+Down.

@@ -9,11 +9,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libexpat1-dev
   fonts-dejavu-core xvfb xauth
-  poppler-utils
+  poppler-utils cmark
+  libcups2-dev cups-daemon cups-client printer-driver-cups-pdf locales
+  xdg-utils
   clang libclang-rt-14-dev
   clang-format clang-tidy
   dpkg-dev appstream desktop-file-utils bash-completion man-db
-  locales
 )
 
 missing=()

@@ -55,11 +55,19 @@ inline constexpr const char* kMainCaptionSuffix = " - Orlith";
 // The document.
 inline constexpr const char* kUntitled = "Untitled";
 
-// orlith --print-pdf OUT.pdf FILE, on standard error; %1 is a file name.
-inline constexpr const char* kPrintPdfUsage = "Usage: orlith --print-pdf OUT.pdf FILE";
 // What `orlith --help` says the program is; the desktop entry's comment.
 inline constexpr const char* kProgramDescription = "Keep notes as an outline of items, each with its own text.";
+
+// orlith --print-pdf, on standard error; %1 is a file name or a paper size.
+inline constexpr const char* kPrintPdfUsage = "Usage: orlith --print-pdf [--paper SIZE] [--landscape] OUT.pdf FILE";
 inline constexpr const char* kPrintPdfCannotWrite = "Cannot write %1.";
+inline constexpr const char* kPrintPdfUnknownPaper = "Unknown paper size %1.";
+
+// A print job the print system refused or lost: the message, then the reason on a line of its
+// own; %1 is the printer's name.
+inline constexpr const char* kPrintJobFailed = "Failed to start print job.";
+inline constexpr int kPrintJobFailedHelp = 152;
+inline constexpr const char* kPrinterNotAcceptingJobs = "%1 is not accepting jobs.";
 
 // The print options and margins dialogs.
 inline constexpr const char* kPrintCaption = "Print";

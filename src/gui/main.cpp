@@ -2,7 +2,7 @@
 #include "gui/app/program_command_line.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/qsettings_store.h"
-#include "gui/print/print_job.h"
+#include "gui/print/print_pdf_command.h"
 
 #include <QApplication>
 
@@ -62,7 +62,8 @@ int main(int argc, char* argv[])
     orlith::QSettingsStore store;
     // Printing to a file from the command line: no instance probing, no window.
     if (commandLine.action == orlith::ProgramCommandLine::Action::PrintPdf)
-        return orlith::PrintOutlineToPdf(store, commandLine.pdfPath, commandLine.file);
+        return orlith::RunPrintPdf(store, commandLine.pdfPath, commandLine.file, commandLine.paper,
+                                   commandLine.bLandscape);
     orlith::COrlithApp orlithApp(store, commandLine.StartupArguments(arguments.value(0)));
     orlithApp.CatchEndOfSession();
     if (!orlithApp.InitInstance())

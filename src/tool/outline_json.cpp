@@ -1,6 +1,7 @@
 #include "tool/outline_json.h"
 
 #include "core/format/outline_file.h"
+#include "core/text/imported_text.h"
 #include "core/text/utf8.h"
 #include "tool/json_reader.h"
 
@@ -30,6 +31,37 @@ const char* StateName(int state)
     default:
         return nullptr;
     }
+}
+
+// The top-level key and value that say the strings are exactly as stored, not imported text.
+constexpr std::string_view kStringsKey = "strings";
+constexpr std::string_view kExactStrings = "exact";
+
+/// Calls `visit` with every item of `rows` and of their hidden branches, iteratively.
+template <typename Rows, typename Visit>
+void ForEachItemIn(Rows& rows, Visit&& visit)
+{
+    std::vector<decltype(&rows)> pending{&rows};
+    while (!pending.empty()) {
+        Rows& items = *pending.back();
+        pending.pop_back();
+        for (auto& item : items) {
+            if (item == nullptr)
+                continue;
+            visit(*item);
+            pending.push_back(&item->m_hiddenItems);
+        }
+    }
+}
+
+/// Whether some title or text would change if read as imported text.
+bool NeedsExactStrings(const std::vector<Owned>& rows)
+{
+    bool needed = false;
+    ForEachItemIn(rows, [&needed](const COutlineListBoxItem& item) {
+        needed = needed || !IsImportedTitle(item.m_strTitle) || !IsImportedText(item.m_strText);
+    });
+    return needed;
 }
 
 void AppendIndent(std::string& out, std::size_t depth)
@@ -117,7 +149,14 @@ std::string OutlineToJson(const std::vector<Owned>& rows)
         const std::vector<Owned>* items;
         std::size_t next;
     };
-    std::string out = "{\"rows\": [";
+    std::string out = "{";
+    if (NeedsExactStrings(rows)) {
+        AppendJsonString(out, kStringsKey);
+        out += ": ";
+        AppendJsonString(out, kExactStrings);
+        out += ", ";
+    }
+    out += "\"rows\": [";
     std::vector<Frame> frames{{&rows, 0}};
     while (!frames.empty()) {
         Frame& top = frames.back();
@@ -207,7 +246,7 @@ public:
 private:
     enum Key : unsigned { kTitle = 1, kText = 2, kLevel = 4, kState = 8, kHidden = 16 };
 
-    enum class Expect { TopObject, TopKey, RowsArray, Element, ItemKey, ItemValue };
+    enum class Expect { TopObject, TopKey, StringsValue, RowsArray, Element, ItemKey, ItemValue };
 
     struct ArrayFrame {
         std::vector<Owned>* target;
@@ -241,6 +280,8 @@ private:
     JsonPullReader m_reader;
     Expect m_expect = Expect::TopObject;
     bool m_bRowsSeen = false;
+    bool m_bStringsSeen = false;
+    bool m_bExactStrings = false;
     std::vector<Owned> m_rows;
     std::vector<ArrayFrame> m_arrays; // the rows array, then one hidden array per open item
     std::vector<ItemFrame> m_items;   // the open items, outermost first
@@ -315,8 +356,17 @@ JsonOutlineBuilder::Result JsonOutlineBuilder::Build()
             return Result::Failure("invalid JSON at line " + std::to_string(line) + ", column " +
                                    std::to_string(column) + ": " + failure.detail);
         }
-        if (event.kind == JsonEventKind::End)
+        if (event.kind == JsonEventKind::End) {
+            if (!m_bExactStrings) {
+                ForEachItemIn(m_rows, [](COutlineListBoxItem& item) {
+                    if (!IsImportedTitle(item.m_strTitle))
+                        item.m_strTitle = ImportedTitle(item.m_strTitle);
+                    if (!IsImportedText(item.m_strText))
+                        item.m_strText = ImportedText(item.m_strText);
+                });
+            }
             return std::move(m_rows);
+        }
         if (!Step(event))
             return Result::Failure(m_error);
     }
@@ -332,6 +382,12 @@ bool JsonOutlineBuilder::Step(const JsonEvent& event)
         return true;
     case Expect::TopKey:
         return OnTopKey(event);
+    case Expect::StringsValue:
+        if (event.kind != JsonEventKind::String || event.text != kExactStrings)
+            return FailPlain("strings: expected \"exact\", found " + Describe(event));
+        m_bExactStrings = true;
+        m_expect = Expect::TopKey;
+        return true;
     case Expect::RowsArray:
         if (event.kind != JsonEventKind::ArrayStart)
             return FailPlain("rows: expected an array, found " + Describe(event));
@@ -354,6 +410,13 @@ bool JsonOutlineBuilder::OnTopKey(const JsonEvent& event)
         if (!m_bRowsSeen)
             return FailPlain("the top level: missing \"rows\"");
         return true; // the reader ends the document
+    }
+    if (event.text == kStringsKey) {
+        if (m_bStringsSeen)
+            return FailPlain("the top level: \"strings\" is given twice");
+        m_bStringsSeen = true;
+        m_expect = Expect::StringsValue;
+        return true;
     }
     if (event.text != "rows")
         return FailPlain("the top level: unknown key \"" + event.text + "\"");

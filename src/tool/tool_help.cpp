@@ -75,6 +75,9 @@ such as "\ud800", and read back as the same code unit. STATE is
 "collapsed", "expanded" or "leaf" for the states 0, 1 and 2; a file may store
 any state from 0 to 65535, and any other value is written as a plain number so
 that it survives a round trip. null is an empty slot in a hidden array.
+When a text holds a line break other than CR LF, or a title a line break or a
+tab, the object starts with "strings": "exact", so that convert reads every
+string back exactly; JSON without it is read as another program's (see convert).
 
 Exit status: 0 done, 1 FILE could not be read, 2 usage error.
 )";
@@ -89,6 +92,9 @@ and tidies a JSON outline.
 
 The JSON form is the one 'orlith-tool dump --json' prints. In an item, "title",
 "level" and "state" are required, "text" defaults to "" and "hidden" to [].
+Without "strings": "exact" at the top level, the strings are read as text from
+another program: every line break of a text (LF, CR or CR LF) becomes CR LF, and
+line breaks and tabs in a title become spaces.
 Levels, and states given as numbers, range from 0 to 65535; hidden items may
 nest up to 65535 levels deep. Bad JSON is reported with its line and column,
 JSON of the wrong shape with the path of the offending value, such as
@@ -104,9 +110,12 @@ OUT, so OUT is never left half written.
 An .opml file is read as other outliners write it: one item per <outline>
 element under <body>, the title from its "text" attribute, the text from
 "_note", the nesting from the elements; other elements and attributes are
-ignored. Malformed XML (invalid UTF-8 included) is refused with its line and
-column, and so is any document type declaration (no entities are expanded) and
-outlines nested more than 65535 deep. Writing .opml is 'export --format opml'.
+ignored. Texts take CR LF line breaks and titles spaces for line breaks and
+tabs, as above. The file may be UTF-8, UTF-16, ISO-8859-1, ISO-8859-15 or
+Windows-1252, as its XML declaration says. Malformed XML (invalid UTF-8
+included) is refused with its line and column, and so is any document type
+declaration (no entities are expanded), a root other than <opml>, an <opml>
+without <body>, and outlines nested more than 65535 deep. Writing .opml is 'export --format opml'.
 
 IN "-" reads standard input and OUT "-" writes standard output; both are .orl
 unless --from or --to names the format: orl, json or opml. --from and --to
@@ -132,14 +141,17 @@ Formats:
             --no-numbers is given (a single row without children is never
             numbered)
   markdown  one nested list item per title, its text as a paragraph below it
-            with its line breaks kept; every punctuation character escaped so
-            that nothing is read as markup; numbered only with --numbers
+            with its line breaks kept; a character is escaped only where
+            CommonMark would read it as markup there, so that a CommonMark
+            reader shows every title and text as it is and web addresses stay
+            as written; numbered only with --numbers
   html      one self-contained HTML5 page of nested lists, texts below their
             titles with their line breaks, everything escaped; numbered only
             with --numbers
   opml      OPML 2.0, <outline text="TITLE" _note="TEXT">, nested as the
             outline is; CR, LF and tab kept as character references, so that
-            'convert' reads back every title and text unchanged; never numbered
+            'convert' reads back every title and text with CR LF line breaks
+            and one-line titles unchanged; never numbered
 
 Output is UTF-8. Characters that cannot be written (an unpaired UTF-16
 surrogate; in OPML also control characters other than tab, CR and LF, which

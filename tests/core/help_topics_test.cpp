@@ -14,8 +14,8 @@ namespace orlith {
 namespace {
 
 // Every help context a message box of the program passes, and the F1 contexts of the title dialog.
-constexpr int kMessageContexts[] = {130, 131, 132, 133, 134, 135, 136, 137,  138,
-                                    139, 140, 141, 142, 143, 200, 201, 10044};
+constexpr int kMessageContexts[] = {130, 131, 132, 133, 134, 135, 136, 137, 138,
+                                    139, 140, 141, 142, 143, 152, 200, 201, 10044};
 
 // Every dialog and settings page of the program.
 constexpr int kProgramDialogs[] = {100, 104, 138, 140, 143, 145, 146, 147, 159, 160, 162, 163, 164, 165, 166, 167};

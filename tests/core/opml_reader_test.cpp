@@ -27,7 +27,7 @@ TEST(OpmlReaderTest, TakesTitlesNotesAndNestingAndIgnoresTheRest)
         int level;
         int state;
     } expected[] = {
-        {"Plans", "line 1\nline 2", 0, COutlineListBoxItem::stateExpanded},
+        {"Plans", "line 1\r\nline 2", 0, COutlineListBoxItem::stateExpanded},
         {"Garden", "", 1, COutlineListBoxItem::stateLeaf},
         {"", "no title", 1, COutlineListBoxItem::stateLeaf},
         {"Next & last", "", 0, COutlineListBoxItem::stateLeaf},
@@ -38,6 +38,65 @@ TEST(OpmlReaderTest, TakesTitlesNotesAndNestingAndIgnoresTheRest)
         EXPECT_EQ((*rows)[i]->m_nLevel, expected[i].level) << i;
         EXPECT_EQ((*rows)[i]->m_nState, expected[i].state) << i;
     }
+}
+
+TEST(OpmlReaderTest, NotesTakeTheDocumentsLineEndsAndTitlesStayOnOneLine)
+{
+    // Outliners write line breaks as character references, LF alone most often.
+    const std::string opml = "<opml><body>"
+                             "<outline text=\"tab&#9;and&#10;break&#13;&#10;x\" "
+                             "_note=\"line1&#10;line2&#10;&#10;para2&#13;cr&#13;&#10;crlf\"/>"
+                             "<outline text=\"literal\n  break\" _note=\"literal\nbreak\"/>"
+                             "</body></opml>";
+    const auto rows = ReadOpml(opml);
+    ASSERT_TRUE(rows) << rows.Error().Describe();
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0]->m_strTitle, "tab and break x");
+    EXPECT_EQ((*rows)[0]->m_strText, "line1\r\nline2\r\n\r\npara2\r\ncr\r\ncrlf");
+    // XML itself reads a line break written as such in an attribute as a space.
+    EXPECT_EQ((*rows)[1]->m_strTitle, "literal   break");
+    EXPECT_EQ((*rows)[1]->m_strText, "literal break");
+}
+
+TEST(OpmlReaderTest, AnOpmlFileWithoutABodyIsRefusedAsHoldingNoOutline)
+{
+    for (const char* opml : {"<opml/>", "<opml version=\"2.0\"><head><title>x</title></head></opml>",
+                             "<opml><head><body><outline text=\"in head\"/></body></head></opml>"}) {
+        const auto rows = ReadOpml(opml);
+        ASSERT_FALSE(rows) << opml;
+        EXPECT_EQ(rows.Error().Describe(), "there is no <body> element in <opml>") << opml;
+    }
+    const auto empty = ReadOpml("<opml><head/><body/></opml>");
+    ASSERT_TRUE(empty) << empty.Error().Describe();
+    EXPECT_TRUE(empty->empty());
+}
+
+TEST(OpmlReaderTest, WindowsAndLatinEncodingsAreReadAsTheyDeclare)
+{
+    const struct {
+        const char* encoding;
+        std::string bytes;
+        std::string title;
+    } cases[] = {
+        {"windows-1252", "\x80 \x93q\x94 \xE9 \x9C", "\u20AC \u201Cq\u201D \u00E9 \u0153"},
+        {"Windows-1252", "\x81\xA4", "\u0081\u00A4"}, // an undefined byte as its C1 control
+        {"cp1252", "\x85", "\u2026"},
+        {"ISO-8859-15", "\xA4 \xBD \xBE \xE9", "\u20AC \u0153 \u0178 \u00E9"},
+        {"latin9", "\xA6\xA8", "\u0160\u0161"},
+        {"ISO-8859-1", "\xA4 \xE9", "\u00A4 \u00E9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const std::string opml = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding +
+                                 "\"?>\n<opml><body><outline text=\"" + c.bytes + "\"/></body></opml>";
+        const auto rows = ReadOpml(opml);
+        ASSERT_TRUE(rows) << rows.Error().Describe();
+        ASSERT_EQ(rows->size(), 1u);
+        EXPECT_EQ((*rows)[0]->m_strTitle, c.title);
+    }
+    const auto unknown = ReadOpml("<?xml version=\"1.0\" encoding=\"koi8-r\"?><opml><body/></opml>");
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.Error().Describe(), "line 1, column 31: unknown encoding");
 }
 
 TEST(OpmlReaderTest, RefusesBadAndHostileInputWithThePlace)
@@ -63,6 +122,8 @@ TEST(OpmlReaderTest, RefusesBadAndHostileInputWithThePlace)
         {"empty", "", "line 1, column 1: no element found"},
         {"another root", "<rss><body/></rss>",
          "line 1, column 1: not an OPML file: the root element is <rss>, not <opml>"},
+        {"another root, empty", "<?xml version=\"1.0\"?>\n<rss/>",
+         "line 2, column 1: not an OPML file: the root element is <rss>, not <opml>"},
         {"external entity", "<!DOCTYPE opml SYSTEM \"/etc/passwd\"><opml/>",
          "line 1, column 36: a document type declaration is not accepted in OPML"},
         {"undefined entity", "<opml><body><outline text=\"&x;\"/></body></opml>",

@@ -381,6 +381,8 @@ TEST_F(OrlithToolTest, JsonOfTheWrongShapeIsReportedWithThePath)
         {R"([])", "the top level: expected an object {\"rows\": [...]}, found an array"},
         {R"({})", "the top level: missing \"rows\""},
         {R"({"rows": [], "extra": 1})", "the top level: unknown key \"extra\""},
+        {R"({"strings": "loose", "rows": []})", "strings: expected \"exact\", found \"loose\""},
+        {R"({"strings": "exact", "strings": "exact", "rows": []})", "the top level: \"strings\" is given twice"},
         {R"({"rows": {}})", "rows: expected an array, found an object"},
         {R"({"rows": [null]})", "rows[0]: expected an item object, found null"},
         {R"({"rows": [{"title": "a", )" + leaf + R"(}, 5]})", "rows[1]: expected an item object, found 5"},
@@ -929,7 +931,7 @@ TEST_F(OrlithToolTest, ExportWritesEveryFormat)
     } cases[] = {
         {{"--format", "markdown"}, "- Plans\n\n  Q3\n\n  - Budget\n  - Staff\n- Notes\n"},
         {{"--format", "markdown", "--numbers"},
-         "- 1\\. Plans\n\n  Q3\n\n  - 1\\.1\\. Budget\n  - 1\\.2\\. Staff\n- 2\\. Notes\n"},
+         "- 1\\. Plans\n\n  Q3\n\n  - 1.1. Budget\n  - 1.2. Staff\n- 2\\. Notes\n"},
         {{"--format", "opml"},
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>example</title>\n</head>\n"
          "<body>\n<outline text=\"Plans\" _note=\"Q3\">\n<outline text=\"Budget\"/>\n<outline text=\"Staff\"/>\n"
@@ -963,9 +965,76 @@ TEST_F(OrlithToolTest, OpmlRoundTripsThroughExportAndConvert)
         "]}\n";
     ASSERT_EQ(Run({"export", "--format", "opml", WriteFile("in.json", json), PathOf("out.opml")}).exitCode, 0);
     ASSERT_EQ(Run({"convert", PathOf("out.opml"), PathOf("back.json")}).exitCode, 0);
-    EXPECT_EQ(ReadFile(PathOf("back.json")), json);
+    // The JSON is another program's, so its lone CR and LF were read as CR LF.
+    std::string imported = json;
+    const std::string loneBreaks = "b\\rc\\nd";
+    imported.replace(imported.find(loneBreaks), loneBreaks.size(), "b\\r\\nc\\r\\nd");
+    EXPECT_EQ(ReadFile(PathOf("back.json")), imported);
     ASSERT_EQ(Run({"convert", PathOf("out.opml"), PathOf("back.orl")}).exitCode, 0);
     EXPECT_EQ(Run({"check", PathOf("back.orl")}).out, "ok: 3 rows, 3 items\n");
+}
+
+TEST_F(OrlithToolTest, ADumpWhoseStringsImportWouldChangeSaysTheyAreExactAndRoundTripsByteForByte)
+{
+    // Files may hold lone LFs and CRs in texts and line breaks and tabs in titles.
+    std::vector<COutlineListBoxItem::Owned> rows;
+    rows.push_back(std::make_unique<COutlineListBoxItem>("tab\there", 0));
+    rows[0]->m_strText = "lf\nonly\rcr";
+    rows[0]->m_nState = COutlineListBoxItem::stateLeaf;
+    rows.push_back(std::make_unique<COutlineListBoxItem>("two\r\nlines", 0));
+    rows[1]->m_nState = COutlineListBoxItem::stateLeaf;
+    const std::string orl = EncodeOutlineRows(rows);
+    const ToolRun dump = Run({"dump", "--json", WriteFile("bare.orl", orl)});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_EQ(
+        dump.out,
+        "{\"strings\": \"exact\", \"rows\": [\n"
+        "  {\"title\": \"tab\\there\", \"text\": \"lf\\nonly\\rcr\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []},\n"
+        "  {\"title\": \"two\\r\\nlines\", \"text\": \"\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []}\n"
+        "]}\n");
+    ASSERT_EQ(Run({"convert", WriteFile("bare.json", dump.out), PathOf("again.orl")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("again.orl")), orl);
+    ASSERT_EQ(Run({"convert", PathOf("bare.json"), PathOf("again.json")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("again.json")), dump.out);
+}
+
+TEST_F(OrlithToolTest, JsonFromAnotherProgramTakesTheDocumentsLineEndsAndOneLineTitles)
+{
+    const std::string json = R"({"rows": [{"title": "a\tb\nc", "text": "line1\nline2\n\npara2\rcr", )"
+                             R"("level": 0, "state": "leaf", "hidden": [{"title": "x\r\ny", "text": "p\nq", )"
+                             R"("level": 1, "state": "leaf"}]}]})";
+    ASSERT_EQ(Run({"convert", WriteFile("other.json", json), PathOf("out.orl")}).exitCode, 0);
+    EXPECT_EQ(Run({"dump", "--json", PathOf("out.orl")}).out,
+              "{\"rows\": [\n"
+              "  {\"title\": \"a b c\", \"text\": \"line1\\r\\nline2\\r\\n\\r\\npara2\\r\\ncr\", \"level\": 0, "
+              "\"state\": \"leaf\", \"hidden\": [\n"
+              "    {\"title\": \"x y\", \"text\": \"p\\r\\nq\", \"level\": 1, \"state\": \"leaf\", \"hidden\": []}\n"
+              "  ]}\n"
+              "]}\n");
+    // The text export prints each line apart, as the program prints the opened outline.
+    EXPECT_EQ(Run({"export", "--no-numbers", PathOf("out.orl")}).out,
+              "a b c\r\n\r\nline1\r\nline2\r\n\r\npara2\r\ncr\r\n\r\nx y\r\n\r\np\r\nq\r\n\r\n");
+}
+
+TEST_F(OrlithToolTest, AnOpmlFileWithoutItsOutlineIsRefusedWithItsNameAndWhatIsMissing)
+{
+    const struct {
+        const char* name;
+        const char* bytes;
+        std::string error;
+    } cases[] = {
+        {"head-only.opml", "<?xml version=\"1.0\"?>\n<opml version=\"2.0\"><head><title>t</title></head></opml>\n",
+         ": there is no <body> element in <opml>\n"},
+        {"feed.opml", "<rss version=\"2.0\"><channel><body/></channel></rss>",
+         ": line 1, column 1: not an OPML file: the root element is <rss>, not <opml>\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteFile(c.name, c.bytes);
+        const ToolRun run = Run({"convert", path, PathOf("out.orl")});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.err, path + c.error) << c.name;
+        EXPECT_FALSE(fs::exists(PathOf("out.orl"))) << c.name;
+    }
 }
 
 TEST_F(OrlithToolTest, HostileOpmlIsRefusedWithBoundedMemory)

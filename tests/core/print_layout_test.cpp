@@ -252,13 +252,39 @@ TEST(ApplyMarginsTest, MarginsShrinkTheAreaUnlessTenCharactersOrLinesWouldNotFit
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        const MarginResult result = ApplyMargins(page, 600, 600, cases[i].margins, metrics);
+        const MarginResult result = ApplyMargins(page, page, 600, 600, cases[i].margins, metrics);
         EXPECT_EQ(result.rectDraw.nLeft, cases[i].rect.nLeft);
         EXPECT_EQ(result.rectDraw.nTop, cases[i].rect.nTop);
         EXPECT_EQ(result.rectDraw.nRight, cases[i].rect.nRight);
         EXPECT_EQ(result.rectDraw.nBottom, cases[i].rect.nBottom);
         EXPECT_EQ(result.nTopOffset, cases[i].top);
         EXPECT_EQ(result.nLeftOffset, cases[i].left);
+    }
+}
+
+TEST(ApplyMarginsTest, MarginsCountFromThePapersEdgeButNeverReachIntoTheUnprintableBorder)
+{
+    const PrintFontMetrics metrics{50, 10, 60};
+    const PrintRect paper{0, 0, 4800, 6400};
+    const PrintRect printable{100, 150, 4700, 6250}; // a border of 1/6 inch and 1/4 inch
+    const struct {
+        MarginsInches margins;
+        PrintRect rect;
+    } cases[] = {
+        {{1.0f, 1.0f, 1.0f, 1.0f}, {600, 600, 4200, 5800}},
+        {{0.0f, 0.0f, 0.0f, 0.0f}, printable},
+        {{0.1f, 0.5f, 0.5f, 0.2f}, {100, 300, 4500, 6250}},
+        {{100.0f, 100.0f, 100.0f, 100.0f}, printable},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const MarginResult result = ApplyMargins(paper, printable, 600, 600, cases[i].margins, metrics);
+        EXPECT_EQ(result.rectDraw.nLeft, cases[i].rect.nLeft);
+        EXPECT_EQ(result.rectDraw.nTop, cases[i].rect.nTop);
+        EXPECT_EQ(result.rectDraw.nRight, cases[i].rect.nRight);
+        EXPECT_EQ(result.rectDraw.nBottom, cases[i].rect.nBottom);
+        EXPECT_EQ(result.nTopOffset, cases[i].rect.nTop);
+        EXPECT_EQ(result.nLeftOffset, cases[i].rect.nLeft);
     }
 }
 

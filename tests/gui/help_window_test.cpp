@@ -9,6 +9,7 @@
 #include "core/commands/command_table.h"
 #include "core/help/help_topics.h"
 #include "core/settings/memory_settings_store.h"
+#include "core/util/colour_contrast.h"
 #include "gui/app/about_dlg.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
@@ -20,9 +21,11 @@
 #include "shown_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,11 +36,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -456,28 +462,369 @@ TEST_F(HelpWindowTest, EveryCommandWithoutCodeSaysSoInItsTopicAndNoOtherDoes)
     }
 }
 
+// The pages of dialogs that only a command opens, with that command.
+const struct {
+    const char* pszPage;
+    int nCommand;
+} kDialogPages[] = {
+    {"print_options.html", ID_FILE_PRINT},
+    {"margins.html", ID_FILE_PRINT},
+    {"send.html", ID_FILE_SEND},
+    {"export.html", ID_FILE_EXPORT},
+    {"search_dialog.html", ID_SEARCH_SEARCH},
+    {"search_results.html", ID_SEARCH_PREVIOUS_RESULTS},
+    {"web_sites.html", ID_WEB_VISIT_SITES},
+    {"settings.html", ID_OPTIONS_SETTINGS},
+};
+
 // The pages of the dialogs that only commands not built yet open say so at their top.
 TEST_F(HelpWindowTest, ThePagesOfDialogsOfCommandsWithoutCodeSaySo)
 {
-    const struct {
-        const char* pszPage;
-        int nCommand;
-    } kDialogPages[] = {
-        {"print_options.html", ID_FILE_PRINT},
-        {"margins.html", ID_FILE_PRINT},
-        {"send.html", ID_FILE_SEND},
-        {"export.html", ID_FILE_EXPORT},
-        {"search_dialog.html", ID_SEARCH_SEARCH},
-        {"search_results.html", ID_SEARCH_PREVIOUS_RESULTS},
-        {"web_sites.html", ID_WEB_VISIT_SITES},
-        {"settings.html", ID_OPTIONS_SETTINGS},
-    };
     for (const auto& page : kDialogPages) {
         SCOPED_TRACE(page.pszPage);
         const QString top = SectionSource(PageSource(QString::fromLatin1(page.pszPage)), QString());
         ASSERT_FALSE(top.isEmpty());
         EXPECT_EQ(top.contains(kNotYet), !m_frame->Commands().HasHandler(page.nCommand));
     }
+}
+
+// A key as pages and the command table both spell it, reduced to one form: the arrows without
+// "Arrow", the modifiers in one order, case left out ("Alt+Shift+Up Arrow" = "shift+alt+up").
+QString KeyForm(const QString& key)
+{
+    QStringList parts = key.toLower().remove(QStringLiteral(" arrow")).split(QLatin1Char('+'));
+    const QString last = parts.takeLast();
+    parts.sort();
+    parts.append(last);
+    return parts.join(QLatin1Char('+'));
+}
+
+// What the command table says about the commands that the book describes: the commands of each
+// topic, and the keys of each command (its accelerators and the key its menu entry shows).
+struct CommandBook {
+    CommandBook()
+    {
+        for (const Command& command : CommandTable::Commands()) {
+            const auto topic = HelpTopics::ForCommand(command.nId);
+            if (!topic)
+                continue;
+            commandsByTopic[QString::fromStdString(topic->Url())].append(command.nId);
+            QSet<QString>& keys = keysByCommand[command.nId];
+            for (std::string_view key : command.keys)
+                keys.insert(KeyForm(Page(key)));
+            const QString menuKey = MenuKey(command.nId);
+            if (!menuKey.isEmpty())
+                keys.insert(KeyForm(menuKey));
+            allKeys.unite(keys);
+        }
+    }
+
+    static QString MenuKey(int nId)
+    {
+        const QString menuText = Page(CommandTable::Find(nId)->strMenuText);
+        const qsizetype tab = menuText.indexOf(QLatin1Char('\t'));
+        return tab < 0 ? QString() : menuText.mid(tab + 1);
+    }
+
+    QSet<QString> KeysOf(const QList<int>& commands) const
+    {
+        QSet<QString> keys;
+        for (int nId : commands)
+            keys.unite(keysByCommand.value(nId));
+        return keys;
+    }
+
+    QMap<QString, QList<int>> commandsByTopic;
+    QMap<int, QSet<QString>> keysByCommand;
+    QSet<QString> allKeys;
+};
+
+// One heading, paragraph, list entry or table row of a page, with the commands it is about: those
+// of the topics it links to and of the section it stands in.
+struct BookUnit {
+    QString strPage;
+    QString strWhere;
+    QString strTag;
+    QString strHtml;
+    QString strAnchor;       // a heading's own anchor
+    QList<int> linked;       // the commands of the linked topics, in the order of the links
+    QList<int> sectionOwned; // the commands whose topic is the section (or the dialog page)
+    QList<int> Commands() const { return linked + sectionOwned; }
+};
+
+QStringList BookPages()
+{
+    return QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+}
+
+QList<int> LinkedCommands(const CommandBook& book, const QString& page, const QString& html)
+{
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    QList<int> commands;
+    for (auto it = href.globalMatch(html); it.hasNext();) {
+        const QUrl url = QUrl(page).resolved(QUrl(it.next().captured(1)));
+        QString topic = url.path();
+        if (url.hasFragment())
+            topic += QLatin1Char('#') + url.fragment();
+        commands += book.commandsByTopic.value(topic);
+    }
+    return commands;
+}
+
+std::vector<BookUnit> ReadBook(const CommandBook& book)
+{
+    static const QRegularExpression unit(QStringLiteral("<(h[1-6]|p|li|tr)\\b[^>]*>(.*?)</\\1>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression name(QStringLiteral("<a name=\"([^\"]+)\""));
+    std::vector<BookUnit> units;
+    for (const QString& page : BookPages()) {
+        QList<int> pageOwned;
+        for (const auto& dialogPage : kDialogPages)
+            if (page == QString::fromLatin1(dialogPage.pszPage))
+                pageOwned.append(dialogPage.nCommand);
+        QList<int> sectionOwned = pageOwned + book.commandsByTopic.value(page);
+        QList<int> chapterOwned = sectionOwned;
+        const QString html = PageSource(page);
+        for (auto it = unit.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            BookUnit found{page,
+                           page + QStringLiteral(": ") + match.captured(0).left(100),
+                           match.captured(1),
+                           match.captured(2),
+                           name.match(match.captured(2)).captured(1),
+                           {},
+                           {}};
+            const QList<int> own = found.strAnchor.isEmpty()
+                                       ? QList<int>()
+                                       : book.commandsByTopic.value(page + QLatin1Char('#') + found.strAnchor);
+            // An h2 starts a section of its own; an h3 or lower is a part of the h2's section.
+            if (found.strTag == QStringLiteral("h2")) {
+                chapterOwned = own;
+                sectionOwned = own;
+            } else if (found.strTag.startsWith(QLatin1Char('h')) && found.strTag != QStringLiteral("h1")) {
+                sectionOwned = chapterOwned + own;
+            }
+            found.sectionOwned = sectionOwned;
+            found.linked = LinkedCommands(book, page, found.strHtml);
+            units.push_back(std::move(found));
+        }
+    }
+    return units;
+}
+
+// The keys a piece of a page names (<kbd> and the key beside a heading), in their key form.
+QStringList NamedKeys(const QString& html)
+{
+    static const QRegularExpression key(QStringLiteral("<(?:kbd|span class=\"key\")>([^<]+)</"));
+    QStringList keys;
+    for (auto it = key.globalMatch(html); it.hasNext();)
+        keys.append(KeyForm(it.next().captured(1)));
+    return keys;
+}
+
+// The keys of a table row's first cell in groups: "A / B" and "A, B" are two groups (for two
+// commands), "A or B" one.
+QList<QStringList> KeyGroups(const QString& cell)
+{
+    static const QRegularExpression kbd(QStringLiteral("<kbd>([^<]+)</kbd>"));
+    QList<QStringList> groups;
+    qsizetype nEnd = -1;
+    for (auto it = kbd.globalMatch(cell); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString between = nEnd < 0 ? QString() : cell.mid(nEnd, match.capturedStart() - nEnd);
+        if (groups.isEmpty() || between.contains(QLatin1Char('/')) || between.contains(QLatin1Char(',')))
+            groups.append(QStringList());
+        groups.last().append(KeyForm(match.captured(1)));
+        nEnd = match.capturedEnd();
+    }
+    return groups;
+}
+
+QString Describe(const QList<int>& commands)
+{
+    QStringList names;
+    for (int nId : commands)
+        names << QString::fromStdString(CommandTable::StepName(nId));
+    return names.join(QStringLiteral(", "));
+}
+
+// Every key a page names for a command is a key the command table gives that command.
+TEST_F(HelpWindowTest, EveryKeyThatAPageNamesForACommandIsThatCommandsKey)
+{
+    const CommandBook book;
+    int nChecked = 0;
+    for (const BookUnit& unit : ReadBook(book)) {
+        SCOPED_TRACE(unit.strWhere.toStdString());
+        const QString html = unit.strHtml;
+        if (unit.strTag == QStringLiteral("tr")) {
+            const qsizetype firstCellEnd = html.indexOf(QStringLiteral("</td>"));
+            const QList<int> linked = LinkedCommands(book, unit.strPage, html.mid(firstCellEnd));
+            if (firstCellEnd >= 0 && !linked.isEmpty()) {
+                // Keys and commands side by side when there are as many of each, else any of them.
+                const QList<QStringList> groups = KeyGroups(html.left(firstCellEnd));
+                for (qsizetype n = 0; n < groups.size(); ++n) {
+                    const QList<int> owners = groups.size() == linked.size() ? QList<int>{linked[n]} : linked;
+                    for (const QString& key : groups[n]) {
+                        if (!book.allKeys.contains(key))
+                            continue;
+                        ++nChecked;
+                        EXPECT_TRUE(book.KeysOf(owners).contains(key))
+                            << key.toStdString() << " is no key of " << Describe(owners).toStdString();
+                    }
+                }
+                continue;
+            }
+        }
+        // A heading of a command claims every key beside it for the command.
+        const QList<int> headed = unit.strTag.startsWith(QLatin1Char('h')) && !unit.strAnchor.isEmpty()
+                                      ? book.commandsByTopic.value(unit.strPage + QLatin1Char('#') + unit.strAnchor)
+                                      : QList<int>();
+        const QList<int> commands = unit.Commands();
+        if (commands.isEmpty())
+            continue;
+        const QSet<QString> keys = book.KeysOf(commands);
+        for (const QString& key : NamedKeys(html)) {
+            if (headed.isEmpty() && !book.allKeys.contains(key))
+                continue;
+            ++nChecked;
+            EXPECT_TRUE(keys.contains(key))
+                << key.toStdString() << " is no key of " << Describe(commands).toStdString();
+        }
+        // The heading of a command shows the key its menu entry shows.
+        for (int nId : headed) {
+            const QString menuKey = CommandBook::MenuKey(nId);
+            if (!menuKey.isEmpty()) {
+                EXPECT_TRUE(NamedKeys(html).contains(KeyForm(menuKey))) << menuKey.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(nChecked, 60);
+}
+
+// The page of keys lists every key of the command table's commands.
+TEST_F(HelpWindowTest, TheKeysAtAGlanceNameEveryKeyOfTheCommands)
+{
+    const CommandBook book;
+    const QStringList named = NamedKeys(PageSource(QStringLiteral("keyboard.html")));
+    ASSERT_GT(book.allKeys.size(), 30);
+    for (const QString& key : book.allKeys)
+        EXPECT_TRUE(named.contains(key)) << key.toStdString();
+}
+
+// No page calls a command that works unavailable: what a page says is not there yet belongs to a
+// command that no part of the program handles.
+TEST_F(HelpWindowTest, NoPageCallsABuiltCommandUnavailable)
+{
+    static const QRegularExpression notThereYet(
+        QStringLiteral("not[- ]yet|not available yet|in this version|later version|do(es)? not exist yet"),
+        QRegularExpression::CaseInsensitiveOption);
+    const CommandBook book;
+    int nUnits = 0;
+    for (const BookUnit& unit : ReadBook(book)) {
+        ++nUnits;
+        if (!unit.strHtml.contains(notThereYet))
+            continue;
+        SCOPED_TRACE(unit.strWhere.toStdString());
+        const QList<int> commands = unit.Commands();
+        EXPECT_FALSE(commands.isEmpty()) << "says something is not there without naming its command";
+        for (int nId : commands)
+            EXPECT_FALSE(m_frame->Commands().HasHandler(nId)) << Describe({nId}).toStdString() << " works";
+    }
+    EXPECT_GT(nUnits, 300);
+}
+
+QPalette SchemePalette(const QColor& window, const QColor& base, const QColor& text, const QColor& link)
+{
+    QPalette palette(text, window, window.lighter(), window.darker(), window, text, text, base, window);
+    palette.setColor(QPalette::Link, link);
+    palette.setColor(QPalette::AlternateBase, window);
+    return palette;
+}
+
+// How far the ink inside `rect` stands out from its background: the commonest colour there is the
+// background, the colour furthest from it the ink.
+double InkContrast(const QImage& image, const QRect& rect)
+{
+    QMap<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    const auto rgb = [](QRgb pixel) { return Rgb{qRed(pixel), qGreen(pixel), qBlue(pixel)}; };
+    double dBest = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        dBest = std::max(dBest, ContrastRatio(rgb(it.key()), rgb(background)));
+    return dBest;
+}
+
+// Where the first heading of `level` and the first link of the page shown are drawn in the
+// browser's viewport (the page scrolled to its top).
+struct PageMarks {
+    QRect heading;
+    QRect link;
+};
+
+PageMarks FindMarks(const QTextDocument& document, int level)
+{
+    PageMarks marks;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF blockRect = layout->blockBoundingRect(block);
+        if (marks.heading.isNull() && block.blockFormat().headingLevel() == level)
+            marks.heading = blockRect.toAlignedRect();
+        for (auto it = block.begin(); !it.atEnd() && marks.link.isNull(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor() || fragment.charFormat().anchorHref().isEmpty())
+                continue;
+            const int nStart = fragment.position() - block.position();
+            const QTextLine line = block.layout()->lineForTextPosition(nStart);
+            const int nEnd = std::min(nStart + fragment.length(), line.textStart() + line.textLength());
+            const qreal x = line.cursorToX(nStart);
+            marks.link = QRectF(x, line.y(), line.cursorToX(nEnd) - x, line.height())
+                             .translated(blockRect.topLeft())
+                             .toAlignedRect();
+        }
+    }
+    return marks;
+}
+
+// Headings and links are drawn in colours that read on the page in every colour scheme: each
+// stands out at least 4.5:1 from the page behind it.
+TEST_F(HelpWindowTest, HeadingsAndLinksReadWellInLightDarkAndHighContrastSchemes)
+{
+    const struct {
+        const char* pszScheme;
+        QPalette palette;
+    } kSchemes[] = {
+        {"light", QApplication::style()->standardPalette()},
+        {"dark", SchemePalette(QColor(49, 54, 59), QColor(35, 38, 41), QColor(252, 252, 252), QColor(29, 153, 243))},
+        {"dark keeping the blue of links",
+         SchemePalette(QColor(49, 54, 59), QColor(35, 38, 41), QColor(252, 252, 252), QColor(0, 0, 255))},
+        {"high contrast", SchemePalette(Qt::black, Qt::black, Qt::white, Qt::yellow)},
+        {"high contrast light", SchemePalette(Qt::white, Qt::white, Qt::black, QColor(0, 0, 160))},
+    };
+    for (const auto& scheme : kSchemes) {
+        SCOPED_TRACE(scheme.pszScheme);
+        m_help->setPalette(scheme.palette);
+        m_help->ShowHelpTopic({"edit_menu.html", ""});
+        m_help->Browser()->verticalScrollBar()->setValue(0);
+        const QImage page = m_help->Browser()->viewport()->grab().toImage();
+        ASSERT_EQ(page.devicePixelRatio(), 1.0);
+        EXPECT_EQ(QColor(page.pixel(2, 2)), scheme.palette.color(QPalette::Base));
+        for (int level : {1, 2}) {
+            SCOPED_TRACE(level);
+            const PageMarks marks = FindMarks(*m_help->Browser()->document(), level);
+            ASSERT_FALSE(marks.heading.isNull());
+            ASSERT_FALSE(marks.link.isNull());
+            ASSERT_TRUE(page.rect().contains(marks.heading));
+            EXPECT_GE(InkContrast(page, marks.heading), 4.5);
+            EXPECT_GE(InkContrast(page, marks.link), 4.5);
+        }
+    }
+    m_help->setPalette(QPalette());
 }
 
 // The help window's frame for an owner whose frame is at `ownerFrame`, on a fresh main window.

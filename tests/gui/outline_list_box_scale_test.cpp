@@ -11,12 +11,16 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace orlith {
 namespace {
@@ -111,6 +115,53 @@ TEST_F(OutlineListBoxScaleTest, RowHeightAndIndentScaleWithThePixelRatio)
         EXPECT_NE(image.pixel(px(54) - 1, px(2 * kW) + px(kW / 2)), highlight);
         EXPECT_NE(image.pixel(px(200), px(2 * kW) - 1), highlight);
         EXPECT_NE(image.pixel(px(200), px(3 * kW)), highlight);
+    }
+}
+
+// The first and last columns of `image` between `left` and `right` (device pixels, right
+// excluded) that hold anything but `background` in the rows from `top` to `bottom`; -1 for none.
+std::pair<int, int> InkColumns(const QImage& image, int left, int right, int top, int bottom, QRgb background)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = left; x < std::min(right, image.width()); ++x)
+        for (int y = top; y < bottom; ++y)
+            if (image.pixel(x, y) != background) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// No book or page touches its title: between the last column of the glyph's picture and the first
+// of the title lies the style's text margin, as in the item views, at every pixel ratio.
+TEST_F(OutlineListBoxScaleTest, EveryGlyphKeepsTheStylesTextMarginFromItsTitle)
+{
+    AppendToList(m_list, "Dim0c");
+    m_box->RowsChanged();
+    const int margin = m_box->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_box.get()) + 1;
+    const struct {
+        const char* pszGlyph;
+        int nRow;
+        int nLevel;
+    } kRows[] = {{"open book", 0, 0}, {"page", 1, 1}, {"closed book", 3, 0}};
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage image = Render(ratio);
+        const auto px = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+        for (const auto& row : kRows) {
+            SCOPED_TRACE(std::string(row.pszGlyph) + " at " + std::to_string(ratio));
+            const int textX = (row.nLevel + 2) * kW;
+            const int top = px(row.nRow * kW);
+            const int bottom = px((row.nRow + 1) * kW);
+            const QRgb base = kLight.base.rgb();
+            const int glyphRight = InkColumns(image, px(textX - kW), px(textX), top, bottom, base).second;
+            const int titleLeft = InkColumns(image, px(textX), image.width(), top, bottom, base).first;
+            ASSERT_GE(glyphRight, 0);
+            ASSERT_GT(titleLeft, glyphRight);
+            EXPECT_GE(titleLeft - glyphRight - 1, px(margin));
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -86,6 +87,8 @@ protected:
     void FillLeaves(int count) { Fill(NumberedLeaves(count)); }
 
     QImage Grab() const { return m_box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The style's text margin, which the title keeps from the start of its highlight.
+    int Margin() const { return m_box->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_box.get()) + 1; }
 
     // The glyph as it must appear: the resource image with its blue replaced by `window`.
     static QImage ExpectedGlyph(const char* name, const QColor& window)
@@ -213,8 +216,8 @@ TEST_F(OutlineListBoxTest, CollapsedTopLevelRowHasPlusBoxBookAndTitleAt36)
     }
     ExpectBlock(image, ExpectedGlyph("closed_book.png", kWindow), 18, 0);
     const int titleStart = TitleStart(m_list, 0, 0, [this] { return Grab(); });
-    EXPECT_GE(titleStart, 36);
-    EXPECT_LE(titleStart, 38);
+    EXPECT_GE(titleStart, 36 + Margin());
+    EXPECT_LE(titleStart, 38 + Margin());
 }
 
 TEST_F(OutlineListBoxTest, LeafAtLevelTwoBelowAParentWithALaterSibling)
@@ -238,8 +241,8 @@ TEST_F(OutlineListBoxTest, LeafAtLevelTwoBelowAParentWithALaterSibling)
     }
     ExpectBlock(image, ExpectedGlyph("page.png", kWindow), 54, top);
     const int titleStart = TitleStart(m_list, 2, 2, [this] { return Grab(); });
-    EXPECT_GE(titleStart, 72);
-    EXPECT_LE(titleStart, 74);
+    EXPECT_GE(titleStart, 72 + Margin());
+    EXPECT_LE(titleStart, 74 + Margin());
 }
 
 TEST_F(OutlineListBoxTest, AChildWithALaterSiblingGetsATeeAndTheLastChildAnElbow)
@@ -360,8 +363,8 @@ TEST_F(OutlineListBoxTest, DrawingSettingsAreReadAtEveryPaint)
         EXPECT_EQ(IsColour(image, 27, kW + 2, kText), c.boxAndLines) << name; // child's line
         EXPECT_EQ(image.copy(18, 0, 18, 18) == ExpectedGlyph("closed_book.png", kWindow), c.glyphAt18) << name;
         const int titleStart = TitleStart(m_list, 0, 0, [this] { return Grab(); });
-        EXPECT_GE(titleStart, c.titleX) << name;
-        EXPECT_LE(titleStart, c.titleX + 2) << name;
+        EXPECT_GE(titleStart, c.titleX + Margin()) << name;
+        EXPECT_LE(titleStart, c.titleX + Margin() + 2) << name;
         if (!c.glyphAt18) {
             // Not even part of a glyph: nothing of the book's red anywhere in the row.
             for (int y = 0; y < kW; ++y)
@@ -409,7 +412,7 @@ TEST_F(OutlineListBoxTest, HorizontalExtentComesFromTheRowsOnScreenOnly)
     Fill(outline);
     Grab();
     const QFontMetrics metrics(m_box->font());
-    const int wideRight = 36 + metrics.horizontalAdvance(QString::fromStdString(wide));
+    const int wideRight = 36 + Margin() + metrics.horizontalAdvance(QString::fromStdString(wide));
     EXPECT_EQ(m_box->GetHorizontalExtent(), wideRight);
     EXPECT_EQ(m_list.ItemAt(0)->m_nTitleRight, wideRight);
     EXPECT_EQ(m_box->horizontalScrollBar()->maximum(), wideRight - 400);
@@ -417,7 +420,7 @@ TEST_F(OutlineListBoxTest, HorizontalExtentComesFromTheRowsOnScreenOnly)
 
     m_box->verticalScrollBar()->setValue(10);
     Grab();
-    EXPECT_EQ(m_box->GetHorizontalExtent(), 36 + metrics.horizontalAdvance(QStringLiteral("x")));
+    EXPECT_EQ(m_box->GetHorizontalExtent(), 36 + Margin() + metrics.horizontalAdvance(QStringLiteral("x")));
     EXPECT_EQ(m_box->horizontalScrollBar()->maximum(), 0);
     EXPECT_FALSE(m_box->horizontalScrollBar()->isEnabled());
 }
@@ -428,7 +431,7 @@ TEST_F(OutlineListBoxTest, PaintingCachesTheTitleEndsWithoutChangingTheOutline)
     const std::uint64_t before = m_list.Revision();
     Grab();
     EXPECT_EQ(m_list.ItemAt(2)->m_nTitleRight,
-              36 + QFontMetrics(m_box->font()).horizontalAdvance(QStringLiteral("Row 2")));
+              36 + Margin() + QFontMetrics(m_box->font()).horizontalAdvance(QStringLiteral("Row 2")));
     EXPECT_EQ(m_list.Revision(), before);
 }
 
@@ -451,7 +454,7 @@ TEST_F(OutlineListBoxTest, RowsAFileMayHoldDrawWithoutHarm)
     const QImage image = Grab();
     const QFontMetrics metrics(m_box->font());
     EXPECT_EQ(m_list.ItemAt(1)->m_nTitleRight,
-              (5'000'000 + 2) * kW + metrics.horizontalAdvance(QStringLiteral("Deep")));
+              (5'000'000 + 2) * kW + Margin() + metrics.horizontalAdvance(QStringLiteral("Deep")));
     EXPECT_GT(m_list.ItemAt(2)->m_nTitleRight, m_list.ItemAt(1)->m_nTitleRight);
     ExpectBlock(image, ExpectedGlyph("page.png", kWindow), 18, 3 * kW);
     for (int x = 0; x < 18; ++x)

@@ -5,13 +5,17 @@
 #include "core/commands/command_ids.h"
 #include "core/format/outline_file.h"
 #include "core/output/mail_message.h"
+#include "core/program_texts.h"
 #include "core/settings/memory_settings_store.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
 #include "gui/outline/outline_view.h"
 #include "gui/output/send_dlg.h"
+#include "gui/print/print_job.h"
 #include "gui/text/text_view.h"
+#include "pdf_pages.h"
 #include "shown_window.h"
+#include "when_modal.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -19,8 +23,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +155,20 @@ protected:
             dialog->selectFile(name);
             QMetaObject::invokeMethod(dialog, "accept");
         });
+    }
+
+    /// Opens the file `name` of the test folder as the user does: File > Open, the OPML filter,
+    /// the name typed in the file dialog.
+    void OpenThroughTheMenu(const QString& name)
+    {
+        orlith::WhenModal<QFileDialog>([this, name](QFileDialog* dialog) {
+            dialog->setDirectory(m_dir.path());
+            dialog->selectNameFilter(QString::fromUtf8(texts::kOpmlFilter));
+            dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        Commands().Run(ID_FILE_OPEN);
+        QApplication::processEvents();
     }
 
     QTemporaryDir m_dir;
@@ -315,6 +336,62 @@ TEST_F(OutputCommandsTest, AnOpmlFileOpensAsANewUntitledModifiedDocument)
     EXPECT_EQ(shown.toStdString(),
               opml.toStdString() + " cannot be opened as an OPML outline:\nline 1, column 13: unclosed token");
     EXPECT_EQ(List().GetCount(), 1);
+}
+
+TEST_F(OutputCommandsTest, AnOpmlNoteWithLineFeedsPrintsItsLinesApart)
+{
+    qputenv("PATH", m_oldPath); // no mail is sent; pdftotext is looked up on the PATH
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps.sh)";
+    // Other outliners write a note's line breaks as LF alone, and may put a tab or a break in a title.
+    const QString opml = m_dir.filePath(QStringLiteral("other.opml"));
+    std::ofstream(opml.toStdString(), std::ios::binary)
+        << "<opml version=\"2.0\"><body><outline text=\"Top&#9;title&#10;end\" "
+           "_note=\"line1&#10;line2&#10;&#10;para2\"/></body></opml>";
+    OpenFrame();
+    OpenThroughTheMenu(QStringLiteral("other.opml"));
+    ASSERT_EQ(List().GetCount(), 1);
+    EXPECT_EQ(List().ItemAt(0)->m_strTitle, "Top title end");
+    EXPECT_EQ(List().ItemAt(0)->m_strText, "line1\r\nline2\r\n\r\npara2");
+    EXPECT_EQ(m_frame->TextView().toPlainText(), QStringLiteral("line1\nline2\n\npara2"));
+
+    // Printed as Print with "Print All Items" prints it: each line of the text on its own row.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = m_dir.filePath(QStringLiteral("other.pdf"));
+    printer.setOutputFileName(pdf);
+    PrintJob job(m_store, printer, QString());
+    ASSERT_TRUE(job.Layout(List(), {true, true, false}));
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&printer));
+    job.DrawAll(painter);
+    ASSERT_TRUE(painter.end());
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    QStringList rows = pages[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& row : rows)
+        row = row.trimmed();
+    rows.removeAll(QString());
+    for (const QString& line : {QStringLiteral("line1"), QStringLiteral("line2"), QStringLiteral("para2")})
+        EXPECT_TRUE(rows.contains(line)) << line.toStdString() << " in " << rows.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OutputCommandsTest, AnOpmlFileWithoutABodyIsRefusedWithItsNameAndWhatIsMissing)
+{
+    const QString opml = m_dir.filePath(QStringLiteral("head-only.opml"));
+    std::ofstream(opml.toStdString(), std::ios::binary) << "<opml version=\"2.0\"><head><title>t</title></head></opml>";
+    OpenFrame();
+    QString shown;
+    orlith::WhenModal<QMessageBox>([&shown](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
+    });
+    OpenThroughTheMenu(QStringLiteral("head-only.opml"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 10000));
+    EXPECT_EQ(shown.toStdString(),
+              opml.toStdString() + " cannot be opened as an OPML outline:\nthere is no <body> element in <opml>");
+    EXPECT_EQ(m_frame->Document().GetPathName(), m_path.toStdString());
+    EXPECT_EQ(List().GetCount(), 2);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +43,55 @@ inline void ExpectHeadedNumberedTexts(const QStringList& pages, const QString& h
             EXPECT_EQ(rows[i], QStringLiteral("Text %1").arg(next++));
     }
     EXPECT_EQ(next, items);
+}
+
+/// One word of a PDF page as `pdftotext -bbox` places it, in points from the page's top-left corner.
+struct PdfWord {
+    int nPage = 0; ///< 0-based
+    QString strText;
+    double fLeft = 0;
+    double fTop = 0;
+    double fRight = 0;
+    double fBottom = 0;
+};
+
+/// Every word of a PDF file, page by page, in reading order.
+inline QList<PdfWord> PdfWords(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression tag(QString::fromLatin1(
+        R"re(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    int page = -1;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(0) == QStringLiteral("<page ")) {
+            ++page;
+            continue;
+        }
+        words.append({page, match.captured(5), match.captured(1).toDouble(), match.captured(2).toDouble(),
+                      match.captured(3).toDouble(), match.captured(4).toDouble()});
+    }
+    return words;
+}
+
+/// The size of each page of a PDF file in points, as `pdfinfo` gives it.
+inline QList<QSizeF> PdfPageSizes(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"),
+                  {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9999"), pdf});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    static const QRegularExpression size(QString::fromLatin1(R"re(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)re"));
+    QList<QSizeF> sizes;
+    for (auto it = size.globalMatch(QString::fromUtf8(process.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        sizes.append(QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()));
+    }
+    return sizes;
 }
 
 } // namespace orlith

@@ -33,8 +33,9 @@ TEST(ProgramCommandLineTest, EachCommandLineAsksForWhatItSays)
         {{"first.orl", "second.orl"}, Action::OpenWindow, "first.orl", "", 0},
         {{"--", "-odd.orl"}, Action::OpenWindow, "-odd.orl", "", 0},
         {{"--print-pdf", "out.pdf", "notes.orl"}, Action::PrintPdf, "notes.orl", "out.pdf", 0},
-        {{"notes.orl", "--print-pdf=out.pdf"}, Action::PrintPdf, "notes.orl", "out.pdf", 0},
+        {{"--paper", "A5", "--print-pdf", "out.pdf", "notes.orl"}, Action::PrintPdf, "notes.orl", "out.pdf", 0},
         {{"--print-pdf", "out.pdf"}, Action::Exit, "", "", 2},
+        {{"--landscape", "notes.orl"}, Action::Exit, "", "", 2},
         {{"--help"}, Action::Exit, "", "", 0},
         {{"-h", "notes.orl"}, Action::Exit, "", "", 0},
         {{"--version"}, Action::Exit, "", "", 0},
@@ -51,6 +52,9 @@ TEST(ProgramCommandLineTest, EachCommandLineAsksForWhatItSays)
         EXPECT_EQ(line.exitStatus, c.exitStatus);
         if (c.action == Action::Exit && c.exitStatus == 2) {
             EXPECT_TRUE(line.errorOutput.contains(QStringLiteral("Usage:"))) << line.errorOutput.toStdString();
+        }
+        if (c.action == Action::PrintPdf) {
+            EXPECT_EQ(line.paper, QString::fromUtf8(c.arguments.size() == 5 ? "A5" : ""));
         }
     }
 }

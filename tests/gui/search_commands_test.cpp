@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDebug>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -86,7 +90,7 @@ protected:
         rows.push_back(std::move(projects));
         rows.push_back(MakeItem("Notes", 0, "roses"));
         rows.push_back(MakeItem("Alpha roses", 0));
-        List().ReplaceRows(std::move(rows));
+        ReplaceOutline(std::move(rows));
         List().SelectOnly(1);
         m_frame->OutlineView().OutlineChanged();
         QApplication::processEvents();
@@ -99,6 +103,14 @@ protected:
     }
 
     VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
+    /// Replaces the outline as opening a file does: the text pane first lets go of its item,
+    /// which is destroyed with the old rows.
+    void ReplaceOutline(std::vector<Item::Owned> rows)
+    {
+        Text().ForgetItem(Text().BoundItem());
+        List().ReplaceRows(std::move(rows));
+        m_frame->OutlineView().OutlineChanged();
+    }
     SearchSession& Session() { return m_frame->OutlineView().GetSearchSession(); }
     QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineList(); }
     CTextView& Text() { return m_frame->TextView(); }
@@ -377,7 +389,7 @@ TEST_F(SearchCommandsTest, MemoryRunningOutDuringTheSearchEndsTheCommandWithItsM
     std::vector<Item::Owned> rows;
     for (int i = 0; i < 300'000; ++i)
         rows.push_back(MakeItem("hit", 0));
-    List().ReplaceRows(std::move(rows));
+    ReplaceOutline(std::move(rows));
     List().SelectOnly(0);
     QString message;
     bool fired = false;
@@ -431,7 +443,7 @@ TEST_F(SearchCommandsTest, AHundredThousandHitsAreListedWithTheWidestRowsExtent)
     std::vector<Item::Owned> rows;
     for (int i = 0; i < 100'000; ++i)
         rows.push_back(MakeItem(i == 777 ? "hit with the longest title of all" : "hit", 0));
-    List().ReplaceRows(std::move(rows));
+    ReplaceOutline(std::move(rows));
     SearchFor("hit");
     int count = 0;
     int extent = 0;
@@ -445,6 +457,69 @@ TEST_F(SearchCommandsTest, AHundredThousandHitsAreListedWithTheWidestRowsExtent)
     Key(Qt::Key_F8);
     EXPECT_EQ(count, 100'000);
     EXPECT_EQ(extent, widest);
+}
+
+// Opened with F8, the results show every row whole where the screen has room: the dialog is as
+// wide as the widest row needs, never narrower than before nor wider than the screen, and a row
+// wider than the screen is drawn in the list's width, elided in its middle.
+TEST_F(SearchCommandsTest, TheResultsOpenWideEnoughForTheWidestRowAndWhollyOnTheScreen)
+{
+    const QString longTitle = QStringLiteral("Item number 00045 ") + QString(300, QLatin1Char('w'));
+    const struct {
+        const char* pszCase;
+        QString strTitle;
+        bool bFitsTheScreen;
+    } kCases[] = {
+        {"short rows", QStringLiteral("Item"), true},
+        {"rows wider than the old size", QStringLiteral("Item number 00045 of the notes on the garden and its roses"),
+         true},
+        {"a row wider than the screen", longTitle, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        std::vector<Item::Owned> rows;
+        for (int nChapter = 0; nChapter < 40; ++nChapter) {
+            rows.push_back(
+                MakeItem(QStringLiteral("Chapter %1").arg(nChapter, 6, 10, QLatin1Char('0')).toUtf8().constData(), 0));
+            rows.push_back(MakeItem(c.strTitle.toUtf8().constData(), 1));
+        }
+        List().ReplaceRows(std::move(rows));
+        SearchFor("Item");
+        QRect frame;
+        QRect available;
+        int nLeastWidth = 0;
+        int nViewport = 0;
+        int nWidestText = 0;
+        int nScrollRange = -1;
+        QRect widestRect;
+        Qt::TextElideMode elide = Qt::ElideNone;
+        WhenModal<CSearchResultsDlg>([&](CSearchResultsDlg* results) {
+            frame = results->frameGeometry();
+            available = results->screen()->availableGeometry();
+            nLeastWidth = QFontMetrics(results->font()).averageCharWidth() * 60;
+            QListView* list = results->List();
+            nViewport = list->viewport()->width();
+            const QModelIndex widest = list->model()->index(0, 0);
+            // The delegate leaves a margin on either side of the text.
+            nWidestText = QFontMetrics(list->font()).horizontalAdvance(widest.data().toString()) +
+                          2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            widestRect = list->visualRect(widest);
+            nScrollRange = list->horizontalScrollBar()->maximum();
+            elide = list->textElideMode();
+            results->reject();
+        });
+        Key(Qt::Key_F8);
+        EXPECT_TRUE(available.contains(frame)) << QDebug::toString(frame).toStdString();
+        EXPECT_GE(frame.width(), nLeastWidth);
+        // Each row is drawn in the list's width; none is scrolled off to the side.
+        EXPECT_EQ(nScrollRange, 0);
+        EXPECT_LE(widestRect.right(), nViewport);
+        EXPECT_EQ(elide, Qt::ElideMiddle);
+        EXPECT_EQ(nWidestText <= widestRect.width(), c.bFitsTheScreen) << nWidestText << " in " << widestRect.width();
+        if (!c.bFitsTheScreen) {
+            EXPECT_EQ(frame.width(), available.width());
+        }
+    }
 }
 
 } // namespace

@@ -47,6 +47,7 @@ constexpr std::array kContextTopics = {
     NumberedTopic{kHelpFileMessages, {kMessages, "file-messages"}},
     NumberedTopic{kHelpSaveChanges, {kMessages, "save-changes"}},
     NumberedTopic{kHelpRecovery, {kMessages, "recovery"}},
+    NumberedTopic{kHelpPrintJobFailed, {kMessages, "print-job-failed"}},
 };
 
 constexpr std::array kDialogTopics = {

@@ -35,6 +35,8 @@ inline constexpr int kHelpFileMessages = 150;
 inline constexpr int kHelpSaveChanges = 151;
 /// The questions about the work kept from a session that was ended.
 inline constexpr int kHelpRecovery = 155;
+// A print job the print system refused ("Failed to start print job.").
+inline constexpr int kHelpPrintJobFailed = 152;
 
 // Dialog numbers whose F1 opens the dialog's own topic.
 inline constexpr int kAboutDialog = 100;

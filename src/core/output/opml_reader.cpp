@@ -1,12 +1,18 @@
 #include "core/output/opml_reader.h"
 
 #include "core/program_texts.h"
+#include "core/text/code_page.h"
+#include "core/text/imported_text.h"
 
 #include <expat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 namespace orlith {
 
@@ -32,6 +38,7 @@ public:
     std::vector<COutlineListBoxItem::Owned> rows;
     OpmlError error;
     bool failed = false;
+    bool bodySeen = false;
 
     static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attributes)
     {
@@ -40,6 +47,10 @@ public:
     static void XMLCALL OnEnd(void* self, const XML_Char* /*name*/)
     {
         auto& parse = *static_cast<OpmlParse*>(self);
+        // Expat still reports the end of an empty element whose start failed, which was never
+        // pushed.
+        if (parse.failed)
+            return;
         if (parse.m_elements.back() == Element::Outline)
             parse.m_openItems.pop_back();
         parse.m_elements.pop_back();
@@ -82,6 +93,7 @@ private:
             element = Element::Opml;
         } else if (parent == Element::Opml && std::strcmp(name, "body") == 0) {
             element = Element::Body;
+            bodySeen = true;
         } else if ((parent == Element::Body || parent == Element::Outline) && std::strcmp(name, "outline") == 0) {
             element = Element::Outline;
         }
@@ -99,10 +111,20 @@ private:
         item->m_nLevel = static_cast<int>(m_openItems.size());
         item->m_nState = COutlineListBoxItem::stateLeaf;
         for (const XML_Char** a = attributes; a[0] != nullptr; a += 2) {
-            if (std::strcmp(a[0], "text") == 0)
-                item->m_strTitle = a[1];
-            else if (std::strcmp(a[0], "_note") == 0)
-                item->m_strText = a[1];
+            // Most strings are in the imported form already and are taken without a copy of
+            // their own.
+            const std::string_view value = a[1];
+            if (std::strcmp(a[0], "text") == 0) {
+                if (IsImportedTitle(value))
+                    item->m_strTitle = value;
+                else
+                    item->m_strTitle = ImportedTitle(value);
+            } else if (std::strcmp(a[0], "_note") == 0) {
+                if (IsImportedText(value))
+                    item->m_strText = value;
+                else
+                    item->m_strText = ImportedText(value);
+            }
         }
         if (!m_openItems.empty())
             rows[m_openItems.back()]->m_nState = COutlineListBoxItem::stateExpanded;
@@ -114,6 +136,41 @@ private:
     std::vector<Element> m_elements;      // every open element, outermost first
     std::vector<std::size_t> m_openItems; // the rows of the open outline elements
 };
+
+/// ISO-8859-15 is ISO-8859-1 but for these eight bytes.
+constexpr std::pair<unsigned char, char32_t> kLatin9Differences[] = {
+    {0xA4, 0x20AC}, {0xA6, 0x0160}, {0xA8, 0x0161}, {0xB4, 0x017D},
+    {0xB8, 0x017E}, {0xBC, 0x0152}, {0xBD, 0x0153}, {0xBE, 0x0178},
+};
+
+bool NameIsOneOf(const XML_Char* name, std::initializer_list<std::string_view> names)
+{
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::find(names.begin(), names.end(), lower) != names.end();
+}
+
+/// The single-byte encodings expat does not know itself but outliners of the Windows world
+/// declare: each byte's code point, so expat decodes them as it does ISO-8859-1.
+int XMLCALL OnUnknownEncoding(void* /*data*/, const XML_Char* name, XML_Encoding* info)
+{
+    const bool windows1252 = NameIsOneOf(name, {"windows-1252", "cp1252", "x-cp1252"});
+    const bool latin9 = NameIsOneOf(name, {"iso-8859-15", "iso8859-15", "iso_8859-15", "latin-9", "latin9", "l9"});
+    if (!windows1252 && !latin9)
+        return XML_STATUS_ERROR;
+    for (int byte = 0; byte < 256; ++byte) {
+        info->map[byte] = windows1252 ? static_cast<int>(Windows1252CodePoint(static_cast<unsigned char>(byte))) : byte;
+    }
+    if (latin9) {
+        for (const auto& [byte, cp] : kLatin9Differences)
+            info->map[byte] = static_cast<int>(cp);
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
 
 struct ParserFree {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
@@ -133,6 +190,7 @@ Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::strin
     XML_SetStartDoctypeDeclHandler(parser.get(), OpmlParse::OnDoctype);
     XML_SetEntityDeclHandler(parser.get(), OpmlParse::OnEntity);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
 
     // Fed in pieces: XML_Parse takes an int length.
     constexpr std::size_t kPiece = 1 << 20;
@@ -150,6 +208,9 @@ Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::strin
         }
         pos += size;
     } while (pos < bytes.size());
+    // A file with no <body> holds no outline at all, which is not an empty one.
+    if (!parse.bodySeen)
+        return Result::Failure(OpmlError{0, 0, "there is no <body> element in <opml>"});
     return std::move(parse.rows);
 }
 

@@ -26,13 +26,17 @@ inline constexpr int kMaxOpmlNesting = 65535;
 
 /// Reads an OPML outline into rows: one row per <outline> element under <body>, in document order,
 /// the level its nesting (0 under <body>), the title from its "text" attribute and the text from
-/// "_note", every character as the attribute holds it. Rows with children are expanded, the others
-/// leaves, as a document with every row expanded. Other elements and attributes are ignored.
+/// "_note", taken as imported text (`ImportedTitle`, `ImportedText`: line breaks as CR LF in texts,
+/// line breaks and tabs as spaces in titles). Rows with children are expanded, the others leaves,
+/// as a document with every row expanded. Other elements and attributes are ignored. Besides the
+/// encodings expat knows (UTF-8, UTF-16, ISO-8859-1, US-ASCII), a file may declare Windows-1252
+/// or ISO-8859-15.
 ///
 /// Refused, with the place: XML that is not well-formed (invalid UTF-8 included), a root that is
 /// not <opml>, any document type declaration (so no entity can expand: a "billion laughs" file is
-/// refused before it costs anything), and outlines nested deeper than kMaxOpmlNesting. The parser
-/// is streaming, so memory stays proportional to the outline read, whatever the input's shape.
+/// refused before it costs anything), and outlines nested deeper than kMaxOpmlNesting; without a
+/// place, an <opml> without a <body>. The parser is streaming, so memory stays proportional to the
+/// outline read, whatever the input's shape.
 Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::string_view bytes);
 
 } // namespace orlith

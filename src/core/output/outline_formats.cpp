@@ -1,6 +1,7 @@
 #include "core/output/outline_formats.h"
 
 #include "core/output/export_text.h"
+#include "core/output/markdown_text.h"
 #include "core/output/outline_numbering.h"
 #include "core/text/utf8.h"
 
@@ -81,6 +82,25 @@ void AppendMapped(std::string& out, std::string_view text, const AsciiMap& map, 
     }
 }
 
+/// Whether AppendMapped would write anything of `text` otherwise than it is.
+bool NeedsMapping(std::string_view text, const AsciiMap& map)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            if (map[byte] != nullptr)
+                return true;
+            ++pos;
+            continue;
+        }
+        const DecodedCodePoint decoded = DecodeUtf8At(text, pos);
+        if (decoded.malformed || IsSurrogate(decoded.cp) || decoded.cp <= 0x9F)
+            return true;
+        pos += decoded.length;
+    }
+    return false;
+}
+
 /// C0 controls and DEL as U+FFFD, the start of every map.
 AsciiMap ControlsReplaced()
 {
@@ -127,73 +147,28 @@ const AsciiMap& HtmlTextMap()
     return map;
 }
 
+/// What a Markdown title or text is cleaned to before it is escaped: control characters but tab,
+/// CR and LF as U+FFFD.
 const AsciiMap& MarkdownMap()
 {
-    static const std::array<std::string, 128> escapes = [] {
-        std::array<std::string, 128> e;
-        for (std::size_t c = '!'; c <= '~'; ++c) {
-            const bool punctuation = (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
-                                     (c >= '{' && c <= '~');
-            if (punctuation)
-                e[c] = std::string("\\") + static_cast<char>(c);
-        }
-        return e;
-    }();
     static const AsciiMap map = [] {
         AsciiMap m = ControlsReplaced();
         m['\t'] = nullptr;
-        for (std::size_t c = 0; c < escapes.size(); ++c) {
-            if (!escapes[c].empty())
-                m[c] = escapes[c].c_str();
-        }
+        m['\n'] = nullptr;
+        m['\r'] = nullptr;
         return m;
     }();
     return map;
 }
 
-/// The lines of a title or text: split at CR LF, lone CR and lone LF.
-std::vector<std::string_view> SplitLines(std::string_view text)
+void AppendMarkdown(std::string& out, std::string_view text, std::size_t indent, std::string_view firstPrefix)
 {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        if (text[pos] != '\r' && text[pos] != '\n')
-            continue;
-        lines.push_back(text.substr(start, pos - start));
-        if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
-            ++pos;
-        start = pos + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
-/// Appends one Markdown line's content: leading blanks as character references (they would
-/// otherwise be dropped or start a code block), the rest escaped.
-void AppendMarkdownLine(std::string& out, std::string_view line)
-{
-    std::size_t blanks = 0;
-    while (blanks < line.size() && (line[blanks] == ' ' || line[blanks] == '\t'))
-        out += line[blanks++] == ' ' ? "&#32;" : "&#9;";
-    AppendMapped(out, line.substr(blanks), MarkdownMap());
-}
-
-/// Appends the lines of `text` as one block of the list item, each line break kept as a hard break
-/// (a backslash at the end of the line) and an empty line as a paragraph break.
-void AppendMarkdownBlock(std::string& out, std::string_view text, std::size_t indent, std::string_view firstPrefix)
-{
-    const std::vector<std::string_view> lines = SplitLines(text);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i == 0) {
-            out += firstPrefix;
-        } else if (!lines[i].empty()) {
-            out.append(indent, ' ');
-        }
-        AppendMarkdownLine(out, lines[i]);
-        if (i + 1 < lines.size() && !lines[i].empty() && !lines[i + 1].empty())
-            out += '\\';
-        out += '\n';
-    }
+    // Most titles and texts hold nothing to clean and need no cleaning copy.
+    if (!NeedsMapping(text, MarkdownMap()))
+        return AppendMarkdownBlock(out, text, indent, firstPrefix);
+    std::string cleaned;
+    AppendMapped(cleaned, text, MarkdownMap());
+    AppendMarkdownBlock(out, cleaned, indent, firstPrefix);
 }
 
 std::string NumberOf(const COutlineListBoxItem& item, COutlineNumbering* numbering)
@@ -214,10 +189,16 @@ std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers)
     ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
         const std::string title = NumberOf(item, numbering) + item.m_strTitle;
         const std::string prefix = std::string(depth * 2, ' ') + "- ";
-        AppendMarkdownBlock(out, title, depth * 2 + 2, prefix);
+        if (title.empty()) {
+            // A bare "-" would underline the line before it as a heading, and a list item whose
+            // first line is blank cannot go on after an empty line: an empty comment stands in.
+            out += prefix + "<!-- -->\n";
+        } else {
+            AppendMarkdown(out, title, depth * 2 + 2, prefix);
+        }
         if (!item.m_strText.empty()) {
             out += '\n';
-            AppendMarkdownBlock(out, item.m_strText, depth * 2 + 2, std::string(depth * 2 + 2, ' '));
+            AppendMarkdown(out, item.m_strText, depth * 2 + 2, std::string(depth * 2 + 2, ' '));
             out += '\n';
         }
     });

@@ -19,7 +19,9 @@ using OutlineRows = std::vector<COutlineListBoxItem::Owned>;
 enum class OutlineNumbers { Off, On };
 
 /// Markdown: one nested list item per title, the text as its own paragraph below it with its line
-/// breaks kept. Every ASCII punctuation character is escaped, so no title or text is read as markup.
+/// breaks kept (AppendMarkdownBlock). A CommonMark reader renders every title and text as it is:
+/// only what it would read as markup at its place is escaped. An empty title is an empty HTML
+/// comment, which keeps the item an item and its text inside it.
 std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers);
 
 /// One self-contained HTML5 page of nested lists, texts below their titles with their line breaks,

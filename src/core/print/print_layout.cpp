@@ -46,20 +46,19 @@ int Truncated(double value)
 
 } // namespace
 
-MarginResult ApplyMargins(const PrintRect& printable, int nDpiX, int nDpiY, const MarginsInches& margins,
-                          const PrintFontMetrics& metrics)
+MarginResult ApplyMargins(const PrintRect& paper, const PrintRect& printable, int nDpiX, int nDpiY,
+                          const MarginsInches& margins, const PrintFontMetrics& metrics)
 {
-    PrintRect shrunk = printable;
-    shrunk.nLeft += Truncated(nDpiX * static_cast<double>(margins.fLeft));
-    shrunk.nRight -= Truncated(nDpiX * static_cast<double>(margins.fRight));
-    shrunk.nTop += Truncated(nDpiY * static_cast<double>(margins.fTop));
-    shrunk.nBottom -= Truncated(nDpiY * static_cast<double>(margins.fBottom));
+    PrintRect shrunk;
+    shrunk.nLeft = std::max(printable.nLeft, paper.nLeft + Truncated(nDpiX * static_cast<double>(margins.fLeft)));
+    shrunk.nRight = std::min(printable.nRight, paper.nRight - Truncated(nDpiX * static_cast<double>(margins.fRight)));
+    shrunk.nTop = std::max(printable.nTop, paper.nTop + Truncated(nDpiY * static_cast<double>(margins.fTop)));
+    shrunk.nBottom = std::min(printable.nBottom,
+                              paper.nBottom - Truncated(nDpiY * static_cast<double>(margins.fBottom)));
     const std::int64_t minWidth = 10 * static_cast<std::int64_t>(metrics.nMaxCharWidth);
     const std::int64_t minHeight = 10 * (static_cast<std::int64_t>(metrics.nHeight) + metrics.nExternalLeading);
-    if (shrunk.Width() >= minWidth && shrunk.Height() >= minHeight)
-        return {shrunk, Truncated(static_cast<double>(margins.fTop) * nDpiY),
-                Truncated(static_cast<double>(margins.fLeft) * nDpiX)};
-    return {printable, 0, 0};
+    const PrintRect& used = shrunk.Width() >= minWidth && shrunk.Height() >= minHeight ? shrunk : printable;
+    return {used, used.nTop, used.nLeft};
 }
 
 std::string PrintHeading(std::string_view fullPath)

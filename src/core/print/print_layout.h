@@ -73,10 +73,12 @@ struct MarginsInches {
     float fBottom = 0.5f;
 };
 
-/// Shrinks the printable area by the margins; keeps the whole area (offsets 0) when fewer than
-/// ten characters across or ten lines down would be left.
-MarginResult ApplyMargins(const PrintRect& printable, int nDpiX, int nDpiY, const MarginsInches& margins,
-                          const PrintFontMetrics& metrics);
+/// Shrinks the page by the margins, each measured from the paper's edge (the drawing origin is
+/// the paper's top-left corner), but never into the border the printer cannot print on: the part
+/// of `paper` outside `printable`. Keeps the whole printable area when fewer than ten characters
+/// across or ten lines down would be left. The offsets are the top-left corner of the result.
+MarginResult ApplyMargins(const PrintRect& paper, const PrintRect& printable, int nDpiX, int nDpiY,
+                          const MarginsInches& margins, const PrintFontMetrics& metrics);
 
 /// The heading of every page: the file name after the last path separator, trimmed, or
 /// "Untitled" for a document that has none.

@@ -38,10 +38,14 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t pos)
     return pos;
 }
 
-char32_t CodePointOfByte(std::uint8_t byte)
+} // namespace
+
+char32_t Windows1252CodePoint(unsigned char byte)
 {
     return byte < 0x80 ? byte : byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
 }
+
+namespace {
 
 // Writes the UTF-8 form of a code point below U+10000 and returns where it ends.
 char* PutUtf8(char* out, char32_t cp)
@@ -90,7 +94,7 @@ char* DecodeWindows1252Into(std::string_view bytes, char* out)
         out += run - pos;
         if (run == bytes.size())
             break;
-        out = PutUtf8(out, CodePointOfByte(static_cast<std::uint8_t>(bytes[run])));
+        out = PutUtf8(out, Windows1252CodePoint(static_cast<std::uint8_t>(bytes[run])));
         pos = run + 1;
     }
     return out;
@@ -104,7 +108,7 @@ std::string DecodeWindows1252(std::string_view bytes)
     // The exact length first, so the characters are written into place.
     std::size_t length = bytes.size();
     for (std::size_t pos = firstHigh; pos < bytes.size(); pos = AsciiRunEnd(bytes, pos + 1))
-        length += CodePointOfByte(static_cast<std::uint8_t>(bytes[pos])) < 0x800 ? 1 : 2;
+        length += Windows1252CodePoint(static_cast<std::uint8_t>(bytes[pos])) < 0x800 ? 1 : 2;
     std::string out(length, '\0');
     char* put = out.data();
     std::size_t pos = 0;
@@ -114,7 +118,7 @@ std::string DecodeWindows1252(std::string_view bytes)
         put += run - pos;
         if (run == bytes.size())
             break;
-        put = PutUtf8(put, CodePointOfByte(static_cast<std::uint8_t>(bytes[run])));
+        put = PutUtf8(put, Windows1252CodePoint(static_cast<std::uint8_t>(bytes[run])));
         pos = run + 1;
     }
     return out;

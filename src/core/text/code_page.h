@@ -9,6 +9,9 @@ namespace orlith {
 /// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become U+0081 and so on, so every byte string round-trips.
 std::string DecodeWindows1252(std::string_view bytes);
 
+/// The code point DecodeWindows1252 gives `byte`.
+char32_t Windows1252CodePoint(unsigned char byte);
+
 /// Encodes UTF-8 to Windows-1252 when every character has a byte there (the exact inverse of
 /// DecodeWindows1252). Returns false, leaving `out` unspecified, when one does not fit.
 /// The most UTF-8 bytes DecodeWindows1252 makes of `size` bytes.

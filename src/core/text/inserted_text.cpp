@@ -17,18 +17,6 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-// Well-formed UTF-8 as a file holds it: a surrogate's 3-byte form is not a character there.
-bool IsWellFormedUtf8(std::string_view bytes)
-{
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const DecodedCodePoint decoded = DecodeUtf8At(bytes, pos);
-        if (decoded.malformed || IsSurrogate(decoded.cp))
-            return false;
-        pos += decoded.length;
-    }
-    return true;
-}
-
 } // namespace
 
 std::string DecodeInsertedTextFile(std::string_view bytes)

@@ -74,4 +74,15 @@ void AppendUtf16(std::u16string& out, char32_t cp)
     out += static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
 }
 
+bool IsWellFormedUtf8(std::string_view bytes)
+{
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const DecodedCodePoint decoded = DecodeUtf8At(bytes, pos);
+        if (decoded.malformed || IsSurrogate(decoded.cp))
+            return false;
+        pos += decoded.length;
+    }
+    return true;
+}
+
 } // namespace orlith

@@ -30,6 +30,10 @@ constexpr bool IsSurrogate(char32_t cp)
 /// Decodes the code point that starts at `pos` (which must be inside `text`).
 DecodedCodePoint DecodeUtf8At(std::string_view text, std::size_t pos);
 
+/// Whether `bytes` are well-formed UTF-8 as a file holds it: no malformed byte, and no surrogate's
+/// 3-byte form, which is no character there.
+bool IsWellFormedUtf8(std::string_view bytes);
+
 /// Appends the UTF-8 form of the code point; a surrogate gets its 3-byte form.
 void AppendUtf8(std::string& out, char32_t cp);
 /// Appends one code unit (a surrogate code point as itself), or a surrogate pair for a code point

@@ -3,6 +3,7 @@
 #include "core/help/help_topics.h"
 #include "core/program_texts.h"
 #include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/program_icon.h"
 
@@ -51,20 +52,20 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* row = new QHBoxLayout;
+    // The style's spacing between the parts, as in every other dialog.
     row->addWidget(icon, 0, Qt::AlignTop);
-    row->addSpacing(12);
     row->addWidget(version, 1, Qt::AlignVCenter);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addSpacing(12);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     InstallDialogHelp(this, DialogHelpContext(kAboutDialog));
     InstallPlainMnemonics(this);
+    FinishDialogButtons(this);
 }
 
 QString CAboutDlg::VersionLine()

@@ -2,6 +2,7 @@
 
 #include "core/program_texts.h"
 #include "core/util/fill_placeholder.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_keyboard.h"
 
 #include <QGuiApplication>
@@ -83,6 +84,7 @@ CAlreadyRunningDlg::CAlreadyRunningDlg(const QList<InstanceServer::Instance>& in
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    FinishDialogButtons(this);
 }
 
 QString CAlreadyRunningDlg::EntryText(const InstanceServer::Instance& instance)

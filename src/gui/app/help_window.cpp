@@ -4,6 +4,7 @@
 #include "core/commands/command_ids.h"
 #include "core/help/help_topics.h"
 #include "core/program_texts.h"
+#include "core/util/colour_contrast.h"
 #include "gui/app/about_dlg.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
@@ -37,6 +38,41 @@ namespace {
 // handler back.
 HelpWindow* g_pInstalledHelp = nullptr;
 
+// Normal text on its background needs 4.5:1 to be read easily, also in low light or with weak eyes.
+constexpr double kReadableContrast = 4.5;
+
+Rgb ToRgb(const QColor& colour)
+{
+    return {colour.red(), colour.green(), colour.blue()};
+}
+
+QString CssColour(Rgb colour)
+{
+    return QColor(colour.nRed, colour.nGreen, colour.nBlue).name();
+}
+
+// The colours of the pages for `palette`, as a style sheet: headings and links in the scheme's link
+// colour, the other marks in its own colours, each readable on its background.
+QString PageColours(const QPalette& palette)
+{
+    const Rgb base = ToRgb(palette.color(QPalette::Base));
+    const Rgb text = ToRgb(palette.color(QPalette::Text));
+    const Rgb accent = ReadableOn(ToRgb(palette.color(QPalette::Link)), base, text, kReadableContrast);
+    const Rgb quiet = ReadableOn(MixColours(text, base, 0.4), base, text, kReadableContrast);
+    const Rgb headerBase = ToRgb(palette.color(QPalette::AlternateBase));
+    const Rgb headerText = ReadableOn(text, headerBase, text, kReadableContrast);
+    const Rgb rule = MixColours(text, base, 0.75);
+    const Rgb noteBase = ToRgb(palette.color(QPalette::ToolTipBase));
+    const Rgb noteText = ReadableOn(ToRgb(palette.color(QPalette::ToolTipText)), noteBase, text, kReadableContrast);
+    return QStringLiteral("h1, h2, h3, a { color: %1; }\n"
+                          ".key { color: %2; }\n"
+                          "th { background-color: %3; color: %4; }\n"
+                          "td { border-bottom: 1px solid %5; }\n"
+                          ".not-yet { background-color: %6; color: %7; }\n")
+        .arg(CssColour(accent), CssColour(quiet), CssColour(headerBase), CssColour(headerText), CssColour(rule),
+             CssColour(noteBase), CssColour(noteText));
+}
+
 bool PaneTopic(QWidget* widget, HelpTopic& topic)
 {
     for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
@@ -65,6 +101,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_owner
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(true);
     m_browser->setSearchPaths({QStringLiteral(":/help")});
+    TakeColoursFromPalette();
     setCentralWidget(m_browser);
 
     QToolBar* toolbar = addToolBar(QString::fromUtf8(texts::kHelpToolbarName));
@@ -97,6 +134,22 @@ HelpWindow::~HelpWindow()
         g_pInstalledHelp = nullptr;
         MessageBox::SetHelpHandler(nullptr);
     }
+}
+
+// The pages name no colours of their own: these come from the palette, so that a dark or
+// high-contrast scheme gives headings and links that can be read on its background.
+void HelpWindow::TakeColoursFromPalette()
+{
+    m_browser->document()->setDefaultStyleSheet(PageColours(palette()));
+    if (!m_browser->source().isEmpty())
+        m_browser->reload();
+}
+
+void HelpWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        TakeColoursFromPalette();
+    QMainWindow::changeEvent(event);
 }
 
 QUrl HelpWindow::TopicUrl(const HelpTopic& topic)

@@ -37,8 +37,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void TakeColoursFromPalette();
     void Present(const QUrl& url);
     void PlaceOnScreen();
     void StayUsableOverModalWindow();

@@ -36,14 +36,22 @@ ProgramCommandLine ProgramCommandLine::Parse(const QStringList& arguments)
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
-    const QCommandLineOption printPdf(QStringLiteral("print-pdf"),
-                                      QStringLiteral("Print the whole outline of FILE to OUT.pdf, without a window."),
-                                      QStringLiteral("OUT.pdf"));
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addOption(printPdf);
+    const QCommandLineOption printPdf(
+        QStringLiteral("print-pdf"),
+        QStringLiteral("Write the whole outline of FILE to OUT.pdf, as Print with \"Print All Items\" and the "
+                       "stored print options makes it, and exit; no window opens."));
+    const QCommandLineOption paper(QStringLiteral("paper"),
+                                   QStringLiteral("The paper of --print-pdf: A4, A5, Letter, Legal, Executive, ... "
+                                                  "(default: the default printer's paper, else the paper of the "
+                                                  "locale, LC_PAPER, else A4)."),
+                                   QStringLiteral("SIZE"));
+    const QCommandLineOption landscape(QStringLiteral("landscape"),
+                                       QStringLiteral("Lay the pages of --print-pdf out in landscape."));
+    parser.addOptions({help, version, printPdf, paper, landscape});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The outline file (.orl) to open."),
                                  QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(QStringLiteral("OUT.pdf"), QStringLiteral("With --print-pdf, the PDF to write, before FILE."),
+                                 QStringLiteral("| --print-pdf [--paper SIZE] [--landscape] OUT.pdf FILE"));
 
     if (!parser.parse(arguments))
         return UsageError(parser.errorText(), parser.helpText());
@@ -53,15 +61,22 @@ ProgramCommandLine ProgramCommandLine::Parse(const QStringList& arguments)
         return ExitWith(0, QCoreApplication::applicationName() + QLatin1Char(' ') +
                                QCoreApplication::applicationVersion() + QLatin1Char('\n'));
 
-    // As before the parser, the first file named is the one opened.
+    const QStringList files = parser.positionalArguments();
     ProgramCommandLine line;
-    line.file = parser.positionalArguments().value(0);
     if (parser.isSet(printPdf)) {
-        if (line.file.isEmpty())
+        if (files.size() != 2)
             return ExitWith(kUsageStatus, {}, QString::fromUtf8(texts::kPrintPdfUsage) + QLatin1Char('\n'));
         line.action = Action::PrintPdf;
-        line.pdfPath = parser.value(printPdf);
+        line.pdfPath = files.at(0);
+        line.file = files.at(1);
+        line.paper = parser.value(paper);
+        line.bLandscape = parser.isSet(landscape);
+        return line;
     }
+    if (parser.isSet(paper) || parser.isSet(landscape))
+        return UsageError(QStringLiteral("--paper and --landscape are options of --print-pdf"), parser.helpText());
+    // As before the parser, the first file named is the one opened.
+    line.file = files.value(0);
     return line;
 }
 

@@ -10,13 +10,15 @@ namespace orlith {
 struct ProgramCommandLine {
     enum class Action {
         OpenWindow, ///< start as usual, with `file` (may be empty) as the command-line file
-        PrintPdf,   ///< write `file` to `pdfPath` without a window
+        PrintPdf,   ///< write `file` to `pdfPath` without a window, on `paper` (empty: the default)
         Exit,       ///< the text is printed; end with `exitStatus`
     };
 
     Action action = Action::OpenWindow;
     QString file;
     QString pdfPath;
+    QString paper;           ///< --paper SIZE
+    bool bLandscape = false; ///< --landscape
     int exitStatus = 0;
     QString output;      ///< for Exit: what goes to standard output
     QString errorOutput; ///< for Exit: what goes to standard error

@@ -1,6 +1,7 @@
 #include "gui/common/message_box.h"
 
 #include "core/program_texts.h"
+#include "gui/common/dialog_buttons.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -76,6 +77,7 @@ int MessageBox::AskChoice(QWidget* parent, const QString& text, const QStringLis
     QList<QPushButton*> pushButtons;
     for (const QString& label : buttons)
         pushButtons.append(box.addButton(label, QMessageBox::AcceptRole));
+    FinishDialogButtons(&box);
     if (defaultIndex >= 0 && defaultIndex < pushButtons.size())
         box.setDefaultButton(pushButtons[defaultIndex]);
     if (escapeIndex >= 0 && escapeIndex < pushButtons.size())
@@ -104,6 +106,7 @@ void MessageBox::Show(QWidget* parent, const QString& text, MessageIcon icon, in
     box.setIcon(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information);
     box.setText(text);
     box.addButton(QMessageBox::Ok);
+    FinishDialogButtons(&box);
     box.exec();
 }
 
@@ -115,6 +118,7 @@ UserAnswer MessageBox::AskYesNoCancel(QWidget* parent, const QString& text, int 
     box.addButton(QMessageBox::Yes);
     box.addButton(QMessageBox::No);
     box.addButton(QMessageBox::Cancel);
+    FinishDialogButtons(&box);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     box.exec();

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstdlib>
@@ -463,6 +464,9 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
     const int bottom = rowRect.top() + rowRect.height();
     const int mid = top + (bottom - top) / 2;
     const int textX = (level + (graphics ? 2 : 1)) * w;
+    // The highlight and the focus frame start at textX; the title keeps the style's text margin
+    // inside them, so that it never touches its glyph (item views keep the same from their icons).
+    const int titleX = textX + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 
     const QPalette& colours = palette();
     const QColor window = colours.color(QPalette::Base);
@@ -485,7 +489,7 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
     const QFontMetrics metrics(font());
     painter.setFont(font());
     painter.setPen(textColour);
-    painter.drawText(QPoint(left + textX, top + metrics.ascent()), title);
+    painter.drawText(QPoint(left + titleX, top + metrics.ascent()), title);
 
     if (lines) {
         // Only the columns that cross the area being painted, however deep the row.
@@ -522,7 +526,7 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
     if (hasFocus() && row == m_pList->GetCaretRow())
         DrawFocusRect(painter, QRect(QPoint(left + textX, top), QPoint(right - 1, bottom - 1)), clip, textColour);
 
-    m_pList->CachePaintedTitleRight(*item, textX + metrics.horizontalAdvance(title));
+    m_pList->CachePaintedTitleRight(*item, titleX + metrics.horizontalAdvance(title));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/program_texts.h"
 #include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 
@@ -48,6 +49,7 @@ CPlacementDlg::CPlacementDlg(const Texts& dialogTexts, QWidget* parent) : QDialo
     layout->addLayout(top);
     layout->addWidget(buttons);
     EnterRadioGroupsAtTheirChoice(this);
+    FinishDialogButtons(this);
 }
 
 void CPlacementDlg::accept()

@@ -1,6 +1,7 @@
 #include "gui/outline/title_dlg.h"
 
 #include "core/program_texts.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/message_box.h"
 
 #include <QDialogButtonBox>
@@ -84,6 +85,7 @@ CTitleDlg::CTitleDlg(TitleCaption caption, const QString& title, QWidget* parent
     layout->addWidget(m_pTitle);
     layout->addWidget(buttons);
     m_pTitle->setFocus();
+    FinishDialogButtons(this);
 }
 
 bool CTitleDlg::IsBlank(const QString& title)

@@ -3,6 +3,7 @@
 #include "core/help/help_topics.h"
 #include "core/program_texts.h"
 #include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 
@@ -42,6 +43,7 @@ CSendDlg::CSendDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_allText);
     layout->addWidget(buttons);
     EnterRadioGroupsAtTheirChoice(this);
+    FinishDialogButtons(this);
 }
 
 void CSendDlg::accept()

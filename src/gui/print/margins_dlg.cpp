@@ -4,6 +4,7 @@
 #include "core/program_texts.h"
 #include "core/settings/setting_names.h"
 #include "core/settings/settings.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
 
@@ -58,6 +59,7 @@ CMarginsDlg::CMarginsDlg(ISettingsStore& store, QWidget* parent) : QDialog(paren
     layout->addWidget(m_pCentimetres);
     layout->addWidget(buttons);
     EnterRadioGroupsAtTheirChoice(this);
+    FinishDialogButtons(this);
 }
 
 void CMarginsDlg::accept()

@@ -34,8 +34,11 @@ public:
 
 private:
     bool CanPrint() const;
-    /// Lays the outline out and draws every page on `printer`.
-    void DrawJob(QPrinter& printer, const PrintContent& content);
+    /// Lays the outline out and draws every page on `printer`; false when the printer could not
+    /// be painted on or did not finish the job.
+    bool DrawJob(QPrinter& printer, const PrintContent& content);
+    /// "Failed to start print job." with the reason after it.
+    void ShowPrintFailure(const QString& reason);
 
     COutlineView& m_outline;
     ISettingsStore& m_store;

@@ -54,6 +54,24 @@ void PrintError(const QString& message)
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// The whole sheet in device units, with the drawing origin at its corner (full-page mode).
+PrintRect PaperRect(const QPrinter& printer)
+{
+    return {0, 0, printer.width(), printer.height()};
+}
+
+// The part of the sheet the printer can print on: the paper less its unprintable border.
+PrintRect PrintableRect(const QPrinter& printer, int dpiX, int dpiY)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Inch);
+    const QMarginsF border = layout.minimumMargins();
+    const PrintRect paper = PaperRect(printer);
+    return {static_cast<int>(border.left() * dpiX), static_cast<int>(border.top() * dpiY),
+            paper.nRight - static_cast<int>(border.right() * dpiX),
+            paper.nBottom - static_cast<int>(border.bottom() * dpiY)};
+}
+
 } // namespace
 
 QFont PrinterFont(ISettingsStore& store, const QPrinter& printer)
@@ -78,13 +96,19 @@ PrintJob::PrintJob(ISettingsStore& store, QPrinter& printer, QString documentPat
 
 bool PrintJob::Layout(const VisibleList& list, const PrintContent& content)
 {
+    // The margins count from the paper's edge, so the drawing origin is the paper's corner.
+    m_printer.setFullPage(true);
+    // Print queues and their output files are named after the document, as its heading is.
+    m_printer.setDocName(m_strHeading);
     m_font = PrinterFont(m_store, m_printer);
     const PrinterMeasurer measurer(m_font, m_printer);
     const Settings settings(m_store);
     const MarginsInches margins{settings.ReadMarginInches(kLeft), settings.ReadMarginInches(kTop),
                                 settings.ReadMarginInches(kRight), settings.ReadMarginInches(kBottom)};
-    const PrintRect printable{0, 0, m_printer.width(), m_printer.height()};
-    m_margins = ApplyMargins(printable, m_printer.logicalDpiX(), m_printer.logicalDpiY(), margins, measurer.Metrics());
+    const int dpiX = m_printer.logicalDpiX();
+    const int dpiY = m_printer.logicalDpiY();
+    m_margins = ApplyMargins(PaperRect(m_printer), PrintableRect(m_printer, dpiX, dpiY), dpiX, dpiY, margins,
+                             measurer.Metrics());
     const PrintPageSettings pageSettings{settings.NumberOutline(), settings.PrintHeadings(),
                                          settings.PrintPageNumbers()};
     return m_layout.Build(list, measurer, m_margins.rectDraw, content, pageSettings);
@@ -119,15 +143,24 @@ void PrintJob::DrawPage(QPainter& painter, int page) const
 
 void PrintJob::DrawAll(QPainter& painter) const
 {
+    // A printer that makes no copies itself, such as a PDF file, is given each copy drawn.
+    const int copies = m_printer.supportsMultipleCopies() ? 1 : std::max(1, m_printer.copyCount());
+    const bool collate = m_printer.collateCopies();
     const int pages = PageCount();
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
+    bool first = true;
+    const auto draw = [&](int page) {
+        if (!first)
             m_printer.newPage();
+        first = false;
         DrawPage(painter, page);
-    }
+    };
+    for (int outer = 0; outer < (collate ? copies : pages); ++outer)
+        for (int inner = 0; inner < (collate ? pages : copies); ++inner)
+            draw(collate ? inner + 1 : outer + 1);
 }
 
-int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QString& documentPath)
+int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QString& documentPath,
+                      const QPageLayout& page)
 {
     try {
         const auto bytes = ReadRegularFile(documentPath.toStdString());
@@ -139,6 +172,8 @@ int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QStri
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
+        printer.setPageSize(page.pageSize());
+        printer.setPageOrientation(page.orientation());
         PrintJob job(store, printer, QFileInfo(documentPath).absoluteFilePath());
         const Settings settings(store);
         const PrintWhat what = settings.PrintMode1();

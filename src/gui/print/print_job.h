@@ -3,6 +3,7 @@
 #include "core/print/print_layout.h"
 
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
 
 class QPainter;
@@ -28,7 +29,8 @@ public:
     int PageCount() const { return m_layout.PageCount(); }
     /// Draws 1-based `page` with `painter`, which is active on the printer.
     void DrawPage(QPainter& painter, int page) const;
-    /// Draws every page, with a new page between two.
+    /// Draws every page, with a new page between two; as many copies as the printer asks for
+    /// and cannot make itself, collated or page by page as it says.
     void DrawAll(QPainter& painter) const;
     const CPrintLayout& Layout() const { return m_layout; }
 
@@ -42,7 +44,9 @@ private:
 };
 
 /// orlith --print-pdf OUT.pdf FILE: the whole outline of FILE as Print with "Print All Items"
-/// would make it, written to OUT.pdf. Returns the exit status; messages go to standard error.
-int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QString& documentPath);
+/// would make it, written to OUT.pdf on pages of the paper and orientation of `page`. Returns
+/// the exit status; messages go to standard error.
+int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QString& documentPath,
+                      const QPageLayout& page);
 
 } // namespace orlith

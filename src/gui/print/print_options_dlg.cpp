@@ -4,6 +4,7 @@
 #include "core/settings/font_setting.h"
 #include "core/settings/setting_names.h"
 #include "core/settings/settings.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/font_chooser.h"
 #include "gui/print/margins_dlg.h"
@@ -72,6 +73,7 @@ CPrintOptionsDlg::CPrintOptionsDlg(ISettingsStore& store, PrintOptionsFor purpos
     connect(buttons, &QDialogButtonBox::rejected, this, &CPrintOptionsDlg::reject);
     layout->addWidget(buttons);
     EnterRadioGroupsAtTheirChoice(this);
+    FinishDialogButtons(this);
 }
 
 void CPrintOptionsDlg::accept()

@@ -5,6 +5,7 @@
 #include "core/program_texts.h"
 #include "core/search/run_search.h"
 #include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
@@ -113,6 +114,7 @@ CSearchDlg::CSearchDlg(VisibleList& list, SearchSession& session, ISettingsStore
     InstallDialogHelp(this, DialogHelpContext(kSearchDialog));
     InstallPlainMnemonics(this);
     EnterRadioGroupsAtTheirChoice(this);
+    FinishDialogButtons(this);
 }
 
 CSearchDlg::~CSearchDlg() = default;

@@ -5,15 +5,19 @@
 #include "core/text/title_collator.h"
 #include "core/util/fill_placeholder.h"
 #include "gui/common/button_mnemonics.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/list_extent.h"
+#include "gui/common/screen_placement.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,7 +39,9 @@ SearchResultsModel::SearchResultsModel(std::vector<ResultRow> rows, const QFont&
     const QFontMetrics metrics(font);
     for (const ResultRow& row : m_rows)
         m_nExtent = std::max(m_nExtent, ListRowExtent(metrics, QString::fromStdString(row.m_strText)));
-    m_rowSize = QSize(m_nExtent, metrics.height());
+    // The rows take the list's width (a narrower row would not be drawn shorter), so one wider
+    // than the list is elided to it rather than scrolled.
+    m_rowSize = QSize(1, metrics.height());
 }
 
 int SearchResultsModel::rowCount(const QModelIndex& parent) const
@@ -85,7 +91,10 @@ CSearchResultsDlg::CSearchResultsDlg(SearchSession& session, std::int64_t initia
     m_pList->setUniformItemSizes(true);
     m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The dialog opens wide enough for the widest row where the screen allows; a row wider than
+    // that keeps its start (where it lies) and its end (its own title), what tells rows apart.
+    m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pList->setTextElideMode(Qt::ElideMiddle);
     m_pCount->setBuddy(m_pList);
 
     const TitleCollator collator;
@@ -115,7 +124,7 @@ CSearchResultsDlg::CSearchResultsDlg(SearchSession& session, std::int64_t initia
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
-    resize(QFontMetrics(font()).averageCharWidth() * 60, QFontMetrics(font()).height() * 20);
+    resize(OpeningSize());
 
     m_session.m_nCurrentResult = initialResult;
     const int row = m_pModel->RowOf(m_session.m_nCurrentResult);
@@ -132,6 +141,30 @@ CSearchResultsDlg::CSearchResultsDlg(SearchSession& session, std::int64_t initia
 
     InstallDialogHelp(this, DialogHelpContext(kSearchResultsDialog));
     InstallPlainMnemonics(this);
+    FinishDialogButtons(this);
+}
+
+// At least 60 characters by 20 lines; wider where the widest row needs it, as far as the screen
+// the dialog opens on allows, its frame included.
+QSize CSearchResultsDlg::OpeningSize() const
+{
+    const QFontMetrics metrics(font());
+    const QSize least(metrics.averageCharWidth() * 60, metrics.height() * 20);
+    QStyle* style = m_pList->style();
+    const int nTextMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_pList) + 1);
+    const int nListChrome = 2 * m_pList->frameWidth() +
+                            style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pList);
+    const int nBesideList = layout()->sizeHint().width() - m_pList->sizeHint().width();
+    const int nWanted = m_pModel->ListExtent() + nTextMargins + nListChrome + nBesideList;
+
+    QWidget* near = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const ScreenRect available = AvailableScreenRect(near);
+    const QMargins frame = FrameMarginsOf(this, near);
+    QSize size(std::max(least.width(), nWanted), std::max(least.height(), layout()->sizeHint().height()));
+    if (!available.IsEmpty()) {
+        size = size.boundedTo(ToQRect(available).size().shrunkBy(frame));
+    }
+    return size;
 }
 
 std::int64_t CSearchResultsDlg::SelectedResult() const

@@ -13,9 +13,9 @@ class QListView;
 
 namespace orlith {
 
-/// The rows of the result list, sorted, each holding its result index; every row reports the
-/// size of the widest, so the view scrolls horizontally over the widest row without measuring
-/// each row again.
+/// The rows of the result list, sorted, each holding its result index. The width of the widest
+/// row is measured once, for the dialog's width; every row reports the same height and no width
+/// of its own, so each is drawn as wide as the list.
 class SearchResultsModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -60,6 +60,7 @@ public:
     const SearchResultsModel& Model() const { return *m_pModel; }
 
 private:
+    QSize OpeningSize() const;
     std::int64_t SelectedResult() const;
     void GoToItem();
     void NewSearch();

@@ -3,6 +3,7 @@
 #include "core/help/help_topics.h"
 #include "core/program_texts.h"
 #include "core/settings/settings.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
 
@@ -86,6 +87,7 @@ CSettingsSheet::CSettingsSheet(ISettingsStore& store, SettingsSheetOwner owner, 
     layout->addWidget(m_pPages);
     layout->addWidget(buttons);
     EnterRadioGroupsAtTheirChoice(this);
+    FinishDialogButtons(this);
 }
 
 QWidget* CSettingsSheet::CreateStartupPage(const SettingsSheetValues& values)

@@ -3,6 +3,7 @@
 #include "core/help/help_topics.h"
 #include "core/program_texts.h"
 #include "core/util/fill_placeholder.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
@@ -81,6 +82,7 @@ CFindReplaceDlg::CFindReplaceDlg(CTextView& text, QWidget* parent) : QDialog(par
     UpdateButtons();
     EnterRadioGroupsAtTheirChoice(this);
     InstallDialogHelp(this, [this] { return m_mode == Mode::Replace ? kHelpReplaceDialog : kHelpFindDialog; });
+    FinishDialogButtons(this);
 }
 
 void CFindReplaceDlg::Open(Mode mode)

@@ -3,6 +3,7 @@
 #include "core/help/help_topics.h"
 #include "core/program_texts.h"
 #include "core/text/web_addresses.h"
+#include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/list_extent.h"
@@ -79,6 +80,7 @@ CWebSitesDlg::CWebSitesDlg(std::string scanText, IUrlOpener& opener, QWidget* pa
     const QFontMetrics metrics(font());
     resize(metrics.averageCharWidth() * 270 / 4, metrics.height() * 188 / 8);
     InstallDialogHelp(this, DialogHelpContext(kWebSitesDialog));
+    FinishDialogButtons(this);
 }
 
 void CWebSitesDlg::showEvent(QShowEvent* event)
