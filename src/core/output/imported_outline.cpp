@@ -1,5 +1,7 @@
 #include "core/output/imported_outline.h"
 
+#include "core/text/imported_text.h"
+
 #include <algorithm>
 
 namespace orlith {
@@ -22,36 +24,6 @@ std::string ImportError::Describe() const
     if (line == 0)
         return detail;
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail;
-}
-
-std::string ImportedTitle(std::string_view title)
-{
-    std::string out;
-    out.reserve(title.size());
-    for (std::size_t i = 0; i < title.size(); ++i) {
-        const char c = title[i];
-        if (c == '\r' && i + 1 < title.size() && title[i + 1] == '\n')
-            continue; // the LF that follows gives the one space
-        out += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
-    }
-    return out;
-}
-
-std::string ImportedText(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 32);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 std::size_t ImportedOutline::Add(int level, std::string_view title, std::string_view text)

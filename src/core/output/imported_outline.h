@@ -49,9 +49,4 @@ private:
     std::vector<std::size_t> m_open;  // the rows of the open branches, outermost first
 };
 
-/// A title as one line: each line break (CR LF, CR or LF) and tab becomes a space.
-std::string ImportedTitle(std::string_view title);
-/// A text with CR LF for each LF, CR or CR LF.
-std::string ImportedText(std::string_view text);
-
 } // namespace orlith
