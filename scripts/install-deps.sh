@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   clang-format clang-tidy
   dpkg-dev appstream desktop-file-utils bash-completion man-db
+  orca python3-pyatspi at-spi2-core dbus xdotool
 )
 
 missing=()

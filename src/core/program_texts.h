@@ -42,6 +42,8 @@ inline constexpr const char* kOutlinePaneName = "Outline";
 inline constexpr const char* kRowLevel = "level %1";
 inline constexpr const char* kRowPosition = "%1 of %2";
 inline constexpr const char* kRowHasText = "has text";
+// Told of a selected row while the selection holds several rows, so that extending it is heard.
+inline constexpr const char* kRowSelected = "selected";
 inline constexpr const char* kRowExpandAction = "Expand";
 inline constexpr const char* kRowExpandDescription = "Shows the item's subordinate items";
 inline constexpr const char* kRowCollapseAction = "Collapse";
@@ -303,7 +305,7 @@ inline constexpr const char* kCannotFindText = "Cannot find \"%1\".";
 // What a screen reader says of the two panes (the outline pane's name is above) and calls the text pane.
 inline constexpr const char* kOutlinePaneDescription =
     "The outline's items, a row each. Enter opens or closes an item; F6 goes to its text.";
-inline constexpr const char* kTextPaneName = "Text";
+inline constexpr const char* kTextPaneName = "Item";
 inline constexpr const char* kTextPaneDescription =
     "The text of the item selected in the outline. F6 goes back to the outline.";
 

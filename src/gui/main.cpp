@@ -1,12 +1,17 @@
 #include "gui/app/orlith_app.h"
 #include "gui/app/program_command_line.h"
 #include "gui/common/out_of_memory.h"
+#include "gui/common/painting_threads.h"
 #include "gui/common/qsettings_store.h"
 #include "gui/print/print_pdf_command.h"
 
 #include <QApplication>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+
+#include <malloc.h>
 
 namespace {
 
@@ -50,7 +55,12 @@ int main(int argc, char* argv[])
         return PrintAndExit(orlith::ProgramCommandLine::Parse(ArgumentsOf(argc, argv)));
     }
 
+    // One malloc arena for every thread: the work is the main thread's, and each further arena
+    // would reserve 64 MiB of address space, which is what runs out first under a limit.
+    ::mallopt(M_ARENA_MAX, 1);
     orlith::COrlithApplication app(argc, argv);
+    // A few threads speed up the painter's large fills; more would only hold address space.
+    orlith::StartPaintingThreads(std::clamp(QThread::idealThreadCount(), 1, 4));
     NameTheApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tollenmark.Orlith"));
     // QApplication has taken its own options (-platform, -style, ...) out of argv by now.

@@ -32,8 +32,8 @@ GetoptTables TablesFor(std::initializer_list<OptionSpec> allowedOptions)
     int nextLongOnlyCode = kFirstLongOnlyCode;
     for (const OptionSpec& spec : allowedOptions) {
         const int code = spec.shortName != 0 ? spec.shortName : nextLongOnlyCode++;
-        tables.longOptions.push_back({spec.longName.data() + 2, spec.bTakesValue ? required_argument : no_argument,
-                                      nullptr, code});
+        tables.longOptions.push_back(
+            {spec.longName.data() + 2, spec.bTakesValue ? required_argument : no_argument, nullptr, code});
         if (spec.shortName != 0) {
             tables.shortOptions += spec.shortName;
             if (spec.bTakesValue)
@@ -68,7 +68,8 @@ std::string OffendingOption(char* const* argv, int optionIndex, int shortOption)
 
 bool CommandArguments::HasFlag(std::string_view longName) const
 {
-    return std::any_of(options.begin(), options.end(), [longName](const auto& option) { return option.first == longName; });
+    return std::any_of(options.begin(), options.end(),
+                       [longName](const auto& option) { return option.first == longName; });
 }
 
 std::optional<std::string> CommandArguments::Value(std::string_view longName) const
@@ -102,7 +103,8 @@ CommandArguments ParseCommandArguments(const std::vector<std::string>& args,
     opterr = 0;
     for (;;) {
         const int previousIndex = optind == 0 ? 1 : optind;
-        const int code = getopt_long(argc, argv.data(), tables.shortOptions.c_str(), tables.longOptions.data(), nullptr);
+        const int code = getopt_long(argc, argv.data(), tables.shortOptions.c_str(), tables.longOptions.data(),
+                                     nullptr);
         if (code == -1)
             break;
         // getopt_long has stepped past the option; the argument it read it from is the one before,

@@ -26,8 +26,8 @@ struct CommandArguments {
     std::vector<std::string> operands;
     /// The allowed options that were given, by long name, with their values (empty for a flag).
     std::vector<std::pair<std::string, std::string>> options;
-    bool help = false;    ///< --help or -h was given
-    std::string error;    ///< the first usage problem, empty when there is none
+    bool help = false; ///< --help or -h was given
+    std::string error; ///< the first usage problem, empty when there is none
 
     bool HasFlag(std::string_view longName) const;
     /// The value of the last `longName` given, if any.

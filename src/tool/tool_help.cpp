@@ -195,7 +195,8 @@ memory running out ("Out of memory.").
 
 std::string ToolVersion()
 {
-    return std::string("orlith-tool ") + ORLITH_VERSION + "\n" + R"(License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.
+    return std::string("orlith-tool ") + ORLITH_VERSION + "\n" +
+           R"(License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.
 )";

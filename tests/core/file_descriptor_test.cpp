@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,39 @@ TEST(FileDescriptorTest, AFileIsReadWhereItIsMapped)
     EXPECT_TRUE(bytes->StillIntact());
     FileBytes moved(std::move(*bytes));
     EXPECT_EQ(moved.View(), content);
+}
+
+// The resident file pages of this process, from /proc (kB).
+long ResidentFileKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("RssFile:", 0) == 0)
+            return std::stol(line.substr(8));
+    ADD_FAILURE() << "no RssFile in /proc/self/status";
+    return 0;
+}
+
+// A large file of which the reader needs only its start (a document's rows, followed by bytes
+// that are no part of it) costs the pages read, not the file's size. The file is sparse, so it
+// takes no disk space; mapping it whole at once would make a gigabyte of it resident.
+TEST(FileDescriptorTest, OnlyThePagesReadOfAMappedFileComeIntoMemory)
+{
+    TempFolder folder;
+    const std::string path = folder / "sparse.orl";
+    WriteFileBytes(path, "start");
+    constexpr off_t kSize = off_t{1} << 30;
+    ASSERT_EQ(::truncate(path.c_str(), kSize), 0);
+    const long before = ResidentFileKilobytes();
+    long whileRead = 0;
+    auto read = ReadRegularFileWith(path, {}, [&](std::string_view bytes) {
+        whileRead = ResidentFileKilobytes();
+        return std::string(bytes.substr(0, 5));
+    });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, "start");
+    EXPECT_LT(whileRead - before, 64 * 1024) << "kB resident while mapped";
 }
 
 // Another program cuts the file short while it is read from its mapping: pages past the new end

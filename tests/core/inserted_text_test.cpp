@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <stdlib.h>
@@ -117,6 +118,43 @@ TEST_F(InsertedTextFileTest, MissingFilesFoldersAndFilesLongerThanTheirLengthCan
         ASSERT_FALSE(text);
         EXPECT_EQ(text.Error(), InsertTextFileError::CannotInsert);
     }
+}
+
+// A file longer than three bytes for each character allowed cannot fit unless a zero byte ends
+// its text early; only its start is looked through for one, and nothing of it is kept but that
+// text. No allocation of the file's size is allowed meanwhile: reading it whole would need one.
+TEST_F(InsertedTextFileTest, AFileLongerThanTheTextAllowedIsRefusedWithoutReadingItWhole)
+{
+    const std::string body(4 << 20, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<std::string> text; // none: refused as too large
+    } cases[] = {
+        {"no zero byte", body, std::nullopt},
+        {"a zero byte just past the most the text can take", std::string(3001, 'y') + '\0' + body, std::nullopt},
+        {"a zero byte at the last byte it can take", std::string(3000, 'y') + '\0' + body, std::string(3000, 'y')},
+        {"a zero byte early", "caf\xe9 au lait\x1a\0"s + body, "caf\xc3\xa9 au lait\x1a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteFile("long.txt", c.bytes);
+        auto failure = test::AllocationFailure::FromSize(std::size_t{1} << 20);
+        auto text = ReadInsertedTextFile(path, 1000);
+        failure.Disarm();
+        EXPECT_FALSE(failure.Fired());
+        if (c.text) {
+            ASSERT_TRUE(text);
+            EXPECT_EQ(*text, *c.text);
+        } else {
+            ASSERT_FALSE(text);
+            EXPECT_EQ(text.Error(), InsertTextFileError::TooLarge);
+        }
+    }
+    // Up to three bytes a character and a Ctrl+Z, the whole file is read and its text given.
+    auto text = ReadInsertedTextFile(WriteFile("fits.txt", "\xe2\x82\xac\xe2\x82\xac\x1a"), 2);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "\xe2\x82\xac\xe2\x82\xac"); // two euro signs
 }
 
 TEST_F(InsertedTextFileTest, RunningOutOfMemoryIsReportedAsSuch)

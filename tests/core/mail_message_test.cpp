@@ -50,13 +50,24 @@ TEST(MailMessageTest, BodyJoinsTheEntriesWithoutAFinalLineEnd)
 
 TEST(MailMessageTest, HandOffFormsAndTheirLimit)
 {
-    EXPECT_EQ(XdgEmailArguments("S", "B\r\n"),
-              (std::vector<std::string>{"--utf8", "--subject", "S", "--body", "B\r\n"}));
+    EXPECT_EQ(XdgEmailArguments("S", "B\r\n"), (std::vector<std::string>{"mailto:?subject=S&body=B%0D%0A"}));
     EXPECT_EQ(MailtoUrl("Plans, etc.", "a b\r\n&=?\xC3\xA9"),
               "mailto:?subject=Plans%2C%20etc.&body=a%20b%0D%0A%26%3D%3F%C3%A9");
+    // Each line break is one CR LF, whichever form the text holds it in.
+    EXPECT_EQ(MailtoUrl("a\r\nb\nc\rd", "1\r\n\r\n2\n\n3\r\r4\n\r5\\c"),
+              "mailto:?subject=a%0D%0Ab%0D%0Ac%0D%0Ad&body=1%0D%0A%0D%0A2%0D%0A%0D%0A3%0D%0A%0D%0A4%0D%0A%0D%0A5%5Cc");
     EXPECT_TRUE(MailFitsHandOff("s", std::string(kMaxMailBytes - 1, 'x')));
     EXPECT_FALSE(MailFitsHandOff("s", std::string(kMaxMailBytes, 'x')));
     EXPECT_FALSE(MailFitsHandOff(std::string(kMaxMailBytes + 1, 's'), ""));
+    // A lone line break goes as CR LF: two bytes, six in the URL, which must still fit into one
+    // command-line argument.
+    std::string lines;
+    for (std::size_t n = 0; n < kMaxMailBytes / 2; ++n)
+        lines += "\r\n";
+    EXPECT_TRUE(MailFitsHandOff("", lines));
+    EXPECT_TRUE(MailFitsHandOff("", std::string(kMaxMailBytes / 2, '\n')));
+    EXPECT_FALSE(MailFitsHandOff("", std::string(kMaxMailBytes / 2 + 1, '\n')));
+    EXPECT_FALSE(MailFitsHandOff(std::string(kMaxMailBytes / 2, '\r'), "s"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/program_texts.h"
 #include "core/settings/memory_settings_store.h"
 #include "core/settings/settings.h"
+#include "core/util/end_request.h"
 #include "document_test_support.h"
 #include "support/allocation_failure.h"
 #include "support/special_files.h"
@@ -456,6 +457,51 @@ TEST_F(OrlithDocTest, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn)
     EXPECT_EQ(FormatList(m_panes.m_list), "A0l");
 }
 
+// Told to end (a termination signal) while it reads or writes, the document gives up at the
+// next item, so the end need not wait for it: an open leaves an empty untitled document, and a
+// save leaves the file as it was and the document modified, for the end to keep its work.
+TEST_F(OrlithDocTest, AnOpenOrASaveGivesUpAtTheNextItemOnceTheProgramIsToldToEnd)
+{
+    struct Forgotten {
+        ~Forgotten() { ClearEndRequest(); }
+    } const forgotten;
+    const std::string plan = MakeFile("plan.orl", "A0l B0l C0l D0l");
+    m_panes.m_onProgress = [] { RequestEnd(); };
+    EXPECT_FALSE(m_doc.OpenDocumentFile(plan));
+    EXPECT_EQ(MessageTexts(), (Strings{"Failed to open document."}));
+    EXPECT_EQ(m_panes.m_progressTexts.size(), 2u); // the first item's report, then the idle text
+    EXPECT_EQ(m_panes.m_list.GetCount(), 0);
+    EXPECT_EQ(m_doc.GetTitle(), "Untitled");
+    EXPECT_FALSE(m_doc.IsModified());
+
+    ClearEndRequest();
+    m_panes.m_onProgress = nullptr;
+    m_user.m_messages.clear();
+    Open(plan);
+    Edit("A0l B0l");
+    const std::string before = ReadFileBytes(plan);
+    m_panes.m_onProgress = [] { RequestEnd(); };
+    m_doc.OnFileSave();
+    EXPECT_EQ(MessageTexts(), (Strings{"Failed to save document."}));
+    EXPECT_EQ(ReadFileBytes(plan), before);
+    EXPECT_TRUE(m_doc.IsModified());
+    const auto entries = std::distance(std::filesystem::directory_iterator(m_folder.Path()),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1) << "plan.orl and nothing left of the save";
+}
+
+// The format ignores what follows the last row, so a huge file holding one row and then
+// zeros (sparse: it takes no disk space) is a one-row document, read as far as that row.
+TEST_F(OrlithDocTest, AHugeFileWhoseRowsEndEarlyOpensWithThoseRows)
+{
+    const std::string path = MakeFile("sparse.orl", "A0e B1l");
+    ASSERT_EQ(::truncate(path.c_str(), off_t{64} << 30), 0);
+    Open(path);
+    EXPECT_EQ(FormatList(m_panes.m_list), "A0c[B1l]");
+    EXPECT_FALSE(m_doc.IsModified());
+    ExpectNoMessages();
+}
+
 TEST_F(OrlithDocTest, MemoryRunningOutAnywhereInAnOpenRefusesTheFile)
 {
     // Each allocation an open makes fails in turn, until the open gets through.
@@ -483,6 +529,35 @@ TEST_F(OrlithDocTest, MemoryRunningOutAnywhereInAnOpenRefusesTheFile)
             EXPECT_EQ(m_doc.GetPathName(), current) << n;
             EXPECT_EQ(FormatList(m_panes.m_list), "A0l") << n;
         }
+        EXPECT_FALSE(m_doc.IsModified()) << n;
+    }
+}
+
+// As above with an arrangement remembered for the file: its replay, after the rows are read,
+// runs out of memory too. The list never stays marked as rebuilt (the end of the session and
+// the auto-save would wait for it for good).
+TEST_F(OrlithDocTest, MemoryRunningOutWhileAnOpenRestoresTheArrangementRefusesTheFileAndLeavesTheListUsable)
+{
+    const std::string current = MakeFile("plan.orl", "A0l");
+    const std::string other = MakeFile("other.orl", "X0e Y1e Z2l W0l");
+    Open(other);
+    m_panes.m_list.ItemAt(0)->Expand(m_panes.m_list, 0);
+    Open(current);
+    ASSERT_FALSE(LoadArrangement(m_store, other).empty());
+    bool opened = false;
+    for (std::size_t n = 0; !opened; ++n) {
+        Open(current);
+        m_user.m_messages.clear();
+        auto failure = test::AllocationFailure::AtAllocation(n);
+        opened = m_doc.OpenDocumentFile(other);
+        failure.Disarm();
+        EXPECT_FALSE(m_panes.m_list.IsRebuilding()) << n;
+        if (opened) {
+            EXPECT_EQ(FormatList(m_panes.m_list), "X0e Y1c[Z2l] W0l");
+            break;
+        }
+        ASSERT_TRUE(failure.Fired()) << n;
+        EXPECT_EQ(MessageTexts(), (Strings{"Failed to open document."})) << n;
         EXPECT_FALSE(m_doc.IsModified()) << n;
     }
 }
@@ -1096,6 +1171,26 @@ TEST_F(OrlithDocTest, WithoutHardLinksTheBackupIsACopyAndTheDocumentNameAlwaysHo
     EXPECT_FALSE(m_doc.IsModified());
 }
 
+// Written in place, a save given up part-way would leave the document's file cut short, so it
+// goes on to its end when the program is told to end meanwhile.
+TEST_F(OrlithDocTest, ASaveInPlaceFinishesWhenTheProgramIsToldToEndMeanwhile)
+{
+    struct Forgotten {
+        ~Forgotten() { ClearEndRequest(); }
+    } const forgotten;
+    const std::string path = MakeFile("plan.orl", "Old0l");
+    Open(path);
+    const test::ScopedSaveCallHook hook([](SaveCall call, const std::string&) {
+        return call == SaveCall::OpenUnnamed || call == SaveCall::CreateNamed ? EACCES : 0;
+    });
+    Edit("A0l B0l C0l D0l");
+    m_panes.m_onProgress = [] { RequestEnd(); };
+    m_doc.OnFileSave();
+    EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("A0l B0l C0l D0l"));
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(m_user.m_messages.size(), 1u); // the backup warning only
+}
+
 TEST_F(OrlithDocTest, InAFolderThatTakesNoNewFileTheDocumentIsWrittenInPlaceAfterAWarning)
 {
     const std::string path = MakeFile("plan.orl", "Old0e Child1l Longer1e Outline2l");
@@ -1619,6 +1714,34 @@ TEST_F(OrlithDocTest, ARecoveredDocumentIsModifiedUnderItsOriginalNameAndSavesTh
     m_doc.OnFileSave();
     EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Mine0e B1l"));
     EXPECT_TRUE(m_user.m_saveDialogs.empty());
+}
+
+// A recovered document is read to its end even when the program is told to end meanwhile:
+// its work exists nowhere else, and the end keeps it again. An open after it gives up again.
+TEST_F(OrlithDocTest, ARecoveredDocumentIsReadWholeWhenTheProgramIsToldToEndMeanwhile)
+{
+    struct Forgotten {
+        ~Forgotten() { ClearEndRequest(); }
+    } const forgotten;
+    RecoveryStore store(m_folder / "recovery");
+    const std::string path = MakeFile("plan.orl", "A0l");
+    Open(path);
+    Edit("Mine0l B0l C0l D0l");
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    const auto kept = RecoveryStore::Read(store.OwnFile());
+    ASSERT_TRUE(kept.has_value());
+    m_user.m_answers = {UserAnswer::No};
+    m_doc.OnNewDocument();
+    m_panes.m_onProgress = [] { RequestEnd(); };
+    ASSERT_TRUE(m_doc.OpenRecovered(*kept));
+    EXPECT_EQ(FormatList(m_panes.m_list), "Mine0l B0l C0l D0l");
+    EXPECT_TRUE(m_doc.IsModified());
+    ASSERT_EQ(m_doc.KeepInRecovery(store), 0);
+    EXPECT_EQ(RecoveryStore::Read(store.OwnFile())->strOutline, kept->strOutline);
+
+    m_user.m_answers = {UserAnswer::No};
+    EXPECT_FALSE(m_doc.OpenDocumentFile(MakeFile("other.orl", "X0l Y0l")));
+    EXPECT_EQ(MessageTexts(), (Strings{"Failed to open document."}));
 }
 
 TEST_F(OrlithDocTest, ARecoveredDocumentWhoseFileChangedSinceAsksBeforeSaving)

@@ -315,6 +315,37 @@ TEST(OutlineFileTest, HugeCountsAndLengthsAreRefusedWithoutAllocatingThem)
         EXPECT_EQ(ParseError(c.bytes), OutlineReadError::UnexpectedFileFormat) << c.name;
 }
 
+// A count that claims more records or elements than the bytes left could hold is refused as
+// soon as it is read: nothing of what follows is parsed. Zeros are the smallest records there
+// are (an empty leaf is twelve zero bytes), so without that check each count below would make
+// a hundred thousand items before the file ran out.
+TEST(OutlineFileTest, CountsClaimingMoreThanTheFileHoldsAreRefusedWhereTheyAreRead)
+{
+    const std::string zeros(12 * 100000, '\0');
+    const std::string bigHead = std::string("\x01R\0\0\0\0\0\0\0\xFF\xFF", 11);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t refusedAt;
+    } cases[] = {
+        {"row count", RowCount(0x7FFFFFFF) + zeros, 4},
+        {"row count by one", RowCount(100001) + zeros, 4},
+        {"hidden count", RowCount(1) + bigHead + std::string("\xFF\xFF\xFF\x7F", 4) + zeros, 4 + 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t bytesRead = 0;
+        const auto rows = ParseOutlineRows(c.bytes, nullptr, &bytesRead);
+        ASSERT_FALSE(rows);
+        EXPECT_EQ(rows.Error(), OutlineReadError::UnexpectedFileFormat);
+        EXPECT_EQ(bytesRead, c.refusedAt);
+    }
+    // Exactly as many zero records as claimed is a valid file of empty leaves.
+    const auto rows = ParseOutlineRows(RowCount(100000) + zeros);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 100000u);
+}
+
 std::string NestedChain(int depth)
 {
     // A collapsed row holding a chain of `depth` collapsed items, each holding the next.

@@ -8,14 +8,15 @@
 namespace orlith {
 namespace {
 
-TEST(PhoneHandoffTest, TheTelUrlEncodesEveryCharacterOfTheNumberAndDropsNone)
+TEST(PhoneHandoffTest, TheTelUrlKeepsTheNumbersOwnCharactersAndEncodesTheRest)
 {
     const struct {
         const char* number;
         const char* expected;
     } cases[] = {
         {"5551234", "tel:5551234"},
-        {"+1 (555) 123-4567 ext. 89", "tel:%2B1%20%28555%29%20123-4567%20ext.%2089"},
+        {"+49-30-1234(5).6", "tel:+49-30-1234(5).6"},
+        {"+1 (555) 123-4567 ext. 89", "tel:+1%20(555)%20123-4567%20ext.%2089"},
         {"555\r\n1234", "tel:555%0D%0A1234"},
         {"0%;/?#&", "tel:0%25%3B%2F%3F%23%26"},
         {"\xc3\xa9", "tel:%C3%A9"},
@@ -44,6 +45,25 @@ TEST(PhoneHandoffTest, TheDefaultHandlerIsReadFromTheDefaultApplicationsGroup)
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.text);
         EXPECT_EQ(DefaultDesktopEntries(testCase.text, kTelSchemeMimeType), testCase.expected);
+    }
+}
+
+TEST(PhoneHandoffTest, AnEntryDeclaresATypeInItsMimeTypeList)
+{
+    const struct {
+        const char* text;
+        bool declared;
+    } cases[] = {
+        {"[Desktop Entry]\nMimeType=x-scheme-handler/tel;\n", true},
+        {"[Desktop Entry]\r\nMimeType = text/plain; x-scheme-handler/tel\r\n", true},
+        {"[Desktop Entry]\nMimeType=x-scheme-handler/telx;x-scheme-handler/te;\n", false},
+        {"[Desktop Action Dial]\nMimeType=x-scheme-handler/tel;\n", false},
+        {"[Desktop Entry]\n# MimeType=x-scheme-handler/tel;\nExec=dial %u\n", false},
+        {"", false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.text);
+        EXPECT_EQ(DeclaresMimeType(testCase.text, kTelSchemeMimeType), testCase.declared);
     }
 }
 

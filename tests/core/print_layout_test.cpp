@@ -1,6 +1,7 @@
 #include "core/print/print_layout.h"
 
 #include "core/outline/visible_list.h"
+#include "core/util/end_request.h"
 #include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,29 @@ TEST_F(CPrintLayoutTest, TextOnlyFramesEachTextWithBlankLinesAndDropsTheLastOne)
 {
     Build("A2l B0l C0l", {"one", "", "two"}, {false, true, false});
     EXPECT_EQ(LinesOf(m_layout), (Lines{{0, ""}, {0, "one"}, {0, ""}, {0, ""}, {0, "two"}}));
+}
+
+// Told to end (a termination signal) while it lays out, a printout stops at the next row: its
+// job is then abandoned, and the end need not wait for the rest of the outline.
+TEST_F(CPrintLayoutTest, TheLayoutStopsAtTheNextRowOnceTheProgramIsToldToEnd)
+{
+    struct Forgotten {
+        ~Forgotten() { ClearEndRequest(); }
+    } const forgotten;
+    Build("A0l B0l C0l", {"one", "two", "three"}, {false, true, false});
+    const int whole = m_layout.GetLineCount();
+    class EndingMeasurer final : public FixedWidthMeasurer {
+    public:
+        int TextWidth(std::string_view text) const override
+        {
+            RequestEnd();
+            return FixedWidthMeasurer::TextWidth(text);
+        }
+    } ending;
+    CPrintLayout stopped;
+    ASSERT_TRUE(stopped.Build(m_list, ending, {0, 0, 100, 1200}, {false, true, false}, {}));
+    EXPECT_EQ(LinesOf(stopped), (Lines{{0, ""}, {0, "one"}}));
+    EXPECT_LT(stopped.GetLineCount(), whole);
 }
 
 TEST_F(CPrintLayoutTest, OutlineWithNumberingPutsTheNumberBeforeTheTitle)

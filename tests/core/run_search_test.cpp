@@ -2,6 +2,7 @@
 
 #include "core/outline/visible_list.h"
 #include "core/text/title_collator.h"
+#include "core/util/end_request.h"
 #include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,26 @@ TEST_F(RunSearchTest, SearchesTextsOfHiddenItemsAndWritesThePathOnEveryHit)
     Item* roses = ItemsByTitle(m_list)["Roses"];
     ASSERT_EQ(roses->m_searchPath.size(), 2u);
     EXPECT_EQ(roses->m_searchPath[0]->m_strTitle, "Projects");
+}
+
+// Told to end (a termination signal), a search stops where it is, so the end need not wait
+// for it: here before the first row, and before the hidden items of a row it had reached.
+TEST_F(RunSearchTest, ASearchStopsOnceTheProgramIsToldToEnd)
+{
+    struct Forgotten {
+        ~Forgotten() { ClearEndRequest(); }
+    } const forgotten;
+    Fill("Aa0c[Ba1l Ca1l] Da0l");
+    RequestEnd();
+    RunSearch(m_list, Query({"a"}, false), SearchScope::AllItems, m_session);
+    EXPECT_TRUE(m_session.m_results.IsEmpty());
+    std::vector<Item*> path;
+    const PreparedQuery prepared(Query({"a"}, false));
+    SearchItem(*m_list.ItemAt(0), prepared, path, m_session.m_results);
+    EXPECT_EQ(Found(m_session.m_results), "Aa");
+    ClearEndRequest();
+    RunSearch(m_list, Query({"a"}, false), SearchScope::AllItems, m_session);
+    EXPECT_EQ(Found(m_session.m_results), "Aa Aa/Ba Aa/Ca Da");
 }
 
 TEST_F(RunSearchTest, ASearchThatFindsNothingEmptiesTheResultsAndReplacesTheQuery)

@@ -122,7 +122,8 @@ TEST_F(DesktopRegistrationTest, OurEntryUnderItsEarlierNameGoesAndAnotherProgram
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     };
-    writeEntry("applications/orlith.desktop", DesktopRegistration::DesktopEntryText(QStringLiteral("/old/orlith")).toUtf8());
+    writeEntry("applications/orlith.desktop",
+               DesktopRegistration::DesktopEntryText(QStringLiteral("/old/orlith")).toUtf8());
     Register();
     EXPECT_FALSE(QFileInfo::exists(Path("applications/orlith.desktop")));
 

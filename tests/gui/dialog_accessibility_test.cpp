@@ -2,11 +2,37 @@
 // accessible name (its own text, or the label bound to it as its buddy), and Tab walks the
 // enabled controls once each, in the order a reader of the dialog expects.
 #include "every_dialog.h"
+#include "gui/app/about_dlg.h"
+#include "gui/app/already_running_dlg.h"
+#include "gui/outline/confirm_delete_dlg.h"
+#include "gui/outline/drop_dlg.h"
+#include "gui/outline/paste_dlg.h"
+#include "gui/outline/title_dlg.h"
+#include "gui/output/send_dlg.h"
+#include "gui/print/margins_dlg.h"
+#include "gui/print/print_options_dlg.h"
+#include "gui/search/search_dlg.h"
+#include "gui/search/search_results_dlg.h"
+#include "gui/settings/settings_sheet.h"
+#include "gui/text/find_replace_dlg.h"
+#include "gui/text/text_view.h"
+#include "gui/text/url_opener.h"
+#include "gui/text/web_sites_dlg.h"
+
+#include "accessibility_events.h"
+#include "core/outline/visible_list.h"
+#include "core/search/run_search.h"
+#include "core/settings/memory_settings_store.h"
+#include "core/settings/settings.h"
+#include "support/outline_notation.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -171,6 +197,77 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringList{"Misc", "Number outline items in printouts, e-mails, and exports", "Display up to"} +
                        kOkCancel}),
     [](const ::testing::TestParamInfo<DialogCase>& param) { return std::string(param.param.name); });
+
+void ShowActive(QDialog& dialog)
+{
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+// A screen reader reads a dialog's labels of fewer than three words only as its description.
+TEST(DialogTextAccessibilityTest, TheDeleteQuestionIsTheDialogsDescription)
+{
+    const QString question = QStringLiteral("Delete \"Notes\"?");
+    CConfirmDeleteDlg dialog(question);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&dialog);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Description), question);
+}
+
+// The title is selected after the field's focus is told, so that a reader reads the field once
+// with its text selected, not the selection first and the field after it.
+TEST(DialogTextAccessibilityTest, ChangeTitleSelectsTheTitleAfterTheFieldsFocus)
+{
+    test::AccessibilityEvents events;
+    CTitleDlg dialog(TitleCaption::ChangeTitle, QStringLiteral("Notes"));
+    auto* field = dialog.findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->hasSelectedText()) << "selected before the dialog is shown";
+    ShowActive(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->selectedText() == QStringLiteral("Notes"); }));
+
+    const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(field));
+    const auto& all = events.Events();
+    const auto at = [&](QAccessible::Event type) {
+        return std::find_if(all.begin(), all.end(), [&](const auto& e) { return e.type == type && e.id == id; });
+    };
+    const auto focus = at(QAccessible::Focus);
+    const auto selection = at(QAccessible::TextSelectionChanged);
+    ASSERT_NE(focus, all.end());
+    ASSERT_NE(selection, all.end());
+    EXPECT_LT(focus - all.begin(), selection - all.begin());
+    EXPECT_EQ(events.Of(QAccessible::TextSelectionChanged, QAccessible::queryAccessibleInterface(field)).size(), 1u);
+
+    // Tab round (the field, OK, Cancel) to the field again selects it again.
+    field->deselect();
+    for (int tab = 0; tab < 3; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(field->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->selectedText() == QStringLiteral("Notes"); }));
+}
+
+// The pages of the Settings sheet are read as panels named by their tabs; the stack holding them
+// is a plain container, which a reader does not announce.
+TEST(DialogTextAccessibilityTest, SettingsPagesAreNamedPanelsInAPlainContainer)
+{
+    MemorySettingsStore store;
+    CSettingsSheet sheet(store, SettingsSheetOwner{[] {}, [] {}});
+    auto* tabs = sheet.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    auto* stack = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(stack)->role(), QAccessible::Client);
+    const char* names[] = {"Startup File", "Saving", "Appearance", "Misc"};
+    ASSERT_EQ(tabs->count(), 4);
+    for (int page = 0; page < tabs->count(); ++page) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(tabs->widget(page));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Grouping) << page;
+        EXPECT_EQ(face->text(QAccessible::Name).toStdString(), names[page]);
+    }
+}
 
 } // namespace
 } // namespace orlith

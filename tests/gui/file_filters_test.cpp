@@ -1,7 +1,7 @@
 #include "core/program_texts.h"
 
-#include <QRegularExpression>
 #include <qpa/qplatformdialoghelper.h>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(FileFiltersTest, DocumentsAndOutlinesAreListedInEitherCaseByAFilterMatchedC
         const char* fileName;
         bool bListed;
     } cases[] = {
-        {texts::kOrlithFilter, "notes.orl", true},  {texts::kOrlithFilter, "NOTES.ORL", true},
+        {texts::kOrlithFilter, "notes.orl", true},   {texts::kOrlithFilter, "NOTES.ORL", true},
         {texts::kOrlithFilter, "notes.opml", false}, {texts::kOpmlFilter, "feeds.opml", true},
         {texts::kOpmlFilter, "FEEDS.OPML", true},    {texts::kOpmlFilter, "notes.orl", false},
     };

@@ -5,18 +5,28 @@
 #include "core/editor/outline_editor.h"
 #include "core/format/outline_file.h"
 #include "core/outline/item_arena.h"
+#include "core/program_texts.h"
 #include "core/settings/memory_settings_store.h"
 #include "core/settings/settings.h"
+#include "core/util/fill_placeholder.h"
 #include "gui/app/main_status_bar.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/outline_splitter.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
+#include "gui/search/search_combo_box.h"
+#include "gui/search/search_dlg.h"
+#include "gui/search/search_results_dlg.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/text_view.h"
 #include "shown_window.h"
+#include "when_modal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +90,16 @@ protected:
     QString ShownTitle() const { return m_frame->windowHandle()->title(); }
     COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineList(); }
     CTextView& Text() { return m_frame->TextView(); }
+
+    /// The file as it is on disk, opened again without a question whatever happened to it.
+    void ReopenUnmodified()
+    {
+        Text().document()->setModified(false);
+        m_frame->Document().SetModifiedFlag(false);
+        m_frame->Commands().Run(ID_FILE_NEW);
+        ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
+        QApplication::processEvents();
+    }
 
     void SelectRow(int row)
     {
@@ -424,6 +444,147 @@ TEST(MainFramePlacementTest, AStoredRectangleOnTheDesktopIsKeptAsItWas)
     CMainFrame frame(store);
     ASSERT_TRUE(frame.HasRestoredPlacement());
     EXPECT_EQ(frame.geometry(), QRect(10, 20, 400, 300));
+}
+
+} // namespace
+} // namespace orlith
+
+namespace orlith {
+namespace {
+
+// Answers every modal dialog as Cancel would, and counts the questions whether to save plans.orl.
+class DialogCanceller {
+public:
+    /// With MessagesOnly, other dialogs are left to the test.
+    enum class Answers { AllDialogs, MessagesOnly };
+    explicit DialogCanceller(Answers answers = Answers::AllDialogs)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, answers] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (box->text().toStdString() == FillPlaceholder(texts::kSaveChangesTo, "plans.orl"))
+                    ++m_nQuestions;
+                if (QAbstractButton* cancel = box->button(QMessageBox::Cancel))
+                    cancel->click();
+                else
+                    box->reject();
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && answers == Answers::AllDialogs) {
+                dialog->reject();
+            }
+        });
+        m_timer.start();
+    }
+    int m_nQuestions = 0;
+
+private:
+    QTimer m_timer;
+};
+
+TEST_F(MainFrameTest, TheCaptionsMarkIsWhetherExitWouldAskAfterEveryCommand)
+{
+    DialogCanceller canceller;
+    const auto wouldAsk = [&] {
+        const int before = canceller.m_nQuestions;
+        m_frame->Document().SaveModified();
+        return canceller.m_nQuestions > before;
+    };
+    // Each command from the outline pane, from the text pane with a word selected, and from the
+    // text pane after typing a word and erasing it again (edits that change nothing).
+    enum class Start { OutlineFocused, TextFocused, TextTypedAndErased };
+    int checked = 0;
+    for (const Start start : {Start::OutlineFocused, Start::TextFocused, Start::TextTypedAndErased}) {
+        for (const Command& command : CommandTable::Commands()) {
+            const int nId = command.nId;
+            // Exit is the question itself; context help and moving the bar wait for the mouse or
+            // the keys.
+            if (nId == ID_APP_EXIT || nId == ID_CONTEXT_HELP || nId == ID_WINDOW_SPLIT)
+                continue;
+            ReopenUnmodified();
+            QApplication::processEvents();
+            SelectRow(0);
+            if (start == Start::OutlineFocused) {
+                Box()->setFocus();
+            } else {
+                Text().setFocus();
+                if (start == Start::TextTypedAndErased) {
+                    QTest::keyClicks(&Text(), QStringLiteral("word"));
+                    for (int n = 0; n < 4; ++n)
+                        QTest::keyClick(&Text(), Qt::Key_Backspace);
+                }
+                QTextCursor cursor = Text().textCursor();
+                cursor.setPosition(0);
+                cursor.setPosition(5, QTextCursor::KeepAnchor);
+                Text().setTextCursor(cursor);
+            }
+            QApplication::processEvents();
+            m_frame->Commands().UpdateEnabled();
+            if (!m_frame->Commands().IsEnabled(nId))
+                continue;
+            // The command, then going back over its edit and forward again where it made one.
+            for (const int nRun : {nId, ID_OUTLINE_UNDO, ID_OUTLINE_REDO}) {
+                if (nRun != nId && !m_frame->Commands().IsEnabled(nRun))
+                    continue;
+                m_frame->Commands().Run(nRun);
+                for (int n = 0; n < 5; ++n)
+                    QApplication::processEvents();
+                SCOPED_TRACE(testing::Message()
+                             << "command " << nId << " then " << nRun << ", start " << static_cast<int>(start));
+                const bool mark = m_frame->isWindowModified();
+                const bool asks = wouldAsk();
+                EXPECT_EQ(mark, asks);
+                ++checked;
+                // The question's StoreText took the pane's edits into the item: the mark stays.
+                EXPECT_EQ(m_frame->isWindowModified(), asks);
+            }
+        }
+    }
+    // Most commands of the menus ran from each start, and their undo and redo where they edited.
+    EXPECT_GT(checked, 150);
+}
+
+TEST_F(MainFrameTest, GoingToAHiddenItemFoundBySearchMarksTheCaptionAsExitWouldAsk)
+{
+    DialogCanceller canceller(DialogCanceller::Answers::MessagesOnly);
+    enum class Start { OutlineFocused, TextTypedAndErased, TextTyped };
+    for (const Start start : {Start::OutlineFocused, Start::TextTypedAndErased, Start::TextTyped}) {
+        SCOPED_TRACE(static_cast<int>(start));
+        ReopenUnmodified();
+        m_frame->Commands().Run(ID_OUTLINE_COLLAPSE_ALL); // as the file was stored, whatever was opened since
+        ASSERT_EQ(List().GetCount(), 2);
+        SelectRow(1);
+        if (start == Start::OutlineFocused) {
+            Box()->setFocus();
+        } else {
+            Text().setFocus();
+            QTest::keyClicks(&Text(), QStringLiteral("word"));
+            if (start == Start::TextTypedAndErased) {
+                for (int n = 0; n < 4; ++n)
+                    QTest::keyClick(&Text(), Qt::Key_Backspace);
+            }
+        }
+        QApplication::processEvents();
+        // F7, "money" (the text of Budget, hidden under Plans), Enter, and Go To Item.
+        WhenModal<CSearchDlg>([](CSearchDlg* dialog) {
+            dialog->QueryBox()->lineEdit()->selectAll();
+            QTest::keyClicks(dialog->QueryBox()->lineEdit(), "money");
+            WhenModal<CSearchResultsDlg>(
+                [](CSearchResultsDlg* results) { QTest::keyClick(results->List(), Qt::Key_Return); });
+            QTest::keyClick(dialog->QueryBox()->lineEdit(), Qt::Key_Return);
+        });
+        QTest::keyClick(m_frame->focusWidget(), Qt::Key_F7);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Text().GetPlainText() == "money" && m_frame->focusWidget() == &Text(); }, 10000));
+        ASSERT_EQ(List().GetCount(), 3);
+        for (const int row : {-1, 0}) {
+            if (row >= 0)
+                SelectRow(row); // the next selection change
+            const bool mark = m_frame->isWindowModified();
+            const int before = canceller.m_nQuestions;
+            m_frame->Document().SaveModified();
+            EXPECT_EQ(mark, canceller.m_nQuestions > before) << "after selecting row " << row;
+        }
+    }
 }
 
 } // namespace

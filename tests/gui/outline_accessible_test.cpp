@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -177,9 +179,26 @@ TEST_F(OutlineAccessibleTest, CaretSelectionExpandAndEditsSendTheirEvents)
     EXPECT_EQ(events.Of(QAccessible::Focus, a1).size(), 1u);
     EXPECT_EQ(events.Of(QAccessible::Selection, a1).size(), 1u);
 
+    EXPECT_EQ(events.Of(QAccessible::SelectionAdd).size(), 0u) << "a plain move tells no selection added";
+    EXPECT_EQ(a1->text(QAccessible::Description).toStdString(), "level 2, 1 of 2, has text");
+
     events.Clear();
     QTest::keyClick(m_box.get(), Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(events.Of(QAccessible::SelectionWithin, m_tree).size(), 1u);
+    // The row the selection grew to is told selected after its focus, and says so itself.
+    QAccessibleInterface* a2 = m_tree->child(2);
+    const auto& all = events.Events();
+    const auto focusAt = std::find_if(all.begin(), all.end(), [&](const auto& e) {
+        return e.type == QAccessible::Focus && e.id == QAccessible::uniqueId(a2);
+    });
+    const auto addedAt = std::find_if(all.begin(), all.end(), [&](const auto& e) {
+        return e.type == QAccessible::SelectionAdd && e.id == QAccessible::uniqueId(a2);
+    });
+    ASSERT_NE(focusAt, all.end());
+    ASSERT_NE(addedAt, all.end());
+    EXPECT_LT(focusAt - all.begin(), addedAt - all.begin());
+    EXPECT_EQ(a2->text(QAccessible::Description).toStdString(), "level 2, 2 of 2, selected");
+    EXPECT_EQ(a1->text(QAccessible::Description).toStdString(), "level 2, 1 of 2, has text, selected");
 
     m_box->SelectOnlyRow(3);
     events.Clear();

@@ -1,5 +1,6 @@
-// Export and Send from the main window: real files in a temporary folder, the real dialogs, and a
-// stand-in xdg-email on a private PATH that records its arguments.
+// Export and Send from the main window: real files in a temporary folder, the real dialogs, the
+// system's xdg-email handing the mail to a stand-in mail program, and where only the hand-off's
+// presence matters, a stand-in xdg-email on a private PATH.
 #include "gui/output/output_commands.h"
 
 #include "core/commands/command_ids.h"
@@ -7,6 +8,7 @@
 #include "core/output/mail_message.h"
 #include "core/program_texts.h"
 #include "core/settings/memory_settings_store.h"
+#include "generic_desktop.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
 #include "gui/outline/outline_view.h"
@@ -18,7 +20,6 @@
 #include "when_modal.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -270,22 +271,27 @@ TEST_F(OutputCommandsTest, AFailedExportReportsItAndLeavesTheOldFile)
               (QStringList{QStringLiteral("old.txt"), QStringLiteral("plans.orl")}));
 }
 
-TEST_F(OutputCommandsTest, SendHandsSubjectAndBodyToXdgEmailAsArguments)
+TEST_F(OutputCommandsTest, SendReachesTheMailProgramThroughXdgEmailWithEachLineBreakOnce)
 {
-    InstallStandInMailProgram();
+    // The real xdg-email and xdg-open of the system, on a desktop whose mail program is a
+    // stand-in that records the URL it is started with.
+    GenericDesktop desktop;
+    desktop.RegisterStandIn("stand-in-mail", "x-scheme-handler/mailto", GenericDesktop::Default::Named);
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty());
     OpenFrame();
+    // A title and a text from other programs: a line break in the title, a bare LF and the
+    // backslashes of a path in the text.
+    List().ItemAt(0)->m_strTitle = "Plan\r\nB";
+    List().SetItemText(*List().ItemAt(1), "C:\\new\\cut here\nlast");
     Select({0, 1});
     ASSERT_TRUE(Commands().IsEnabled(ID_FILE_SEND));
     Commands().Run(ID_FILE_SEND);
-    const QString recorded = m_dir.filePath(QStringLiteral("mail-arguments"));
-    QDeadlineTimer deadline(60000);
-    while (!QFile::exists(recorded) && !deadline.hasExpired())
-        QTest::qWait(20);
-    ASSERT_TRUE(QFile::exists(recorded));
-    const std::string arguments = ReadFile(recorded);
-    const std::string body = "1. Plans\r\n\r\ncall Ann\r\nbuy paint\r\n\r\n    1.1. Budget\r\n\r\nmoney\r\n\r\n"
-                             "2. Notes\r\n\r\nsome notes\r\n";
-    EXPECT_EQ(arguments, std::string("--utf8\0--subject\0Plans, etc.\0--body\0", 36) + body + std::string(1, '\0'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.RecordedBy("stand-in-mail").isEmpty(); }, 60000));
+    EXPECT_EQ(desktop.RecordedBy("stand-in-mail").toStdString(),
+              "mailto:?subject=Plan%0D%0AB%2C%20etc."
+              "&body=1.%20Plan%0D%0AB%0D%0A%0D%0Acall%20Ann%0D%0Abuy%20paint%0D%0A%0D%0A"
+              "%20%20%20%201.1.%20Budget%0D%0A%0D%0Amoney%0D%0A%0D%0A"
+              "2.%20Notes%0D%0A%0D%0AC%3A%5Cnew%5Ccut%20here%0D%0Alast%0D%0A|1");
 }
 
 TEST_F(OutputCommandsTest, SendIsDisabledWithoutAMailHandOffOrASelection)

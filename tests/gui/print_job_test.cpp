@@ -4,6 +4,7 @@
 #include "core/outline/visible_list.h"
 #include "core/settings/setting_names.h"
 #include "core/settings/settings.h"
+#include "core/util/end_request.h"
 #include "cups_server.h"
 #include "gui/common/qsettings_store.h"
 #include "pdf_pages.h"
@@ -210,6 +211,31 @@ TEST_F(PrintJobTest, PrintPdfRefusesAnUnknownPaperAndHelpListsItsOptions)
     const QString text = QString::fromLocal8Bit(help.readAllStandardOutput());
     for (const char* option : {"--print-pdf", "--paper <SIZE>", "--landscape", "--help"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(option))) << option;
+}
+
+// Told to end (a termination signal) while it prints, the job is cancelled before its next
+// page rather than printed in part, and the end need not wait for the rest.
+TEST_F(PrintJobTest, AJobIsCancelledAtItsNextPageOnceTheProgramIsToldToEnd)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps.sh)";
+    struct Forgotten {
+        ~Forgotten() { ClearEndRequest(); }
+    } const forgotten;
+    QSettingsStore store(Path(QStringLiteral("print.ini")));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path(QStringLiteral("ended.pdf")));
+    PrintJob job(store, printer, Path(QStringLiteral("notes.orl")));
+    ASSERT_TRUE(job.Layout(m_list, {false, true, false}));
+    ASSERT_GT(job.PageCount(), 1);
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&printer));
+    RequestEnd();
+    job.DrawAll(painter);
+    painter.end();
+    // A file's printer cannot take a job back: it is left with the one page it began with, blank.
+    EXPECT_EQ(PdfPages(Path(QStringLiteral("ended.pdf"))), QStringList{QString()});
 }
 
 TEST_F(PrintJobTest, PrintPdfFailsWithAMessageForABadDocumentOrAnUnwritablePdf)

@@ -264,6 +264,74 @@ TEST_F(SearchCommandsTest, TheHistoryRestoresItsOptionsAndAllItemsStandsInWithou
     EXPECT_EQ(Settings(m_store).MRUSearchItem(2), "q\n0\n0\n0\n0\n0");
 }
 
+TEST_F(SearchCommandsTest, WhatIsTypedRunsWithTheOptionsAsSetWhateverTheHistoryHolds)
+{
+    std::vector<Item::Owned> rows;
+    rows.push_back(MakeItem("Pins", 0, "one needle here"));
+    rows.push_back(MakeItem("Sewing", 0, "NEEDLE and thread"));
+    rows.push_back(MakeItem("cod liver", 0));
+    rows.push_back(MakeItem("Other", 0, "nothing"));
+    List().ReplaceRows(std::move(rows));
+    List().SelectOnly(0);
+    m_frame->OutlineView().OutlineChanged();
+    QApplication::processEvents();
+    OutlinePane()->setFocus();
+    // Remembered: a search for titles only, whole words, matching case; and one for "codes0".
+    Settings(m_store).SetMRUSearchItem(1, "Needle\n1062\n1011\n1\n1\n1053");
+    Settings(m_store).SetMRUSearchItem(2, "codes0\n1062\n1012\n0\n0\n1053");
+    const struct {
+        const char* typed;
+        std::function<void(CSearchDlg*)> setOptions;
+        std::string found;
+        std::string remembered;
+    } cases[] = {
+        {"NEEDLE",
+         [](CSearchDlg* dialog) {
+             Child<QRadioButton>(dialog, "radio1012")->click();
+             Child<QCheckBox>(dialog, "check1013")->click();
+             Child<QCheckBox>(dialog, "check1014")->click();
+         },
+         "&Items Found (2):", "NEEDLE\n1062\n1012\n0\n0\n1053"},
+        {"cod", [](CSearchDlg*) {}, "&Items Found (1):", "cod\n1062\n1012\n0\n0\n1053"},
+    };
+    // A search that finds nothing answers with a message and keeps the dialog open: both are
+    // closed, so that the case fails rather than waits.
+    QStringList messages;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&messages] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.typed);
+        QString found;
+        QString typed;
+        WhenModal<CSearchDlg>([&](CSearchDlg* dialog) {
+            QLineEdit* field = dialog->QueryBox()->lineEdit();
+            field->selectAll();
+            QTest::keyClicks(field, testCase.typed);
+            typed = field->text();
+            testCase.setOptions(dialog);
+            WhenModal<CSearchResultsDlg>([&](CSearchResultsDlg* results) {
+                found = Child<QLabel>(results, "static1059")->text();
+                results->reject();
+            });
+            QTest::keyClick(field, Qt::Key_Return);
+            if (dialog->isVisible())
+                ButtonWithText(dialog, texts::kCancelButton)->click();
+        });
+        Key(Qt::Key_F7);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(typed.toStdString(), testCase.typed);
+        EXPECT_EQ(found.toStdString(), testCase.found);
+        EXPECT_EQ(Settings(m_store).MRUSearchItem(1), testCase.remembered);
+    }
+}
+
 TEST_F(SearchCommandsTest, F9AndF10UnderlineTheNearestWordAndStepThroughTheText)
 {
     SearchFor("roses");

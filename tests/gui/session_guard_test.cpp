@@ -17,8 +17,10 @@
 #include "gui/text/text_view.h"
 #include "startup_child.h"
 #include "startup_test_support.h"
+#include "support/under_asan.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -30,12 +32,17 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <sys/resource.h>
 
 namespace orlith {
 namespace {
@@ -63,11 +70,13 @@ std::string OutlineBytes(const std::vector<std::string>& titles)
     return EncodeOutlineRows(rows);
 }
 
-// The program itself, in the private environment, with a runtime folder of its own.
+// The program itself, in the private environment, with a runtime folder of its own;
+// `childSetup`, when given, runs in the child before the program starts.
 class OrlithRun {
 public:
     OrlithRun(const PrivateEnvironment& env, const QStringList& arguments,
-              const QString& program = QStringLiteral(ORLITH_PROGRAM_PATH))
+              const QString& program = QStringLiteral(ORLITH_PROGRAM_PATH),
+              const std::function<void()>& childSetup = {})
         : m_runtimeFolder(env.Folder(QStringLiteral("run-child")))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -77,6 +86,8 @@ public:
             environment.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        if (childSetup)
+            m_process.setChildProcessModifier(childSetup);
         m_process.start(program, arguments);
         m_process.waitForStarted(20000);
         // A start-up child waits for a line before it starts.
@@ -453,6 +464,68 @@ TEST_F(SessionGuardTest, AStartEndedBeforeTheQuestionIsAnsweredKeepsEveryKeptDoc
         EndWith(run, SIGTERM);
     }
     EXPECT_EQ(RecoveryFiles(), kept);
+}
+
+// A document file of `rows` leaf rows, each with a title and a text of `textBytes` bytes,
+// written a block at a time.
+void WriteLargeOutlineFile(const QString& path, int rows, int textBytes)
+{
+    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
+    const auto le = [](std::uint32_t value, int bytes) {
+        std::string little;
+        for (int i = 0; i < bytes; ++i)
+            little += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return little;
+    };
+    out << le(static_cast<std::uint32_t>(rows), 4);
+    const std::string text(static_cast<std::size_t>(textBytes), 't');
+    std::string block;
+    for (int row = 0; row < rows; ++row) {
+        const std::string title = "Item " + std::to_string(row);
+        block += static_cast<char>(title.size()) + title + le(static_cast<std::uint32_t>(text.size()), 4);
+        block += static_cast<char>(text.size()) + text + le(0, 2) + le(0, 2) + le(COutlineListBoxItem::stateLeaf, 2);
+        if (block.size() > (1u << 20)) {
+            out << block;
+            block.clear();
+        }
+    }
+    out << block;
+    ASSERT_TRUE(out.good());
+}
+
+// Memory running out during an open, under an address-space limit, ends the open with its
+// message and the program goes on, answering and ending on a signal. Painting while memory is
+// short once waited for good on a painter thread that could not be created.
+TEST_F(SessionGuardTest, UnderAnAddressSpaceLimitAnOpenEndsAndASignalEndsTheProgram)
+{
+#ifdef ORLITH_UNDER_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here leaves";
+#endif
+    const QString big = m_env.Path(QStringLiteral("big.orl"));
+    WriteLargeOutlineFile(big, 1'000'000, 200);
+    for (const rlim_t limit : {rlim_t{1200} << 20, rlim_t{700} << 20}) {
+        SCOPED_TRACE(limit);
+        OrlithRun run(m_env, {big}, QStringLiteral(ORLITH_PROGRAM_PATH), [limit] {
+            const struct rlimit bound {
+                limit, limit
+            };
+            ::setrlimit(RLIMIT_AS, &bound);
+        });
+        // Opened, or refused with "Failed to open document." in a box; either way it answers.
+        QString title;
+        const QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() && run.Process().state() == QProcess::Running) {
+            if (QFileInfo::exists(run.ServerPath()))
+                title = InstanceServer::Request(run.ServerPath(), QStringLiteral("TITLE")).value_or(QString());
+            if (title == QStringLiteral("big.orl - Orlith") || title == QStringLiteral("Untitled - Orlith"))
+                break;
+            RunEventLoop(25);
+        }
+        EXPECT_TRUE(title == QStringLiteral("big.orl - Orlith") || title == QStringLiteral("Untitled - Orlith"))
+            << title.toStdString();
+        EndWith(run, SIGTERM);
+    }
+    EXPECT_EQ(RecoveryFiles(), QStringList{});
 }
 
 TEST(SessionGuardDeathTest, MemoryRunningOutKeepsTheUnsavedDocumentBeforeTheProgramEnds)

@@ -4,6 +4,7 @@
 
 #include "core/commands/command_ids.h"
 #include "core/outline/outline_list_box_item.h"
+#include "core/program_texts.h"
 #include "core/settings/memory_settings_store.h"
 #include "core/text/inserted_text.h"
 #include "gui/app/main_frame.h"
@@ -13,11 +14,13 @@
 #include "gui/text/find_replace_dlg.h"
 #include "gui/text/text_view.h"
 #include "shown_window.h"
+#include "support/allocation_failure.h"
 #include "support/special_files.h"
 #include "when_modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDate>
 #include <QDateTime>
 #include <QFileDialog>
@@ -29,6 +32,7 @@
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,7 @@
 #include <string>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace orlith {
 namespace {
@@ -200,6 +205,49 @@ TEST_F(TextCommandsTest, TheCommandsAreUnavailableFromTheOutlinePane)
     EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
 }
 
+TEST_F(TextCommandsTest, TheCommandsOfTheTextPaneFollowItsTextSelectionAndTheClipboardAsTheyChange)
+{
+    // Nothing here asks for the enabled states (no menu opens, no rule is run by the test): the
+    // actions, and so the buttons and menu entries, must follow by themselves.
+    CommandActions& commands = m_frame->Commands();
+    auto* toolbar = m_frame->findChild<QToolBar*>(QStringLiteral("toolBar59392"));
+    ASSERT_NE(toolbar, nullptr);
+    QWidget* dialButton = toolbar->widgetForAction(commands.Action(ID_TEXT_DIAL_PHONE));
+    ASSERT_NE(dialButton, nullptr);
+    const auto shown = [&](int nId) { return commands.Action(nId)->isEnabled(); };
+    const int selectionCommands[] = {ID_TEXT_DIAL_PHONE, ID_EDIT_CUT, ID_EDIT_COPY};
+    const int textCommands[] = {ID_WEB_VISIT_SITES, ID_TEXT_FIND, ID_TEXT_REPLACE, ID_TEXT_SELECT_ALL};
+    const auto expectShown = [&](bool withText, bool withSelection) {
+        for (const int nId : textCommands)
+            EXPECT_EQ(shown(nId), withText) << nId;
+        for (const int nId : selectionCommands)
+            EXPECT_EQ(shown(nId), withSelection) << nId;
+        EXPECT_EQ(dialButton->isEnabled(), withSelection);
+    };
+    ASSERT_EQ(Text().GetPlainText(), "");
+    commands.UpdateEnabled();
+    expectShown(false, false);
+    EXPECT_FALSE(shown(ID_EDIT_UNDO));
+    EXPECT_TRUE(shown(ID_TEXT_INSERT_DATE));
+
+    QTest::keyClicks(&Text(), "call +49 30 1234 or www.example.org");
+    expectShown(true, false);
+    EXPECT_TRUE(shown(ID_EDIT_UNDO));
+    QTest::keyClick(&Text(), Qt::Key_Home, Qt::ShiftModifier);
+    expectShown(true, true);
+    QTest::keyClick(&Text(), Qt::Key_Right); // to the end of the selection
+    expectShown(true, false);
+    QTest::keyClick(&Text(), Qt::Key_Home, Qt::ShiftModifier);
+    expectShown(true, true);
+    QTest::keyClick(&Text(), Qt::Key_Backspace);
+    expectShown(false, false);
+
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    EXPECT_TRUE(shown(ID_EDIT_PASTE));
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(shown(ID_EDIT_PASTE));
+}
+
 TEST_F(TextCommandsTest, FindFromTheMiddleOfTheTextStartsAtTheBeginningAndSaysWhenNothingMoreIsFound)
 {
     Select(1);
@@ -288,6 +336,34 @@ TEST_F(TextCommandsTest, InsertTextFileOfAnEmptyFileInsertsNothingAndAPipeIsRefu
     InsertTextFile(pipe);
     EXPECT_EQ(message, QStringLiteral("Cannot insert text file"));
     EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
+}
+
+// A file far larger than the pane is refused from its size, and one whose text a zero byte ends
+// early is inserted up to it; neither is read whole (no allocation of its size is allowed). The
+// 2 GiB file is sparse: its zeros take no disk space.
+TEST_F(TextCommandsTest, InsertTextFileOfAFileFarLargerThanThePaneReadsOnlyWhatItsTextCanBe)
+{
+    Select(1);
+    SetCaret(0);
+    const std::string huge = WriteFile("huge.txt", std::string(std::size_t{64} << 20, 'x'));
+    QString message;
+    WhenModal<QMessageBox>([&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    {
+        auto failure = test::AllocationFailure::FromSize(std::size_t{32} << 20);
+        InsertTextFile(huge);
+    }
+    ASSERT_EQ(message, QString::fromUtf8(texts::kTextFileTooLarge));
+    EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
+    const std::string sparse = WriteFile("sparse.txt", "start ");
+    ASSERT_EQ(::truncate(sparse.c_str(), off_t{2} << 30), 0);
+    {
+        auto failure = test::AllocationFailure::FromSize(std::size_t{32} << 20);
+        InsertTextFile(sparse);
+    }
+    EXPECT_EQ(Text().GetPlainText(), "start cat dog cats\r\ndog cat");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/commands/command_ids.h"
 #include "core/program_texts.h"
 #include "core/settings/memory_settings_store.h"
+#include "generic_desktop.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/list_extent.h"
@@ -23,8 +24,8 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -44,9 +45,20 @@ public:
     bool OpenUrl(const QUrl& url) override
     {
         m_urls.append(url);
-        return true;
+        return m_bAccepts;
     }
     QList<QUrl> m_urls;
+    bool m_bAccepts = true;
+};
+
+// What QDesktopServices does on a Linux desktop outside a sandbox (the offscreen platform of the
+// tests has no such service): start xdg-open with the URL.
+class XdgOpenOpener final : public IUrlOpener {
+public:
+    bool OpenUrl(const QUrl& url) override
+    {
+        return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+    }
 };
 
 // Closes every message box that appears while it lives and keeps their texts, so that a message
@@ -77,24 +89,12 @@ Item::Owned MakeItem(const char* title, const char* text)
     return item;
 }
 
-constexpr const char* kXdgVariables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
-                                         "XDG_CURRENT_DESKTOP"};
-
 class WebCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* name : kXdgVariables)
-            m_savedXdg.append(qgetenv(name));
-        // The desktop's folders are never consulted: each test has its own, empty unless it
-        // registers a handler.
-        ASSERT_TRUE(m_xdg.isValid());
-        qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
-        qputenv("XDG_CONFIG_DIRS", Path("config-dirs").toUtf8());
-        qputenv("XDG_DATA_HOME", Path("data").toUtf8());
-        qputenv("XDG_DATA_DIRS", Path("data-dirs").toUtf8());
-        qunsetenv("XDG_CURRENT_DESKTOP");
-
+        // The desktop's folders are never consulted: each test has its own (m_desktop), empty
+        // unless it registers a handler.
         m_frame = std::make_unique<CMainFrame>(m_store);
         m_frame->Web().SetUrlOpener(m_opener);
         m_frame->resize(800, 600);
@@ -106,15 +106,9 @@ protected:
     {
         m_frame->Document().SetModifiedFlag(false);
         m_frame.reset();
-        for (int n = 0; n < m_savedXdg.size(); ++n) {
-            if (m_savedXdg[n].isNull())
-                qunsetenv(kXdgVariables[n]);
-            else
-                qputenv(kXdgVariables[n], m_savedXdg[n]);
-        }
     }
 
-    QString Path(const char* name) const { return m_xdg.filePath(QString::fromUtf8(name)); }
+    QString Path(const char* name) const { return m_desktop.Path(name); }
     VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
     CTextView& Text() { return m_frame->TextView(); }
     bool Enabled(int nId)
@@ -174,8 +168,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    QTemporaryDir m_xdg;
-    QList<QByteArray> m_savedXdg;
+    GenericDesktop m_desktop;
     MemorySettingsStore m_store;
     RecordingOpener m_opener;
     std::unique_ptr<CMainFrame> m_frame;
@@ -257,7 +250,7 @@ TEST_F(WebCommandsTest, DialPhoneStoresTheEditsAndHandsTheSelectionUnchangedToTh
 
     EXPECT_EQ(List().ItemAt(0)->m_strText, "Call\r\n+1 (555) 12-34 ext. 9 now!");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialled().isEmpty(); }, 20000));
-    EXPECT_EQ(Dialled().toStdString(), "tel:Call%0D%0A%2B1%20%28555%29%2012-34%20ext.%209|1");
+    EXPECT_EQ(Dialled().toStdString(), "tel:Call%0D%0A+1%20(555)%2012-34%20ext.%209|1");
     EXPECT_TRUE(messages.m_texts.isEmpty());
 }
 
@@ -270,7 +263,34 @@ TEST_F(WebCommandsTest, DialPhoneWithoutAHandlerShowsTheMessageAfterStoringTheEd
     MessageCatcher messages;
     EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
     EXPECT_EQ(messages.m_texts, QStringList{QString::fromUtf8(texts::kCannotDialPhone)});
+    EXPECT_TRUE(m_opener.m_urls.isEmpty());
     EXPECT_EQ(List().ItemAt(0)->m_strText, "555-12349");
+}
+
+TEST_F(WebCommandsTest, AHandlerInstalledButNotTheDefaultIsLeftToTheDesktopToFind)
+{
+    // A desktop entry declaring tel: links and no mimeapps.list naming a default.
+    m_desktop.RegisterStandIn("stand-in-dialler", "x-scheme-handler/tel", GenericDesktop::Default::NotNamed);
+    ShowText("Call +49-30-1234(5) today");
+    Select(5, 19);
+    ASSERT_TRUE(Enabled(ID_TEXT_DIAL_PHONE));
+    {
+        // The desktop's lookup gets the URL; when it refuses, the user is told.
+        MessageCatcher messages;
+        m_opener.m_bAccepts = false;
+        EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+        EXPECT_EQ(m_opener.m_urls, QList<QUrl>{QUrl(QStringLiteral("tel:+49-30-1234(5)"))});
+        EXPECT_EQ(messages.m_texts, QStringList{QString::fromUtf8(texts::kCannotDialPhone)});
+    }
+    // Through the system's xdg-open the stand-in is found and dials the number as written.
+    XdgOpenOpener xdgOpen;
+    m_frame->Web().SetUrlOpener(xdgOpen);
+    MessageCatcher messages;
+    EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_desktop.RecordedBy("stand-in-dialler").isEmpty(); }, 20000));
+    EXPECT_EQ(m_desktop.RecordedBy("stand-in-dialler").toStdString(), "tel:+49-30-1234(5)|1");
+    EXPECT_TRUE(messages.m_texts.isEmpty());
+    m_frame->Web().SetUrlOpener(m_opener);
 }
 
 TEST_F(WebCommandsTest, DialPhoneShowsTheMessageWhenTheRegisteredHandlerCannotBeStarted)

@@ -43,6 +43,8 @@ TEST_F(WindowAccessibilityTest, ThePanesHaveTheirNamesAndDescriptions)
     EXPECT_EQ(Read(outline, QAccessible::Description), QString::fromUtf8(texts::kOutlinePaneDescription));
     EXPECT_EQ(Read(&m_frame.TextView(), QAccessible::Name), QString::fromUtf8(texts::kTextPaneName));
     EXPECT_EQ(Read(&m_frame.TextView(), QAccessible::Description), QString::fromUtf8(texts::kTextPaneDescription));
+    // A screen reader says the pane's role, "text", after its name: the name must not say it too.
+    EXPECT_FALSE(Read(&m_frame.TextView(), QAccessible::Name).contains(QStringLiteral("text"), Qt::CaseInsensitive));
 }
 
 TEST_F(WindowAccessibilityTest, ToolbarButtonsAreNamedByTheirTooltipsAndDescribedByTheirPrompts)

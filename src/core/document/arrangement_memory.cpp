@@ -1,5 +1,6 @@
 #include "core/document/arrangement_memory.h"
 
+#include "core/outline/expand_collapse.h"
 #include "core/outline/row_rebuild.h"
 #include "core/outline/visible_list.h"
 #include "core/settings/settings.h"
@@ -121,10 +122,12 @@ void RestoreArrangement(ISettingsStore& settings, VisibleList& list, const std::
     };
     const int shown = list.GetFullyVisibleRows();
     int top = list.GetTopRow();
+    // Room for every item to be pending at once, taken before the rows leave the list: once
+    // they are out, nothing may fail.
+    std::vector<Pending> pending;
+    pending.reserve(CountAllItems(list.Rows()));
     RowRebuild rebuild(list);
     rebuild.DropSelection();
-    std::vector<Pending> pending;
-    pending.reserve(rebuild.Input().size());
     for (std::size_t row = rebuild.Input().size(); row-- > 0;)
         pending.push_back({nullptr, row});
 

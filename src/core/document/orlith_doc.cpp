@@ -45,6 +45,21 @@ private:
     IDocumentUser& m_user;
 };
 
+// While it lives, a load or save goes on to its end when the program is told to end.
+class FinishingOnEnd {
+public:
+    explicit FinishingOnEnd(ProgressMeter& progress) : m_progress(progress)
+    {
+        m_progress.SetOnEndRequest(OnEndRequest::Finish);
+    }
+    ~FinishingOnEnd() { m_progress.SetOnEndRequest(OnEndRequest::GiveUp); }
+    FinishingOnEnd(const FinishingOnEnd&) = delete;
+    FinishingOnEnd& operator=(const FinishingOnEnd&) = delete;
+
+private:
+    ProgressMeter& m_progress;
+};
+
 const std::vector<COutlineListBoxItem::Owned> kNoRows;
 
 } // namespace
@@ -159,6 +174,9 @@ bool COrlithDoc::OpenRecovered(const RecoveredDocument& recovered)
     const WaitCursor wait(m_user);
     DeleteContents();
     SetModifiedFlag(true);
+    // The recovered work exists nowhere else once its file is this session's: an end requested
+    // meanwhile waits for it, and then keeps it again.
+    const FinishingOnEnd finishing(m_progress);
     if (const auto formatError = ReadIntoOutline(recovered.strOutline, recovered.strOriginalPath)) {
         FailOpen(MessageOf(*formatError));
         return false;
@@ -385,6 +403,10 @@ COrlithDoc::SaveOutcome COrlithDoc::SaveDocument(const std::string& path, const 
     const bool inPlace = file.GetMethod() == AtomicSaveFile::Method::InPlace;
     if (inPlace)
         WarnCannotSaveBackup(BackupPathFor(file.TargetPath()).value_or(file.TargetPath()));
+    // Written in place, a save given up part-way would leave the file cut: it finishes.
+    std::optional<FinishingOnEnd> finishing;
+    if (inPlace)
+        finishing.emplace(m_progress);
     if (!WriteOutlineTo(file, path)) {
         // Written in place, the document's file now holds what this save got to write: a retry
         // must not take that for another program's change.

@@ -31,6 +31,14 @@ constexpr std::uint16_t kSchema = 1;
 constexpr std::uint16_t kMaxClassNameLength = 64;
 constexpr std::uint16_t kFirstClassTag = kClassTagBit | 1; // the only class this program writes is index 1
 
+// The fewest bytes a record takes: an empty title and text (one length byte each), the text
+// length, level, element count and state. Its head is all of it but the state; each element
+// takes at least its reference tag.
+constexpr std::uint64_t kMinRecordHeadBytes = 1 + 4 + 1 + 2 + 2;
+constexpr std::uint64_t kMinStateBytes = 2;
+constexpr std::uint64_t kMinRecordBytes = kMinRecordHeadBytes + kMinStateBytes;
+constexpr std::uint64_t kMinElementBytes = 2;
+
 StoredForm& FormOf(COutlineListBoxItem& item)
 {
     if (!item.m_pStoredForm)
@@ -69,6 +77,15 @@ private:
         return false;
     }
     bool Truncated() { return Fail(OutlineReadError::UnexpectedFileFormat); }
+    /// Counts `bytes` more that the rest of the file must hold at least; false when it holds
+    /// less, so that a count claiming more than the file has is refused before it is read.
+    bool Owe(std::uint64_t bytes)
+    {
+        m_nOwedBytes += bytes;
+        return m_nOwedBytes <= m_reader.Remaining() || Truncated();
+    }
+    /// `bytes` of what was owed have been read (at least that many were).
+    void Paid(std::uint64_t bytes) { m_nOwedBytes -= bytes; }
 
     bool ReadRecordHead(Owned& item, std::uint32_t& elementCount, const Tagging& tagging);
     bool ReadRecordTail(COutlineListBoxItem& item);
@@ -83,6 +100,9 @@ private:
     OutlineReadError m_error = OutlineReadError::UnexpectedFileFormat;
     std::uint64_t m_nNextIndex = 1;            // index 0 is the null reference
     std::vector<std::uint64_t> m_classIndices; // ascending, as assigned
+    // The fewest bytes the records counted so far still need; each is at most 2^32 times a few
+    // bytes, so the sum stays far from overflowing.
+    std::uint64_t m_nOwedBytes = 0;
 };
 
 Expected<std::vector<Owned>, OutlineReadError> OutlineParser::Parse()
@@ -97,6 +117,8 @@ Expected<std::vector<Owned>, OutlineReadError> OutlineParser::Parse()
     // The count is signed on disk; zero or negative means no rows. It is never trusted for a
     // reservation: each row must come with its bytes.
     const auto signedCount = static_cast<std::int32_t>(rowCount);
+    if (signedCount > 0 && !Owe(kMinRecordBytes * static_cast<std::uint64_t>(signedCount)))
+        return Result::Failure(m_error);
     for (std::int32_t i = 0; i < signedCount; ++i) {
         if (!ReadRow(rows)) {
             DestroyItems(std::move(rows));
@@ -135,6 +157,7 @@ bool OutlineParser::ReadRow(std::vector<Owned>& rows)
         ok = ReadReference(reference, tagging);
         if (!ok)
             break;
+        Paid(kMinElementBytes);
         if (reference != Reference::NewObject) {
             auto& hidden = top.item->m_hiddenItems;
             if (reference == Reference::EscapedNull)
@@ -147,7 +170,7 @@ bool OutlineParser::ReadRow(std::vector<Owned>& rows)
             break;
         }
         Owned child;
-        ok = ReadRecordHead(child, elements, tagging);
+        ok = Owe(kMinRecordBytes) && ReadRecordHead(child, elements, tagging);
         if (ok)
             open.push_back({std::move(child), elements});
     }
@@ -163,9 +186,10 @@ bool OutlineParser::ReadRow(std::vector<Owned>& rows)
 
 bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, const Tagging& tagging)
 {
-    if (m_progress)
-        m_progress->BeforeItem(ProgressKind::Opening, static_cast<std::int64_t>(m_reader.Position()),
-                               static_cast<std::int64_t>(m_reader.Size()));
+    // A load the program is ended during gives up: nothing of it is anyone's work yet.
+    if (m_progress && !m_progress->BeforeItem(ProgressKind::Opening, static_cast<std::int64_t>(m_reader.Position()),
+                                              static_cast<std::int64_t>(m_reader.Size())))
+        return Fail(OutlineReadError::FailedToOpen);
     item = m_arena.NewItem();
     StoredForm form;
     form.tag = tagging.tag;
@@ -186,6 +210,9 @@ bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, con
             return Truncated();
         form.longCount = elementCount < 0xFFFF;
     }
+    Paid(kMinRecordHeadBytes);
+    if (!Owe(kMinElementBytes * elementCount))
+        return false;
     // The reader ignores the text-length field; a file may hold any value there.
     if (textLength != textBytes) {
         form.keepsTextLength = true;
@@ -202,6 +229,7 @@ bool OutlineParser::ReadRecordTail(COutlineListBoxItem& item)
     std::uint16_t state = 0;
     if (!m_reader.ReadWord(state))
         return Truncated();
+    Paid(kMinStateBytes);
     item.m_nState = state;
     return true;
 }
@@ -391,8 +419,10 @@ void OutlineEncoder::WriteReferenceTag(const COutlineListBoxItem& item)
 
 bool OutlineEncoder::WriteRecordHead(const COutlineListBoxItem& item)
 {
-    if (m_progress)
-        m_progress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal);
+    // A save the program is ended during gives up, leaving the file as it was; the end keeps
+    // the work in its recovery file instead.
+    if (m_progress && !m_progress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal))
+        return false;
     const StoredForm* form = item.m_pStoredForm.get();
     const EncodedString title(item.m_strTitle, form ? &form->title : nullptr);
     const EncodedString text(item.m_strText, form ? &form->text : nullptr);

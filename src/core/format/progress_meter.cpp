@@ -1,6 +1,7 @@
 #include "core/format/progress_meter.h"
 
 #include "core/program_texts.h"
+#include "core/util/end_request.h"
 
 #include <chrono>
 
@@ -12,14 +13,17 @@ std::uint32_t SteadyClock::TickCount()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-void ProgressMeter::BeforeItem(ProgressKind kind, std::int64_t done, std::int64_t total)
+bool ProgressMeter::BeforeItem(ProgressKind kind, std::int64_t done, std::int64_t total)
 {
+    if (m_onEnd == OnEndRequest::GiveUp && IsEndRequested())
+        return false;
     const std::uint32_t now = m_clock.TickCount();
     if (static_cast<std::uint32_t>(now - m_dwLastProgressTick) < 1000)
-        return;
+        return true;
     m_dwLastProgressTick = now;
     if (m_sink)
         m_sink->ShowProgressText(Text(kind, done, total));
+    return true;
 }
 
 std::string ProgressMeter::Text(ProgressKind kind, std::int64_t done, std::int64_t total)

@@ -27,6 +27,12 @@ public:
 
 enum class ProgressKind { Opening, Saving };
 
+/// What a load or save does once the program is told to end (IsEndRequested).
+enum class OnEndRequest {
+    GiveUp, ///< stops at the next item, so the end need not wait for it
+    Finish, ///< goes on to the end: what it reads is unsaved work that exists nowhere else
+};
+
 /// Reports how far a load or save has come, at most once a second however many items pass.
 /// One meter lives for the whole run: the time of the last report carries over between operations.
 class ProgressMeter {
@@ -34,8 +40,11 @@ public:
     ProgressMeter(IClock& clock, IProgressSink* sink) : m_clock(clock), m_sink(sink) {}
 
     /// Called before every item read or written. `done` and `total` are bytes when opening and
-    /// items when saving; -1 for either means unknown.
-    void BeforeItem(ProgressKind kind, std::int64_t done, std::int64_t total);
+    /// items when saving; -1 for either means unknown. Returns false once the program has been
+    /// told to end (IsEndRequested), unless OnEndRequest::Finish is set: the load or save then
+    /// gives up, so the end need not wait.
+    bool BeforeItem(ProgressKind kind, std::int64_t done, std::int64_t total);
+    void SetOnEndRequest(OnEndRequest onEnd) { m_onEnd = onEnd; }
 
     /// The text for a percentage: "Opening file:  %d%% complete" or "Saving file:  %d%% complete".
     static std::string Text(ProgressKind kind, std::int64_t done, std::int64_t total);
@@ -44,6 +53,7 @@ private:
     IClock& m_clock;
     IProgressSink* m_sink;
     std::uint32_t m_dwLastProgressTick = 0;
+    OnEndRequest m_onEnd = OnEndRequest::GiveUp;
 };
 
 } // namespace orlith

@@ -16,6 +16,20 @@ void ReplaceNul(std::string& text)
         text.replace(pos, 1, "\xEF\xBF\xBD");
 }
 
+/// The bytes of `text` as a mail carries it, every line break a CR LF.
+std::size_t SentSize(std::string_view text)
+{
+    std::size_t size = text.size();
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        const bool pair = text[n] == '\r' && n + 1 < text.size() && text[n + 1] == '\n';
+        if (pair)
+            ++n;
+        else if (text[n] == '\r' || text[n] == '\n')
+            ++size;
+    }
+    return size;
+}
+
 } // namespace
 
 std::string MailSubject(const VisibleList& list)
@@ -50,12 +64,13 @@ std::optional<std::string> MailBody(const PlainTextLines& lines)
 
 bool MailFitsHandOff(std::string_view subject, std::string_view body)
 {
-    return subject.size() <= kMaxMailBytes && body.size() <= kMaxMailBytes - subject.size();
+    const std::size_t subjectBytes = SentSize(subject);
+    return subjectBytes <= kMaxMailBytes && SentSize(body) <= kMaxMailBytes - subjectBytes;
 }
 
-std::vector<std::string> XdgEmailArguments(const std::string& subject, const std::string& body)
+std::vector<std::string> XdgEmailArguments(std::string_view subject, std::string_view body)
 {
-    return {"--utf8", "--subject", subject, "--body", body};
+    return {MailtoUrl(subject, body)};
 }
 
 namespace {
@@ -63,8 +78,16 @@ namespace {
 void AppendPercentEncoded(std::string& url, std::string_view text)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char c : text) {
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        const char c = text[n];
         const auto byte = static_cast<unsigned char>(c);
+        // A mail's line break is CR LF; texts from other programs may hold either half alone.
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && n + 1 < text.size() && text[n + 1] == '\n')
+                ++n;
+            url += "%0D%0A";
+            continue;
+        }
         const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
                                 (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
                                 byte == '~';

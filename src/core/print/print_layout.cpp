@@ -3,6 +3,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/program_texts.h"
+#include "core/util/end_request.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +104,8 @@ bool CPrintLayout::Build(const VisibleList& list, const IPrintMeasurer& measurer
     Prepare(measurer, rectDraw, content, settings);
     try {
         const int count = list.GetCount();
-        for (int row = 0; row < count; ++row) {
+        // A printout the program is ended during stops here; its job is then abandoned.
+        for (int row = 0; row < count && !IsEndRequested(); ++row) {
             const COutlineListBoxItem* item = list.ItemAt(row);
             if (item == nullptr || (m_content.bSelectedOnly && !list.IsSelected(row)))
                 continue;

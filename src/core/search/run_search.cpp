@@ -3,6 +3,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/text/title_collator.h"
+#include "core/util/end_request.h"
 
 #include <algorithm>
 #include <numeric>
@@ -86,7 +87,8 @@ void SearchItem(COutlineListBoxItem& item, const PreparedQuery& query, std::vect
         }
     };
     visit(item);
-    while (!stack.empty()) {
+    // A search the program is ended during gives up: the end need not wait for its results.
+    while (!stack.empty() && !IsEndRequested()) {
         Frame& top = stack.back();
         if (top.nextChild == top.item->m_hiddenItems.size()) {
             stack.pop_back();
@@ -111,7 +113,7 @@ void RunSearch(const VisibleList& list, const SearchQuery& query, SearchScope sc
     // level up, so the latest row seen at each level says whether its descendants are in scope.
     std::vector<char> inScopeAtLevel;
     const std::vector<COutlineListBoxItem::Owned>& rows = list.Rows();
-    for (std::size_t row = 0; row < rows.size(); ++row) {
+    for (std::size_t row = 0; row < rows.size() && !IsEndRequested(); ++row) {
         COutlineListBoxItem* item = rows[row].get();
         if (!item)
             continue;

@@ -39,7 +39,8 @@ void SearchItem(COutlineListBoxItem& item, const PreparedQuery& query, std::vect
 /// Empties the session's results and fills them with the matching items of the outline in
 /// outline order (rows top to bottom, each before its hidden descendants); with
 /// SearchScope::SelectedItems only selected rows and the rows below a selected ancestor are
-/// searched, with their hidden descendants. The query becomes the session's last query.
+/// searched, with their hidden descendants. The query becomes the session's last query. Once
+/// the program is told to end (IsEndRequested) the search stops with the results found so far.
 void RunSearch(const VisibleList& list, const SearchQuery& query, SearchScope scope, SearchSession& session);
 
 /// The result list dialog's text for a found item: the titles of its search path, each followed

@@ -3,6 +3,7 @@
 #include "core/util/expected.h"
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,12 @@ enum class InsertTextFileError {
     /// The file could not be opened or read, or more or fewer bytes came than its length.
     CannotInsert,
     OutOfMemory,
+    /// The text would be longer than the characters allowed.
+    TooLarge,
 };
+
+/// No limit on an inserted text's length.
+inline constexpr std::size_t kUnlimitedInsertedCharacters = std::numeric_limits<std::size_t>::max();
 
 /// The text a file's bytes give when inserted: one trailing Ctrl+Z (an old end-of-file mark) is
 /// dropped, the text ends at the first zero byte, and line ends stay as they are. Bytes that are
@@ -24,7 +30,13 @@ std::string DecodeInsertedTextFile(std::string_view bytes);
 /// Reads the regular file at `path` as raw bytes and decodes them (see DecodeInsertedTextFile).
 /// A file whose byte count read differs from its length when opened (it changed meanwhile) is
 /// refused rather than inserted in part.
-Expected<std::string, InsertTextFileError> ReadInsertedTextFile(const std::string& path);
+///
+/// No character of the text takes more than three of the file's bytes, so a file longer than
+/// three bytes for each of `maxCharacters` (and a Ctrl+Z) is not read whole: only its start is
+/// read, to find the zero byte that would end its text there, and without one it is refused
+/// as TooLarge.
+Expected<std::string, InsertTextFileError>
+ReadInsertedTextFile(const std::string& path, std::size_t maxCharacters = kUnlimitedInsertedCharacters);
 
 /// Date and time texts longer than this (in characters, less one) are not inserted.
 inline constexpr std::size_t kDateTimeBufferSize = 1024;

@@ -83,7 +83,8 @@ std::string TelUrl(std::string_view number)
     for (const char c : number) {
         const auto byte = static_cast<unsigned char>(c);
         const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+                                (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                                c == '+' || c == '(' || c == ')';
         if (unreserved) {
             url += c;
         } else {
@@ -110,6 +111,21 @@ std::vector<std::string> DefaultDesktopEntries(std::string_view mimeAppsText, st
         }
     });
     return entries;
+}
+
+bool DeclaresMimeType(std::string_view desktopEntryText, std::string_view mimeType)
+{
+    bool declared = false;
+    ForEachKeyIn(desktopEntryText, "Desktop Entry", [&](std::string_view key, std::string_view value) {
+        if (key != "MimeType")
+            return;
+        while (!value.empty() && !declared) {
+            const std::size_t end = value.find(';');
+            declared = Trimmed(value.substr(0, end)) == mimeType;
+            value = end == std::string_view::npos ? std::string_view() : value.substr(end + 1);
+        }
+    });
+    return declared;
 }
 
 std::optional<std::vector<std::string>> DesktopEntryCommand(std::string_view desktopEntryText, const std::string& url)

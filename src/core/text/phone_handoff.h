@@ -10,9 +10,13 @@ namespace orlith {
 /// The MIME type of the desktop's handler for telephone links.
 inline constexpr std::string_view kTelSchemeMimeType = "x-scheme-handler/tel";
 
-/// The "tel:" URL for `number`, every byte outside letters, digits and "-._~" percent-encoded,
-/// so that spaces, brackets, line breaks and letters reach the dialler as selected.
+/// The "tel:" URL for `number`: letters, digits, "-._~", the "+" of an international number and
+/// the visual separators "(" and ")" as they are (RFC 3966 writes them literally), every other
+/// byte percent-encoded, so that spaces, line breaks and the rest reach the dialler as selected.
 std::string TelUrl(std::string_view number);
+
+/// Whether a desktop entry declares `mimeType` among the types it opens (its "MimeType" key).
+bool DeclaresMimeType(std::string_view desktopEntryText, std::string_view mimeType);
 
 /// The desktop entries a mimeapps.list text names as the default for `mimeType`, in its order
 /// (the "[Default Applications]" group); none when the file does not name one.

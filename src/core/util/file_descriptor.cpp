@@ -295,11 +295,12 @@ Expected<FileBytes, int> FileBytes::Open(const std::string& path,
     FileBytes bytes;
     bytes.m_file = std::move(*file);
     // An empty file may still have bytes to read (the files of /proc say 0), and a file that
-    // cannot be mapped is read; MAP_POPULATE reads the whole file in at once, sparing a page
-    // fault per page.
-    void* map = size == 0 ? MAP_FAILED
-                          : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, bytes.m_file.Get(), 0);
+    // cannot be mapped is read. Pages come in only as the reader reaches them, never the whole
+    // file at once: a document's rows may take a small part of a large file (what follows the
+    // last row is no part of it), and the reader goes through once, front to back.
+    void* map = size == 0 ? MAP_FAILED : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, bytes.m_file.Get(), 0);
     if (map != MAP_FAILED) {
+        ::madvise(map, size, MADV_SEQUENTIAL);
         const int guard = ClaimGuard(static_cast<const char*>(map), size);
         if (guard >= 0) {
             bytes.m_pData = static_cast<const char*>(map);

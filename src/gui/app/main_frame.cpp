@@ -39,6 +39,7 @@
 #include "gui/text/web_commands.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -97,7 +98,11 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
         if (m_editCommands)
             m_editCommands->Editor().History().Clear();
     });
+    // The pane's part of the mark is whether its text differs from its item's, which any change of
+    // the text, and any command (one may change the item's text under the pane), may change.
+    connect(m_textView->document(), &QTextDocument::contentsChanged, this, [this] { UpdateModifiedMark(); });
     connect(m_textView->document(), &QTextDocument::modificationChanged, this, [this] { UpdateModifiedMark(); });
+    connect(m_commands.get(), &CommandActions::CommandRan, this, [this] { UpdateModifiedMark(); });
 
     m_outlineCommands = std::make_unique<OutlineCommands>(*m_outlineView, *m_textView, *m_splitter, m_store,
                                                           m_fonts.m_outlineFont);
@@ -146,6 +151,9 @@ CMainFrame::~CMainFrame()
         RememberPlacement(PlacementMemory::AlsoInSettings);
     m_bDestroying = true;
     disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+    disconnect(m_textView, nullptr, this, nullptr);
+    disconnect(m_textView->document(), nullptr, this, nullptr);
     hide();
 }
 
@@ -289,6 +297,14 @@ void CMainFrame::ConnectSelection()
     connect(m_textView, &CTextView::ContextMenuRequested, this,
             [this](QPoint globalPos) { ShowPaneContextMenu(m_textView, globalPos, CommandTable::kEditMenuPosition); });
     connect(qApp, &QApplication::focusChanged, this, [this] { m_commands->UpdateEnabled(); });
+    // The text pane's commands read its text, selection and undo state, and Paste the clipboard,
+    // all of which change without a command: their buttons follow as they change.
+    const auto textPaneChanged = [this] { m_commands->UpdateEnabledOf(RuleReads::TextPane); };
+    connect(m_textView, &QPlainTextEdit::textChanged, this, textPaneChanged);
+    connect(m_textView, &QPlainTextEdit::selectionChanged, this, textPaneChanged);
+    connect(m_textView, &QPlainTextEdit::undoAvailable, this, textPaneChanged);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { m_commands->UpdateEnabledOf(RuleReads::Clipboard); });
 }
 
 void CMainFrame::OnOutlineSelectionChanged()
@@ -302,12 +318,13 @@ void CMainFrame::OnOutlineSelectionChanged()
     }
     m_outlineView->OutlineChanged();
     m_commands->UpdateEnabled();
+    UpdateModifiedMark();
 }
 
 void CMainFrame::UpdateModifiedMark()
 {
-    if (m_doc)
-        setWindowModified(m_doc->IsModified() || m_textView->HasEdits());
+    if (m_doc && !m_bDestroying)
+        setWindowModified(m_doc->IsModified() || m_textView->WouldStoreChange());
 }
 
 QString CMainFrame::ShownTitle() const

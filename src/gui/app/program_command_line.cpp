@@ -50,7 +50,8 @@ ProgramCommandLine ProgramCommandLine::Parse(const QStringList& arguments)
     parser.addOptions({help, version, printPdf, paper, landscape});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The outline file (.orl) to open."),
                                  QStringLiteral("[FILE]"));
-    parser.addPositionalArgument(QStringLiteral("OUT.pdf"), QStringLiteral("With --print-pdf, the PDF to write, before FILE."),
+    parser.addPositionalArgument(QStringLiteral("OUT.pdf"),
+                                 QStringLiteral("With --print-pdf, the PDF to write, before FILE."),
                                  QStringLiteral("| --print-pdf [--paper SIZE] [--landscape] OUT.pdf FILE"));
 
     if (!parser.parse(arguments))

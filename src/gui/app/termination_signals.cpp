@@ -1,5 +1,7 @@
 #include "gui/app/termination_signals.h"
 
+#include "core/util/end_request.h"
+
 #include <QSocketNotifier>
 
 #include <array>
@@ -21,6 +23,8 @@ volatile std::sig_atomic_t g_nWriteFd = -1;
 extern "C" void OnTerminationSignal(int signalNumber)
 {
     const int savedErrno = errno;
+    // A long operation running now gives way at its next step, so the event loop soon reads the byte.
+    RequestEnd();
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     // A full pipe drops the byte; the ones already in it end the program all the same.
     if (g_nWriteFd >= 0) {

@@ -124,12 +124,14 @@ QAction* CommandActions::Action(int nId) const
     return it == m_entries.constEnd() ? nullptr : it->action;
 }
 
-void CommandActions::SetEnabledRule(int nId, std::function<bool()> rule)
+void CommandActions::SetEnabledRule(int nId, std::function<bool()> rule, RuleReads reads)
 {
     const auto it = m_entries.find(nId);
     Q_ASSERT(it != m_entries.end());
-    if (it != m_entries.end())
+    if (it != m_entries.end()) {
         it->rule = std::move(rule);
+        it->reads = reads;
+    }
 }
 
 void CommandActions::SetHandler(int nId, std::function<void()> handler)
@@ -144,6 +146,14 @@ void CommandActions::UpdateEnabled()
 {
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
         it->action->setEnabled(IsEnabled(it.key()));
+}
+
+void CommandActions::UpdateEnabledOf(RuleReads reads)
+{
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        if (it->reads == reads)
+            it->action->setEnabled(IsEnabled(it.key()));
+    }
 }
 
 bool CommandActions::HasHandler(int nId) const
@@ -164,7 +174,10 @@ bool CommandActions::Run(int nId)
         return false;
     // A copy, so that a handler may replace itself (or its command's handler) while it runs.
     const std::function<void()> handler = m_entries.value(nId).handler;
+    const QPointer<CommandActions> alive(this);
     handler();
+    if (alive)
+        emit CommandRan(nId);
     return true;
 }
 

@@ -20,6 +20,15 @@ class QWidget;
 
 namespace orlith {
 
+/// What an enabled rule reads besides the state every rule may read (the selection of the
+/// outline, the focused pane): the states that change without a command, so that the actions
+/// of those rules are brought up to date as they change.
+enum class RuleReads {
+    Other,
+    TextPane,  ///< the text pane's text, selection or undo state
+    Clipboard, ///< what the clipboard holds
+};
+
 /// One QAction per command of the command table, and the menu bar, toolbars and accelerator keys
 /// built from the table's layouts.
 ///
@@ -27,7 +36,9 @@ namespace orlith {
 /// state. A command without a rule or without a handler is disabled. The rule is evaluated for the
 /// actions' enabled state by UpdateEnabled (which runs whenever a menu opens) and again every time
 /// the command is about to run, from a menu, a button or a key, so a command whose rule is false
-/// never runs, however stale the shown state is.
+/// never runs, however stale the shown state is. UpdateEnabledOf(RuleReads) updates only the
+/// actions of the rules that read the state named, for the owner of that state to call as it
+/// changes.
 class CommandActions : public QObject {
     Q_OBJECT
 
@@ -39,11 +50,13 @@ public:
     /// the command number.
     QAction* Action(int nId) const;
 
-    void SetEnabledRule(int nId, std::function<bool()> rule);
+    void SetEnabledRule(int nId, std::function<bool()> rule, RuleReads reads = RuleReads::Other);
     void SetHandler(int nId, std::function<void()> handler);
 
     /// Evaluates every rule and enables or disables each action accordingly.
     void UpdateEnabled();
+    /// Evaluates the rules that read `reads` and enables or disables their actions.
+    void UpdateEnabledOf(RuleReads reads);
     /// Whether some part of the program handles the command (a command without code is never
     /// enabled).
     bool HasHandler(int nId) const;
@@ -69,6 +82,10 @@ public:
     /// command there (Ctrl+Z undoes the outline's edits there, the text's elsewhere).
     void SetOutlinePaneActive(std::function<bool()> active) { m_outlinePaneActive = std::move(active); }
 
+signals:
+    /// A command's handler has returned (from a menu, a button, a key or a post).
+    void CommandRan(int nId);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,6 +94,7 @@ private:
         QAction* action = nullptr;
         std::function<bool()> rule;
         std::function<void()> handler;
+        RuleReads reads = RuleReads::Other;
     };
     struct KeyBinding {
         QKeySequence key;

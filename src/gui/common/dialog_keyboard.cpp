@@ -2,7 +2,12 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 
 namespace orlith {
@@ -34,6 +39,56 @@ void MakeTabStopOfGroup(QRadioButton& radio)
         member->setFocusPolicy(member == &radio ? Qt::FocusPolicy(policy | Qt::TabFocus)
                                                 : Qt::FocusPolicy(policy & ~Qt::TabFocus));
     }
+}
+
+// Watches one field: the focus reasons for which Qt selects the field's text are handed on as
+// another reason, which selects nothing, and the text is selected once the field has the focus
+// and the events of its focus are out. A dialog's opening gives its first field that focus before
+// its window is active; the selection then waits for the window.
+class SelectionAfterFocus : public QObject {
+public:
+    explicit SelectionAfterFocus(QLineEdit& edit) : QObject(&edit), m_pEdit(&edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+            m_bPending = true;
+            QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(watched, &plain);
+            SelectLater();
+            return true;
+        }
+        if (m_bPending)
+            SelectLater();
+        return false;
+    }
+
+private:
+    void SelectLater()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_bPending || !m_pEdit || !m_pEdit->hasFocus())
+                    return;
+                m_bPending = false;
+                if (!m_pEdit->hasSelectedText())
+                    m_pEdit->selectAll();
+            },
+            Qt::QueuedConnection);
+    }
+
+    QPointer<QLineEdit> m_pEdit;
+    bool m_bPending = false;
+};
+
+void SelectAfterFocus(QLineEdit& edit)
+{
+    edit.installEventFilter(new SelectionAfterFocus(edit));
 }
 
 } // namespace
@@ -74,6 +129,15 @@ void EnterRadioGroupsAtTheirChoice(QWidget* dialog)
         if (radio->isChecked())
             MakeTabStopOfGroup(*radio);
     }
+}
+
+void SelectFieldsAfterTheirFocus(QWidget* dialog)
+{
+    // An editable combo box's field is left as Qt has it: the box hands its focus events to the
+    // field directly, and a reader reads the box, not the field, as the focus comes.
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()))
+            SelectAfterFocus(*edit);
 }
 
 } // namespace orlith

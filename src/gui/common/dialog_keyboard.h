@@ -22,4 +22,11 @@ void NameAfterLabel(QWidget* field, const QLabel* label);
 /// radio buttons are created.
 void EnterRadioGroupsAtTheirChoice(QWidget* dialog);
 
+/// Makes each one-line field of `dialog` (its line edits, not an editable combo box's) select its text
+/// just after it has taken the focus by Tab, Shift+Tab, a mnemonic or the dialog's opening,
+/// instead of as it takes it, as Qt does. A screen reader then reads the field with its text once,
+/// selected, where Qt's order makes it read the selection first, before the field or the dialog,
+/// and the field again after it.
+void SelectFieldsAfterTheirFocus(QWidget* dialog);
+
 } // namespace orlith

@@ -26,6 +26,9 @@ CConfirmDeleteDlg::CConfirmDeleteDlg(const QString& message, QWidget* parent) : 
     QLabel* text = MessageBox::CreateTextLabel(m_strMessage, this);
     text->setObjectName(QStringLiteral("static1006"));
     text->setWordWrap(true);
+    // A screen reader reads a dialog's short labels only as its description: the question is
+    // read with the dialog's name as it opens, as a message box's text is.
+    setAccessibleDescription(m_strMessage);
 
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);

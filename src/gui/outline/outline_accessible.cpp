@@ -3,6 +3,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/program_texts.h"
+#include "gui/common/atspi_state.h"
 #include "gui/outline/outline_list_box.h"
 
 #include <QMetaObject>
@@ -63,6 +64,17 @@ QAccessible::State ExpansionChange()
     changed.collapsed = true;
     changed.expandable = true;
     return changed;
+}
+
+// The row opened or closed. Qt's AT-SPI bridge drops the state change, so it is also sent to
+// AT-SPI directly, as GTK's trees send it: a screen reader then says "expanded" or "collapsed"
+// for the row it is on.
+void TellExpansion(QAccessibleInterface* row, bool expanded)
+{
+    if (!row)
+        return;
+    SendStateChange(row, ExpansionChange());
+    SendAtSpiStateChange(row, "expanded", expanded);
 }
 
 } // namespace
@@ -335,6 +347,10 @@ QString COutlineRowAccessible::text(QAccessible::Text t) const
             parts << QString::fromUtf8(texts::kRowPosition).arg(at.index).arg(at.count);
         if (!item->m_strText.empty())
             parts << QString::fromUtf8(texts::kRowHasText);
+        // Orca reads the selected state of a row only as the row's focus comes, which drops the
+        // selection event that follows as told already: extending the selection is heard here.
+        if (const VisibleList* list = m_pTree->List(); list->GetSelCount() > 1 && list->IsSelected(m_nRow))
+            parts << QString::fromUtf8(texts::kRowSelected);
         return parts.join(QStringLiteral(", "));
     }
     default:
@@ -529,7 +545,7 @@ void COutlineAccessibleNotifier::Tell(COutlineAccessible& tree, const Snapshot& 
         const bool branch = m_branch.item && list->ItemAt(m_branch.row) == m_branch.item &&
                             now.count - was.count == m_branch.count;
         if (branch) {
-            SendStateChange(tree.RowInterface(m_branch.row), ExpansionChange());
+            TellExpansion(tree.RowInterface(m_branch.row), m_branch.count > 0);
             QAccessibleTableModelChangeEvent change(&tree, m_branch.count > 0
                                                                ? QAccessibleTableModelChangeEvent::RowsInserted
                                                                : QAccessibleTableModelChangeEvent::RowsRemoved);
@@ -549,7 +565,7 @@ void COutlineAccessibleNotifier::Tell(COutlineAccessible& tree, const Snapshot& 
         QAccessibleInterface* caret = tree.RowInterface(now.caretRow);
         caretExpansionChanged = now.caretState != was.caretState;
         if (caretExpansionChanged && !branchRowTold)
-            SendStateChange(caret, ExpansionChange());
+            TellExpansion(caret, now.caretState == COutlineListBoxItem::stateExpanded);
         if (now.caretTitleHash != was.caretTitleHash)
             SendRowEvent(caret, QAccessible::NameChanged);
         if (now.caretHasText != was.caretHasText || now.caretLevel != was.caretLevel)
@@ -570,11 +586,19 @@ void COutlineAccessibleNotifier::Tell(COutlineAccessible& tree, const Snapshot& 
     }
 
     // A caret item that only moved to another row (rows above it came or went) keeps the focus.
-    // One that opened or closed is focused again: the AT-SPI bridge of this Qt passes no change of
-    // the expanded state on, and a screen reader reads the row again, new state and all, when it
-    // gets the focus.
-    if ((now.caretItem != was.caretItem || caretExpansionChanged) && now.caretItem && box && box->hasFocus())
+    // One that opened or closed is focused again, for screen readers that read a row again, new
+    // state and all, when it gets the focus (Orca drops a focus on the row it is on, and says the
+    // expanded state sent to AT-SPI above).
+    const bool focused = now.caretItem && box && box->hasFocus();
+    if ((now.caretItem != was.caretItem || caretExpansionChanged) && focused)
         SendRowEvent(tree.RowInterface(now.caretRow), QAccessible::Focus);
+
+    // Extending the selection (Shift with a key) selects the row the caret moved to. Told after
+    // the focus, since a screen reader says "selected" only for the row it is on; a caret
+    // moving alone over a single selection says nothing more than the row.
+    const bool selectionChanged = now.selCount != was.selCount || now.selectedRow != was.selectedRow;
+    if (focused && now.caretItem != was.caretItem && selectionChanged && now.selCount > 1 && now.caretSelected)
+        SendRowEvent(tree.RowInterface(now.caretRow), QAccessible::SelectionAdd);
 }
 
 } // namespace orlith

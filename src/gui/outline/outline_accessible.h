@@ -82,7 +82,8 @@ private:
 };
 
 /// One visible row of the outline pane: a tree item named by its title, with its level, its place
-/// among its siblings and whether it has text as its description, its states (expandable,
+/// among its siblings, whether it has text and, in a selection of several rows, that it is
+/// selected as its description, its states (expandable,
 /// expanded or collapsed, selected, focused at the caret) and the actions press (select it
 /// alone), set focus, and expand or collapse, which run what a click, Enter and the plus/minus box
 /// run.

@@ -2,6 +2,8 @@
 
 #include "core/program_texts.h"
 #include "gui/common/dialog_buttons.h"
+#include "gui/common/dialog_keyboard.h"
+#include "gui/common/line_edit_accessible.h"
 #include "gui/common/message_box.h"
 
 #include <QDialogButtonBox>
@@ -59,6 +61,7 @@ private:
 CTitleDlg::CTitleDlg(TitleCaption caption, const QString& title, QWidget* parent)
     : QDialog(parent), m_strItemTitle(title)
 {
+    InstallLineEditAccessibility();
     const bool adding = caption == TitleCaption::Add;
     setWindowTitle(QString::fromUtf8(adding ? texts::kAddCaption : texts::kChangeTitleCaption));
     m_nHelpContext = adding ? texts::kAddHelp : texts::kChangeTitleHelp;
@@ -86,6 +89,7 @@ CTitleDlg::CTitleDlg(TitleCaption caption, const QString& title, QWidget* parent
     layout->addWidget(buttons);
     m_pTitle->setFocus();
     FinishDialogButtons(this);
+    SelectFieldsAfterTheirFocus(this);
 }
 
 bool CTitleDlg::IsBlank(const QString& title)

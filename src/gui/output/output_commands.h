@@ -15,8 +15,8 @@ class COutlineView;
 class CTextView;
 class ISettingsStore;
 
-/// How a new mail reaches the user's mail program: `xdg-email` with the subject and body as
-/// arguments, or, without it, a mailto: URL opened by the desktop (through `xdg-open`).
+/// How a new mail reaches the user's mail program: `xdg-email` given the subject and body as one
+/// mailto: URL, or, without it, the same URL opened by the desktop (through `xdg-open`).
 struct MailHandOff {
     enum class Kind { XdgEmail, MailtoUrl };
     Kind kind = Kind::XdgEmail;

@@ -6,6 +6,7 @@
 #include "core/settings/settings.h"
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_keyboard.h"
+#include "gui/common/line_edit_accessible.h"
 #include "gui/common/message_box.h"
 
 #include <QDialogButtonBox>
@@ -30,6 +31,7 @@ constexpr std::array<const char*, 4> kLabels = {texts::kMarginLeftLabel, texts::
 
 CMarginsDlg::CMarginsDlg(ISettingsStore& store, QWidget* parent) : QDialog(parent), m_store(store)
 {
+    InstallLineEditAccessibility();
     setWindowTitle(QString::fromUtf8(texts::kMarginsCaption));
     const Settings settings(m_store);
     auto* group = new QGroupBox(QString::fromUtf8(texts::kMarginsGroup), this);
@@ -60,6 +62,7 @@ CMarginsDlg::CMarginsDlg(ISettingsStore& store, QWidget* parent) : QDialog(paren
     layout->addWidget(buttons);
     EnterRadioGroupsAtTheirChoice(this);
     FinishDialogButtons(this);
+    SelectFieldsAfterTheirFocus(this);
 }
 
 void CMarginsDlg::accept()

@@ -6,6 +6,7 @@
 #include "core/settings/font_setting.h"
 #include "core/settings/setting_names.h"
 #include "core/settings/settings.h"
+#include "core/util/end_request.h"
 #include "core/util/file_descriptor.h"
 #include "gui/common/font_chooser.h"
 
@@ -154,9 +155,17 @@ void PrintJob::DrawAll(QPainter& painter) const
         first = false;
         DrawPage(painter, page);
     };
-    for (int outer = 0; outer < (collate ? copies : pages); ++outer)
-        for (int inner = 0; inner < (collate ? pages : copies); ++inner)
+    for (int outer = 0; outer < (collate ? copies : pages); ++outer) {
+        for (int inner = 0; inner < (collate ? pages : copies); ++inner) {
+            // Ended from outside meanwhile: the job is cancelled rather than printed in part, and
+            // the end need not wait for the remaining pages.
+            if (IsEndRequested()) {
+                m_printer.abort();
+                return;
+            }
             draw(collate ? inner + 1 : outer + 1);
+        }
+    }
 }
 
 int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QString& documentPath,

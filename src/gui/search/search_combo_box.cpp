@@ -12,6 +12,10 @@ CSearchComboBox::CSearchComboBox(ISettingsStore& store, QWidget* parent) : QComb
     setEditable(true);
     // The history decides the rows; Enter in the field presses OK instead of adding a row.
     setInsertPolicy(QComboBox::NoInsert);
+    // The history is offered through the drop-down only. The default completer would finish a
+    // typed query as a remembered one, matching case-blind, and Enter would then pick that row
+    // with its remembered options: what is typed is what runs.
+    setCompleter(nullptr);
     setMaxVisibleItems(static_cast<int>(SearchHistory::kMaxEntries));
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(30);

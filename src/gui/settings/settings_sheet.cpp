@@ -6,6 +6,7 @@
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
+#include "gui/common/tab_page_accessible.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -66,6 +67,7 @@ constexpr int kPageHelp[] = {kStartupFilePage, kSavingPage, kAppearancePage, kMi
 CSettingsSheet::CSettingsSheet(ISettingsStore& store, SettingsSheetOwner owner, QWidget* parent)
     : QDialog(parent), m_store(store), m_owner(std::move(owner))
 {
+    InstallTabPageAccessibility();
     setWindowTitle(Text(texts::kSettingsCaption));
     const Settings settings(m_store);
     // The notice after OK compares with what was stored before the sheet was shown.

@@ -6,6 +6,7 @@
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
+#include "gui/common/line_edit_accessible.h"
 #include "gui/common/message_box.h"
 #include "gui/text/text_view.h"
 
@@ -33,6 +34,7 @@ QString Text(const char* text)
 
 CFindReplaceDlg::CFindReplaceDlg(CTextView& text, QWidget* parent) : QDialog(parent), m_text(text)
 {
+    InstallLineEditAccessibility();
     setModal(false);
     auto* findLabel = new QLabel(Text(texts::kFindWhatLabel), this);
     m_pFindWhat = new QLineEdit(this);

@@ -1,12 +1,15 @@
 #include "gui/text/phone_dialer.h"
 
 #include "core/text/phone_handoff.h"
+#include "gui/text/url_opener.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 #include <vector>
@@ -42,9 +45,54 @@ std::optional<std::string> ReadSmallFile(const QString& path)
     return file.read(kMaxDesktopFileBytes).toStdString();
 }
 
+/// Whether a desktop entry in one of `applications` (or a folder below, as vendors install them)
+/// declares that it opens telephone links.
+bool AnyEntryDeclaresTel(const QStringList& applications)
+{
+    for (const QString& folder : applications) {
+        QDirIterator entries(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const std::optional<std::string> text = ReadSmallFile(entries.next());
+            if (text && DeclaresMimeType(*text, kTelSchemeMimeType))
+                return true;
+        }
+    }
+    return false;
+}
+
+/// Starts the first default of `lists` that is installed in one of `applications` with `url`;
+/// whether it started, none when no list names an installed default.
+std::optional<bool> StartDefaultHandler(const QStringList& lists, const QStringList& applications,
+                                        const std::string& url)
+{
+    for (const QString& list : lists) {
+        const std::optional<std::string> listText = ReadSmallFile(list);
+        if (!listText)
+            continue;
+        for (const std::string& entry : DefaultDesktopEntries(*listText, kTelSchemeMimeType)) {
+            if (entry.find('/') != std::string::npos)
+                continue;
+            for (const QString& folder : applications) {
+                const std::optional<std::string> entryText = ReadSmallFile(folder + QLatin1Char('/') +
+                                                                           QString::fromStdString(entry));
+                if (!entryText)
+                    continue;
+                const std::optional<std::vector<std::string>> command = DesktopEntryCommand(*entryText, url);
+                if (!command)
+                    continue;
+                QStringList arguments;
+                for (std::size_t n = 1; n < command->size(); ++n)
+                    arguments.append(QString::fromStdString((*command)[n]));
+                return QProcess::startDetached(QString::fromStdString(command->front()), arguments);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-bool DialWithDesktopHandler(const std::string& number)
+bool DialWithDesktopHandler(const std::string& number, IUrlOpener& opener)
 {
     const QString home = QDir::homePath();
     const QStringList configHome = FoldersFrom("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
@@ -71,29 +119,12 @@ bool DialWithDesktopHandler(const std::string& number)
     }
 
     const std::string url = TelUrl(number);
-    for (const QString& list : lists) {
-        const std::optional<std::string> listText = ReadSmallFile(list);
-        if (!listText)
-            continue;
-        for (const std::string& entry : DefaultDesktopEntries(*listText, kTelSchemeMimeType)) {
-            if (entry.find('/') != std::string::npos)
-                continue;
-            for (const QString& folder : applications) {
-                const std::optional<std::string> entryText = ReadSmallFile(folder + QLatin1Char('/') +
-                                                                           QString::fromStdString(entry));
-                if (!entryText)
-                    continue;
-                const std::optional<std::vector<std::string>> command = DesktopEntryCommand(*entryText, url);
-                if (!command)
-                    continue;
-                QStringList arguments;
-                for (std::size_t n = 1; n < command->size(); ++n)
-                    arguments.append(QString::fromStdString((*command)[n]));
-                return QProcess::startDetached(QString::fromStdString(command->front()), arguments);
-            }
-        }
-    }
-    return false;
+    if (const std::optional<bool> started = StartDefaultHandler(lists, applications, url))
+        return *started;
+    // No default that exists: a handler installed but never chosen is for the desktop to pick.
+    if (!AnyEntryDeclaresTel(applications))
+        return false;
+    return opener.OpenUrl(QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode));
 }
 
 } // namespace orlith

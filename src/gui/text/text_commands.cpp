@@ -103,13 +103,16 @@ void TextCommands::InsertTextFile()
     const std::string path = dialog.selectedFiles().front().toStdString();
     try {
         WaitCursor wait;
-        auto text = ReadInsertedTextFile(path);
+        auto text = ReadInsertedTextFile(path, CTextView::kCapacity);
         if (!text) {
             if (text.Error() == InsertTextFileError::OutOfMemory)
                 ShowOutOfMemory(&m_text);
             else
-                MessageBox::Show(&m_text, QString::fromUtf8(texts::kCannotInsertTextFile), MessageIcon::Warning,
-                                 kHelpCannotInsertTextFile);
+                MessageBox::Show(&m_text,
+                                 QString::fromUtf8(text.Error() == InsertTextFileError::TooLarge
+                                                       ? texts::kTextFileTooLarge
+                                                       : texts::kCannotInsertTextFile),
+                                 MessageIcon::Warning, kHelpCannotInsertTextFile);
             return;
         }
         if (!m_text.ReplaceSelection(QString::fromStdString(*text)))
@@ -122,36 +125,45 @@ void TextCommands::InsertTextFile()
 
 void TextCommands::Register(CommandActions& commands)
 {
-    commands.SetEnabledRule(ID_EDIT_UNDO, [this] { return IsActiveView() && m_text.document()->isUndoAvailable(); });
+    commands.SetEnabledRule(
+        ID_EDIT_UNDO, [this] { return IsActiveView() && m_text.document()->isUndoAvailable(); }, RuleReads::TextPane);
     commands.SetHandler(ID_EDIT_UNDO, [this] { m_text.undo(); });
-    commands.SetEnabledRule(ID_EDIT_CUT, [this] { return HasSelection() && !m_text.isReadOnly(); });
+    commands.SetEnabledRule(
+        ID_EDIT_CUT, [this] { return HasSelection() && !m_text.isReadOnly(); }, RuleReads::TextPane);
     commands.SetHandler(ID_EDIT_CUT, [this] { m_text.cut(); });
-    commands.SetEnabledRule(ID_EDIT_COPY, [this] { return HasSelection(); });
+    commands.SetEnabledRule(
+        ID_EDIT_COPY, [this] { return HasSelection(); }, RuleReads::TextPane);
     commands.SetHandler(ID_EDIT_COPY, [this] { m_text.copy(); });
-    commands.SetEnabledRule(ID_EDIT_PASTE, [this] {
-        const QMimeData* data = QApplication::clipboard()->mimeData();
-        return IsPaneEnabled() && data && !data->formats().isEmpty();
-    });
+    commands.SetEnabledRule(
+        ID_EDIT_PASTE,
+        [this] {
+            const QMimeData* data = QApplication::clipboard()->mimeData();
+            return IsPaneEnabled() && data && !data->formats().isEmpty();
+        },
+        RuleReads::Clipboard);
     commands.SetHandler(ID_EDIT_PASTE, [this] { m_text.paste(); });
-    commands.SetEnabledRule(ID_TEXT_SELECT_ALL, [this] { return IsPaneEnabled() && !m_text.document()->isEmpty(); });
+    commands.SetEnabledRule(
+        ID_TEXT_SELECT_ALL, [this] { return IsPaneEnabled() && !m_text.document()->isEmpty(); }, RuleReads::TextPane);
     commands.SetHandler(ID_TEXT_SELECT_ALL, [this] { m_text.selectAll(); });
-    commands.SetEnabledRule(ID_TEXT_FIND, [this] { return HasText(); });
+    commands.SetEnabledRule(
+        ID_TEXT_FIND, [this] { return HasText(); }, RuleReads::TextPane);
     commands.SetHandler(ID_TEXT_FIND, [this] { OpenFindDialog(CFindReplaceDlg::Mode::Find); });
-    commands.SetEnabledRule(ID_TEXT_REPLACE, [this] { return HasText(); });
+    commands.SetEnabledRule(
+        ID_TEXT_REPLACE, [this] { return HasText(); }, RuleReads::TextPane);
     commands.SetHandler(ID_TEXT_REPLACE, [this] { OpenFindDialog(CFindReplaceDlg::Mode::Replace); });
     const auto paneEnabled = [this] { return IsPaneEnabled(); };
-    commands.SetEnabledRule(ID_TEXT_INSERT_DATE, paneEnabled);
+    commands.SetEnabledRule(ID_TEXT_INSERT_DATE, paneEnabled, RuleReads::TextPane);
     commands.SetHandler(ID_TEXT_INSERT_DATE,
                         [this] { InsertText(DateOrTimeInsertion(FormatDate(QLocale(), QDate::currentDate()))); });
-    commands.SetEnabledRule(ID_TEXT_INSERT_TIME, paneEnabled);
+    commands.SetEnabledRule(ID_TEXT_INSERT_TIME, paneEnabled, RuleReads::TextPane);
     commands.SetHandler(ID_TEXT_INSERT_TIME,
                         [this] { InsertText(DateOrTimeInsertion(FormatTime(QLocale(), QTime::currentTime()))); });
-    commands.SetEnabledRule(ID_TEXT_INSERT_DATE_AND_TIME, paneEnabled);
+    commands.SetEnabledRule(ID_TEXT_INSERT_DATE_AND_TIME, paneEnabled, RuleReads::TextPane);
     commands.SetHandler(ID_TEXT_INSERT_DATE_AND_TIME, [this] {
         const QDateTime now = QDateTime::currentDateTime();
         InsertText(DateAndTimeInsertion(FormatDate(QLocale(), now.date()), FormatTime(QLocale(), now.time())));
     });
-    commands.SetEnabledRule(ID_TEXT_INSERT_FILE, paneEnabled);
+    commands.SetEnabledRule(ID_TEXT_INSERT_FILE, paneEnabled, RuleReads::TextPane);
     commands.SetHandler(ID_TEXT_INSERT_FILE, [this] { InsertTextFile(); });
     commands.SetEnabledRule(ID_TEXT_SET_FONT, [] { return true; });
     commands.SetHandler(ID_TEXT_SET_FONT, [this] {

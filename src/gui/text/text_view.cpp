@@ -110,9 +110,26 @@ bool CTextView::StoreText()
     if (!PutItemText(GetPlainText()))
         return false;
     m_strShown = m_pItem->m_strText;
+    m_nShownPaneLength = PaneCharacterCount();
     document()->setModified(false);
     SetDocumentModified();
     return true;
+}
+
+bool CTextView::WouldStoreChange() const
+{
+    if (m_pItem == nullptr || !IsPaneEnabled())
+        return false;
+    // Unedited since it was loaded or stored, the pane holds exactly the text it was given then.
+    if (!document()->isModified())
+        return m_strShown != m_pItem->m_strText;
+    // An edit that changed the length changed the text. Reading the text back costs what the
+    // text costs, too much for every key in a long text; only edits that kept the length need it.
+    if (m_strShown != m_pItem->m_strText)
+        return true;
+    if (PaneCharacterCount() != m_nShownPaneLength)
+        return true;
+    return GetPlainText() != m_pItem->m_strText;
 }
 
 std::string CTextView::GetPlainText() const
@@ -139,6 +156,7 @@ void CTextView::LoadText(const std::string& text, Binding binding)
     const std::string loaded = text; // `text` may be the item's own string, changed above
     setPlainText(QString::fromStdU16String(PaneTextFromItem(loaded)));
     m_strShown = loaded;
+    m_nShownPaneLength = PaneCharacterCount();
     document()->setModified(false);
 }
 

@@ -94,6 +94,10 @@ public:
     /// that will mark the document modified once they go back into the item. The document's
     /// modificationChanged signal tells when this may have changed.
     bool HasEdits() const { return m_pItem != nullptr && document()->isModified(); }
+    /// Whether StoreText would change the bound item's text now, and so mark the document
+    /// modified: the pane's part in the caption's mark. Unlike HasEdits it is false for edits that
+    /// came back to the text as it was (typing and erasing, pasting over a selection the same text).
+    bool WouldStoreChange() const;
     /// The font last applied by ApplyTextFont; null before the first.
     const QFont* TextFont() const { return m_pFont.get(); }
 
@@ -137,6 +141,8 @@ private:
     /// The item text the pane was last loaded with or last stored: the base against which an
     /// edited text keeps its untouched bytes.
     std::string m_strShown;
+    /// The pane length of m_strShown, in the pane's characters.
+    int m_nShownPaneLength = 0;
     VisibleList* m_pOutline = nullptr;
     std::function<void()> m_setModifiedFlag;
     std::function<QFont()> m_textFont;

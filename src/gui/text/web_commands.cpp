@@ -32,11 +32,13 @@ bool WebCommands::IsActiveView() const
 
 void WebCommands::Register(CommandActions& commands)
 {
-    commands.SetEnabledRule(ID_WEB_VISIT_SITES,
-                            [this] { return IsActiveView() && m_text.isEnabled() && !m_text.document()->isEmpty(); });
+    commands.SetEnabledRule(
+        ID_WEB_VISIT_SITES, [this] { return IsActiveView() && m_text.isEnabled() && !m_text.document()->isEmpty(); },
+        RuleReads::TextPane);
     commands.SetHandler(ID_WEB_VISIT_SITES, [this] { VisitWebSites(); });
-    commands.SetEnabledRule(ID_TEXT_DIAL_PHONE,
-                            [this] { return IsActiveView() && m_text.textCursor().hasSelection(); });
+    commands.SetEnabledRule(
+        ID_TEXT_DIAL_PHONE, [this] { return IsActiveView() && m_text.textCursor().hasSelection(); },
+        RuleReads::TextPane);
     commands.SetHandler(ID_TEXT_DIAL_PHONE, [this] { DialPhone(); });
 }
 
@@ -67,7 +69,7 @@ void WebCommands::DialPhone()
     const std::string number = text.substr(start, end - start);
     if (m_outline.GetSelCount() != 1 || m_outline.SelectedItem() == nullptr)
         return;
-    if (!DialWithDesktopHandler(number))
+    if (!DialWithDesktopHandler(number, *m_pOpener))
         MessageBox::Show(m_text.window(), QString::fromUtf8(texts::kCannotDialPhone), MessageIcon::Warning,
                          texts::kCannotDialPhoneHelp);
 }

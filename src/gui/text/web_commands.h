@@ -18,7 +18,8 @@ public:
 
     void Register(CommandActions& commands);
 
-    /// Replaces the desktop opener of web addresses (tests record what would be opened).
+    /// Replaces the desktop opener of web addresses and of telephone links that no default
+    /// handler takes (tests record what would be opened).
     void SetUrlOpener(IUrlOpener& opener) { m_pOpener = &opener; }
 
 private:
