@@ -1,5 +1,8 @@
 #include "core/output/outline_formats.h"
 
+#include "core/outline/expansion_state.h"
+#include "core/output/opml_reader.h"
+
 #include "core/output/export_text.h"
 #include "core/output/markdown_text.h"
 #include "core/output/outline_numbering.h"
@@ -255,7 +258,11 @@ std::string OutlineToOpml(const OutlineRows& rows, std::string_view documentTitl
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>";
     AppendMapped(out, documentTitle, XmlAttributeMap(), true);
-    out += "</title>\n</head>\n<body>\n";
+    out += "</title>\n";
+    // Which branches are open, so that the outline opens again as it was left.
+    if (const std::vector<std::size_t> open = OpenBranchLines(rows); !open.empty())
+        out += "<expansionState>" + ExpansionStateText(open) + "</expansionState>\n";
+    out += "</head>\n<body>\n";
     std::size_t open = 0; // outline elements open, the current one included
     ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
         if (depth + 1 > open) {
