@@ -320,6 +320,17 @@ Expected<Database, ImportError> OpenInMemory(std::string_view bytes)
     // Cells that do not fit their page are reported as corruption rather than read past.
     if (sqlite3_exec(raw, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
         return Opened::Failure(NotCherryTree(sqlite3_errmsg(raw)));
+    // One pass over every page first, so a damaged file says so rather than reading as a
+    // different outline.
+    std::string check;
+    const auto keep = [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+        return 0;
+    };
+    if (sqlite3_exec(raw, "PRAGMA quick_check(1)", keep, &check, nullptr) != SQLITE_OK)
+        return Opened::Failure(NotCherryTree(std::string("the database is damaged (") + sqlite3_errmsg(raw) + ")"));
+    if (check != "ok")
+        return Opened::Failure(NotCherryTree("the database is damaged (" + check + ")"));
     return Opened(std::move(db));
 }
 
