@@ -177,6 +177,8 @@ inline constexpr const char* kCherryTreeFilter = "CherryTree Documents (*.ctd *.
 // A CherryTree document that could not be read; %1 is its name. What is wrong follows on a line of
 // its own.
 inline constexpr const char* kCannotReadCherryTree = "%1 cannot be opened as a CherryTree document:";
+// Markdown always reads; only running out of memory stops it.
+inline constexpr const char* kCannotReadMarkdown = "%1 cannot be opened as a Markdown outline:";
 // What stands in an imported item's text, on a line of its own, for what a text cannot hold.
 inline constexpr const char* kImportedImage = "[image]";
 inline constexpr const char* kImportedTable = "[table]";
