@@ -62,11 +62,11 @@ TEST(CherryTreeSqliteReaderTest, UnusualButHarmlessTreesAreRead)
          "A0l B0l", {"a", "b"}},
         {"a node missing from the node table is an empty item",
          DatabaseBytes("INSERT INTO children VALUES (5, 0, 1);"), "''0l", {""}},
-        {"offsets past either end, and plain text that is not UTF-8",
-         DatabaseBytes("INSERT INTO node (node_id, name, txt, is_richtxt) VALUES (1, 'A', CAST(X'61FF62' AS TEXT), 0);"
+        {"offsets past either end, and a name and plain text that are not UTF-8",
+         DatabaseBytes("INSERT INTO node (node_id, name, txt, is_richtxt) VALUES (1, CAST(X'41FE' AS TEXT), CAST(X'61FF62' AS TEXT), 0);"
                        "INSERT INTO children VALUES (1, 0, 1);"
                        "INSERT INTO grid (node_id, offset) VALUES (1, 9223372036854775807), (1, -5);"),
-         "A0l", {"[table]\r\na\xEF\xBF\xBD" "b\r\n[table]"}},
+         "A\xEF\xBF\xBD" "0l", {"[table]\r\na\xEF\xBF\xBD" "b\r\n[table]"}},
         {"a file last written with a write-ahead log",
          [] {
              std::string bytes = DatabaseBytes("INSERT INTO node (node_id, name) VALUES (1, 'A');"

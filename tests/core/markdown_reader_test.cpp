@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace orlith {
 namespace {
 
@@ -81,6 +84,19 @@ TEST(MarkdownReaderTest, BytesThatAreNotUtf8AreReadAsWindows1252AndCrLineEndsCou
     EXPECT_EQ(rows[0]->m_strTitle.View(), "Caf\xC3\xA9");
     EXPECT_EQ(rows[1]->m_strTitle.View(), "Na\xC3\xAFve");
     EXPECT_EQ(rows[1]->m_strText.View(), "text");
+}
+
+TEST(MarkdownReaderTest, TheSampleNotesOpenAsTheirHeadingsAndListsWithoutTheFrontMatter)
+{
+    std::ifstream in(std::string(ORLITH_TEST_DATA_DIR) + "/markdown/notes.md", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto rows = ReadMarkdown(bytes);
+    EXPECT_EQ(FormatRows(rows), "Work0e Projects1e 'Garden shed'2e 'Buy timber'3l 'Ask Ann about the roof'3l Website2e "
+                                "'Pick a theme'3l 'Write the *about* page'3l Reading1l Home0l");
+    EXPECT_EQ(Texts(rows), (std::vector<std::string>{"Meetings on Monday and Thursday.\r\nThe review moved to *Friday*.",
+                                                     "", "", "Two metres of 4x2.", "", "", "", "",
+                                                     "```\r\n# not a heading, a comment in code\r\n- nor a list\r\n```",
+                                                     "Call the plumber & the electrician."}));
 }
 
 } // namespace

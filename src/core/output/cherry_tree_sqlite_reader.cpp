@@ -133,7 +133,7 @@ private:
         return Query("SELECT node_id, name, txt, is_richtxt FROM node", [&](sqlite3_stmt* row) {
             const std::int64_t id = sqlite3_column_int64(row, 0);
             // A node_id listed twice keeps its first row, as a UNIQUE column would have.
-            m_nodes.try_emplace(id, Node{std::string(ColumnText(row, 1)), std::string(ColumnText(row, 2)),
+            m_nodes.try_emplace(id, Node{ValidUtf8(ColumnText(row, 1)), std::string(ColumnText(row, 2)),
                                          (sqlite3_column_int64(row, 3) & 1) != 0});
             return true;
         });

@@ -27,17 +27,24 @@ std::size_t SkipCodePoints(std::string_view text, std::size_t pos, std::int64_t 
 
 } // namespace
 
-void CherryTreeText::AddCharacters(std::string_view text)
+std::string ValidUtf8(std::string_view text)
 {
-    m_text.reserve(m_text.size() + text.size());
+    std::string out;
+    out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         const DecodedCodePoint decoded = DecodeUtf8At(text, pos);
         if (decoded.malformed || IsSurrogate(decoded.cp))
-            AppendUtf8(m_text, kReplacementCharacter);
+            AppendUtf8(out, kReplacementCharacter);
         else
-            m_text.append(text.substr(pos, decoded.length));
+            out.append(text.substr(pos, decoded.length));
         pos += decoded.length;
     }
+    return out;
+}
+
+void CherryTreeText::AddCharacters(std::string_view text)
+{
+    m_text += ValidUtf8(text);
 }
 
 void CherryTreeText::AddObject(std::int64_t offset, std::string lines)

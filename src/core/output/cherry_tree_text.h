@@ -7,6 +7,9 @@
 
 namespace orlith {
 
+/// `text` with each byte that does not start a UTF-8 sequence (and each surrogate) as U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
 /// One CherryTree node's text, as its file keeps it: the characters of the node (rich text already
 /// reduced to them) and the objects embedded in it (images, tables, code boxes, each anchored at a
 /// character offset in which every object before it counts as one character). Take() gives the
