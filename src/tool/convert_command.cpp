@@ -9,8 +9,7 @@ namespace orlith::tool {
 
 int RunConvertCommand(const std::vector<std::string>& args)
 {
-    const CommandArguments parsed =
-        ParseCommandArguments(args, {{"--from", 0, true}, {"--to", 0, true}});
+    const CommandArguments parsed = ParseCommandArguments(args, {{"--from", 0, true}, {"--to", 0, true}});
     if (parsed.help)
         return PrintOut(CommandHelp("convert")) ? kExitOk : kExitFailed;
     if (!parsed.error.empty())

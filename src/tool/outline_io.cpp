@@ -9,9 +9,9 @@
 #include "tool/outline_json.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cctype>
 #include <filesystem>
 
 namespace orlith::tool {

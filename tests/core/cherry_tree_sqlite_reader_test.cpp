@@ -59,14 +59,22 @@ TEST(CherryTreeSqliteReaderTest, UnusualButHarmlessTreesAreRead)
         {"a child of a father in no tree goes to the top",
          DatabaseBytes("INSERT INTO node (node_id, name, txt, is_richtxt) VALUES (1, 'A', 'a', 0), (2, 'B', 'b', 0);"
                        "INSERT INTO children VALUES (1, 0, 1), (2, 77, 1);"),
-         "A0l B0l", {"a", "b"}},
+         "A0l B0l",
+         {"a", "b"}},
         {"a node missing from the node table is an empty item",
-         DatabaseBytes("INSERT INTO children VALUES (5, 0, 1);"), "''0l", {""}},
-        {"offsets past either end, and a name and plain text that are not UTF-8",
-         DatabaseBytes("INSERT INTO node (node_id, name, txt, is_richtxt) VALUES (1, CAST(X'41FE' AS TEXT), CAST(X'61FF62' AS TEXT), 0);"
-                       "INSERT INTO children VALUES (1, 0, 1);"
-                       "INSERT INTO grid (node_id, offset) VALUES (1, 9223372036854775807), (1, -5);"),
-         "A\xEF\xBF\xBD" "0l", {"[table]\r\na\xEF\xBF\xBD" "b\r\n[table]"}},
+         DatabaseBytes("INSERT INTO children VALUES (5, 0, 1);"),
+         "''0l",
+         {""}},
+        {"offsets past either end, and a name, plain text and code that are not UTF-8",
+         DatabaseBytes(
+             "INSERT INTO node (node_id, name, txt, is_richtxt) VALUES (1, CAST(X'41FE' AS TEXT), CAST(X'61FF62' AS TEXT), 0);"
+             "INSERT INTO children VALUES (1, 0, 1);"
+             "INSERT INTO grid (node_id, offset) VALUES (1, 9223372036854775807), (1, -5);"
+             "INSERT INTO codebox (node_id, offset, txt) VALUES (1, 1, CAST(X'E282' AS TEXT));"),
+         "A\xEF\xBF\xBD"
+         "0l",
+         {"[table]\r\n\xEF\xBF\xBD\xEF\xBF\xBD\r\na\xEF\xBF\xBD"
+          "b\r\n[table]"}},
         {"a file last written with a write-ahead log",
          [] {
              std::string bytes = DatabaseBytes("INSERT INTO node (node_id, name) VALUES (1, 'A');"
@@ -74,12 +82,15 @@ TEST(CherryTreeSqliteReaderTest, UnusualButHarmlessTreesAreRead)
              bytes[18] = bytes[19] = 2;
              return bytes;
          }(),
-         "A0l", {""}},
-        {"no object tables", DatabaseBytes("CREATE TABLE node (node_id, name, txt, is_richtxt);"
-                                           "CREATE TABLE children (node_id, father_id, sequence);"
-                                           "INSERT INTO node VALUES (1, 'A', 'a', 0); INSERT INTO children VALUES (1, 0, 0);",
-                                           Schema::None),
-         "A0l", {"a"}},
+         "A0l",
+         {""}},
+        {"no object tables",
+         DatabaseBytes("CREATE TABLE node (node_id, name, txt, is_richtxt);"
+                       "CREATE TABLE children (node_id, father_id, sequence);"
+                       "INSERT INTO node VALUES (1, 'A', 'a', 0); INSERT INTO children VALUES (1, 0, 0);",
+                       Schema::None),
+         "A0l",
+         {"a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +109,8 @@ TEST(CherryTreeSqliteReaderTest, HostileOrCorruptDatabasesAreRefusedWithWhatIsWr
         std::string bytes;
         const char* error;
     } cases[] = {
-        {"not a database", "<?xml version=\"1.0\"?><cherrytree/>", "not a CherryTree document: it is not an SQLite database"},
+        {"not a database", "<?xml version=\"1.0\"?><cherrytree/>",
+         "not a CherryTree document: it is not an SQLite database"},
         {"no bytes", "", "it is not an SQLite database"},
         {"cut short", plans.substr(0, plans.size() / 2), "not a CherryTree document: the database is damaged"},
         {"not CherryTree's tables", DatabaseBytes("CREATE TABLE notes (x);", Schema::None), "it has no node table"},
@@ -107,14 +119,16 @@ TEST(CherryTreeSqliteReaderTest, HostileOrCorruptDatabasesAreRefusedWithWhatIsWr
          DatabaseBytes("INSERT INTO children VALUES (1, 0, 0); INSERT INTO children VALUES (4, 4, 0);"),
          "its tree has a cycle through node 4"},
         {"a node listed twice",
-         DatabaseBytes("CREATE TABLE node (node_id, name, txt, is_richtxt); CREATE TABLE children (node_id, father_id, sequence);"
-                       "INSERT INTO children VALUES (1, 0, 0), (2, 1, 0), (2, 0, 1);",
-                       Schema::None),
+         DatabaseBytes(
+             "CREATE TABLE node (node_id, name, txt, is_richtxt); CREATE TABLE children (node_id, father_id, sequence);"
+             "INSERT INTO children VALUES (1, 0, 0), (2, 1, 0), (2, 0, 1);",
+             Schema::None),
          "node 2 is listed twice in its tree"},
         {"nested too deep", DatabaseBytes(Chain(kMaxImportedNesting + 2)), "nodes are nested more than 65535 deep"},
         {"rich text that is not XML",
-         DatabaseBytes("INSERT INTO node (node_id, name, txt, is_richtxt) VALUES (1, 'A', '<node><rich_text>a</node>', 1);"
-                       "INSERT INTO children VALUES (1, 0, 0);"),
+         DatabaseBytes(
+             "INSERT INTO node (node_id, name, txt, is_richtxt) VALUES (1, 'A', '<node><rich_text>a</node>', 1);"
+             "INSERT INTO children VALUES (1, 0, 0);"),
          "the text of node 1: line 1, column 21: mismatched tag"},
         {"rich text with entities",
          DatabaseBytes("INSERT INTO node (node_id, name, txt, is_richtxt) VALUES (1, 'A', "
@@ -123,9 +137,10 @@ TEST(CherryTreeSqliteReaderTest, HostileOrCorruptDatabasesAreRefusedWithWhatIsWr
          "a document type declaration is not accepted"},
         // Views are switched off, so no query of the schema runs.
         {"a view for the node table",
-         DatabaseBytes("CREATE TABLE node0 (node_id, name, txt, is_richtxt); CREATE TABLE children (node_id, father_id, sequence);"
-                       "CREATE VIEW node AS SELECT * FROM node0;",
-                       Schema::None),
+         DatabaseBytes(
+             "CREATE TABLE node0 (node_id, name, txt, is_richtxt); CREATE TABLE children (node_id, father_id, sequence);"
+             "CREATE VIEW node AS SELECT * FROM node0;",
+             Schema::None),
          "it has no node table"},
     };
     for (const auto& c : cases) {

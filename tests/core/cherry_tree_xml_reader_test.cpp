@@ -70,7 +70,8 @@ TEST(CherryTreeXmlReaderTest, HostileOrForeignXmlIsRefusedWithWhatAndWhere)
         const char* error;
     } cases[] = {
         {"<cherrytree><node name=\"a\"></cherrytree>", "line 1, column 30: mismatched tag"},
-        {"<opml version=\"2.0\"/>", "line 1, column 1: not a CherryTree document: the root element is <opml>, not <cherrytree>"},
+        {"<opml version=\"2.0\"/>",
+         "line 1, column 1: not a CherryTree document: the root element is <opml>, not <cherrytree>"},
         {"<!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;\">]>"
          "<cherrytree><node name=\"&lol2;\"/></cherrytree>",
          "line 1, column 16: a document type declaration is not accepted"},

@@ -1041,7 +1041,7 @@ TEST_F(OrlithToolTest, ConvertAndExportReadMarkdownAndCherryTreeFilesByExtension
     const ToolRun fromDatabase = Run({"export", "--from", "ctb", PathOf("plans.bin")});
     EXPECT_EQ(fromXml.exitCode, 0) << fromXml.err;
     const std::string start = "1. Plans\r\n\r\nGoals for the third quarter:\r\n[image]\r\nBudget below.\r\n"
-                                          "[table]\r\nDone.\r\nprint(\"hi\")\r\nx = 1\r\n\r\n    1.1. Caf";
+                              "[table]\r\nDone.\r\nprint(\"hi\")\r\nx = 1\r\n\r\n    1.1. Caf";
     EXPECT_EQ(fromXml.out.substr(0, start.size()), start);
     EXPECT_EQ(fromDatabase.out, fromXml.out);
 }
@@ -1057,9 +1057,13 @@ TEST_F(OrlithToolTest, CherryTreeFilesThatCannotBeReadAndReadOnlyOutputsAreRefus
         int exitCode;
         std::string err;
     } cases[] = {
-        {{"convert", cycle, PathOf("out.orl")}, 1, cycle + ": not a CherryTree document: its tree has a cycle through node 3\n"},
+        {{"convert", cycle, PathOf("out.orl")},
+         1,
+         cycle + ": not a CherryTree document: its tree has a cycle through node 3\n"},
         {{"export", broken}, 1, broken + ": line 1, column 28: no element found\n"},
-        {{"convert", foreign, PathOf("out.json")}, 1, foreign + ": not a CherryTree document: it is not an SQLite database\n"},
+        {{"convert", foreign, PathOf("out.json")},
+         1,
+         foreign + ": not a CherryTree document: it is not an SQLite database\n"},
         {{"convert", data + "markdown/notes.md", PathOf("out.ctd")},
          2,
          "orlith-tool convert: cannot write '" + PathOf("out.ctd") +

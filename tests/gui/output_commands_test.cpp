@@ -328,7 +328,8 @@ TEST_F(OutputCommandsTest, OtherOutlinersFilesOpenFromTheOpenDialogAsNewUntitled
         const char* firstHidden;
         const char* firstText;
     } cases[] = {
-        {data + "/markdown/notes.md", "Work", "Projects", "Meetings on Monday and Thursday.\r\nThe review moved to *Friday*."},
+        {data + "/markdown/notes.md", "Work", "Projects",
+         "Meetings on Monday and Thursday.\r\nThe review moved to *Friday*."},
         {data + "/cherrytree/plans.ctd", "Plans", "Caf\xC3\xA9 \xE2\x98\x95 notes",
          "Goals for the third quarter:\r\n[image]\r\nBudget below.\r\n[table]\r\nDone.\r\nprint(\"hi\")\r\nx = 1"},
         {data + "/cherrytree/plans.ctb", "Plans", "Caf\xC3\xA9 \xE2\x98\x95 notes",
@@ -352,7 +353,8 @@ TEST_F(OutputCommandsTest, OtherOutlinersFilesOpenFromTheOpenDialogAsNewUntitled
         });
         Commands().Action(ID_FILE_OPEN)->trigger();
         QApplication::processEvents();
-        EXPECT_EQ(offered, (QStringList{QStringLiteral("Orlith Files (*.orl *.ORL)"), QStringLiteral("OPML Files (*.opml *.OPML)"),
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("Orlith Files (*.orl *.ORL)"),
+                                        QStringLiteral("OPML Files (*.opml *.OPML)"),
                                         QStringLiteral("Markdown Files (*.md *.markdown *.MD *.MARKDOWN)"),
                                         QStringLiteral("CherryTree Documents (*.ctd *.ctb *.CTD *.CTB)")}));
         EXPECT_TRUE(m_frame->Document().GetPathName().empty());

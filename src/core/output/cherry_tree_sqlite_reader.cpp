@@ -124,7 +124,8 @@ private:
     bool HasTable(const char* name)
     {
         bool found = false;
-        const std::string sql = std::string("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = '") + name + "'";
+        const std::string sql = std::string("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = '") + name +
+                                "'";
         return Query(sql.c_str(), [&](sqlite3_stmt*) { return found = true; }) && found;
     }
 
@@ -161,12 +162,11 @@ private:
             m_objectsOf[sqlite3_column_int64(row, 0)].push_back({sqlite3_column_int64(row, 1), std::move(lines)});
             return true;
         };
-        if (HasTable("codebox") &&
-            !Query("SELECT node_id, offset, txt FROM codebox",
-                   [&](sqlite3_stmt* row) { return add(row, std::string(ColumnText(row, 2))); }))
+        if (HasTable("codebox") && !Query("SELECT node_id, offset, txt FROM codebox",
+                                          [&](sqlite3_stmt* row) { return add(row, std::string(ColumnText(row, 2))); }))
             return false;
-        if (HasTable("grid") &&
-            !Query("SELECT node_id, offset FROM grid", [&](sqlite3_stmt* row) { return add(row, texts::kImportedTable); }))
+        if (HasTable("grid") && !Query("SELECT node_id, offset FROM grid",
+                                       [&](sqlite3_stmt* row) { return add(row, texts::kImportedTable); }))
             return false;
         if (HasTable("image") && !Query("SELECT node_id, offset, anchor, filename FROM image", [&](sqlite3_stmt* row) {
                 const std::string_view fileName = ColumnText(row, 3);

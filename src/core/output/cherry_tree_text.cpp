@@ -49,7 +49,7 @@ void CherryTreeText::AddCharacters(std::string_view text)
 
 void CherryTreeText::AddObject(std::int64_t offset, std::string lines)
 {
-    m_objects.push_back({std::max<std::int64_t>(offset, 0), std::move(lines)});
+    m_objects.push_back({std::max<std::int64_t>(offset, 0), ValidUtf8(lines)});
 }
 
 std::string CherryTreeText::Take()

@@ -16,7 +16,7 @@ std::string ValidUtf8(std::string_view text);
 /// plain text with each object as lines of its own at its place.
 class CherryTreeText {
 public:
-    /// Appends characters; bytes that are not UTF-8 become U+FFFD.
+    /// Appends characters; bytes that are not UTF-8 become U+FFFD (in an object's lines too).
     void AddCharacters(std::string_view text);
     /// An object at `offset` shown as `lines` (an offset past the end puts it at the end). An
     /// object with no lines (an anchor) shows nothing but still counts in the later offsets.
