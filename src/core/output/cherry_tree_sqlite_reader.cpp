@@ -94,7 +94,7 @@ public:
     }
 
 private:
-    Result Fail(std::string detail)
+    Result Fail(std::string_view detail)
     {
         m_error = NotCherryTree(detail);
         return Result::Failure(m_error);
@@ -196,8 +196,8 @@ private:
             }
         }
         if (const auto objects = m_objectsOf.find(id); objects != m_objectsOf.end()) {
-            for (Object& object : objects->second)
-                text.AddObject(object.offset, std::move(object.lines));
+            for (const Object& object : objects->second)
+                text.AddObject(object.offset, object.lines);
         }
         out = text.Take();
         return std::nullopt;

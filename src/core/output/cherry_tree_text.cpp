@@ -47,7 +47,7 @@ void CherryTreeText::AddCharacters(std::string_view text)
     m_text += ValidUtf8(text);
 }
 
-void CherryTreeText::AddObject(std::int64_t offset, std::string lines)
+void CherryTreeText::AddObject(std::int64_t offset, std::string_view lines)
 {
     m_objects.push_back({std::max<std::int64_t>(offset, 0), ValidUtf8(lines)});
 }

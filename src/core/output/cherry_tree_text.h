@@ -20,7 +20,7 @@ public:
     void AddCharacters(std::string_view text);
     /// An object at `offset` shown as `lines` (an offset past the end puts it at the end). An
     /// object with no lines (an anchor) shows nothing but still counts in the later offsets.
-    void AddObject(std::int64_t offset, std::string lines);
+    void AddObject(std::int64_t offset, std::string_view lines);
 
     std::string Take();
 

@@ -98,7 +98,7 @@ private:
             m_nodes.pop_back();
             break;
         case Element::Codebox:
-            m_nodes.back().text.AddObject(m_nCodeboxOffset, std::move(m_strCodebox));
+            m_nodes.back().text.AddObject(m_nCodeboxOffset, m_strCodebox);
             m_strCodebox.clear();
             break;
         default:
