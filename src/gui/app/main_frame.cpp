@@ -343,10 +343,14 @@ void CMainFrame::OnFileOpen()
     const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kOpenTitle), QString(), filters);
     if (path.isEmpty())
         return;
+    OpenFileOfAnyKind(path);
+}
+
+bool CMainFrame::OpenFileOfAnyKind(const QString& path)
+{
     if (const auto format = ImportFormatOfPath(path.toStdString()))
-        OpenImportedFile(path, *format);
-    else
-        OpenDocumentFile(path);
+        return OpenImportedFile(path, *format);
+    return OpenDocumentFile(path);
 }
 
 bool CMainFrame::OpenImportedFile(const QString& path, ImportFormat format)
@@ -537,7 +541,7 @@ void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
     activateWindow();
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
-            OpenDocumentFile(url.toLocalFile());
+            OpenFileOfAnyKind(url.toLocalFile());
             return;
         }
     }

@@ -68,6 +68,9 @@ public:
     /// document (after the save-changes question). False when it cannot be read (the user has been
     /// told, with the file's name) or the question was cancelled.
     bool OpenImportedFile(const QString& path, ImportFormat format);
+    /// Opens `path` as File > Open and a drop do: another outliner's file by its extension as an
+    /// import, anything else as a document.
+    bool OpenFileOfAnyKind(const QString& path);
 
     /// Bar 0 is the toolbar ("ShowToolbar"), bar 1 the status bar ("ShowStatusbar"): a bar
     /// turned off stays in place but hidden and disabled.
