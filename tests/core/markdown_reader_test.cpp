@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace orlith {
 namespace {
 
@@ -23,15 +26,19 @@ TEST(MarkdownReaderTest, HeadingsAndListsBecomeItemsAndTheLinesUnderThemTheirTex
         const char* outline;
         std::vector<std::string> texts;
     } cases[] = {
-        {"# Plans\nQ3 goals\nand more\n\n## Budget\n## Staff\n# Notes\n", "Plans0e Budget1l Staff1l Notes0l",
+        {"# Plans\nQ3 goals\nand more\n\n## Budget\n## Staff\n# Notes\n",
+         "Plans0e Budget1l Staff1l Notes0l",
          {"Q3 goals\r\nand more", "", "", ""}},
         {"Plans\n=====\n\nText\n\nBudget\n------\n", "Plans0e Budget1l", {"Text", ""}},
-        {"# A\n- one\n- two\n  - deeper\n    still its text\n- three\n", "A0e one1l two1e deeper2l three1l",
+        {"# A\n- one\n- two\n  - deeper\n    still its text\n- three\n",
+         "A0e one1l two1e deeper2l three1l",
          {"", "", "", "still its text", ""}},
         {"1. first\n2) second\n   more of it\n", "first0l second0l", {"", "more of it"}},
         {"---\ntitle: x\n---\n# Real\n", "Real0l", {""}},
         {"Loose first line\nand the next\n# H\n", "'Loose first line'0l H0l", {"and the next", ""}},
-        {"# Code\n```\n# not a heading\n- not a list\n```\n", "Code0l", {"```\r\n# not a heading\r\n- not a list\r\n```"}},
+        {"# Code\n```\n# not a heading\n- not a list\n```\n",
+         "Code0l",
+         {"```\r\n# not a heading\r\n- not a list\r\n```"}},
         {"# A\n- item\n\nAfter the list\n", "A0e item1l", {"After the list", ""}},
         {"### Deep first\n# Top\n#### Jump\n", "'Deep first'0l Top0e Jump1l", {"", "", ""}},
         {"# Closed #\n#NoSpace\n", "Closed0l", {"#NoSpace"}},
@@ -60,7 +67,8 @@ TEST(MarkdownReaderTest, AnOutlineExportedAsMarkdownReadsBackWithItsTitlesTextsA
     outline[0]->m_strText = "First line\r\n\r\n  indented [link](x)\r\nlast";
     outline[0]->m_hiddenItems[1]->m_strText = "1. not a list\r\n# not a heading";
     for (const auto& row : outline)
-        row->m_nState = row->m_hiddenItems.empty() ? COutlineListBoxItem::stateLeaf : COutlineListBoxItem::stateExpanded;
+        row->m_nState = row->m_hiddenItems.empty() ? COutlineListBoxItem::stateLeaf
+                                                   : COutlineListBoxItem::stateExpanded;
     const std::string markdown = OutlineToMarkdown(outline, OutlineNumbers::Off);
     const auto rows = ReadMarkdown(markdown);
     ASSERT_EQ(rows.size(), 5u) << markdown;
@@ -81,6 +89,20 @@ TEST(MarkdownReaderTest, BytesThatAreNotUtf8AreReadAsWindows1252AndCrLineEndsCou
     EXPECT_EQ(rows[0]->m_strTitle.View(), "Caf\xC3\xA9");
     EXPECT_EQ(rows[1]->m_strTitle.View(), "Na\xC3\xAFve");
     EXPECT_EQ(rows[1]->m_strText.View(), "text");
+}
+
+TEST(MarkdownReaderTest, TheSampleNotesOpenAsTheirHeadingsAndListsWithoutTheFrontMatter)
+{
+    std::ifstream in(std::string(ORLITH_TEST_DATA_DIR) + "/markdown/notes.md", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto rows = ReadMarkdown(bytes);
+    EXPECT_EQ(FormatRows(rows), "Work0e Projects1e 'Garden shed'2e 'Buy timber'3l 'Ask Ann about the roof'3l Website2e "
+                                "'Pick a theme'3l 'Write the *about* page'3l Reading1l Home0l");
+    EXPECT_EQ(Texts(rows),
+              (std::vector<std::string>{"Meetings on Monday and Thursday.\r\nThe review moved to *Friday*.", "", "",
+                                        "Two metres of 4x2.", "", "", "", "",
+                                        "```\r\n# not a heading, a comment in code\r\n- nor a list\r\n```",
+                                        "Call the plumber & the electrician."}));
 }
 
 } // namespace

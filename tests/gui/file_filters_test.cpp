@@ -30,6 +30,9 @@ TEST(FileFiltersTest, DocumentsAndOutlinesAreListedInEitherCaseByAFilterMatchedC
         {texts::kOrlithFilter, "notes.orl", true},   {texts::kOrlithFilter, "NOTES.ORL", true},
         {texts::kOrlithFilter, "notes.opml", false}, {texts::kOpmlFilter, "feeds.opml", true},
         {texts::kOpmlFilter, "FEEDS.OPML", true},    {texts::kOpmlFilter, "notes.orl", false},
+        {texts::kMarkdownFilter, "notes.md", true},   {texts::kMarkdownFilter, "NOTES.MARKDOWN", true},
+        {texts::kMarkdownFilter, "notes.txt", false}, {texts::kCherryTreeFilter, "plans.ctd", true},
+        {texts::kCherryTreeFilter, "PLANS.CTB", true}, {texts::kCherryTreeFilter, "plans.ctz", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AnyPatternMatchesExactly(c.filter, QString::fromUtf8(c.fileName)), c.bListed)

@@ -51,6 +51,11 @@ void ImportedOutline::AppendTextLine(std::size_t row, std::string_view line)
     text += ImportedText(line);
 }
 
+void ImportedOutline::SetText(std::size_t row, std::string_view text)
+{
+    m_texts[row] = ImportedText(text);
+}
+
 std::vector<COutlineListBoxItem::Owned> ImportedOutline::TakeRows()
 {
     for (std::size_t row = 0; row < m_rows.size(); ++row)

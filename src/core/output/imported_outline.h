@@ -36,6 +36,8 @@ public:
     /// Appends a line to the text of `row`: after a line break when the text has lines already.
     /// Costs what the line costs, however long the text grows.
     void AppendTextLine(std::size_t row, std::string_view line);
+    /// Gives `row` the text, in place of what it had.
+    void SetText(std::size_t row, std::string_view text);
 
     std::size_t Count() const { return m_rows.size(); }
     int LevelOf(std::size_t row) const { return m_rows[row]->m_nLevel; }

@@ -89,9 +89,9 @@ std::optional<std::pair<std::string, std::size_t>> CharacterReference(std::strin
     const std::size_t first = pos;
     for (; pos < text.size() && pos - first < 7; ++pos) {
         const char c = text[pos];
-        const int digit = c >= '0' && c <= '9'                   ? c - '0'
+        const int digit = c >= '0' && c <= '9'                            ? c - '0'
                           : hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
-                                                                         : -1;
+                                                                          : -1;
         if (digit < 0)
             break;
         cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(digit);
@@ -257,8 +257,8 @@ private:
         const std::string_view line = m_lines[i];
         if (m_fence) {
             AppendToCurrent(line, false);
-            if (Trimmed(line).starts_with(*m_fence) && Trimmed(line).find_first_not_of(m_fence->front()) ==
-                                                           std::string_view::npos)
+            if (Trimmed(line).starts_with(*m_fence) &&
+                Trimmed(line).find_first_not_of(m_fence->front()) == std::string_view::npos)
                 m_fence.reset();
             return i;
         }
