@@ -933,7 +933,8 @@ TEST_F(OrlithToolTest, ExportWritesEveryFormat)
         {{"--format", "markdown", "--numbers"},
          "- 1\\. Plans\n\n  Q3\n\n  - 1.1. Budget\n  - 1.2. Staff\n- 2\\. Notes\n"},
         {{"--format", "opml"},
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>example</title>\n</head>\n"
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>example</title>\n"
+         "<expansionState></expansionState>\n</head>\n"
          "<body>\n<outline text=\"Plans\" _note=\"Q3\">\n<outline text=\"Budget\"/>\n<outline text=\"Staff\"/>\n"
          "</outline>\n<outline text=\"Notes\"/>\n</body>\n</opml>\n"},
     };
@@ -965,13 +966,19 @@ TEST_F(OrlithToolTest, OpmlRoundTripsThroughExportAndConvert)
         "]}\n";
     ASSERT_EQ(Run({"export", "--format", "opml", WriteFile("in.json", json), PathOf("out.opml")}).exitCode, 0);
     ASSERT_EQ(Run({"convert", PathOf("out.opml"), PathOf("back.json")}).exitCode, 0);
-    // The JSON is another program's, so its lone CR and LF were read as CR LF.
-    std::string imported = json;
-    const std::string loneBreaks = "b\\rc\\nd";
-    imported.replace(imported.find(loneBreaks), loneBreaks.size(), "b\\r\\nc\\r\\nd");
+    // The JSON is another program's, so its lone CR and LF were read as CR LF; the export wrote
+    // the outline as it opens, every branch closed, and it comes back so.
+    const std::string imported =
+        "{\"rows\": [\n"
+        "  {\"title\": \"<&>\\\"'\", \"text\": \"a\\r\\nb\\r\\nc\\r\\nd\\t\", \"level\": 0, \"state\": \"collapsed\", "
+        "\"hidden\": [\n"
+        "    {\"title\": \"caf\xC3\xA9\", \"text\": \"  \\r\\n\\r\\n\", \"level\": 1, \"state\": \"leaf\", \"hidden\": []}\n"
+        "  ]},\n"
+        "  {\"title\": \"\", \"text\": \"]]>\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []}\n"
+        "]}\n";
     EXPECT_EQ(ReadFile(PathOf("back.json")), imported);
     ASSERT_EQ(Run({"convert", PathOf("out.opml"), PathOf("back.orl")}).exitCode, 0);
-    EXPECT_EQ(Run({"check", PathOf("back.orl")}).out, "ok: 3 rows, 3 items\n");
+    EXPECT_EQ(Run({"check", PathOf("back.orl")}).out, "ok: 2 rows, 3 items\n");
 }
 
 TEST_F(OrlithToolTest, ADumpWhoseStringsImportWouldChangeSaysTheyAreExactAndRoundTripsByteForByte)

@@ -17,6 +17,7 @@
 #include "gui/text/text_view.h"
 #include "pdf_pages.h"
 #include "shown_window.h"
+#include "support/outline_notation.h"
 #include "when_modal.h"
 
 #include <QApplication>
@@ -399,6 +400,18 @@ TEST_F(OutputCommandsTest, AnOpmlFileWithoutABodyIsRefusedWithItsNameAndWhatIsMi
               opml.toStdString() + " cannot be opened as an OPML outline:\nthere is no <body> element in <opml>");
     EXPECT_EQ(m_frame->Document().GetPathName(), m_path.toStdString());
     EXPECT_EQ(List().GetCount(), 2);
+}
+
+// An OPML file that says which branches were open opens with them open and the others closed.
+TEST_F(OutputCommandsTest, AnOpmlOutlineOpensWithTheBranchesItsFileSaysWereOpen)
+{
+    const QString path = m_dir.filePath(QStringLiteral("states.opml"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORLITH_TEST_DATA_DIR "/opml/fargo-states.opml"), path));
+    OpenFrame();
+    OpenThroughTheMenu(QStringLiteral("states.opml"));
+    EXPECT_EQ(FormatList(List()), "Errands0c[Bakery1l] Projects0e Garden1c[Roses2l] Kitchen1e Tiles2l Notes0l");
+    EXPECT_TRUE(m_frame->Document().IsModified());
 }
 
 // Open on the File menu, answered in the real file dialog with a file of another outliner.

@@ -26,6 +26,15 @@ std::vector<std::size_t> OpenBranchLines(const std::vector<COutlineListBoxItem::
     return lines;
 }
 
+bool HasBranches(const std::vector<COutlineListBoxItem::Owned>& rows)
+{
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row] && (HasBranch(rows, row) || !rows[row]->m_hiddenItems.empty()))
+            return true;
+    }
+    return false;
+}
+
 std::vector<COutlineListBoxItem::Owned> CloseBranchesNotListed(std::vector<COutlineListBoxItem::Owned> allOpen,
                                                                std::span<const std::size_t> openLines)
 {

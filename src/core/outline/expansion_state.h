@@ -16,6 +16,9 @@ namespace orlith {
 /// branch) that are open branches: expanded rows with a row of a greater level after them.
 std::vector<std::size_t> OpenBranchLines(const std::vector<COutlineListBoxItem::Owned>& rows);
 
+/// Whether any row is a branch, open or closed.
+bool HasBranches(const std::vector<COutlineListBoxItem::Owned>& rows);
+
 /// Closes every branch of `allOpen` (rows in outline order with every branch open, as a reader of
 /// another program's outline makes them) whose line is not in `openLines`; a closed row takes its
 /// branch into its hidden items, the branches inside closed. Linear in the rows: each branch is

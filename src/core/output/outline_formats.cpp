@@ -259,9 +259,10 @@ std::string OutlineToOpml(const OutlineRows& rows, std::string_view documentTitl
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>";
     AppendMapped(out, documentTitle, XmlAttributeMap(), true);
     out += "</title>\n";
-    // Which branches are open, so that the outline opens again as it was left.
-    if (const std::vector<std::size_t> open = OpenBranchLines(rows); !open.empty())
-        out += "<expansionState>" + ExpansionStateText(open) + "</expansionState>\n";
+    // Which branches are open, so that the outline opens again as it was left; an empty one when
+    // every branch is closed, which a reader would otherwise open.
+    if (HasBranches(rows))
+        out += "<expansionState>" + ExpansionStateText(OpenBranchLines(rows)) + "</expansionState>\n";
     out += "</head>\n<body>\n";
     std::size_t open = 0; // outline elements open, the current one included
     ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {

@@ -33,16 +33,20 @@ std::optional<ImportFormat> ImportFormatOfPath(std::string_view path)
     return std::nullopt;
 }
 
-Expected<std::vector<COutlineListBoxItem::Owned>, ImportError> ReadImportedOutline(ImportFormat format,
-                                                                                   std::string_view bytes)
+Expected<std::vector<COutlineListBoxItem::Owned>, ImportError>
+ReadImportedOutline(ImportFormat format, std::string_view bytes, bool* statesKept)
 {
     using Result = Expected<std::vector<COutlineListBoxItem::Owned>, ImportError>;
+    if (statesKept != nullptr)
+        *statesKept = false;
     switch (format) {
     case ImportFormat::Opml: {
-        auto rows = ReadOpml(bytes);
-        if (!rows)
-            return Result::Failure(ImportError{rows.Error().line, rows.Error().column, rows.Error().detail});
-        return std::move(*rows);
+        auto outline = ReadOpmlOutline(bytes);
+        if (!outline)
+            return Result::Failure(ImportError{outline.Error().line, outline.Error().column, outline.Error().detail});
+        if (statesKept != nullptr)
+            *statesKept = outline->openLines.has_value();
+        return outline->TakeRowsAsLeft();
     }
     case ImportFormat::Markdown:
         return ReadMarkdown(bytes);

@@ -385,7 +385,8 @@ bool CMainFrame::OpenImportedFile(const QString& path, ImportFormat format)
         return false;
     }
     std::optional<Expected<std::vector<COutlineListBoxItem::Owned>, ImportError>> read;
-    if (!RunOrShowOutOfMemory(this, [&] { read.emplace(ReadImportedOutline(format, *bytes)); }))
+    bool bStatesKept = false;
+    if (!RunOrShowOutOfMemory(this, [&] { read.emplace(ReadImportedOutline(format, *bytes, &bStatesKept)); }))
         return false;
     auto& rows = *read;
     if (!rows) {
@@ -401,7 +402,10 @@ bool CMainFrame::OpenImportedFile(const QString& path, ImportFormat format)
     VisibleList& list = m_outlineView->GetVisibleList();
     const bool any = !rows->empty();
     list.ReplaceRows(std::move(*rows));
-    orlith::CollapseAll(list);
+    // An outline that says which branches were open opens as it was left; any other opens closed,
+    // as a document does.
+    if (!bStatesKept)
+        orlith::CollapseAll(list);
     if (any)
         list.SelectOnly(0);
     m_outlineView->OutlineChanged();
