@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the include rules of the source tree and lists every offender:
 #  (a) a project include spells its path from src/ ("core/...", "gui/...", "tool/..."); only the
-#      tests', benchmarks' and fuzzers' own support headers, beside the file that includes them, the shared test support
-#      library ("support/..." from tests/support) and AUTOMOC's .moc files are not;
+#      tests', benchmarks' and fuzz targets' own support headers, beside the file that includes
+#      them, the shared test support library ("support/..." from tests/support) and AUTOMOC's .moc
+#      files are not;
 #  (b) the core (src/core) includes neither Qt nor the GUI nor the tool;
 #  (c) no two source folders include each other, directly or through a cycle of folders;
 #  (d) the shared GUI pieces and the panes do not include the application: gui/common, gui/outline

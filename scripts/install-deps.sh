@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev libexpat1-dev
+  libicu-dev libexpat1-dev libsqlite3-dev sqlite3
   libenchant-2-dev hunspell-en-us hunspell-de-de
   fonts-dejavu-core xvfb xauth
   poppler-utils cmark

@@ -29,7 +29,11 @@ _orlith_tool()
             COMPREPLY=($(compgen -W "text markdown html opml" -- "$cur"))
             return
             ;;
-        --from | --to)
+        --from)
+            COMPREPLY=($(compgen -W "orl json opml md ctd ctb" -- "$cur"))
+            return
+            ;;
+        --to)
             COMPREPLY=($(compgen -W "orl json opml" -- "$cur"))
             return
             ;;
@@ -52,7 +56,7 @@ _orlith_tool()
     fi
     case $command in
         check | dump | search) _filedir '@(orl|ORL)' ;;
-        *) _filedir '@(orl|ORL|json|JSON|opml|OPML|txt|md|html)' ;;
+        *) _filedir '@(orl|ORL|json|JSON|opml|OPML|txt|md|MD|markdown|MARKDOWN|ctd|CTD|ctb|CTB|html)' ;;
     esac
 }
 complete -F _orlith_tool orlith-tool

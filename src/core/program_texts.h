@@ -197,6 +197,18 @@ inline constexpr const char* kOpmlFilter = "OPML Files (*.opml *.OPML)";
 // An OPML file that could not be read; %1 is its name. What is wrong, and where, follows on a line
 // of its own.
 inline constexpr const char* kCannotReadOpml = "%1 cannot be opened as an OPML outline:";
+inline constexpr const char* kMarkdownFilter = "Markdown Files (*.md *.markdown *.MD *.MARKDOWN)";
+inline constexpr const char* kCherryTreeFilter = "CherryTree Documents (*.ctd *.ctb *.CTD *.CTB)";
+// A CherryTree document that could not be read; %1 is its name. What is wrong follows on a line of
+// its own.
+inline constexpr const char* kCannotReadCherryTree = "%1 cannot be opened as a CherryTree document:";
+// Markdown always reads; only running out of memory stops it.
+inline constexpr const char* kCannotReadMarkdown = "%1 cannot be opened as a Markdown outline:";
+// What stands in an imported item's text, on a line of its own, for what a text cannot hold.
+inline constexpr const char* kImportedImage = "[image]";
+inline constexpr const char* kImportedTable = "[table]";
+// An attached file; %1 is its name.
+inline constexpr const char* kImportedFile = "[file: %1]";
 
 // Start-up and other instances.
 inline constexpr const char* kIdleHint = "---> Select Outline / Add Below to add items <---";

@@ -21,10 +21,12 @@ int RunConvertCommand(const std::vector<std::string>& args)
     const std::string& out = parsed.operands[1];
     const auto inFormat = ChooseFormat(in, parsed.Value("--from"));
     const auto outFormat = ChooseFormat(out, parsed.Value("--to"));
-    for (const auto& [path, format] : {std::pair{&in, inFormat}, std::pair{&out, outFormat}}) {
-        if (!format)
-            return UsageError("convert", "cannot tell the format of '" + *path + "': use .orl, .json or .opml");
-    }
+    if (!inFormat)
+        return UsageError("convert", "cannot tell the format of '" + in + "': " + kReadableFormats);
+    if (!outFormat)
+        return UsageError("convert", "cannot tell the format of '" + out + "': use .orl, .json or .opml");
+    if (!CanWrite(*outFormat))
+        return UsageError("convert", "cannot write '" + out + "': use .orl, .json or .opml (export writes Markdown)");
 
     std::optional<OutlineReadFacts> facts;
     auto rows = LoadOutline(in, *inFormat, &facts);

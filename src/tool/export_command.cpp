@@ -71,7 +71,7 @@ int RunExportCommand(const std::vector<std::string>& args)
     const std::string& in = parsed.operands[0];
     const auto inFormat = ChooseFormat(in, parsed.Value("--from"));
     if (!inFormat)
-        return UsageError("export", "cannot tell the format of '" + in + "': use .orl, .json or .opml");
+        return UsageError("export", "cannot tell the format of '" + in + "': " + kReadableFormats);
     auto rows = LoadOutline(in, *inFormat);
     if (!rows) {
         PrintError(rows.Error());

@@ -1,7 +1,6 @@
 #include "tool/outline_io.h"
 
 #include "core/format/outline_file.h"
-#include "core/output/opml_reader.h"
 #include "core/output/outline_formats.h"
 #include "core/program_texts.h"
 #include "core/util/file_descriptor.h"
@@ -59,9 +58,25 @@ std::optional<OutlineFormat> FormatOfPath(const std::string& path)
         return OutlineFormat::Document;
     if (extension == ".json")
         return OutlineFormat::Json;
-    if (extension == ".opml")
+    const auto imported = ImportFormatOfPath(path);
+    if (!imported)
+        return std::nullopt;
+    switch (*imported) {
+    case ImportFormat::Opml:
         return OutlineFormat::Opml;
-    return std::nullopt;
+    case ImportFormat::Markdown:
+        return OutlineFormat::Markdown;
+    case ImportFormat::CherryTreeXml:
+        return OutlineFormat::CherryTreeXml;
+    case ImportFormat::CherryTreeSqlite:
+        break;
+    }
+    return OutlineFormat::CherryTreeSqlite;
+}
+
+bool CanWrite(OutlineFormat format)
+{
+    return format == OutlineFormat::Document || format == OutlineFormat::Json || format == OutlineFormat::Opml;
 }
 
 std::optional<OutlineFormat> FormatNamed(const std::string& name)
@@ -113,13 +128,13 @@ Expected<Rows, std::string> LoadJson(const std::string& path)
     return std::move(*rows);
 }
 
-Expected<Rows, std::string> LoadOpml(const std::string& path)
+Expected<Rows, std::string> LoadImported(const std::string& path, ImportFormat format)
 {
     using Result = Expected<Rows, std::string>;
     auto bytes = ReadWholeFileOrInput(path);
     if (!bytes)
         return Result::Failure(bytes.Error());
-    auto rows = ReadOpml(*bytes);
+    auto rows = ReadImportedOutline(format, *bytes);
     if (!rows)
         return Result::Failure(path + ": " + rows.Error().Describe());
     return std::move(*rows);
@@ -139,9 +154,15 @@ Expected<Rows, std::string> LoadOutline(const std::string& path, OutlineFormat f
     case OutlineFormat::Json:
         return LoadJson(path);
     case OutlineFormat::Opml:
+        return LoadImported(path, ImportFormat::Opml);
+    case OutlineFormat::Markdown:
+        return LoadImported(path, ImportFormat::Markdown);
+    case OutlineFormat::CherryTreeXml:
+        return LoadImported(path, ImportFormat::CherryTreeXml);
+    case OutlineFormat::CherryTreeSqlite:
         break;
     }
-    return LoadOpml(path);
+    return LoadImported(path, ImportFormat::CherryTreeSqlite);
 }
 
 std::string DocumentTitleOf(const std::string& path)
@@ -152,6 +173,8 @@ std::string DocumentTitleOf(const std::string& path)
 std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows,
                                        const OutlineReadFacts* facts)
 {
+    if (!CanWrite(format))
+        return "cannot write " + path + ": the format is read only";
     if (path == kStandardStream)
         return WriteToStandardOutput(format, rows, facts);
     if (format == OutlineFormat::Document) {

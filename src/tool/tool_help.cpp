@@ -13,6 +13,7 @@ Commands:
   check FILE           read FILE as Orlith opens it and count its rows and items
   dump [-j] FILE       list the items of FILE, or print the whole outline as JSON
   convert IN OUT       convert between .orl, .json and .opml, chosen by the extensions
+                       (also from Markdown .md and CherryTree .ctd and .ctb)
   export FILE [OUT]    write the outline as text, Markdown, HTML or OPML
   search QUERY FILE    list the items of FILE that the Search dialog would find
   help [COMMAND]       show this help, or the help of COMMAND
@@ -85,8 +86,9 @@ Exit status: 0 done, 1 FILE could not be read, 2 usage error.
 constexpr const char* kConvertHelp = R"(Usage: orlith-tool convert IN OUT
        orlith-tool convert [--from FORMAT] [--to FORMAT] IN OUT
 
-Converts an outline between Orlith's file format, JSON and OPML. The extension
-of each file, .orl, .json or .opml in any case, gives its format; .orl to .orl gives back the
+Converts an outline between Orlith's file format, JSON and OPML, and reads the
+files of other outliners: Markdown (.md, .markdown) and CherryTree (.ctd, .ctb).
+The extension of each file, in any case, gives its format; .orl to .orl gives back the
 file's own bytes (less anything after its last row), and .json to .json checks
 and tidies a JSON outline.
 
@@ -117,19 +119,38 @@ included) is refused with its line and column, and so is any document type
 declaration (no entities are expanded), a root other than <opml>, an <opml>
 without <body>, and outlines nested more than 65535 deep. Writing .opml is 'export --format opml'.
 
+A Markdown file (.md, .markdown) gives an item for each heading and each list
+item, nested by the headings' ranks and the lists' indentation; the lines under
+a heading or item are its text. Lines before the first heading are an item of
+their own, front matter between "---" lines at the top is left out, and code
+blocks are kept as text. Bytes that are not UTF-8 are read as Windows-1252.
+Writing Markdown is 'export --format markdown'.
+
+A CherryTree document, XML (.ctd) or SQLite (.ctb), gives an item for each
+node, nested as the nodes are, titled by the node's name; its text is the
+node's plain text (formatting left out), with each code box as its text and
+each image, table or attached file as a line "[image]", "[table]" or
+"[file: NAME]" at its place. A .ctb file is read in memory, read-only, and
+never run: no views, triggers or unsafe functions. Refused with what is wrong:
+malformed XML or any document type declaration, a damaged or foreign
+database, a cycle in the node tree, and nodes nested more than 65535 deep.
+Markdown and CherryTree files are read, never written.
+
 IN "-" reads standard input and OUT "-" writes standard output; both are .orl
-unless --from or --to names the format: orl, json or opml. --from and --to
-also override the extensions of named files.
+unless --from or --to names the format: orl, json or opml, and for --from also
+md, ctd or ctb. --from and --to also override the extensions of named files.
 
 Exit status: 0 converted, 1 IN could not be read or converted or OUT could not
-be written, 2 usage error (also for an extension other than .orl, .json and
-.opml).
+be written, 2 usage error (also for an extension not named above, and for an
+OUT of a format that is only read).
 )";
 
 constexpr const char* kExportHelp = R"(Usage: orlith-tool export [--format FORMAT] [--numbers | --no-numbers] FILE [OUT]
-       (-f is --format, -n is --numbers; --from FORMAT reads FILE as orl, json or opml)
+       (-f is --format, -n is --numbers; --from FORMAT reads FILE as orl, json,
+       opml, md, ctd or ctb)
 
-Writes the whole outline of FILE (.orl, .json or .opml) as Orlith opens it, as
+Writes the whole outline of FILE (.orl, .json, .opml, or Markdown .md and
+CherryTree .ctd or .ctb, read as convert reads them) as Orlith opens it, as
 if every row were selected, to OUT, or to standard output without OUT or when
 OUT is "-". OUT is replaced safely, as by convert. FILE "-" reads standard
 input, an .orl unless --from says otherwise.

@@ -1,7 +1,12 @@
 #include "core/output/opml_reader.h"
 
+#include "core/output/outline_formats.h"
+#include "support/outline_notation.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace orlith {
@@ -157,6 +162,61 @@ TEST(OpmlReaderTest, NestingIsAllowedToTheLimitAndRefusedBeyondIt)
     for (int i = 0; i < 1000000; ++i)
         wrapped += "<x>";
     EXPECT_EQ(ReadOpml(wrapped).Error().detail, "elements are nested more than 65543 deep");
+}
+
+std::string ReadTestData(const std::string& name)
+{
+    std::ifstream in(std::string(ORLITH_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(OpmlReaderTest, TheBranchesTheHeadSaysAreOpenOpenAndTheOthersClose)
+{
+    const struct {
+        const char* file;
+        std::optional<std::vector<std::size_t>> lines;
+        const char* asLeft;
+    } cases[] = {
+        // As an outliner of the OPML 2.0 kind writes it, with the other head elements around it.
+        {"opml/fargo-states.opml", std::vector<std::size_t>{1, 3},
+         "Errands0c[Bakery1l] Projects0e Garden1c[Roses2l] Kitchen1e Tiles2l Notes0l"},
+        // Without an expansionState the rows stay as read, every branch open.
+        {"opml/no-states.opml", std::nullopt, "Plans0e Budget1l"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto outline = ReadOpmlOutline(ReadTestData(c.file));
+        ASSERT_TRUE(outline) << outline.Error().Describe();
+        EXPECT_EQ(outline->openLines, c.lines);
+        EXPECT_EQ(FormatRows(outline->TakeRowsAsLeft()), c.asLeft);
+    }
+}
+
+TEST(OpmlReaderTest, AnOutlineWrittenAsOpmlReadsBackWithTheSameBranchesOpen)
+{
+    for (const char* outline : {"A0e B1c[C2l] D1e E2l F0c[G1l]", "A0c[B1c[C2l]] D0l", "A0l B0l", "A0e B1e C2e D3l"}) {
+        SCOPED_TRACE(outline);
+        const std::string opml = OutlineToOpml(ParseOutline(outline), "t");
+        auto read = ReadOpmlOutline(opml);
+        ASSERT_TRUE(read) << read.Error().Describe();
+        EXPECT_EQ(FormatRows(read->TakeRowsAsLeft()), outline) << opml;
+    }
+    EXPECT_EQ(OutlineToOpml(ParseOutline("A0l"), "t").find("expansionState"), std::string::npos);
+}
+
+TEST(OpmlReaderTest, AnExpansionStateIsReadAsTheNumbersItHolds)
+{
+    const struct {
+        const char* text;
+        std::vector<std::size_t> lines;
+    } cases[] = {
+        {"0,2,5", {0, 2, 5}},  {"1, 3", {1, 3}},
+        {" 4 ,\n 7 ", {4, 7}}, {"", {}},
+        {"a,2,,x5", {2, 5}},   {"99999999999999999999999,1", {1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseExpansionState(c.text), c.lines) << c.text;
+    EXPECT_EQ(ExpansionStateText({0, 2, 5}), "0,2,5");
 }
 
 } // namespace

@@ -936,7 +936,8 @@ TEST_F(OrlithToolTest, ExportWritesEveryFormat)
         {{"--format", "markdown", "--numbers"},
          "- 1\\. Plans\n\n  Q3\n\n  - 1.1. Budget\n  - 1.2. Staff\n- 2\\. Notes\n"},
         {{"--format", "opml"},
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>example</title>\n</head>\n"
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>example</title>\n"
+         "<expansionState></expansionState>\n</head>\n"
          "<body>\n<outline text=\"Plans\" _note=\"Q3\">\n<outline text=\"Budget\"/>\n<outline text=\"Staff\"/>\n"
          "</outline>\n<outline text=\"Notes\"/>\n</body>\n</opml>\n"},
     };
@@ -968,13 +969,19 @@ TEST_F(OrlithToolTest, OpmlRoundTripsThroughExportAndConvert)
         "]}\n";
     ASSERT_EQ(Run({"export", "--format", "opml", WriteFile("in.json", json), PathOf("out.opml")}).exitCode, 0);
     ASSERT_EQ(Run({"convert", PathOf("out.opml"), PathOf("back.json")}).exitCode, 0);
-    // The JSON is another program's, so its lone CR and LF were read as CR LF.
-    std::string imported = json;
-    const std::string loneBreaks = "b\\rc\\nd";
-    imported.replace(imported.find(loneBreaks), loneBreaks.size(), "b\\r\\nc\\r\\nd");
+    // The JSON is another program's, so its lone CR and LF were read as CR LF; the export wrote
+    // the outline as it opens, every branch closed, and it comes back so.
+    const std::string imported =
+        "{\"rows\": [\n"
+        "  {\"title\": \"<&>\\\"'\", \"text\": \"a\\r\\nb\\r\\nc\\r\\nd\\t\", \"level\": 0, \"state\": \"collapsed\", "
+        "\"hidden\": [\n"
+        "    {\"title\": \"caf\xC3\xA9\", \"text\": \"  \\r\\n\\r\\n\", \"level\": 1, \"state\": \"leaf\", \"hidden\": []}\n"
+        "  ]},\n"
+        "  {\"title\": \"\", \"text\": \"]]>\", \"level\": 0, \"state\": \"leaf\", \"hidden\": []}\n"
+        "]}\n";
     EXPECT_EQ(ReadFile(PathOf("back.json")), imported);
     ASSERT_EQ(Run({"convert", PathOf("out.opml"), PathOf("back.orl")}).exitCode, 0);
-    EXPECT_EQ(Run({"check", PathOf("back.orl")}).out, "ok: 3 rows, 3 items\n");
+    EXPECT_EQ(Run({"check", PathOf("back.orl")}).out, "ok: 2 rows, 3 items\n");
 }
 
 TEST_F(OrlithToolTest, ADumpWhoseStringsImportWouldChangeSaysTheyAreExactAndRoundTripsByteForByte)
@@ -1076,6 +1083,87 @@ TEST_F(OrlithToolTest, HostileOpmlIsRefusedWithBoundedMemory)
         EXPECT_EQ(run.err, path + c.error) << c.name;
         EXPECT_FALSE(fs::exists(PathOf("out.orl"))) << c.name;
     }
+}
+
+TEST_F(OrlithToolTest, ConvertAndExportReadMarkdownAndCherryTreeFilesByExtensionOrByFrom)
+{
+    const std::string data = std::string(ORLITH_TEST_DATA_DIR) + "/";
+    const std::string plans = "expanded \"Plans\" 88\n  leaf \"Café ☕ notes\" 29\n  expanded \"Script\" 26\n"
+                              "    leaf \"Deeper\" 0\nleaf \"Attachments\" 33\nleaf \"Two lines\" 0\n";
+    const std::string notes = "expanded \"Work\" 63\n  expanded \"Projects\" 0\n    expanded \"Garden shed\" 0\n"
+                              "      leaf \"Buy timber\" 18\n      leaf \"Ask Ann about the roof\" 0\n"
+                              "    expanded \"Website\" 0\n      leaf \"Pick a theme\" 0\n"
+                              "      leaf \"Write the *about* page\" 0\n  leaf \"Reading\" 58\nleaf \"Home\" 35\n";
+    // Copies under names that say nothing, for --from.
+    fs::copy_file(data + "cherrytree/plans.ctb", PathOf("plans.bin"));
+    fs::copy_file(data + "markdown/notes.md", PathOf("NOTES.MARKDOWN"));
+    const struct {
+        std::vector<std::string> args;
+        std::string dump;
+    } cases[] = {
+        {{"convert", data + "cherrytree/plans.ctd", PathOf("out.orl")}, plans},
+        {{"convert", data + "cherrytree/plans.ctb", PathOf("out.orl")}, plans},
+        {{"convert", "--from", "ctb", PathOf("plans.bin"), PathOf("out.orl")}, plans},
+        {{"convert", data + "markdown/notes.md", PathOf("out.orl")}, notes},
+        {{"convert", PathOf("NOTES.MARKDOWN"), PathOf("out.orl")}, notes},
+        {{"convert", "--from=md", data + "markdown/notes.md", PathOf("out.orl")}, notes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+        fs::remove(PathOf("out.orl"));
+        const ToolRun run = Run(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(Run({"dump", PathOf("out.orl")}).out, c.dump);
+    }
+
+    const ToolRun fromXml = Run({"export", data + "cherrytree/plans.ctd"});
+    const ToolRun fromDatabase = Run({"export", "--from", "ctb", PathOf("plans.bin")});
+    EXPECT_EQ(fromXml.exitCode, 0) << fromXml.err;
+    const std::string start = "1. Plans\r\n\r\nGoals for the third quarter:\r\n[image]\r\nBudget below.\r\n"
+                              "[table]\r\nDone.\r\nprint(\"hi\")\r\nx = 1\r\n\r\n    1.1. Caf";
+    EXPECT_EQ(fromXml.out.substr(0, start.size()), start);
+    EXPECT_EQ(fromDatabase.out, fromXml.out);
+}
+
+TEST_F(OrlithToolTest, CherryTreeFilesThatCannotBeReadAndReadOnlyOutputsAreRefused)
+{
+    const std::string data = std::string(ORLITH_TEST_DATA_DIR) + "/";
+    const std::string cycle = data + "cherrytree/cycle.ctb";
+    const std::string broken = WriteFile("broken.ctd", "<cherrytree><node name=\"a\">");
+    const std::string foreign = WriteFile("foreign.ctb", "<cherrytree/>");
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {{"convert", cycle, PathOf("out.orl")},
+         1,
+         cycle + ": not a CherryTree document: its tree has a cycle through node 3\n"},
+        {{"export", broken}, 1, broken + ": line 1, column 28: no element found\n"},
+        {{"convert", foreign, PathOf("out.json")},
+         1,
+         foreign + ": not a CherryTree document: it is not an SQLite database\n"},
+        {{"convert", data + "markdown/notes.md", PathOf("out.ctd")},
+         2,
+         "orlith-tool convert: cannot write '" + PathOf("out.ctd") +
+             "': use .orl, .json or .opml (export writes Markdown)\n"},
+        {{"convert", "--to", "md", data + "markdown/notes.md", "-"},
+         2,
+         "orlith-tool convert: cannot write '-': use .orl, .json or .opml (export writes Markdown)\n"},
+        {{"convert", PathOf("notes.txt"), PathOf("out.orl")},
+         2,
+         "orlith-tool convert: cannot tell the format of '" + PathOf("notes.txt") +
+             "': use .orl, .json, .opml, .md, .ctd or .ctb\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const ToolRun run = Run(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
+        EXPECT_TRUE(run.out.empty());
+    }
+    EXPECT_FALSE(fs::exists(PathOf("out.orl")));
+    EXPECT_FALSE(fs::exists(PathOf("out.ctd")));
 }
 
 } // namespace

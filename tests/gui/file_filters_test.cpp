@@ -27,9 +27,12 @@ TEST(FileFiltersTest, DocumentsAndOutlinesAreListedInEitherCaseByAFilterMatchedC
         const char* fileName;
         bool bListed;
     } cases[] = {
-        {texts::kOrlithFilter, "notes.orl", true},   {texts::kOrlithFilter, "NOTES.ORL", true},
-        {texts::kOrlithFilter, "notes.opml", false}, {texts::kOpmlFilter, "feeds.opml", true},
-        {texts::kOpmlFilter, "FEEDS.OPML", true},    {texts::kOpmlFilter, "notes.orl", false},
+        {texts::kOrlithFilter, "notes.orl", true},     {texts::kOrlithFilter, "NOTES.ORL", true},
+        {texts::kOrlithFilter, "notes.opml", false},   {texts::kOpmlFilter, "feeds.opml", true},
+        {texts::kOpmlFilter, "FEEDS.OPML", true},      {texts::kOpmlFilter, "notes.orl", false},
+        {texts::kMarkdownFilter, "notes.md", true},    {texts::kMarkdownFilter, "NOTES.MARKDOWN", true},
+        {texts::kMarkdownFilter, "notes.txt", false},  {texts::kCherryTreeFilter, "plans.ctd", true},
+        {texts::kCherryTreeFilter, "PLANS.CTB", true}, {texts::kCherryTreeFilter, "plans.ctz", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AnyPatternMatchesExactly(c.filter, QString::fromUtf8(c.fileName)), c.bListed)

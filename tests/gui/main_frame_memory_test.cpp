@@ -12,8 +12,10 @@
 #include "startup_test_support.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
 #include <QScreen>
@@ -311,6 +313,36 @@ TEST_F(MainFrameMemoryTest, DroppingThreeFilesOpensOnlyTheFirst)
     RunEventLoop(50);
     EXPECT_EQ(frame->Document().GetPathName(), FilePath(QStringLiteral("first.orl")).toStdString());
     EXPECT_EQ(frame->OutlineView().GetVisibleList().GetCount(), 1);
+}
+
+TEST_F(MainFrameMemoryTest, ADroppedFileOfAnotherOutlinerOpensAsANewUntitledModifiedDocument)
+{
+    const QString path = FilePath(QStringLiteral("notes.md"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# Plans\nthe text\n- Budget\n# Notes\n");
+    }
+    auto frame = ShowFrame();
+    frame->DragAcceptFiles();
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &drop);
+    const VisibleList& list = frame->OutlineView().GetVisibleList();
+    // The open is queued after the drop.
+    const QDeadlineTimer deadline(10000);
+    while (list.GetCount() != 2 && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.ItemAt(0)->m_strTitle, "Plans");
+    EXPECT_EQ(list.ItemAt(0)->m_strText, "the text");
+    ASSERT_EQ(list.ItemAt(0)->m_hiddenItems.size(), 1u);
+    EXPECT_EQ(list.ItemAt(0)->m_hiddenItems[0]->m_strTitle, "Budget");
+    EXPECT_TRUE(frame->Document().GetPathName().empty());
+    EXPECT_TRUE(frame->Document().IsModified());
 }
 
 class UrlCatcher : public QObject {

@@ -18,11 +18,13 @@
 #include "main_frame_fixture.h"
 #include "pdf_pages.h"
 #include "shown_window.h"
+#include "support/outline_notation.h"
 #include "when_modal.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -294,7 +296,7 @@ TEST_F(OutputCommandsTest, AnOpmlFileOpensAsANewUntitledModifiedDocument)
                               "</body></opml>";
     std::ofstream(opml.toStdString(), std::ios::binary) << bytes;
     OpenFrame();
-    ASSERT_TRUE(m_frame->OpenOpmlFile(opml));
+    ASSERT_TRUE(m_frame->OpenImportedFile(opml, ImportFormat::Opml));
     QApplication::processEvents();
     EXPECT_TRUE(m_frame->Document().GetPathName().empty());
     EXPECT_TRUE(m_frame->Document().IsModified());
@@ -313,7 +315,7 @@ TEST_F(OutputCommandsTest, AnOpmlFileOpensAsANewUntitledModifiedDocument)
         shown = box->text();
         box->accept();
     });
-    EXPECT_FALSE(m_frame->OpenOpmlFile(opml));
+    EXPECT_FALSE(m_frame->OpenImportedFile(opml, ImportFormat::Opml));
     EXPECT_EQ(shown.toStdString(),
               opml.toStdString() + " cannot be opened as an OPML outline:\nline 1, column 13: unclosed token");
     EXPECT_EQ(List().GetCount(), 1);
@@ -373,6 +375,109 @@ TEST_F(OutputCommandsTest, AnOpmlFileWithoutABodyIsRefusedWithItsNameAndWhatIsMi
               opml.toStdString() + " cannot be opened as an OPML outline:\nthere is no <body> element in <opml>");
     EXPECT_EQ(m_frame->Document().GetPathName(), m_path.toStdString());
     EXPECT_EQ(List().GetCount(), 2);
+}
+
+// An OPML file that says which branches were open opens with them open and the others closed.
+TEST_F(OutputCommandsTest, AnOpmlOutlineOpensWithTheBranchesItsFileSaysWereOpen)
+{
+    const QString path = m_dir.filePath(QStringLiteral("states.opml"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORLITH_TEST_DATA_DIR "/opml/fargo-states.opml"), path));
+    OpenFrame();
+    OpenThroughTheMenu(QStringLiteral("states.opml"));
+    EXPECT_EQ(FormatList(List()), "Errands0c[Bakery1l] Projects0e Garden1c[Roses2l] Kitchen1e Tiles2l Notes0l");
+    EXPECT_TRUE(m_frame->Document().IsModified());
+}
+
+// Open on the File menu, answered in the real file dialog with a file of another outliner.
+TEST_F(OutputCommandsTest, OtherOutlinersFilesOpenFromTheOpenDialogAsNewUntitledModifiedDocuments)
+{
+    const std::string data = ORLITH_TEST_DATA_DIR;
+    const struct {
+        std::string file;
+        const char* firstTitle;
+        const char* firstHidden;
+        const char* firstText;
+    } cases[] = {
+        {data + "/markdown/notes.md", "Work", "Projects",
+         "Meetings on Monday and Thursday.\r\nThe review moved to *Friday*."},
+        {data + "/cherrytree/plans.ctd", "Plans", "Caf\xC3\xA9 \xE2\x98\x95 notes",
+         "Goals for the third quarter:\r\n[image]\r\nBudget below.\r\n[table]\r\nDone.\r\nprint(\"hi\")\r\nx = 1"},
+        {data + "/cherrytree/plans.ctb", "Plans", "Caf\xC3\xA9 \xE2\x98\x95 notes",
+         "Goals for the third quarter:\r\n[image]\r\nBudget below.\r\n[table]\r\nDone.\r\nprint(\"hi\")\r\nx = 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        // A copy with the extension in capitals: the dialog's filters and the routing take either case.
+        const QString suffix = QFileInfo(QString::fromStdString(c.file)).suffix().toUpper();
+        const QString path = m_dir.filePath(QStringLiteral("other.") + suffix);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(c.file), path));
+        OpenFrame();
+        QStringList offered;
+        WhenModal([&offered, path](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            ASSERT_NE(dialog, nullptr);
+            offered = dialog->nameFilters();
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        Commands().Action(ID_FILE_OPEN)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("Orlith Files (*.orl *.ORL)"),
+                                        QStringLiteral("OPML Files (*.opml *.OPML)"),
+                                        QStringLiteral("Markdown Files (*.md *.markdown *.MD *.MARKDOWN)"),
+                                        QStringLiteral("CherryTree Documents (*.ctd *.ctb *.CTD *.CTB)")}));
+        EXPECT_TRUE(m_frame->Document().GetPathName().empty());
+        EXPECT_TRUE(m_frame->Document().IsModified());
+        ASSERT_GE(List().GetCount(), 2);
+        EXPECT_EQ(List().ItemAt(0)->m_strTitle, c.firstTitle);
+        EXPECT_EQ(List().ItemAt(0)->m_strText, c.firstText);
+        EXPECT_EQ(List().ItemAt(0)->m_nState, COutlineListBoxItem::stateCollapsed);
+        ASSERT_FALSE(List().ItemAt(0)->m_hiddenItems.empty());
+        EXPECT_EQ(List().ItemAt(0)->m_hiddenItems[0]->m_strTitle, c.firstHidden);
+        m_frame.reset();
+    }
+}
+
+TEST_F(OutputCommandsTest, ACherryTreeFileThatCannotBeReadIsNamedInTheMessageAndChangesNothing)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* detail;
+    } cases[] = {
+        {"broken.ctd", "<cherrytree><node name=\"a\">", "line 1, column 28: no element found"},
+        {"broken.ctb", "SQLite format 3", "not a CherryTree document: it is not an SQLite database"},
+    };
+    OpenFrame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.filePath(QString::fromUtf8(c.name));
+        std::ofstream(path.toStdString(), std::ios::binary) << c.bytes;
+        WhenModal([path](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        // The message comes up once the dialog has gone; it is read and closed when it shows.
+        QString shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        watch.start(10);
+        Commands().Action(ID_FILE_OPEN)->trigger();
+        watch.stop();
+        EXPECT_EQ(shown.toStdString(), path.toStdString() + " cannot be opened as a CherryTree document:\n" + c.detail);
+        EXPECT_EQ(m_frame->Document().GetPathName(), m_path.toStdString());
+        EXPECT_FALSE(m_frame->Document().IsModified());
+        EXPECT_EQ(List().GetCount(), 2);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/output/opml_reader.h"
 
+#include "core/outline/expansion_state.h"
 #include "core/program_texts.h"
 #include "core/text/code_page.h"
 #include "core/text/imported_text.h"
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -29,13 +31,14 @@ namespace {
 constexpr std::size_t kMaxElementNesting = kMaxOpmlNesting + 8;
 
 /// What an open element is to the reader.
-enum class Element : std::uint8_t { Opml, Body, Outline, Ignored };
+enum class Element : std::uint8_t { Opml, Head, ExpansionState, Body, Outline, Ignored };
 
 class OpmlParse {
 public:
     explicit OpmlParse(XML_Parser parser) : m_parser(parser) {}
 
     std::vector<COutlineListBoxItem::Owned> rows;
+    std::optional<std::string> expansionState;
     OpmlError error;
     bool failed = false;
     bool bodySeen = false;
@@ -54,6 +57,12 @@ public:
         if (parse.m_elements.back() == Element::Outline)
             parse.m_openItems.pop_back();
         parse.m_elements.pop_back();
+    }
+    static void XMLCALL OnText(void* self, const XML_Char* text, int length)
+    {
+        auto& parse = *static_cast<OpmlParse*>(self);
+        if (!parse.failed && !parse.m_elements.empty() && parse.m_elements.back() == Element::ExpansionState)
+            parse.expansionState->append(text, static_cast<std::size_t>(length));
     }
     static void XMLCALL OnDoctype(void* self, const XML_Char* /*name*/, const XML_Char* /*sysid*/,
                                   const XML_Char* /*pubid*/, int /*hasInternalSubset*/)
@@ -91,6 +100,11 @@ private:
             if (std::strcmp(name, "opml") != 0)
                 return Fail(std::string("not an OPML file: the root element is <") + name + ">, not <opml>");
             element = Element::Opml;
+        } else if (parent == Element::Opml && std::strcmp(name, "head") == 0) {
+            element = Element::Head;
+        } else if (parent == Element::Head && std::strcmp(name, "expansionState") == 0) {
+            element = Element::ExpansionState;
+            expansionState.emplace(); // a second one replaces the first
         } else if (parent == Element::Opml && std::strcmp(name, "body") == 0) {
             element = Element::Body;
             bodySeen = true;
@@ -178,15 +192,16 @@ struct ParserFree {
 
 } // namespace
 
-Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::string_view bytes)
+Expected<OpmlOutline, OpmlError> ReadOpmlOutline(std::string_view bytes)
 {
-    using Result = Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError>;
+    using Result = Expected<OpmlOutline, OpmlError>;
     const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
     if (!parser)
         return Result::Failure(OpmlError{0, 0, texts::kOutOfMemory});
     OpmlParse parse(parser.get());
     XML_SetUserData(parser.get(), &parse);
     XML_SetElementHandler(parser.get(), OpmlParse::OnStart, OpmlParse::OnEnd);
+    XML_SetCharacterDataHandler(parser.get(), OpmlParse::OnText);
     XML_SetStartDoctypeDeclHandler(parser.get(), OpmlParse::OnDoctype);
     XML_SetEntityDeclHandler(parser.get(), OpmlParse::OnEntity);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
@@ -211,7 +226,59 @@ Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::strin
     // A file with no <body> holds no outline at all, which is not an empty one.
     if (!parse.bodySeen)
         return Result::Failure(OpmlError{0, 0, "there is no <body> element in <opml>"});
-    return std::move(parse.rows);
+    OpmlOutline outline;
+    outline.rows = std::move(parse.rows);
+    if (parse.expansionState)
+        outline.openLines = ParseExpansionState(*parse.expansionState);
+    return outline;
+}
+
+Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::string_view bytes)
+{
+    using Result = Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError>;
+    auto outline = ReadOpmlOutline(bytes);
+    if (!outline)
+        return Result::Failure(std::move(outline.Error()));
+    return std::move(outline->rows);
+}
+
+std::vector<COutlineListBoxItem::Owned> OpmlOutline::TakeRowsAsLeft()
+{
+    if (!openLines)
+        return std::move(rows);
+    return CloseBranchesNotListed(std::move(rows), *openLines);
+}
+
+std::string ExpansionStateText(const std::vector<std::size_t>& lines)
+{
+    std::string text;
+    for (const std::size_t line : lines) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(line);
+    }
+    return text;
+}
+
+std::vector<std::size_t> ParseExpansionState(std::string_view text)
+{
+    std::vector<std::size_t> lines;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (text[pos] < '0' || text[pos] > '9') {
+            ++pos;
+            continue;
+        }
+        std::size_t line = 0;
+        bool tooLarge = false;
+        for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+            const std::size_t digit = static_cast<std::size_t>(text[pos] - '0');
+            tooLarge = tooLarge || line > (std::numeric_limits<std::size_t>::max() - digit) / 10;
+            line = line * 10 + digit;
+        }
+        if (!tooLarge)
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 } // namespace orlith

@@ -1,8 +1,10 @@
 #include "core/output/outline_formats.h"
 
+#include "core/outline/expansion_state.h"
 #include "core/outline/hidden_branch.h"
 #include "core/output/export_text.h"
 #include "core/output/markdown_text.h"
+#include "core/output/opml_reader.h"
 #include "core/output/outline_numbering.h"
 #include "core/text/utf8.h"
 
@@ -243,7 +245,12 @@ std::string OutlineToOpml(const OutlineRows& rows, std::string_view documentTitl
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>";
     AppendMapped(out, documentTitle, XmlAttributeMap(), true);
-    out += "</title>\n</head>\n<body>\n";
+    out += "</title>\n";
+    // Which branches are open, so that the outline opens again as it was left; an empty one when
+    // every branch is closed, which a reader would otherwise open.
+    if (HasBranches(rows))
+        out += "<expansionState>" + ExpansionStateText(OpenBranchLines(rows)) + "</expansionState>\n";
+    out += "</head>\n<body>\n";
     std::size_t open = 0; // outline elements open, the current one included
     ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
         if (depth + 1 > open) {

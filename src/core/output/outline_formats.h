@@ -28,7 +28,8 @@ std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers);
 /// everything escaped. `pageTitle` names the page (a file's name); empty gives "Outline".
 std::string OutlineToHtml(const OutlineRows& rows, OutlineNumbers numbers, std::string_view pageTitle);
 
-/// OPML 2.0: <outline text="title" _note="text"> nested as the outline is. CR, LF and tab are
+/// OPML 2.0: <outline text="title" _note="text"> nested as the outline is, with the open branches
+/// as the head's expansionState (when any row is an open branch). CR, LF and tab are
 /// written as character references so that they survive; the few characters XML cannot hold at all
 /// (other C0 controls, U+FFFE, U+FFFF, lone surrogates) become U+FFFD.
 std::string OutlineToOpml(const OutlineRows& rows, std::string_view documentTitle);

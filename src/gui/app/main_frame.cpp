@@ -7,7 +7,7 @@
 #include "core/document/recent_file_list.h"
 #include "core/help/help_topics.h"
 #include "core/outline/expand_collapse.h"
-#include "core/output/opml_reader.h"
+#include "core/output/outline_import.h"
 #include "core/program_texts.h"
 #include "core/settings/settings.h"
 #include "core/util/file_descriptor.h"
@@ -367,18 +367,23 @@ void CMainFrame::PostCommand(int nId)
 
 void CMainFrame::OnFileOpen()
 {
-    const QString filters = QString::fromUtf8(texts::kOrlithFilter) + QStringLiteral(";;") +
-                            QString::fromUtf8(texts::kOpmlFilter);
+    QString filters = QString::fromUtf8(texts::kOrlithFilter);
+    for (const char* filter : {texts::kOpmlFilter, texts::kMarkdownFilter, texts::kCherryTreeFilter})
+        filters += QStringLiteral(";;") + QString::fromUtf8(filter);
     const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kOpenTitle), QString(), filters);
     if (path.isEmpty())
         return;
-    if (path.endsWith(QStringLiteral(".opml"), Qt::CaseInsensitive))
-        OpenOpmlFile(path);
-    else
-        OpenDocumentFile(path);
+    OpenFileOfAnyKind(path);
 }
 
-bool CMainFrame::OpenOpmlFile(const QString& path)
+bool CMainFrame::OpenFileOfAnyKind(const QString& path)
+{
+    if (const auto format = ImportFormatOfPath(path.toStdString()))
+        return OpenImportedFile(path, *format);
+    return OpenDocumentFile(path);
+}
+
+bool CMainFrame::OpenImportedFile(const QString& path, ImportFormat format)
 {
     // The file is read whole through the document's own read, so a folder, a device or a file too
     // large for the memory left is refused before anything of the document changes.
@@ -392,24 +397,28 @@ bool CMainFrame::OpenOpmlFile(const QString& path)
                              MessageIcon::Warning, HelpContextOf(FileErrorFromErrno(bytes.Error())));
         return false;
     }
-    std::optional<Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError>> read;
-    if (!RunOrShowOutOfMemory(this, [&] { read.emplace(ReadOpml(*bytes)); }))
+    std::optional<Expected<std::vector<COutlineListBoxItem::Owned>, ImportError>> read;
+    bool bStatesKept = false;
+    if (!RunOrShowOutOfMemory(this, [&] { read.emplace(ReadImportedOutline(format, *bytes, &bStatesKept)); }))
         return false;
     auto& rows = *read;
     if (!rows) {
-        const std::string text = FillPlaceholder(texts::kCannotReadOpml, ElidePathForDisplay(path.toStdString())) +
+        const std::string text = FillPlaceholder(CannotImportText(format), ElidePathForDisplay(path.toStdString())) +
                                  "\n" + rows.Error().Describe();
         MessageBox::Show(this, QString::fromStdString(text), MessageIcon::Warning, kHelpFileMessages);
         return false;
     }
-    // A new, untitled document holding the outline: Save asks for an .orl name, so the OPML file
-    // is never overwritten.
+    // A new, untitled document holding the outline: Save asks for an .orl name, so the other
+    // program's file is never overwritten.
     if (!m_doc->OnFileNew())
         return false;
     VisibleList& list = m_outlineView->GetVisibleList();
     const bool any = !rows->empty();
     list.ReplaceRows(std::move(*rows));
-    orlith::CollapseAll(list);
+    // An outline that says which branches were open opens as it was left; any other opens closed,
+    // as a document does.
+    if (!bStatesKept)
+        orlith::CollapseAll(list);
     if (any)
         list.SelectOnly(0);
     m_outlineView->OutlineChanged();
@@ -566,7 +575,7 @@ void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
     activateWindow();
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
-            OpenDocumentFile(url.toLocalFile());
+            OpenFileOfAnyKind(url.toLocalFile());
             return;
         }
     }

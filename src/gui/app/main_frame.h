@@ -3,6 +3,7 @@
 #include "core/app/window_placement.h"
 #include "core/document/orlith_doc.h"
 #include "core/format/progress_meter.h"
+#include "core/output/outline_import.h"
 #include "core/settings/program_fonts.h"
 
 #include <QList>
@@ -67,9 +68,13 @@ public:
     void PostCommand(int nId);
     /// Opens a document through the document's open flow (the save-changes question first).
     bool OpenDocumentFile(const QString& path);
-    /// Opens an OPML outline as a new, untitled, modified document (after the save-changes
-    /// question). False when it cannot be read (the user has been told) or the question was cancelled.
-    bool OpenOpmlFile(const QString& path);
+    /// Opens another outliner's file (OPML, Markdown, CherryTree) as a new, untitled, modified
+    /// document (after the save-changes question). False when it cannot be read (the user has been
+    /// told, with the file's name) or the question was cancelled.
+    bool OpenImportedFile(const QString& path, ImportFormat format);
+    /// Opens `path` as File > Open and a drop do: another outliner's file by its extension as an
+    /// import, anything else as a document.
+    bool OpenFileOfAnyKind(const QString& path);
 
     /// Shows the bar as its setting says: a bar turned off stays in place but hidden and disabled.
     void ApplyBarSetting(Bar bar);

@@ -1,0 +1,68 @@
+#include "core/outline/expansion_state.h"
+
+#include "core/outline/expand_collapse.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace orlith {
+
+namespace {
+
+bool HasBranch(const std::vector<COutlineListBoxItem::Owned>& rows, std::size_t row)
+{
+    return row + 1 < rows.size() && rows[row + 1]->m_nLevel > rows[row]->m_nLevel;
+}
+
+} // namespace
+
+std::vector<std::size_t> OpenBranchLines(const std::vector<COutlineListBoxItem::Owned>& rows)
+{
+    std::vector<std::size_t> lines;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row] && rows[row]->m_nState == COutlineListBoxItem::stateExpanded && HasBranch(rows, row))
+            lines.push_back(row);
+    }
+    return lines;
+}
+
+bool HasBranches(const std::vector<COutlineListBoxItem::Owned>& rows)
+{
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row] && (HasBranch(rows, row) || !rows[row]->m_hiddenItems.empty()))
+            return true;
+    }
+    return false;
+}
+
+std::vector<COutlineListBoxItem::Owned> CloseBranchesNotListed(std::vector<COutlineListBoxItem::Owned> allOpen,
+                                                               std::span<const std::size_t> openLines)
+{
+    std::vector<std::size_t> open(openLines.begin(), openLines.end());
+    std::sort(open.begin(), open.end());
+    std::vector<COutlineListBoxItem::Owned> shown;
+    std::size_t line = 0;
+    for (std::size_t row = 0; row < allOpen.size(); ++line) {
+        COutlineListBoxItem::Owned item = std::move(allOpen[row]);
+        const bool branch = row + 1 < allOpen.size() && allOpen[row + 1]->m_nLevel > item->m_nLevel;
+        if (!branch || std::binary_search(open.begin(), open.end(), line)) {
+            if (branch)
+                item->m_nState = COutlineListBoxItem::stateExpanded;
+            shown.push_back(std::move(item));
+            ++row;
+            continue;
+        }
+        std::size_t end = row + 1;
+        while (end < allOpen.size() && allOpen[end]->m_nLevel > item->m_nLevel)
+            ++end;
+        std::vector<COutlineListBoxItem::Owned> run(
+            std::make_move_iterator(allOpen.begin() + static_cast<std::ptrdiff_t>(row + 1)),
+            std::make_move_iterator(allOpen.begin() + static_cast<std::ptrdiff_t>(end)));
+        item->CollapseOnto(CollapseRun(std::move(run)));
+        shown.push_back(std::move(item));
+        row = end;
+    }
+    return shown;
+}
+
+} // namespace orlith
