@@ -37,6 +37,7 @@
 #include "gui/text/text_commands.h"
 #include "gui/text/text_view.h"
 #include "gui/text/web_commands.h"
+#include "gui/common/program_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -354,9 +355,9 @@ void CMainFrame::PostCommand(int nId)
 
 void CMainFrame::OnFileOpen()
 {
-    const QString filters = QString::fromUtf8(texts::kOrlithFilter) + QStringLiteral(";;") +
-                            QString::fromUtf8(texts::kOpmlFilter);
-    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kOpenTitle), QString(), filters);
+    const QString filters = ProgramText(texts::kOrlithFilter) + QStringLiteral(";;") +
+                            ProgramText(texts::kOpmlFilter);
+    const QString path = QFileDialog::getOpenFileName(this, ProgramText(texts::kOpenTitle), QString(), filters);
     if (path.isEmpty())
         return;
     if (path.endsWith(QStringLiteral(".opml"), Qt::CaseInsensitive))
@@ -384,7 +385,7 @@ bool CMainFrame::OpenOpmlFile(const QString& path)
         return false;
     auto& rows = *read;
     if (!rows) {
-        const std::string text = FillPlaceholder(texts::kCannotReadOpml, ElidePathForDisplay(path.toStdString())) +
+        const std::string text = FillPlaceholder(Tr(texts::kCannotReadOpml), ElidePathForDisplay(path.toStdString())) +
                                  "\n" + rows.Error().Describe();
         MessageBox::Show(this, QString::fromStdString(text), MessageIcon::Warning, kHelpFileMessages);
         return false;
@@ -591,7 +592,7 @@ void CMainFrame::UpdateRecentFileMenu()
         if (index < count)
             action->setText(QString::fromStdString(m_recentFiles->MenuText(index, folder)));
         else if (index == 0)
-            action->setText(QString::fromUtf8(texts::kRecentFilePlaceholder));
+            action->setText(ProgramText(texts::kRecentFilePlaceholder));
         action->setVisible(index < std::max(count, 1));
     }
     m_commands->UpdateEnabled();

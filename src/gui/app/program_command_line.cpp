@@ -1,6 +1,7 @@
 #include "gui/app/program_command_line.h"
 
 #include "core/program_texts.h"
+#include "gui/common/program_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ ProgramCommandLine UsageError(const QString& problem, const QString& help)
 ProgramCommandLine ProgramCommandLine::Parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(texts::kProgramDescription));
+    parser.setApplicationDescription(ProgramText(texts::kProgramDescription));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -66,7 +67,7 @@ ProgramCommandLine ProgramCommandLine::Parse(const QStringList& arguments)
     ProgramCommandLine line;
     if (parser.isSet(printPdf)) {
         if (files.size() != 2)
-            return ExitWith(kUsageStatus, {}, QString::fromUtf8(texts::kPrintPdfUsage) + QLatin1Char('\n'));
+            return ExitWith(kUsageStatus, {}, ProgramText(texts::kPrintPdfUsage) + QLatin1Char('\n'));
         line.action = Action::PrintPdf;
         line.pdfPath = files.at(0);
         line.file = files.at(1);

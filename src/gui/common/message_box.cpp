@@ -2,6 +2,7 @@
 
 #include "core/program_texts.h"
 #include "gui/common/dialog_buttons.h"
+#include "gui/common/program_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,7 +90,7 @@ int MessageBox::AskChoice(QWidget* parent, const QString& text, const QStringLis
 
 QString MessageBox::Caption()
 {
-    return QString::fromUtf8(texts::kProgramName);
+    return ProgramText(texts::kProgramName);
 }
 
 QLabel* MessageBox::CreateTextLabel(const QString& text, QWidget* parent)

@@ -94,7 +94,7 @@ void EditCommands::UpdateStepTexts()
         if (!action || !command)
             continue;
         // "&Undo %s\tCtrl+Z" with the name, or without a trailing blank when there is none.
-        std::string text = FillPlaceholder(command->strMenuText, name);
+        std::string text = FillPlaceholder(Tr(command->strMenuText), name);
         if (name.empty())
             if (const auto blank = text.find(" \t"); blank != std::string::npos)
                 text.erase(blank, 1);

@@ -4,6 +4,7 @@
 #include "core/outline/visible_list.h"
 #include "core/program_texts.h"
 #include "gui/outline/outline_list_box.h"
+#include "gui/common/program_text.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -108,7 +109,7 @@ QString COutlineAccessible::text(QAccessible::Text t) const
 {
     QString text = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && text.isEmpty())
-        text = QString::fromUtf8(texts::kOutlinePaneName);
+        text = ProgramText(texts::kOutlinePaneName);
     return text;
 }
 
@@ -330,11 +331,11 @@ QString COutlineRowAccessible::text(QAccessible::Text t) const
         return QString::fromStdString(item->m_strTitle);
     case QAccessible::Description: {
         // The bridge of this Qt passes no attributes on, so level and place are told here.
-        QStringList parts{QString::fromUtf8(texts::kRowLevel).arg(Level())};
+        QStringList parts{ProgramText(texts::kRowLevel).arg(Level())};
         if (const SiblingPositions::Position at = Position(); at.count > 0)
-            parts << QString::fromUtf8(texts::kRowPosition).arg(at.index).arg(at.count);
+            parts << ProgramText(texts::kRowPosition).arg(at.index).arg(at.count);
         if (!item->m_strText.empty())
-            parts << QString::fromUtf8(texts::kRowHasText);
+            parts << ProgramText(texts::kRowHasText);
         return parts.join(QStringLiteral(", "));
     }
     default:
@@ -398,18 +399,18 @@ QStringList COutlineRowAccessible::actionNames() const
 QString COutlineRowAccessible::localizedActionName(const QString& name) const
 {
     if (name == ExpandAction())
-        return QString::fromUtf8(texts::kRowExpandAction);
+        return ProgramText(texts::kRowExpandAction);
     if (name == CollapseAction())
-        return QString::fromUtf8(texts::kRowCollapseAction);
+        return ProgramText(texts::kRowCollapseAction);
     return QAccessibleActionInterface::localizedActionName(name);
 }
 
 QString COutlineRowAccessible::localizedActionDescription(const QString& name) const
 {
     if (name == ExpandAction())
-        return QString::fromUtf8(texts::kRowExpandDescription);
+        return ProgramText(texts::kRowExpandDescription);
     if (name == CollapseAction())
-        return QString::fromUtf8(texts::kRowCollapseDescription);
+        return ProgramText(texts::kRowCollapseDescription);
     return QAccessibleActionInterface::localizedActionDescription(name);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/program_texts.h"
 #include "gui/outline/outline_list_box.h"
+#include "gui/common/program_text.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -11,8 +12,8 @@ namespace orlith {
 COutlineView::COutlineView(QWidget* parent) : QWidget(parent), m_pOutlineList(new COutlineListBox(this))
 {
     m_pOutlineList->setObjectName(QStringLiteral("outlineList"));
-    m_pOutlineList->setAccessibleName(QString::fromUtf8(texts::kOutlinePaneName));
-    m_pOutlineList->setAccessibleDescription(QString::fromUtf8(texts::kOutlinePaneDescription));
+    m_pOutlineList->setAccessibleName(ProgramText(texts::kOutlinePaneName));
+    m_pOutlineList->setAccessibleDescription(ProgramText(texts::kOutlinePaneDescription));
     m_pOutlineList->SetVisibleList(&m_list);
     setFocusProxy(m_pOutlineList);
     LayoutOutlineList();

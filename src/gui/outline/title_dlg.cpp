@@ -3,6 +3,7 @@
 #include "core/program_texts.h"
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/message_box.h"
+#include "gui/common/program_text.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -60,10 +61,10 @@ CTitleDlg::CTitleDlg(TitleCaption caption, const QString& title, QWidget* parent
     : QDialog(parent), m_strItemTitle(title)
 {
     const bool adding = caption == TitleCaption::Add;
-    setWindowTitle(QString::fromUtf8(adding ? texts::kAddCaption : texts::kChangeTitleCaption));
+    setWindowTitle(ProgramText(adding ? texts::kAddCaption : texts::kChangeTitleCaption));
     m_nHelpContext = adding ? texts::kAddHelp : texts::kChangeTitleHelp;
 
-    auto* label = new QLabel(QString::fromUtf8(texts::kItemTitleLabel), this);
+    auto* label = new QLabel(ProgramText(texts::kItemTitleLabel), this);
     m_pTitle = new QLineEdit(this);
     m_pTitle->setObjectName(QStringLiteral("edit1002"));
     // The line edit's own limit (32,767 by default) would cut a title as it is set.
@@ -74,8 +75,8 @@ CTitleDlg::CTitleDlg(TitleCaption caption, const QString& title, QWidget* parent
     label->setBuddy(m_pTitle);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QString::fromUtf8(texts::kOkButton), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromUtf8(texts::kCancelButton), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(ProgramText(texts::kOkButton), QDialogButtonBox::AcceptRole);
+    buttons->addButton(ProgramText(texts::kCancelButton), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CTitleDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CTitleDlg::reject);
@@ -99,7 +100,7 @@ void CTitleDlg::accept()
 {
     m_strItemTitle = m_pTitle->text();
     if (IsBlank(m_strItemTitle)) {
-        MessageBox::Show(this, QString::fromUtf8(texts::kTitleMustBeNonBlank), MessageIcon::Warning,
+        MessageBox::Show(this, ProgramText(texts::kTitleMustBeNonBlank), MessageIcon::Warning,
                          texts::kTitleMustBeNonBlankHelp);
         m_pTitle->setFocus(Qt::OtherFocusReason);
         m_pTitle->selectAll();

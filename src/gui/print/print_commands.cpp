@@ -10,6 +10,7 @@
 #include "gui/print/print_job.h"
 #include "gui/print/print_options_dlg.h"
 #include "gui/print/print_queue.h"
+#include "gui/common/program_text.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -107,7 +108,7 @@ bool PrintCommands::DrawJob(QPrinter& printer, const PrintContent& content)
 
 void PrintCommands::ShowPrintFailure(const QString& reason)
 {
-    QString text = QString::fromUtf8(texts::kPrintJobFailed);
+    QString text = ProgramText(texts::kPrintJobFailed);
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
     MessageBox::Show(m_pParent, text, MessageIcon::Warning, texts::kPrintJobFailedHelp);
@@ -132,7 +133,7 @@ void PrintCommands::Print()
         }
         if (!DrawJob(*m_pPrinter, content)) {
             ShowPrintFailure(m_pPrinter->outputFormat() == QPrinter::PdfFormat
-                                 ? QString::fromUtf8(texts::kPrintPdfCannotWrite).arg(m_pPrinter->outputFileName())
+                                 ? ProgramText(texts::kPrintPdfCannotWrite).arg(m_pPrinter->outputFileName())
                                  : QString());
             return;
         }

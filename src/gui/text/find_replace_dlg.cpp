@@ -8,6 +8,7 @@
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
 #include "gui/text/text_view.h"
+#include "gui/common/program_text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,7 +27,7 @@ namespace {
 
 QString Text(const char* text)
 {
-    return QString::fromUtf8(text);
+    return ProgramText(text);
 }
 
 } // namespace
@@ -186,7 +187,7 @@ int CFindReplaceDlg::ReplaceAll()
 
 void CFindReplaceDlg::ShowNotFound()
 {
-    MessageBox::Show(this, Text(FillPlaceholder(texts::kCannotFindText, m_pFindWhat->text().toStdString()).c_str()),
+    MessageBox::Show(this, Text(FillPlaceholder(Tr(texts::kCannotFindText), m_pFindWhat->text().toStdString()).c_str()),
                      MessageIcon::Information, 0);
 }
 

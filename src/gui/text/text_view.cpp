@@ -7,6 +7,7 @@
 #include "gui/common/frozen_pane.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/selection_strip.h"
+#include "gui/common/program_text.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -41,8 +42,8 @@ bool IsTypedText(const QKeyEvent& event)
 CTextView::CTextView(QWidget* parent) : QPlainTextEdit(parent), m_pStrip(new SelectionStrip(this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setAccessibleName(QString::fromUtf8(texts::kTextPaneName));
-    setAccessibleDescription(QString::fromUtf8(texts::kTextPaneDescription));
+    setAccessibleName(ProgramText(texts::kTextPaneName));
+    setAccessibleDescription(ProgramText(texts::kTextPaneDescription));
     setOverwriteMode(g_bOverwrite);
     // The formatting inset is all the room around the text; the document adds none of its own.
     document()->setDocumentMargin(0);
