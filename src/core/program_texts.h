@@ -24,7 +24,8 @@ inline constexpr const char* kItemTooLongToSave = ORLITH_TEXT("An item's title o
 inline constexpr const char* kFileGeneric = ORLITH_TEXT("An unknown error occurred while accessing %1.");
 inline constexpr const char* kFileNotFound = ORLITH_TEXT("%1 was not found.");
 inline constexpr const char* kFileBadPath = ORLITH_TEXT("%1 contains an invalid path.");
-inline constexpr const char* kFileTooManyOpen = ORLITH_TEXT("%1 could not be opened because there are too many open files.");
+inline constexpr const char* kFileTooManyOpen = ORLITH_TEXT(
+    "%1 could not be opened because there are too many open files.");
 inline constexpr const char* kFileAccessDenied = ORLITH_TEXT("Access to %1 was denied.");
 inline constexpr const char* kFileHardIO = ORLITH_TEXT("A hardware I/O error was reported while accessing %1.");
 inline constexpr const char* kFileSharingViolation = ORLITH_TEXT("A sharing violation occurred while accessing %1.");
@@ -60,10 +61,12 @@ inline constexpr const char* kMainCaptionSuffix = " - Orlith";
 inline constexpr const char* kUntitled = ORLITH_TEXT("Untitled");
 
 // What `orlith --help` says the program is; the desktop entry's comment.
-inline constexpr const char* kProgramDescription = ORLITH_TEXT("Keep notes as an outline of items, each with its own text.");
+inline constexpr const char* kProgramDescription = ORLITH_TEXT(
+    "Keep notes as an outline of items, each with its own text.");
 
 // orlith --print-pdf, on standard error; %1 is a file name or a paper size.
-inline constexpr const char* kPrintPdfUsage = ORLITH_TEXT("Usage: orlith --print-pdf [--paper SIZE] [--landscape] OUT.pdf FILE");
+inline constexpr const char* kPrintPdfUsage = ORLITH_TEXT(
+    "Usage: orlith --print-pdf [--paper SIZE] [--landscape] OUT.pdf FILE");
 inline constexpr const char* kPrintPdfCannotWrite = ORLITH_TEXT("Cannot write %1.");
 inline constexpr const char* kPrintPdfUnknownPaper = ORLITH_TEXT("Unknown paper size %1.");
 
@@ -110,26 +113,26 @@ inline constexpr const char* kDocumentExtension = ".ORL";
 inline constexpr const char* kBackupExtension = ".BAK";
 
 // The document's file changed on disk since the document read or wrote it; %1 is the full path.
-inline constexpr const char* kFileChangedOnDisk =
-    ORLITH_TEXT("%1\n\nThis file has been changed on disk since Orlith opened or last saved it, perhaps by another "
+inline constexpr const char* kFileChangedOnDisk = ORLITH_TEXT(
+    "%1\n\nThis file has been changed on disk since Orlith opened or last saved it, perhaps by another "
     "Orlith session or another program. Saving now would replace those changes with this document.\n\n"
     "Overwrite the file, save this document under another name, or cancel the save?");
 inline constexpr const char* kOverwriteButton = ORLITH_TEXT("&Overwrite");
 inline constexpr const char* kSaveAsButton = ORLITH_TEXT("Save &As...");
 // The status bar after an auto-save that left such a file alone; %1 is the file's name.
-inline constexpr const char* kAutoSaveSkippedChanged =
-    ORLITH_TEXT("Not saved automatically: %1 has been changed on disk by another program. Use Save or Save As.");
+inline constexpr const char* kAutoSaveSkippedChanged = ORLITH_TEXT(
+    "Not saved automatically: %1 has been changed on disk by another program. Use Save or Save As.");
 
 // Work kept from a session that was ended (a signal, or the desktop session ending).
 // %1 is the document's full path, or "Untitled".
-inline constexpr const char* kRecoveryQuestion =
-    ORLITH_TEXT("Orlith was ended before the changes to %1 were saved. They were kept in a recovery file.\n\n"
+inline constexpr const char* kRecoveryQuestion = ORLITH_TEXT(
+    "Orlith was ended before the changes to %1 were saved. They were kept in a recovery file.\n\n"
     "Recover them (the document opens with those changes, not yet saved), or discard them?");
 // The same, when the document's file has been written since the changes were kept (saved by the
 // session that recovered them, or changed by another program): recovering them must not invite
 // saving them over the newer file, so they come back as a new, untitled document.
-inline constexpr const char* kOlderRecoveryQuestion =
-    ORLITH_TEXT("Orlith was ended before the changes to %1 were saved. They were kept in a recovery file, but the "
+inline constexpr const char* kOlderRecoveryQuestion = ORLITH_TEXT(
+    "Orlith was ended before the changes to %1 were saved. They were kept in a recovery file, but the "
     "file has been saved or changed since then, so these changes are older than the file.\n\n"
     "Recover them as a new, untitled document (the file stays as it is), or discard them?");
 /// The help context of both recovery questions.
@@ -147,7 +150,8 @@ inline constexpr int kMaxTitleLength = 255;
 inline constexpr const char* kTitleMustBeNonBlank = ORLITH_TEXT("Title must be non-blank.");
 inline constexpr int kTitleMustBeNonBlankHelp = 137;
 
-inline constexpr const char* kListboxFull = ORLITH_TEXT("The item cannot be inserted because the Outline listbox is full.");
+inline constexpr const char* kListboxFull = ORLITH_TEXT(
+    "The item cannot be inserted because the Outline listbox is full.");
 inline constexpr int kListboxFullHelp = 139;
 
 inline constexpr const char* kConfirmDeleteCaption = ORLITH_TEXT("Confirm Delete");
@@ -173,12 +177,12 @@ inline constexpr const char* kAllText = ORLITH_TEXT("&All text");
 inline constexpr const char* kExportTitle = ORLITH_TEXT("Export");
 inline constexpr const char* kTextFilesFilter = ORLITH_TEXT("Text Files (*.txt)");
 inline constexpr const char* kAllFilesFilter = ORLITH_TEXT("All Files (*.*)");
-inline constexpr const char* kCannotExport =
-    ORLITH_TEXT("Cannot export outline items.  Make sure there is sufficient space on the disk.");
+inline constexpr const char* kCannotExport = ORLITH_TEXT(
+    "Cannot export outline items.  Make sure there is sufficient space on the disk.");
 inline constexpr int kCannotExportHelp = 142;
 // A mail hand-off takes one command-line argument, which is limited; %1 is the limit in bytes.
-inline constexpr const char* kMailTooLong =
-    ORLITH_TEXT("The selected outline items are too long to be handed to the e-mail program (more than %1 bytes).  "
+inline constexpr const char* kMailTooLong = ORLITH_TEXT(
+    "The selected outline items are too long to be handed to the e-mail program (more than %1 bytes).  "
     "Use Export on the File menu to save them in a text file, and attach the file to a message instead.");
 inline constexpr const char* kOpmlFilter = ORLITH_TEXT("OPML Files (*.opml *.OPML)");
 // An OPML file that could not be read; %1 is its name. What is wrong, and where, follows on a line
@@ -187,12 +191,12 @@ inline constexpr const char* kCannotReadOpml = ORLITH_TEXT("%1 cannot be opened 
 
 // Start-up and other instances.
 inline constexpr const char* kIdleHint = ORLITH_TEXT("---> Select Outline / Add Below to add items <---");
-inline constexpr const char* kInvalidStartupFile =
-    ORLITH_TEXT("Go to the Options menu and select \"Settings\" and specify a valid filename.");
+inline constexpr const char* kInvalidStartupFile = ORLITH_TEXT(
+    "Go to the Options menu and select \"Settings\" and specify a valid filename.");
 inline constexpr int kInvalidStartupFileHelp = 134;
 inline constexpr const char* kAlreadyRunningCaption = ORLITH_TEXT("Orlith is Already Running");
-inline constexpr const char* kAlreadyRunningExplanation =
-    ORLITH_TEXT("To go to an existing Orlith session, select it and press \"Go To Existing Session\".  Otherwise, press "
+inline constexpr const char* kAlreadyRunningExplanation = ORLITH_TEXT(
+    "To go to an existing Orlith session, select it and press \"Go To Existing Session\".  Otherwise, press "
     "\"Go To New Session\".");
 inline constexpr const char* kExistingSessionsLabel = ORLITH_TEXT("&Existing Session(s):");
 inline constexpr const char* kGoToExistingButton = ORLITH_TEXT("&Go To Existing Session");
@@ -214,7 +218,8 @@ inline constexpr const char* kSelectOrlithFileTitle = ORLITH_TEXT("Select Orlith
 inline constexpr const char* kAutoSaveEvery = ORLITH_TEXT("&Automatically save document every");
 // The word after the auto-save slider's number, in the form for that number.
 inline constexpr CountText kMinutesLabel = {ORLITH_COUNT_TEXT("minutes"), "minute"};
-inline constexpr const char* kSaveBackupCheck = ORLITH_TEXT("&Before saving a file, save the old file as <FILENAME>.BAK.");
+inline constexpr const char* kSaveBackupCheck = ORLITH_TEXT(
+    "&Before saving a file, save the old file as <FILENAME>.BAK.");
 inline constexpr const char* kRememberArrangementCheck = ORLITH_TEXT("&Remember outline arrangement");
 inline constexpr const char* kRememberPlacementCheck = ORLITH_TEXT("Remember window &size and position");
 inline constexpr const char* kSplitterOrientationLabel = ORLITH_TEXT("Splitter bar orientation:");
@@ -224,19 +229,20 @@ inline constexpr const char* kDrawGraphicsCheck = ORLITH_TEXT("Dra&w book and pa
 inline constexpr const char* kDrawNestingLinesCheck = ORLITH_TEXT("Draw nestin&g lines on outline");
 inline constexpr const char* kDisplayToolbarCheck = ORLITH_TEXT("&Display Toolbar");
 inline constexpr const char* kDisplayStatusBarCheck = ORLITH_TEXT("Display Status &Bar");
-inline constexpr const char* kNumberOutlineCheck = ORLITH_TEXT("&Number outline items in printouts, e-mails, and exports");
+inline constexpr const char* kNumberOutlineCheck = ORLITH_TEXT(
+    "&Number outline items in printouts, e-mails, and exports");
 inline constexpr const char* kDisplayUpToLabel = ORLITH_TEXT("&Display up to");
-inline constexpr const char* kRecentFilesExplanation =
-    ORLITH_TEXT("previously opened files in the File menu MRU list.\n\nThis setting will take effect the next time Orlith is run.");
-inline constexpr const char* kSpecifyStartupFile =
-    ORLITH_TEXT("Press the Specify File button to select a file to load on start-up.");
-inline constexpr const char* kOrientationNextRun =
-    ORLITH_TEXT("Splitter bar orientation change will take effect the next time Orlith is run.");
+inline constexpr const char* kRecentFilesExplanation = ORLITH_TEXT(
+    "previously opened files in the File menu MRU list.\n\nThis setting will take effect the next time Orlith is run.");
+inline constexpr const char* kSpecifyStartupFile = ORLITH_TEXT(
+    "Press the Specify File button to select a file to load on start-up.");
+inline constexpr const char* kOrientationNextRun = ORLITH_TEXT(
+    "Splitter bar orientation change will take effect the next time Orlith is run.");
 
 // Searching.
 inline constexpr const char* kSearchCaption = ORLITH_TEXT("Search");
-inline constexpr const char* kSearchExplanation =
-    ORLITH_TEXT("Enter one or more words separated by spaces.  Phrases must be quoted, e.g. \"Windows 95\".  Press F1 for "
+inline constexpr const char* kSearchExplanation = ORLITH_TEXT(
+    "Enter one or more words separated by spaces.  Phrases must be quoted, e.g. \"Windows 95\".  Press F1 for "
     "further details.");
 inline constexpr const char* kSearchForLabel = ORLITH_TEXT("&Search for:");
 inline constexpr const char* kSearchAllItems = ORLITH_TEXT("S&earch All Outline Items");
@@ -288,8 +294,8 @@ inline constexpr const char* kVersionLinePrefix = ORLITH_TEXT("Orlith v. 1.36 fo
 inline constexpr const char* kInsertTextFileTitle = ORLITH_TEXT("Insert Text File");
 inline constexpr const char* kInsertTextFileFilter = ORLITH_TEXT("Text Files (*.txt);;All Files (*)");
 inline constexpr const char* kCannotInsertTextFile = ORLITH_TEXT("Cannot insert text file");
-inline constexpr const char* kTextFileTooLarge =
-    ORLITH_TEXT("Cannot insert text file: the text would be longer than the text pane can hold.");
+inline constexpr const char* kTextFileTooLarge = ORLITH_TEXT(
+    "Cannot insert text file: the text would be longer than the text pane can hold.");
 inline constexpr const char* kFindCaption = ORLITH_TEXT("Find");
 inline constexpr const char* kReplaceCaption = ORLITH_TEXT("Replace");
 inline constexpr const char* kFindWhatLabel = ORLITH_TEXT("Fi&nd what:");
@@ -306,10 +312,10 @@ inline constexpr const char* kFindCancelButton = ORLITH_TEXT("Cancel");
 inline constexpr const char* kCannotFindText = ORLITH_TEXT("Cannot find \"%1\".");
 
 // What a screen reader says of the two panes (the outline pane's name is above) and calls the text pane.
-inline constexpr const char* kOutlinePaneDescription =
-    ORLITH_TEXT("The outline's items, a row each. Enter opens or closes an item; F6 goes to its text.");
+inline constexpr const char* kOutlinePaneDescription = ORLITH_TEXT(
+    "The outline's items, a row each. Enter opens or closes an item; F6 goes to its text.");
 inline constexpr const char* kTextPaneName = ORLITH_TEXT("Text");
-inline constexpr const char* kTextPaneDescription =
-    ORLITH_TEXT("The text of the item selected in the outline. F6 goes back to the outline.");
+inline constexpr const char* kTextPaneDescription = ORLITH_TEXT(
+    "The text of the item selected in the outline. F6 goes back to the outline.");
 
 } // namespace orlith::texts

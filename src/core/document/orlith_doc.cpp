@@ -475,8 +475,8 @@ std::unique_ptr<BackupFile> COrlithDoc::KeepBackup(const std::string& target)
 
 void COrlithDoc::WarnCannotSaveBackup(const std::string& backupPath)
 {
-    m_user.ShowMessage(FillPlaceholder(Tr(texts::kCannotSaveBackup), ElidePathForDisplay(backupPath)), MessageIcon::Warning,
-                       texts::kCannotSaveBackupHelp);
+    m_user.ShowMessage(FillPlaceholder(Tr(texts::kCannotSaveBackup), ElidePathForDisplay(backupPath)),
+                       MessageIcon::Warning, texts::kCannotSaveBackupHelp);
 }
 
 void COrlithDoc::AutoSave()

@@ -3,10 +3,10 @@
 #include "core/outline/expand_collapse.h"
 #include "core/program_texts.h"
 #include "gui/common/message_box.h"
+#include "gui/common/program_text.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
-#include "gui/common/program_text.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -11,11 +11,11 @@
 #include "gui/common/context_help_mode.h"
 #include "gui/common/message_box.h"
 #include "gui/common/program_icon.h"
+#include "gui/common/program_text.h"
 #include "gui/common/screen_placement.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
-#include "gui/common/program_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,8 +111,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_owner
     QAction* back = toolbar->addAction(ProgramText(texts::kHelpBackButton), m_browser, &QTextBrowser::backward);
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
-    QAction* forward = toolbar->addAction(ProgramText(texts::kHelpForwardButton), m_browser,
-                                          &QTextBrowser::forward);
+    QAction* forward = toolbar->addAction(ProgramText(texts::kHelpForwardButton), m_browser, &QTextBrowser::forward);
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     toolbar->addAction(ProgramText(texts::kHelpContentsButton), this, &HelpWindow::ShowContents);

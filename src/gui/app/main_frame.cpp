@@ -25,6 +25,7 @@
 #include "gui/common/outline_splitter.h"
 #include "gui/common/pane_focus_frame.h"
 #include "gui/common/program_icon.h"
+#include "gui/common/program_text.h"
 #include "gui/common/screen_placement.h"
 #include "gui/outline/edit_commands.h"
 #include "gui/outline/outline_commands.h"
@@ -37,7 +38,6 @@
 #include "gui/text/text_commands.h"
 #include "gui/text/text_view.h"
 #include "gui/text/web_commands.h"
-#include "gui/common/program_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -355,8 +355,7 @@ void CMainFrame::PostCommand(int nId)
 
 void CMainFrame::OnFileOpen()
 {
-    const QString filters = ProgramText(texts::kOrlithFilter) + QStringLiteral(";;") +
-                            ProgramText(texts::kOpmlFilter);
+    const QString filters = ProgramText(texts::kOrlithFilter) + QStringLiteral(";;") + ProgramText(texts::kOpmlFilter);
     const QString path = QFileDialog::getOpenFileName(this, ProgramText(texts::kOpenTitle), QString(), filters);
     if (path.isEmpty())
         return;

@@ -3,8 +3,8 @@
 #include "core/commands/command_table.h"
 #include "core/program_texts.h"
 #include "gui/common/lock_keys.h"
-#include "gui/text/overwrite_mode.h"
 #include "gui/common/program_text.h"
+#include "gui/text/overwrite_mode.h"
 
 #include <QLabel>
 #include <QTimer>

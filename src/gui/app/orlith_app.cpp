@@ -13,8 +13,8 @@
 #include "gui/app/session_guard.h"
 #include "gui/app/startup_timing.h"
 #include "gui/common/message_box.h"
-#include "gui/outline/outline_view.h"
 #include "gui/common/program_text.h"
+#include "gui/outline/outline_view.h"
 
 #include <QApplication>
 #include <QTimer>

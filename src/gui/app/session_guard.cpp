@@ -27,8 +27,7 @@ constexpr int kMaxTries = 500;
 
 QString RecoveryQuestion(const RecoveredDocument& document, bool olderThanItsFile)
 {
-    const std::string name = document.strOriginalPath.empty() ? Tr(texts::kUntitled)
-                                                              : document.strOriginalPath;
+    const std::string name = document.strOriginalPath.empty() ? Tr(texts::kUntitled) : document.strOriginalPath;
     return QString::fromStdString(
         FillPlaceholder(Tr(olderThanItsFile ? texts::kOlderRecoveryQuestion : texts::kRecoveryQuestion), name));
 }

@@ -44,8 +44,9 @@ std::optional<QStyle::StandardPixmap> StandardButtonPicture(QPushButton& button)
                                                                      : QDialogButtonBox::NoButton;
     const QByteArray label = button.text().toUtf8();
     for (const StandardKind& kind : kStandardKinds) {
-        if (standard != QDialogButtonBox::NoButton ? standard == kind.button
-                                                   : kind.pszText != nullptr && label == ProgramText(kind.pszText).toUtf8())
+        if (standard != QDialogButtonBox::NoButton
+                ? standard == kind.button
+                : kind.pszText != nullptr && label == ProgramText(kind.pszText).toUtf8())
             return kind.picture;
     }
     return std::nullopt;

@@ -3,8 +3,8 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/program_texts.h"
-#include "gui/outline/outline_list_box.h"
 #include "gui/common/program_text.h"
+#include "gui/outline/outline_list_box.h"
 
 #include <QMetaObject>
 #include <QPointer>

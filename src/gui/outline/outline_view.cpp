@@ -1,8 +1,8 @@
 #include "gui/outline/outline_view.h"
 
 #include "core/program_texts.h"
-#include "gui/outline/outline_list_box.h"
 #include "gui/common/program_text.h"
+#include "gui/outline/outline_list_box.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -15,10 +15,10 @@
 #include "gui/common/frozen_pane.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
+#include "gui/common/program_text.h"
 #include "gui/outline/outline_view.h"
 #include "gui/output/send_dlg.h"
 #include "gui/text/text_view.h"
-#include "gui/common/program_text.h"
 
 #include <QApplication>
 #include <QDesktopServices>

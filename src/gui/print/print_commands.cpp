@@ -6,11 +6,11 @@
 #include "gui/common/frozen_pane.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
+#include "gui/common/program_text.h"
 #include "gui/outline/outline_view.h"
 #include "gui/print/print_job.h"
 #include "gui/print/print_options_dlg.h"
 #include "gui/print/print_queue.h"
-#include "gui/common/program_text.h"
 
 #include <QAction>
 #include <QCoreApplication>

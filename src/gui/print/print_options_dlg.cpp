@@ -7,8 +7,8 @@
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/font_chooser.h"
-#include "gui/print/margins_dlg.h"
 #include "gui/common/program_text.h"
+#include "gui/print/margins_dlg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "gui/print/print_pdf_command.h"
 
 #include "core/program_texts.h"
-#include "gui/print/print_job.h"
 #include "gui/common/program_text.h"
+#include "gui/print/print_job.h"
 
 #include <QPrinterInfo>
 

@@ -9,8 +9,8 @@
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
-#include "gui/search/search_combo_box.h"
 #include "gui/common/program_text.h"
+#include "gui/search/search_combo_box.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -9,8 +9,8 @@
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/list_extent.h"
-#include "gui/common/screen_placement.h"
 #include "gui/common/program_text.h"
+#include "gui/common/screen_placement.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -140,11 +140,10 @@ QWidget* CSettingsSheet::CreateSavingPage(const SettingsSheetValues& values)
     m_pAutoSaveMinutesText = NewValueText(m_pAutoSaveMinutes, "text1066", page);
     // The word after the number takes the number's plural form ("1 minute", "15 minutes").
     m_pMinutesLabel = MessageBox::CreateTextLabel(ProgramText(texts::kMinutesLabel, m_pAutoSaveMinutes->value()), page);
-    connect(m_pAutoSaveMinutes, &QSlider::valueChanged, m_pMinutesLabel,
-            [this](int minutes) {
-                m_pMinutesLabel->setText(ProgramText(texts::kMinutesLabel, minutes));
-                m_pAutoSaveMinutes->setAccessibleDescription(m_pMinutesLabel->text());
-            });
+    connect(m_pAutoSaveMinutes, &QSlider::valueChanged, m_pMinutesLabel, [this](int minutes) {
+        m_pMinutesLabel->setText(ProgramText(texts::kMinutesLabel, minutes));
+        m_pAutoSaveMinutes->setAccessibleDescription(m_pMinutesLabel->text());
+    });
     m_pMinutesLabel->setObjectName(QStringLiteral("text1067"));
     // The slider is the count of the check box's sentence, "every ... minutes".
     NameAfterLabel(m_pAutoSaveMinutes, Text(texts::kAutoSaveEvery));

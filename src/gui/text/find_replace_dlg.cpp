@@ -7,8 +7,8 @@
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
-#include "gui/text/text_view.h"
 #include "gui/common/program_text.h"
+#include "gui/text/text_view.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

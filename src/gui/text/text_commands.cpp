@@ -11,8 +11,8 @@
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
-#include "gui/text/text_view.h"
 #include "gui/common/program_text.h"
+#include "gui/text/text_view.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -111,8 +111,8 @@ void TextCommands::InsertTextFile()
             else
                 MessageBox::Show(&m_text,
                                  ProgramText(text.Error() == InsertTextFileError::TooLarge
-                                                       ? texts::kTextFileTooLarge
-                                                       : texts::kCannotInsertTextFile),
+                                                 ? texts::kTextFileTooLarge
+                                                 : texts::kCannotInsertTextFile),
                                  MessageIcon::Warning, kHelpCannotInsertTextFile);
             return;
         }

@@ -5,9 +5,9 @@
 #include "core/program_texts.h"
 #include "core/text/pane_text.h"
 #include "gui/common/frozen_pane.h"
+#include "gui/common/program_text.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/selection_strip.h"
-#include "gui/common/program_text.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

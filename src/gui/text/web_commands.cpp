@@ -8,10 +8,10 @@
 #include "gui/common/command_actions.h"
 #include "gui/common/message_box.h"
 #include "gui/common/outline_splitter.h"
+#include "gui/common/program_text.h"
 #include "gui/text/phone_dialer.h"
 #include "gui/text/text_view.h"
 #include "gui/text/web_sites_dlg.h"
-#include "gui/common/program_text.h"
 
 #include <vector>
 

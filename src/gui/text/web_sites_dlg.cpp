@@ -7,8 +7,8 @@
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/list_extent.h"
-#include "gui/text/url_opener.h"
 #include "gui/common/program_text.h"
+#include "gui/text/url_opener.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
