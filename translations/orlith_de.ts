@@ -1412,5 +1412,53 @@ Diese Einstellung wird beim nächsten Start von Orlith wirksam.</translation>
         <source>The text of the item selected in the outline. F6 goes back to the outline.</source>
         <translation>Der Text des in der Gliederung markierten Elements. F6 wechselt zurück zur Gliederung.</translation>
     </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Die Version anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Write the whole outline of FILE to OUT.pdf, as Print with &quot;Print All Items&quot; and the stored print options makes it, and exit; no window opens.</source>
+        <translation>Die ganze Gliederung aus DATEI nach AUSGABE.pdf schreiben, wie „Drucken“ mit „Alle Elemente drucken“ und den gespeicherten Druckoptionen, und beenden; es öffnet sich kein Fenster.</translation>
+    </message>
+    <message>
+        <source>The paper of --print-pdf: A4, A5, Letter, Legal, Executive, ... (default: the default printer&apos;s paper, else the paper of the locale, LC_PAPER, else A4).</source>
+        <translation>Das Papier für --print-pdf: A4, A5, Letter, Legal, Executive, ... (Standard: das Papier des Standarddruckers, sonst das des Gebietsschemas, LC_PAPER, sonst A4).</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>GRÖSSE</translation>
+    </message>
+    <message>
+        <source>Lay the pages of --print-pdf out in landscape.</source>
+        <translation>Die Seiten von --print-pdf im Querformat anlegen.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>The outline file (.orl) to open.</source>
+        <translation>Die zu öffnende Gliederungsdatei (.orl).</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[DATEI]</translation>
+    </message>
+    <message>
+        <source>OUT.pdf</source>
+        <translation>AUSGABE.pdf</translation>
+    </message>
+    <message>
+        <source>With --print-pdf, the PDF to write, before FILE.</source>
+        <translation>Mit --print-pdf die zu schreibende PDF-Datei, vor DATEI.</translation>
+    </message>
+    <message>
+        <source>| --print-pdf [--paper SIZE] [--landscape] OUT.pdf FILE</source>
+        <translation>| --print-pdf [--paper GRÖSSE] [--landscape] AUSGABE.pdf DATEI</translation>
+    </message>
 </context>
 </TS>

@@ -64,6 +64,26 @@ inline constexpr const char* kUntitled = ORLITH_TEXT("Untitled");
 inline constexpr const char* kProgramDescription = ORLITH_TEXT(
     "Keep notes as an outline of items, each with its own text.");
 
+// What `orlith --help` says of each option and argument; the argument names and the syntax line
+// may be translated too, the option names themselves are not.
+inline constexpr const char* kHelpOption = ORLITH_TEXT("Show this help and exit.");
+inline constexpr const char* kVersionOption = ORLITH_TEXT("Show the version and exit.");
+inline constexpr const char* kPrintPdfOption = ORLITH_TEXT(
+    "Write the whole outline of FILE to OUT.pdf, as Print with \"Print All Items\" and the "
+    "stored print options makes it, and exit; no window opens.");
+inline constexpr const char* kPaperOption = ORLITH_TEXT(
+    "The paper of --print-pdf: A4, A5, Letter, Legal, Executive, ... (default: the default printer's "
+    "paper, else the paper of the locale, LC_PAPER, else A4).");
+inline constexpr const char* kPaperValueName = ORLITH_TEXT("SIZE");
+inline constexpr const char* kLandscapeOption = ORLITH_TEXT("Lay the pages of --print-pdf out in landscape.");
+inline constexpr const char* kFileArgumentName = ORLITH_TEXT("FILE");
+inline constexpr const char* kFileArgument = ORLITH_TEXT("The outline file (.orl) to open.");
+inline constexpr const char* kFileArgumentSyntax = ORLITH_TEXT("[FILE]");
+inline constexpr const char* kPdfArgumentName = ORLITH_TEXT("OUT.pdf");
+inline constexpr const char* kPdfArgument = ORLITH_TEXT("With --print-pdf, the PDF to write, before FILE.");
+inline constexpr const char* kPdfArgumentSyntax = ORLITH_TEXT(
+    "| --print-pdf [--paper SIZE] [--landscape] OUT.pdf FILE");
+
 // orlith --print-pdf, on standard error; %1 is a file name or a paper size.
 inline constexpr const char* kPrintPdfUsage = ORLITH_TEXT(
     "Usage: orlith --print-pdf [--paper SIZE] [--landscape] OUT.pdf FILE");

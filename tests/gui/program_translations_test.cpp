@@ -29,6 +29,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace orlith {
 namespace {
@@ -226,12 +227,15 @@ TEST_F(ProgramTranslationsTest, GermanMessageBoxesAndQtsFileDialogSpeakGerman)
 // The program itself, started as a user starts it: LANG chooses the language.
 TEST(ProgramLanguageTest, TheUsersLocaleChoosesTheLanguage)
 {
+    // The description and the options are the program's texts; "Options:" is Qt's parser's own.
     const struct {
         const char* lang;
-        const char* expected;
+        std::vector<const char*> expected;
     } cases[] = {
-        {"de_DE.UTF-8", "Notizen als Gliederung von Elementen führen, jedes mit seinem eigenen Text."},
-        {"C", "Keep notes as an outline of items, each with its own text."},
+        {"de_DE.UTF-8",
+         {"Notizen als Gliederung von Elementen führen, jedes mit seinem eigenen Text.",
+          "Diese Hilfe anzeigen und beenden.", "Optionen:"}},
+        {"C", {"Keep notes as an outline of items, each with its own text.", "Show this help and exit.", "Options:"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -244,7 +248,8 @@ TEST(ProgramLanguageTest, TheUsersLocaleChoosesTheLanguage)
         program.start(QStringLiteral(ORLITH_PROGRAM_PATH), {QStringLiteral("--help")});
         ASSERT_TRUE(program.waitForFinished(30000));
         const QString output = QString::fromUtf8(program.readAllStandardOutput());
-        EXPECT_TRUE(output.contains(QString::fromUtf8(c.expected))) << output.toStdString();
+        for (const char* expected : c.expected)
+            EXPECT_TRUE(output.contains(QString::fromUtf8(expected))) << expected << "\n" << output.toStdString();
     }
 }
 
