@@ -8,6 +8,7 @@
 #include "core/program_texts.h"
 #include "core/settings/settings.h"
 #include "every_dialog.h"
+#include "gui/app/help_window.h"
 #include "gui/common/command_actions.h"
 #include "gui/common/message_box.h"
 #include "gui/common/program_text.h"
@@ -140,6 +141,14 @@ TEST_F(ProgramTranslationsTest, GermanMenusSpeakGerman)
     EXPECT_EQ(actions.Action(ID_FILE_NEW)->toolTip(), QStringLiteral("Neu"));
     // Undo names the step in the interface's language.
     EXPECT_EQ(CommandTable::StepName(ID_OUTLINE_DELETE_ITEMS), "Elemente löschen");
+}
+
+TEST_F(ProgramTranslationsTest, TheGermanHelpWindowSaysItsBookIsEnglish)
+{
+    ASSERT_TRUE(m_translations.Install(QLocale(QLocale::German)));
+    HelpWindow help;
+    EXPECT_TRUE(help.windowTitle().startsWith(QStringLiteral("Orlith-Hilfe (auf Englisch)")))
+        << help.windowTitle().toStdString();
 }
 
 TEST_F(ProgramTranslationsTest, EnglishStaysAsWrittenWithoutATranslation)
