@@ -1051,7 +1051,7 @@ Sollen sie als neues, unbenanntes Dokument wiederhergestellt werden (die Datei b
     </message>
     <message>
         <source>---&gt; Select Outline / Add Below to add items &lt;---</source>
-        <translation>---&gt; Gliederung / Unterhalb hinzufügen wählen, um Elemente hinzuzufügen &lt;---</translation>
+        <translation>---&gt; Wählen Sie Gliederung / Unterhalb hinzufügen, um Elemente hinzuzufügen &lt;---</translation>
     </message>
     <message>
         <source>Go to the Options menu and select &quot;Settings&quot; and specify a valid filename.</source>
