@@ -14,5 +14,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ORLITH_HOMEPAGE})
 # show in a library scan: without the SVG icon engine every icon of the program is missing.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
+# Qt's own translations: its file, font, print and preview dialogs in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, qt6-translations-l10n")
 include(CPack)

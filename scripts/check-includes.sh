@@ -31,7 +31,8 @@ edges = {}  # (from folder, to folder) -> the first include that makes the edge
 # here and, for a core folder, to its orlith_core_folder() line in src/core/CMakeLists.txt.
 ALLOWED = {
     'core/util': [],
-    'core/commands': [],
+    'core/commands': ['core/util'],
+    'core': ['core/util'],  # program_texts.h marks its texts for the catalogue
     'core/help': ['core/commands'],
     'core/settings': ['core/util'],
     'core/text': ['core/util'],

@@ -13,6 +13,7 @@ packages=(
   poppler-utils cmark
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf locales
   xdg-utils
+  qt6-l10n-tools qt6-translations-l10n
   clang libclang-rt-14-dev
   clang-format clang-tidy
   dpkg-dev appstream desktop-file-utils bash-completion man-db

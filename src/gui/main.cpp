@@ -2,6 +2,7 @@
 #include "gui/app/program_command_line.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/painting_threads.h"
+#include "gui/common/program_translations.h"
 #include "gui/common/qsettings_store.h"
 #include "gui/print/print_pdf_command.h"
 
@@ -52,6 +53,8 @@ int main(int argc, char* argv[])
     if (orlith::ProgramCommandLine::AsksForHelpOrVersion(ArgumentsOf(argc, argv))) {
         QCoreApplication core(argc, argv);
         NameTheApplication();
+        orlith::ProgramTranslations translations;
+        translations.Install(QLocale::system());
         return PrintAndExit(orlith::ProgramCommandLine::Parse(ArgumentsOf(argc, argv)));
     }
 
@@ -59,6 +62,9 @@ int main(int argc, char* argv[])
     // would reserve 64 MiB of address space, which is what runs out first under a limit.
     ::mallopt(M_ARENA_MAX, 1);
     orlith::COrlithApplication app(argc, argv);
+    // The interface in the user's language where the program has it, Qt's dialogs too.
+    orlith::ProgramTranslations translations;
+    translations.Install(QLocale::system());
     // A few threads speed up the painter's large fills; more would only hold address space.
     orlith::StartPaintingThreads(std::clamp(QThread::idealThreadCount(), 1, 4));
     NameTheApplication();

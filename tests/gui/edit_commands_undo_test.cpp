@@ -9,6 +9,7 @@
 #include "core/settings/memory_settings_store.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/command_actions.h"
+#include "gui/common/program_translations.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
@@ -90,6 +91,17 @@ TEST_F(EditCommandsUndoTest, CtrlZInEachPaneUndoesThatPanesOwnEdits)
     OutlineKey(Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(List().ItemAt(1)->m_strText, "typed");
     EXPECT_EQ(Text().toPlainText(), QStringLiteral("typed"));
+}
+
+TEST_F(EditCommandsUndoTest, InGermanTheEntriesNameTheEditAfterAColonThatGoesWithoutOne)
+{
+    ProgramTranslations translations;
+    ASSERT_TRUE(translations.Install(QLocale(QLocale::German)));
+    Outline("A0l B0l", 1);
+    EXPECT_EQ(MenuText(ID_OUTLINE_UNDO), QStringLiteral("&Rückgängig\tStrg+Z"));
+    OutlineKey(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(MenuText(ID_OUTLINE_UNDO), QStringLiteral("&Rückgängig: Einrücken\tStrg+Z"));
+    EXPECT_EQ(MenuText(ID_OUTLINE_REDO), QStringLiteral("&Wiederherstellen\tStrg+Y"));
 }
 
 TEST_F(EditCommandsUndoTest, TheMenuEntriesNameTheEditAndAreDisabledWithNothingToDo)

@@ -584,6 +584,18 @@ TEST_F(StartupInstancesTest, SocketOfACrashedInstanceIsRemoved)
     EXPECT_FALSE(QFileInfo::exists(socket));
 }
 
+TEST_F(StartupInstancesTest, UnderAGermanLocaleTheProgramStartsInGerman)
+{
+    // The program chooses its language from the user's locale, as a desktop session sets it.
+    const QByteArray lang = qgetenv("LANG");
+    qputenv("LANG", "de_DE.UTF-8");
+    OrlithProcess german(m_env, m_env.Folder(QStringLiteral("run-german")), QStringList{});
+    qputenv("LANG", lang);
+    EXPECT_TRUE(german.WaitForTitle(QStringLiteral("Unbenannt - Orlith")));
+    OrlithProcess english(m_env, m_env.Folder(QStringLiteral("run-english")), QStringList{});
+    EXPECT_TRUE(english.WaitForTitle(QStringLiteral("Untitled - Orlith")));
+}
+
 TEST_F(StartupInstancesTest, InstanceHeldInItsStartUpIsFoundAndOpensTheFileWhenItIsDone)
 {
     // Its start-up file is missing, and the message box that says so waits for this test.

@@ -1,11 +1,14 @@
 #include "core/commands/command_table.h"
 
 #include "core/commands/command_ids.h"
+#include "core/util/text_catalogue.h"
 
 #include <algorithm>
 #include <array>
 
 namespace orlith {
+
+ORLITH_TEXT_CONTEXT(Orlith);
 
 namespace {
 
@@ -19,135 +22,164 @@ struct CommandText {
 };
 
 // The commands in menu order, then those without a menu entry.
-constexpr std::array kCommandTexts = {
+constexpr CommandText kCommandTexts[] = {
     // File
-    CommandText{ID_FILE_NEW, "&New\tCtrl+N", "Create a new document\nNew", H::Application},
-    CommandText{ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen", H::Application},
-    CommandText{ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave", H::Document},
-    CommandText{ID_FILE_SAVE_AS, "Save &As...\tCtrl+Shift+S", "Save the active document with a new name\nSave As",
-                H::Document},
-    CommandText{ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active document\nPrint", H::OutlineView},
-    CommandText{ID_FILE_PRINT_PREVIEW, "Print Pre&view...", "Display full pages\nPrint Preview", H::OutlineView},
-    CommandText{ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options\nPrint Setup",
+    CommandText{ID_FILE_NEW, ORLITH_TEXT("&New\tCtrl+N"), ORLITH_TEXT("Create a new document\nNew"), H::Application},
+    CommandText{ID_FILE_OPEN, ORLITH_TEXT("&Open...\tCtrl+O"), ORLITH_TEXT("Open an existing document\nOpen"),
                 H::Application},
-    CommandText{ID_FILE_SEND, "Sen&d...", "Send the selected outline items through electronic mail\nSend",
+    CommandText{ID_FILE_SAVE, ORLITH_TEXT("&Save\tCtrl+S"), ORLITH_TEXT("Save the active document\nSave"), H::Document},
+    CommandText{ID_FILE_SAVE_AS, ORLITH_TEXT("Save &As...\tCtrl+Shift+S"),
+                ORLITH_TEXT("Save the active document with a new name\nSave As"), H::Document},
+    CommandText{ID_FILE_PRINT, ORLITH_TEXT("&Print...\tCtrl+P"), ORLITH_TEXT("Print the active document\nPrint"),
                 H::OutlineView},
-    CommandText{ID_FILE_EXPORT, "&Export...", "Save the selected outline items in a text file", H::OutlineView},
-    CommandText{ID_FILE_MRU_FIRST, "Recent File", "Open this document", H::Application},
-    CommandText{ID_APP_EXIT, "E&xit\tCtrl+Q", "Quit the application; prompts to save documents\nExit", H::Application},
+    CommandText{ID_FILE_PRINT_PREVIEW, ORLITH_TEXT("Print Pre&view..."),
+                ORLITH_TEXT("Display full pages\nPrint Preview"), H::OutlineView},
+    CommandText{ID_FILE_PRINT_SETUP, ORLITH_TEXT("P&rint Setup..."),
+                ORLITH_TEXT("Change the printer and printing options\nPrint Setup"), H::Application},
+    CommandText{ID_FILE_SEND, ORLITH_TEXT("Sen&d..."),
+                ORLITH_TEXT("Send the selected outline items through electronic mail\nSend"), H::OutlineView},
+    CommandText{ID_FILE_EXPORT, ORLITH_TEXT("&Export..."),
+                ORLITH_TEXT("Save the selected outline items in a text file"), H::OutlineView},
+    CommandText{ID_FILE_MRU_FIRST, ORLITH_TEXT("Recent File"), ORLITH_TEXT("Open this document"), H::Application},
+    CommandText{ID_APP_EXIT, ORLITH_TEXT("E&xit\tCtrl+Q"),
+                ORLITH_TEXT("Quit the application; prompts to save documents\nExit"), H::Application},
 
     // Outline
-    CommandText{ID_OUTLINE_UNDO, "&Undo %s\tCtrl+Z", "Undo the last change to the outline\nUndo outline change",
+    CommandText{ID_OUTLINE_UNDO, ORLITH_TEXT("&Undo %s\tCtrl+Z"),
+                ORLITH_TEXT("Undo the last change to the outline\nUndo outline change"), H::OutlineView},
+    CommandText{ID_OUTLINE_REDO, ORLITH_TEXT("&Redo %s\tCtrl+Y"),
+                ORLITH_TEXT("Redo the outline change last undone\nRedo outline change"), H::OutlineView},
+    CommandText{ID_OUTLINE_ADD_ABOVE, ORLITH_TEXT("Add &Above...\tAlt+Shift+Insert"),
+                ORLITH_TEXT("Add new outline item above selected item\nAdd above selected outline item"),
                 H::OutlineView},
-    CommandText{ID_OUTLINE_REDO, "&Redo %s\tCtrl+Y", "Redo the outline change last undone\nRedo outline change",
+    CommandText{ID_OUTLINE_ADD_BELOW, ORLITH_TEXT("Add &Below...\tAlt+Insert"),
+                ORLITH_TEXT("Add new outline item below selected item\nAdd below selected outline item"),
                 H::OutlineView},
-    CommandText{ID_OUTLINE_ADD_ABOVE, "Add &Above...\tAlt+Shift+Insert",
-                "Add new outline item above selected item\nAdd above selected outline item", H::OutlineView},
-    CommandText{ID_OUTLINE_ADD_BELOW, "Add &Below...\tAlt+Insert",
-                "Add new outline item below selected item\nAdd below selected outline item", H::OutlineView},
-    CommandText{ID_OUTLINE_INDENT, "&Indent\tAlt+Right Arrow",
-                "Indent selected outline items\nIndent selected outline items", H::OutlineView},
-    CommandText{ID_OUTLINE_UNINDENT, "&Un-indent\tAlt+Left Arrow",
-                "Un-indent selected outline items\nUn-indent selected outline items", H::OutlineView},
-    CommandText{ID_OUTLINE_MOVE_UP, "&Move Item Up\tAlt+Shift+Up Arrow",
-                "Move selected outline items above the previous item at their level\nMove outline items up",
+    CommandText{ID_OUTLINE_INDENT, ORLITH_TEXT("&Indent\tAlt+Right Arrow"),
+                ORLITH_TEXT("Indent selected outline items\nIndent selected outline items"), H::OutlineView},
+    CommandText{ID_OUTLINE_UNINDENT, ORLITH_TEXT("&Un-indent\tAlt+Left Arrow"),
+                ORLITH_TEXT("Un-indent selected outline items\nUn-indent selected outline items"), H::OutlineView},
+    CommandText{
+        ID_OUTLINE_MOVE_UP, ORLITH_TEXT("&Move Item Up\tAlt+Shift+Up Arrow"),
+        ORLITH_TEXT("Move selected outline items above the previous item at their level\nMove outline items up"),
+        H::OutlineView},
+    CommandText{ID_OUTLINE_MOVE_DOWN, ORLITH_TEXT("Move Item Do&wn\tAlt+Shift+Down Arrow"),
+                ORLITH_TEXT("Move selected outline items below the next item at their level\nMove outline items down"),
                 H::OutlineView},
-    CommandText{ID_OUTLINE_MOVE_DOWN, "Move Item Do&wn\tAlt+Shift+Down Arrow",
-                "Move selected outline items below the next item at their level\nMove outline items down",
+    CommandText{
+        ID_OUTLINE_EXPAND, ORLITH_TEXT("&Expand\tAlt+Up Arrow"),
+        ORLITH_TEXT("Open selected outline item and show subordinate items (double-clicking listbox item works too)"),
+        H::OutlineView},
+    CommandText{ID_OUTLINE_EXPAND_ALL, ORLITH_TEXT("E&xpand All"),
+                ORLITH_TEXT("Open all outline items and show their subordinate items"), H::OutlineView},
+    CommandText{
+        ID_OUTLINE_COLLAPSE, ORLITH_TEXT("&Collapse\tAlt+Down Arrow"),
+        ORLITH_TEXT("Close selected outline item and hide subordinate items (double-clicking listbox item works too)"),
+        H::OutlineView},
+    CommandText{ID_OUTLINE_COLLAPSE_ALL, ORLITH_TEXT("C&ollapse All"),
+                ORLITH_TEXT("Close all outline items and hide their subordinate items"), H::OutlineView},
+    CommandText{ID_OUTLINE_CHANGE_TITLE, ORLITH_TEXT("Chan&ge Title...\tF2"),
+                ORLITH_TEXT("Change title of selected outline item\nChange title of selected outline item"),
                 H::OutlineView},
-    CommandText{ID_OUTLINE_EXPAND, "&Expand\tAlt+Up Arrow",
-                "Open selected outline item and show subordinate items (double-clicking listbox item works too)",
+    CommandText{ID_OUTLINE_CUT_ITEMS, ORLITH_TEXT("Cu&t Items"),
+                ORLITH_TEXT("Delete selected outline items, but allow subsequent pasting\nCut outline items"),
                 H::OutlineView},
-    CommandText{ID_OUTLINE_EXPAND_ALL, "E&xpand All", "Open all outline items and show their subordinate items",
+    CommandText{ID_OUTLINE_COPY_ITEMS, ORLITH_TEXT("Cop&y Items"),
+                ORLITH_TEXT("Copy selected outline items for subsequent pasting\nCopy outline items"), H::OutlineView},
+    CommandText{ID_OUTLINE_PASTE_ITEMS, ORLITH_TEXT("&Paste Items"),
+                ORLITH_TEXT("Insert previously-cut outline items in new position\nPaste outline items"),
                 H::OutlineView},
-    CommandText{ID_OUTLINE_COLLAPSE, "&Collapse\tAlt+Down Arrow",
-                "Close selected outline item and hide subordinate items (double-clicking listbox item works too)",
-                H::OutlineView},
-    CommandText{ID_OUTLINE_COLLAPSE_ALL, "C&ollapse All", "Close all outline items and hide their subordinate items",
-                H::OutlineView},
-    CommandText{ID_OUTLINE_CHANGE_TITLE, "Chan&ge Title...\tF2",
-                "Change title of selected outline item\nChange title of selected outline item", H::OutlineView},
-    CommandText{ID_OUTLINE_CUT_ITEMS, "Cu&t Items",
-                "Delete selected outline items, but allow subsequent pasting\nCut outline items", H::OutlineView},
-    CommandText{ID_OUTLINE_COPY_ITEMS, "Cop&y Items",
-                "Copy selected outline items for subsequent pasting\nCopy outline items", H::OutlineView},
-    CommandText{ID_OUTLINE_PASTE_ITEMS, "&Paste Items",
-                "Insert previously-cut outline items in new position\nPaste outline items", H::OutlineView},
-    CommandText{ID_OUTLINE_DELETE_ITEMS, "&Delete Items...\tAlt+Delete",
-                "Delete selected outline items\nDelete selected outline items", H::OutlineView},
-    CommandText{ID_OUTLINE_SORT_ALL, "&Sort All Items",
-                "Sort all outline items in alphabetical order\nSort all outline items", H::OutlineView},
-    CommandText{ID_OUTLINE_SET_FONT, "Set Fo&nt...", "Select a new font for the outline window", H::OutlineView},
+    CommandText{ID_OUTLINE_DELETE_ITEMS, ORLITH_TEXT("&Delete Items...\tAlt+Delete"),
+                ORLITH_TEXT("Delete selected outline items\nDelete selected outline items"), H::OutlineView},
+    CommandText{ID_OUTLINE_SORT_ALL, ORLITH_TEXT("&Sort All Items"),
+                ORLITH_TEXT("Sort all outline items in alphabetical order\nSort all outline items"), H::OutlineView},
+    CommandText{ID_OUTLINE_SET_FONT, ORLITH_TEXT("Set Fo&nt..."),
+                ORLITH_TEXT("Select a new font for the outline window"), H::OutlineView},
 
     // Edit
-    CommandText{ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo", H::TextView},
-    CommandText{ID_EDIT_CUT, "Cu&t\tCtrl+X", "Cut selected text and put it on the Clipboard\nCut text", H::TextView},
-    CommandText{ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy selected text and put it on the Clipboard\nCopy text",
+    CommandText{ID_EDIT_UNDO, ORLITH_TEXT("&Undo\tCtrl+Z"), ORLITH_TEXT("Undo the last action\nUndo"), H::TextView},
+    CommandText{ID_EDIT_CUT, ORLITH_TEXT("Cu&t\tCtrl+X"),
+                ORLITH_TEXT("Cut selected text and put it on the Clipboard\nCut text"), H::TextView},
+    CommandText{ID_EDIT_COPY, ORLITH_TEXT("&Copy\tCtrl+C"),
+                ORLITH_TEXT("Copy selected text and put it on the Clipboard\nCopy text"), H::TextView},
+    CommandText{ID_EDIT_PASTE, ORLITH_TEXT("&Paste\tCtrl+V"),
+                ORLITH_TEXT("Insert Clipboard contents into current text position\nPaste text"), H::TextView},
+    CommandText{ID_TEXT_SELECT_ALL, ORLITH_TEXT("&Select All\tCtrl+A"), ORLITH_TEXT("Select all text\nSelect all text"),
                 H::TextView},
-    CommandText{ID_EDIT_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents into current text position\nPaste text",
+    CommandText{ID_TEXT_FIND, ORLITH_TEXT("&Find...\tCtrl+F"), ORLITH_TEXT("Find the specified text"), H::TextView},
+    CommandText{ID_TEXT_REPLACE, ORLITH_TEXT("&Replace...\tCtrl+R"),
+                ORLITH_TEXT("Replace the specified text with different text"), H::TextView},
+    CommandText{ID_TEXT_INSERT_DATE, ORLITH_TEXT("Insert &Date"),
+                ORLITH_TEXT("Insert date at cursor position\nInsert date at cursor position"), H::TextView},
+    CommandText{ID_TEXT_INSERT_TIME, ORLITH_TEXT("&Insert Time"),
+                ORLITH_TEXT("Insert time at cursor position\nInsert time at cursor position"), H::TextView},
+    CommandText{ID_TEXT_INSERT_DATE_AND_TIME, ORLITH_TEXT("Insert Date &and Time\tF3"),
+                ORLITH_TEXT("Insert date and time at cursor position\nInsert date and time at cursor position"),
                 H::TextView},
-    CommandText{ID_TEXT_SELECT_ALL, "&Select All\tCtrl+A", "Select all text\nSelect all text", H::TextView},
-    CommandText{ID_TEXT_FIND, "&Find...\tCtrl+F", "Find the specified text", H::TextView},
-    CommandText{ID_TEXT_REPLACE, "&Replace...\tCtrl+R", "Replace the specified text with different text", H::TextView},
-    CommandText{ID_TEXT_INSERT_DATE, "Insert &Date", "Insert date at cursor position\nInsert date at cursor position",
+    CommandText{ID_TEXT_INSERT_FILE, ORLITH_TEXT("Insert Text Fi&le..."),
+                ORLITH_TEXT("Insert text file at cursor position"), H::TextView},
+    CommandText{ID_TEXT_DIAL_PHONE, ORLITH_TEXT("Dial P&hone..."),
+                ORLITH_TEXT("Dial phone number selected in the text window\nDial phone number"), H::TextView},
+    CommandText{ID_TEXT_SET_FONT, ORLITH_TEXT("Set Fo&nt..."), ORLITH_TEXT("Select a new font for the text window"),
                 H::TextView},
-    CommandText{ID_TEXT_INSERT_TIME, "&Insert Time", "Insert time at cursor position\nInsert time at cursor position",
-                H::TextView},
-    CommandText{ID_TEXT_INSERT_DATE_AND_TIME, "Insert Date &and Time\tF3",
-                "Insert date and time at cursor position\nInsert date and time at cursor position", H::TextView},
-    CommandText{ID_TEXT_INSERT_FILE, "Insert Text Fi&le...", "Insert text file at cursor position", H::TextView},
-    CommandText{ID_TEXT_DIAL_PHONE, "Dial P&hone...",
-                "Dial phone number selected in the text window\nDial phone number", H::TextView},
-    CommandText{ID_TEXT_SET_FONT, "Set Fo&nt...", "Select a new font for the text window", H::TextView},
 
     // View
-    CommandText{ID_VIEW_SWITCH_PANES, "&Switch Between Outline and Text\tF6",
-                "Switch between outline and text windows\nSwitch", H::Document},
-    CommandText{ID_VIEW_MAXIMIZE_OUTLINE, "Maximize &Outline",
-                "Make the outline window as large as possible\nMaximize outline", H::Document},
-    CommandText{ID_VIEW_MAXIMIZE_TEXT, "Maximize &Text", "Make the text window as large as possible\nMaximize text",
-                H::Document},
-    CommandText{ID_VIEW_OUTLINE_AND_TEXT, "&Display Outline and Text",
-                "Display both the outline and text windows\nDisplay outline and text", H::Document},
+    CommandText{ID_VIEW_SWITCH_PANES, ORLITH_TEXT("&Switch Between Outline and Text\tF6"),
+                ORLITH_TEXT("Switch between outline and text windows\nSwitch"), H::Document},
+    CommandText{ID_VIEW_MAXIMIZE_OUTLINE, ORLITH_TEXT("Maximize &Outline"),
+                ORLITH_TEXT("Make the outline window as large as possible\nMaximize outline"), H::Document},
+    CommandText{ID_VIEW_MAXIMIZE_TEXT, ORLITH_TEXT("Maximize &Text"),
+                ORLITH_TEXT("Make the text window as large as possible\nMaximize text"), H::Document},
+    CommandText{ID_VIEW_OUTLINE_AND_TEXT, ORLITH_TEXT("&Display Outline and Text"),
+                ORLITH_TEXT("Display both the outline and text windows\nDisplay outline and text"), H::Document},
     // Every view handles the split command; the outline view is offered it first.
-    CommandText{ID_WINDOW_SPLIT, "Move S&plit\tF4",
-                "Move the divider between the Outline and Text windows\nMove divider", H::OutlineView},
+    CommandText{ID_WINDOW_SPLIT, ORLITH_TEXT("Move S&plit\tF4"),
+                ORLITH_TEXT("Move the divider between the Outline and Text windows\nMove divider"), H::OutlineView},
 
     // Search
-    CommandText{ID_SEARCH_SEARCH, "&Search...\tF7",
-                "Search for outline items containing specific text\nSearch for outline items", H::OutlineView},
-    CommandText{ID_SEARCH_PREVIOUS_RESULTS, "&View Previous Search Results...\tF8",
-                "View outline items found by previous search\nView previous search results", H::OutlineView},
-    CommandText{ID_SEARCH_NEXT_WORD, "&Next Search Word\tF9",
-                "Move cursor to next search word found in the text\nNext Search Word", H::OutlineView},
-    CommandText{ID_SEARCH_PREVIOUS_WORD, "&Previous Search Word\tF10",
-                "Move cursor to previous search word found in the text\nPrevious Search Word", H::OutlineView},
-    CommandText{ID_SEARCH_NEXT_ITEM, "Next Searc&h Item\tF11",
-                "Go to next item containing the searched-for text\nNext Search Item", H::OutlineView},
-    CommandText{ID_SEARCH_PREVIOUS_ITEM, "Previous Search &Item\tF12",
-                "Go to previous item containing the searched-for text\nPrevious Search Item", H::OutlineView},
+    CommandText{ID_SEARCH_SEARCH, ORLITH_TEXT("&Search...\tF7"),
+                ORLITH_TEXT("Search for outline items containing specific text\nSearch for outline items"),
+                H::OutlineView},
+    CommandText{ID_SEARCH_PREVIOUS_RESULTS, ORLITH_TEXT("&View Previous Search Results...\tF8"),
+                ORLITH_TEXT("View outline items found by previous search\nView previous search results"),
+                H::OutlineView},
+    CommandText{ID_SEARCH_NEXT_WORD, ORLITH_TEXT("&Next Search Word\tF9"),
+                ORLITH_TEXT("Move cursor to next search word found in the text\nNext Search Word"), H::OutlineView},
+    CommandText{ID_SEARCH_PREVIOUS_WORD, ORLITH_TEXT("&Previous Search Word\tF10"),
+                ORLITH_TEXT("Move cursor to previous search word found in the text\nPrevious Search Word"),
+                H::OutlineView},
+    CommandText{ID_SEARCH_NEXT_ITEM, ORLITH_TEXT("Next Searc&h Item\tF11"),
+                ORLITH_TEXT("Go to next item containing the searched-for text\nNext Search Item"), H::OutlineView},
+    CommandText{ID_SEARCH_PREVIOUS_ITEM, ORLITH_TEXT("Previous Search &Item\tF12"),
+                ORLITH_TEXT("Go to previous item containing the searched-for text\nPrevious Search Item"),
+                H::OutlineView},
 
     // Web
-    CommandText{ID_WEB_VISIT_SITES, "&Visit Web Site(s)\tF5",
-                "Visit web site(s) in the current topic\nVisit web site(s)", H::TextView},
+    CommandText{ID_WEB_VISIT_SITES, ORLITH_TEXT("&Visit Web Site(s)\tF5"),
+                ORLITH_TEXT("Visit web site(s) in the current topic\nVisit web site(s)"), H::TextView},
 
     // Options
-    CommandText{ID_OPTIONS_SETTINGS, "&Settings...", "Configure Orlith based on your preferences", H::Frame},
-    CommandText{ID_OPTIONS_CHECK_SPELLING, "&Check Spelling",
-                "Underline misspelt words in the text and in titles\nCheck spelling", H::Frame},
-    CommandText{ID_OPTIONS_SPELLING_LANGUAGES, "Spelling &Languages...",
-                "Choose the languages whose dictionaries check spelling\nSpelling languages", H::Frame},
+    CommandText{ID_OPTIONS_SETTINGS, ORLITH_TEXT("&Settings..."),
+                ORLITH_TEXT("Configure Orlith based on your preferences"), H::Frame},
+    CommandText{ID_OPTIONS_CHECK_SPELLING, ORLITH_TEXT("&Check Spelling"),
+                ORLITH_TEXT("Underline misspelt words in the text and in titles\nCheck spelling"), H::Frame},
+    CommandText{ID_OPTIONS_SPELLING_LANGUAGES, ORLITH_TEXT("Spelling &Languages..."),
+                ORLITH_TEXT("Choose the languages whose dictionaries check spelling\nSpelling languages"), H::Frame},
 
     // Help
-    CommandText{ID_HELP_INDEX, "&Orlith Help Topics", "List Help topics\nHelp Index", H::Frame},
-    CommandText{ID_HELP_USING, "&Using Help", "Display instructions about how to use help\nHelp", H::Frame},
-    CommandText{ID_HELP_VISIT_OUR_SITE, "Visit Our &Web Site", "Visit Tollenmark' Web Site", H::Frame},
-    CommandText{ID_APP_ABOUT, "&About Orlith...", "Display program information, version number and copyright\nAbout",
-                H::Application},
+    CommandText{ID_HELP_INDEX, ORLITH_TEXT("&Orlith Help Topics"), ORLITH_TEXT("List Help topics\nHelp Index"),
+                H::Frame},
+    CommandText{ID_HELP_USING, ORLITH_TEXT("&Using Help"),
+                ORLITH_TEXT("Display instructions about how to use help\nHelp"), H::Frame},
+    CommandText{ID_HELP_VISIT_OUR_SITE, ORLITH_TEXT("Visit Our &Web Site"), ORLITH_TEXT("Visit Tollenmark' Web Site"),
+                H::Frame},
+    CommandText{ID_APP_ABOUT, ORLITH_TEXT("&About Orlith..."),
+                ORLITH_TEXT("Display program information, version number and copyright\nAbout"), H::Application},
 
     // Without a menu entry.
-    CommandText{ID_CONTEXT_HELP, "", "Display help for clicked on buttons, menus and windows\nHelp", H::Frame},
-    CommandText{ID_HELP, "", "Display help for current task or command\nHelp", H::Frame},
+    CommandText{ID_CONTEXT_HELP, "", ORLITH_TEXT("Display help for clicked on buttons, menus and windows\nHelp"),
+                H::Frame},
+    CommandText{ID_HELP, "", ORLITH_TEXT("Display help for current task or command\nHelp"), H::Frame},
     CommandText{ID_DEFAULT_HELP, "", "", H::Frame},
     CommandText{ID_HELP_FINDER, "", "", H::Nobody},
     CommandText{ID_ESCAPE_KEY, "", "", H::Nobody},
@@ -155,13 +187,13 @@ constexpr std::array kCommandTexts = {
     CommandText{ID_ACTIVATE_TEXT_PANE, "", "", H::Document},
     CommandText{ID_OUTLINE_SELECT_FIRST_ROW, "", "", H::OutlineView},
     // The text pane's context menu shows these above the Edit menu's entries on a misspelt word.
-    CommandText{ID_SPELLING_ADD_WORD, "Add t&o Dictionary", "Add the word to your own dictionary\nAdd to dictionary",
-                H::TextView},
-    CommandText{ID_SPELLING_IGNORE_WORD, "I&gnore", "Take the word as spelt right until Orlith ends\nIgnore word",
-                H::TextView},
+    CommandText{ID_SPELLING_ADD_WORD, ORLITH_TEXT("Add t&o Dictionary"),
+                ORLITH_TEXT("Add the word to your own dictionary\nAdd to dictionary"), H::TextView},
+    CommandText{ID_SPELLING_IGNORE_WORD, ORLITH_TEXT("I&gnore"),
+                ORLITH_TEXT("Take the word as spelt right until Orlith ends\nIgnore word"), H::TextView},
     // The text control's own find and replace dialogs, which Find and Replace open.
-    CommandText{ID_EDIT_FIND, "", "Find the specified text\nFind", H::TextView},
-    CommandText{ID_EDIT_REPLACE, "", "Replace specific text with different text\nReplace", H::TextView},
+    CommandText{ID_EDIT_FIND, "", ORLITH_TEXT("Find the specified text\nFind"), H::TextView},
+    CommandText{ID_EDIT_REPLACE, "", ORLITH_TEXT("Replace specific text with different text\nReplace"), H::TextView},
 };
 
 // Accelerator table 128, two columns read down.
@@ -217,10 +249,10 @@ constexpr int S = kSeparator;
 std::vector<MenuPopup> BuildMainMenu()
 {
     return {
-        {"&File",
+        {ORLITH_TEXT("&File"),
          {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, S, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
           ID_FILE_PRINT_SETUP, S, ID_FILE_SEND, ID_FILE_EXPORT, S, ID_FILE_MRU_FIRST, S, ID_APP_EXIT}},
-        {"&Outline",
+        {ORLITH_TEXT("&Outline"),
          {ID_OUTLINE_UNDO,
           ID_OUTLINE_REDO,
           S,
@@ -248,19 +280,19 @@ std::vector<MenuPopup> BuildMainMenu()
           ID_OUTLINE_SORT_ALL,
           S,
           ID_OUTLINE_SET_FONT}},
-        {"&Edit",
+        {ORLITH_TEXT("&Edit"),
          {ID_EDIT_UNDO, S, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_TEXT_SELECT_ALL, S, ID_TEXT_FIND,
           ID_TEXT_REPLACE, S, ID_TEXT_INSERT_DATE, ID_TEXT_INSERT_TIME, ID_TEXT_INSERT_DATE_AND_TIME, S,
           ID_TEXT_INSERT_FILE, S, ID_TEXT_DIAL_PHONE, S, ID_TEXT_SET_FONT}},
-        {"&View",
+        {ORLITH_TEXT("&View"),
          {ID_VIEW_SWITCH_PANES, S, ID_VIEW_MAXIMIZE_OUTLINE, ID_VIEW_MAXIMIZE_TEXT, ID_VIEW_OUTLINE_AND_TEXT, S,
           ID_WINDOW_SPLIT}},
-        {"&Search",
+        {ORLITH_TEXT("&Search"),
          {ID_SEARCH_SEARCH, ID_SEARCH_PREVIOUS_RESULTS, S, ID_SEARCH_NEXT_WORD, ID_SEARCH_PREVIOUS_WORD, S,
           ID_SEARCH_NEXT_ITEM, ID_SEARCH_PREVIOUS_ITEM}},
-        {"&Web", {ID_WEB_VISIT_SITES}},
-        {"O&ptions", {ID_OPTIONS_SETTINGS, S, ID_OPTIONS_CHECK_SPELLING, ID_OPTIONS_SPELLING_LANGUAGES}},
-        {"&Help", {ID_HELP_INDEX, ID_HELP_USING, S, ID_HELP_VISIT_OUR_SITE, S, ID_APP_ABOUT}},
+        {ORLITH_TEXT("&Web"), {ID_WEB_VISIT_SITES}},
+        {ORLITH_TEXT("O&ptions"), {ID_OPTIONS_SETTINGS, S, ID_OPTIONS_CHECK_SPELLING, ID_OPTIONS_SPELLING_LANGUAGES}},
+        {ORLITH_TEXT("&Help"), {ID_HELP_INDEX, ID_HELP_USING, S, ID_HELP_VISIT_OUR_SITE, S, ID_APP_ABOUT}},
     };
 }
 
@@ -299,9 +331,9 @@ constexpr std::array kWideToolbarButtons = {
 // clang-format on
 
 constexpr StatusIndicator kIndicators[] = {
-    {ID_INDICATOR_CAPS, "CAP"},
-    {ID_INDICATOR_NUM, "NUM"},
-    {ID_INDICATOR_OVR, "OVR"},
+    {ID_INDICATOR_CAPS, ORLITH_TEXT("CAP")},
+    {ID_INDICATOR_NUM, ORLITH_TEXT("NUM")},
+    {ID_INDICATOR_OVR, ORLITH_TEXT("OVR")},
 };
 
 std::vector<Command> BuildCommands()
@@ -319,7 +351,7 @@ std::vector<Command> BuildCommands()
         add(text.nId, text.strMenuText, text.strPromptString, text.handler);
     // The rest of the recent-file range: the list gives them their texts when it fills the menu.
     for (int nId = ID_FILE_MRU_FIRST + 1; nId <= ID_FILE_MRU_LAST; ++nId)
-        add(nId, "", "Open this document", CommandHandler::Application);
+        add(nId, "", ORLITH_TEXT("Open this document"), CommandHandler::Application);
     return commands;
 }
 
@@ -385,7 +417,8 @@ std::string CommandTable::StepName(int nId)
     const Command* command = Find(nId);
     if (!command)
         return {};
-    std::string_view text = command->strMenuText.substr(0, command->strMenuText.find('\t'));
+    const std::string menuText = Tr(command->strMenuText);
+    std::string_view text = std::string_view(menuText).substr(0, menuText.find('\t'));
     if (text.ends_with("..."))
         text.remove_suffix(3);
     std::string name;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/text_catalogue.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,13 +79,14 @@ public:
     static constexpr int kOutlineMenuPosition = 1;
     static constexpr int kEditMenuPosition = 2;
 
-    /// The name of the undo step of a command: its menu text without the & mnemonic, the "..." and
-    /// the key text ("Delete Items").
+    /// The name of the undo step of a command: its menu text in the interface's language without
+    /// the & mnemonic, the "..." and the key text ("Delete Items").
     static std::string StepName(int nId);
     /// The names of the undo steps that are no menu command: a text stored back into its item,
     /// and a drag and drop.
-    static constexpr std::string_view kTypingStepName = "Typing";
-    static constexpr std::string_view kDragAndDropStepName = "Drag and Drop";
+    ORLITH_TEXT_CONTEXT(Orlith);
+    static constexpr const char* kTypingStepName = ORLITH_TEXT("Typing");
+    static constexpr const char* kDragAndDropStepName = ORLITH_TEXT("Drag and Drop");
 
     static const std::vector<Command>& Commands();
     /// The command with this number, or null when there is none.

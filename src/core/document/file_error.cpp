@@ -115,13 +115,13 @@ std::string MessageOf(FileError error, std::string_view fileName)
 {
     // Every template names the file exactly once, as %1. A name of any length must not make
     // the message box unusable, so a long one loses its middle.
-    return FillPlaceholder(TemplateOf(error), ElidePathForDisplay(fileName));
+    return FillPlaceholder(Tr(TemplateOf(error)), ElidePathForDisplay(fileName));
 }
 
 std::string ReadFailureMessage(int errorNumber, std::string_view fileName)
 {
     if (errorNumber == ENOMEM)
-        return texts::kFailedToOpenDocument;
+        return Tr(texts::kFailedToOpenDocument);
     return MessageOf(FileErrorFromErrno(errorNumber), fileName);
 }
 

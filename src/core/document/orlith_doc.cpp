@@ -64,7 +64,7 @@ private:
 } // namespace
 
 COrlithDoc::COrlithDoc(ISettingsStore& settings, IDocumentUser& user, IDocumentPanes& panes, IClock& clock)
-    : m_settings(settings), m_user(user), m_panes(panes), m_progress(clock, &panes), m_strTitle(texts::kUntitled)
+    : m_settings(settings), m_user(user), m_panes(panes), m_progress(clock, &panes), m_strTitle(Tr(texts::kUntitled))
 {
 }
 
@@ -81,7 +81,7 @@ bool COrlithDoc::OnNewDocument()
     m_strPathName.clear();
     m_diskStamp.reset();
     SetModifiedFlag(false);
-    SetTitle(texts::kUntitled);
+    SetTitle(Tr(texts::kUntitled));
     return true;
 }
 
@@ -96,7 +96,7 @@ bool COrlithDoc::OpenDocumentFile(const std::string& requestedPath)
             m_strPathName.clear();
             OnNewDocument();
         }
-        ReportFailure(texts::kFailedToOpenDocument);
+        ReportFailure(Tr(texts::kFailedToOpenDocument));
         return false;
     }
 }
@@ -193,7 +193,7 @@ void COrlithDoc::TakeRecoveredName(const RecoveredDocument& recovered)
     // had, so a file changed since then is not overwritten without a question.
     m_strPathName = recovered.strOriginalPath;
     m_diskStamp = recovered.diskStamp;
-    SetTitle(m_strPathName.empty() ? std::string(texts::kUntitled) : DisplayNameOf(m_strPathName));
+    SetTitle(m_strPathName.empty() ? Tr(texts::kUntitled) : DisplayNameOf(m_strPathName));
     SetModifiedFlag(true);
 }
 
@@ -252,7 +252,7 @@ std::optional<OutlineReadError> COrlithDoc::ReadIntoOutline(std::string_view byt
         error = OutlineReadError::FailedToOpen;
     }
     m_panes.EndOutlineLoad();
-    m_panes.ShowProgressText(texts::kIdleStatus);
+    m_panes.ShowProgressText(Tr(texts::kIdleStatus));
     return error;
 }
 
@@ -265,7 +265,7 @@ bool COrlithDoc::SaveModified()
     if (!IsModified())
         return true;
     const std::string name = m_strPathName.empty() ? m_strTitle : DisplayNameOf(m_strPathName);
-    switch (m_user.AskYesNoCancel(FillPlaceholder(texts::kSaveChangesTo, ElidePathForDisplay(name)))) {
+    switch (m_user.AskYesNoCancel(FillPlaceholder(Tr(texts::kSaveChangesTo), ElidePathForDisplay(name)))) {
     case UserAnswer::Yes:
         return DoFileSave();
     case UserAnswer::No:
@@ -314,7 +314,7 @@ bool COrlithDoc::DoSave(const std::optional<std::string>& path)
             name = *path;
         } else {
             const std::string proposed = m_strPathName.empty() ? ProposedSaveName(m_strTitle) : m_strPathName;
-            const auto chosen = m_user.AskSaveFileName(proposed, texts::kSaveAsTitle, texts::kOrlithFilter);
+            const auto chosen = m_user.AskSaveFileName(proposed, Tr(texts::kSaveAsTitle), Tr(texts::kOrlithFilter));
             if (!chosen || chosen->empty())
                 return false;
             name = MakeFullPath(*chosen);
@@ -350,8 +350,8 @@ bool COrlithDoc::DoSave(const std::optional<std::string>& path)
 
 void COrlithDoc::ReportSaveOutOfMemory()
 {
-    m_panes.ShowProgressText(texts::kIdleStatus);
-    ReportFailure(texts::kFailedToSaveDocument);
+    m_panes.ShowProgressText(Tr(texts::kIdleStatus));
+    ReportFailure(Tr(texts::kFailedToSaveDocument));
 }
 
 bool COrlithDoc::MayReplaceFile(const std::string& name, bool& saveElsewhere)
@@ -363,10 +363,10 @@ bool COrlithDoc::MayReplaceFile(const std::string& name, bool& saveElsewhere)
     if (CompareWithDisk(m_diskStamp, name) != DiskChange::Changed)
         return true;
     if (m_bAutoSaving) {
-        m_panes.ShowProgressText(FillPlaceholder(texts::kAutoSaveSkippedChanged, DisplayNameOf(name)));
+        m_panes.ShowProgressText(FillPlaceholder(Tr(texts::kAutoSaveSkippedChanged), DisplayNameOf(name)));
         return false;
     }
-    switch (m_user.AskOverwriteChangedFile(FillPlaceholder(texts::kFileChangedOnDisk, ElidePathForDisplay(name)))) {
+    switch (m_user.AskOverwriteChangedFile(FillPlaceholder(Tr(texts::kFileChangedOnDisk), ElidePathForDisplay(name)))) {
     case ChangedFileAnswer::Overwrite:
         return true;
     case ChangedFileAnswer::SaveAs:
@@ -388,7 +388,7 @@ COrlithDoc::SaveOutcome COrlithDoc::SaveDocument(const std::string& path, const 
     m_panes.StoreText();
     // A length cut to 32 bits would corrupt the file without a word: refuse before touching it.
     if (FindOverlongString(m_outline.GetVisibleList().Rows(), m_nMaxStringBytes)) {
-        ReportFailure(texts::kItemTooLongToSave);
+        ReportFailure(Tr(texts::kItemTooLongToSave));
         return SaveOutcome::Failed;
     }
     auto created = AtomicSaveFile::Create(path, AtomicSaveFile::InPlaceFallback::Allow);
@@ -439,14 +439,14 @@ bool COrlithDoc::WriteOutlineTo(AtomicSaveFile& file, const std::string& path)
         std::unique_ptr<IByteSink> filtered = m_saveSinkFilter ? m_saveSinkFilter(file.Sink()) : nullptr;
         IByteSink& sink = filtered ? *filtered : file.Sink();
         written = WriteOutlineRows(m_outline.GetVisibleList().Rows(), sink, &m_progress, m_nMaxStringBytes);
-        m_panes.ShowProgressText(texts::kIdleStatus);
+        m_panes.ShowProgressText(Tr(texts::kIdleStatus));
     }
     const int finishError = file.Finish();
     if (!written) {
         // A sink that failed without an errno is no file error of the system's.
         const int writeError = file.WriteError();
         ReportFailure(writeError != 0 ? MessageOf(FileErrorFromErrno(writeError), path)
-                                      : std::string(texts::kFailedToSaveDocument));
+                                      : Tr(texts::kFailedToSaveDocument));
         return false;
     }
     if (finishError != 0) {
@@ -475,14 +475,14 @@ bool COrlithDoc::ConfirmSaveInPlace(const std::string& target)
 {
     // An auto-save asks too: nobody agreed to a save that can leave the file incomplete.
     const std::string backup = BackupPathFor(target).value_or(target);
-    return m_user.AskOkCancel(FillPlaceholder(texts::kSaveInPlaceQuestion, ElidePathForDisplay(backup)),
+    return m_user.AskOkCancel(FillPlaceholder(Tr(texts::kSaveInPlaceQuestion), ElidePathForDisplay(backup)),
                               texts::kCannotSaveBackupHelp);
 }
 
 void COrlithDoc::WarnCannotSaveBackup(const std::string& backupPath)
 {
-    m_user.ShowMessage(FillPlaceholder(texts::kCannotSaveBackup, ElidePathForDisplay(backupPath)), MessageIcon::Warning,
-                       texts::kCannotSaveBackupHelp);
+    m_user.ShowMessage(FillPlaceholder(Tr(texts::kCannotSaveBackup), ElidePathForDisplay(backupPath)),
+                       MessageIcon::Warning, texts::kCannotSaveBackupHelp);
 }
 
 void COrlithDoc::AutoSave()

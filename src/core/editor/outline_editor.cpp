@@ -136,7 +136,7 @@ void OutlineEditor::RecordTextStored(Item& item, std::string oldText)
 {
     if (m_bStepping)
         return;
-    UndoRecorder recorder(Recording(), m_list, std::string(CommandTable::kTypingStepName));
+    UndoRecorder recorder(Recording(), m_list, Tr(CommandTable::kTypingStepName));
     recorder.SelectBefore(m_list.IndexOf(&item));
     recorder.RecordText(item, std::move(oldText));
     recorder.Commit();
@@ -197,7 +197,7 @@ bool OutlineEditor::Guarded(Command&& command)
         command();
         return true;
     } catch (const std::bad_alloc&) {
-        m_user.ShowMessage(texts::kOutOfMemory, MessageIcon::Warning, texts::kOutOfMemoryHelp);
+        m_user.ShowMessage(Tr(texts::kOutOfMemory), MessageIcon::Warning, texts::kOutOfMemoryHelp);
         return false;
     }
 }
@@ -276,7 +276,7 @@ void OutlineEditor::AddAt(int row, int level, int commandId)
     const int inserted = m_list.Insert(row, std::move(item));
     if (inserted < 0) {
         recorder.Commit();
-        m_user.ShowMessage(texts::kListboxFull, MessageIcon::Warning, texts::kListboxFullHelp);
+        m_user.ShowMessage(Tr(texts::kListboxFull), MessageIcon::Warning, texts::kListboxFullHelp);
         return;
     }
     m_list.SelectOnly(inserted);
@@ -592,7 +592,7 @@ DeleteAnswer OutlineEditor::AskDelete(const Item& item, bool& yesToAll)
     if (yesToAll)
         return DeleteAnswer::Yes;
     const char* question = item.m_nState == Item::stateLeaf ? texts::kDeleteLeafQuestion : texts::kDeleteBranchQuestion;
-    const DeleteAnswer answer = m_user.ConfirmDelete(FillPlaceholder(question, item.m_strTitle));
+    const DeleteAnswer answer = m_user.ConfirmDelete(FillPlaceholder(Tr(question), item.m_strTitle));
     if (answer == DeleteAnswer::YesToAll)
         yesToAll = true;
     return answer;
@@ -867,7 +867,7 @@ void OutlineEditor::PasteUnguarded(PasteFrom from)
             if (m_list.Insert(position + 1, std::move(clone)) >= 0) {
                 ++position;
             } else if (!reported) {
-                m_user.ShowMessage(texts::kListboxFull, MessageIcon::Warning, texts::kListboxFullHelp);
+                m_user.ShowMessage(Tr(texts::kListboxFull), MessageIcon::Warning, texts::kListboxFullHelp);
                 reported = true;
             }
         }
@@ -896,7 +896,7 @@ void OutlineEditor::PasteIntoEmptyUnguarded()
         bool reported = false;
         for (auto& clone : clones)
             if (m_list.Insert(m_list.GetCount(), std::move(clone)) < 0 && !reported) {
-                m_user.ShowMessage(texts::kListboxFull, MessageIcon::Warning, texts::kListboxFullHelp);
+                m_user.ShowMessage(Tr(texts::kListboxFull), MessageIcon::Warning, texts::kListboxFullHelp);
                 reported = true;
             }
     }
@@ -915,7 +915,7 @@ void OutlineEditor::ClearClipboard()
 void OutlineEditor::DropSelectedOn(Item* target)
 {
     // The cut and the paste are one step.
-    m_history.BeginGroup(std::string(CommandTable::kDragAndDropStepName));
+    m_history.BeginGroup(Tr(CommandTable::kDragAndDropStepName));
     struct EndGroup {
         UndoHistory& history;
         ~EndGroup() { history.EndGroup(); }

@@ -32,7 +32,7 @@ std::string ProgressMeter::Text(ProgressKind kind, std::int64_t done, std::int64
     if (done != -1 && total != -1 && total != 0)
         percent = done * 100 / total;
     const char* prefix = kind == ProgressKind::Opening ? texts::kOpeningProgressPrefix : texts::kSavingProgressPrefix;
-    return prefix + std::to_string(percent) + texts::kProgressSuffix;
+    return Tr(prefix) + FormatNumber(percent) + Tr(texts::kProgressSuffix);
 }
 
 } // namespace orlith

@@ -197,7 +197,7 @@ Expected<OpmlOutline, OpmlError> ReadOpmlOutline(std::string_view bytes)
     using Result = Expected<OpmlOutline, OpmlError>;
     const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
     if (!parser)
-        return Result::Failure(OpmlError{0, 0, texts::kOutOfMemory});
+        return Result::Failure(OpmlError{0, 0, Tr(texts::kOutOfMemory)});
     OpmlParse parse(parser.get());
     XML_SetUserData(parser.get(), &parse);
     XML_SetElementHandler(parser.get(), OpmlParse::OnStart, OpmlParse::OnEnd);

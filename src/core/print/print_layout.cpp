@@ -71,7 +71,7 @@ std::string PrintHeading(std::string_view fullPath)
         name.remove_prefix(1);
     while (!name.empty() && IsBreakSpace(name.back()))
         name.remove_suffix(1);
-    return name.empty() ? std::string(texts::kUntitled) : std::string(name);
+    return name.empty() ? Tr(texts::kUntitled) : std::string(name);
 }
 
 void CPrintLayout::Prepare(const IPrintMeasurer& measurer, const PrintRect& rectDraw, const PrintContent& content,

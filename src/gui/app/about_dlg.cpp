@@ -6,6 +6,7 @@
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/program_icon.h"
+#include "gui/common/program_text.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -21,13 +22,13 @@ namespace {
 QString PlatformName()
 {
     const QString kernel = QSysInfo::kernelType();
-    QString name = kernel == QStringLiteral("linux") ? QString::fromUtf8(texts::kLinuxName) : QSysInfo::productType();
+    QString name = kernel == QStringLiteral("linux") ? ProgramText(texts::kLinuxName) : QSysInfo::productType();
     QStringList details;
     const QString product = QSysInfo::prettyProductName();
     if (!product.isEmpty() && product != QStringLiteral("Unknown"))
         details << product;
     if (!QSysInfo::kernelVersion().isEmpty())
-        details << QString::fromUtf8(texts::kKernelPrefix) + QSysInfo::kernelVersion();
+        details << ProgramText(texts::kKernelPrefix) + QSysInfo::kernelVersion();
     if (!details.isEmpty())
         name += QStringLiteral(" (") + details.join(QStringLiteral(", ")) + QLatin1Char(')');
     return name;
@@ -38,7 +39,7 @@ QString PlatformName()
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(QString::fromUtf8(texts::kAboutCaption));
+    setWindowTitle(ProgramText(texts::kAboutCaption));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("programIcon"));
@@ -47,7 +48,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     version->setObjectName(QStringLiteral("versionLine"));
     version->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* ok = new QPushButton(QString::fromUtf8(texts::kOkButton), this);
+    auto* ok = new QPushButton(ProgramText(texts::kOkButton), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -70,7 +71,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 
 QString CAboutDlg::VersionLine()
 {
-    return QString::fromUtf8(texts::kVersionLinePrefix) + PlatformName();
+    return ProgramText(texts::kVersionLinePrefix) + PlatformName();
 }
 
 void CAboutDlg::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 #include "core/util/fill_placeholder.h"
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_keyboard.h"
+#include "gui/common/program_text.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,10 +26,10 @@ constexpr int kServerPathRole = Qt::UserRole;
 CAlreadyRunningDlg::CAlreadyRunningDlg(const QList<InstanceServer::Instance>& instances, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8(texts::kAlreadyRunningCaption));
-    auto* explanation = new QLabel(QString::fromUtf8(texts::kAlreadyRunningExplanation), this);
+    setWindowTitle(ProgramText(texts::kAlreadyRunningCaption));
+    auto* explanation = new QLabel(ProgramText(texts::kAlreadyRunningExplanation), this);
     explanation->setWordWrap(true);
-    auto* listLabel = new QLabel(QString::fromUtf8(texts::kExistingSessionsLabel), this);
+    auto* listLabel = new QLabel(ProgramText(texts::kExistingSessionsLabel), this);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("list%1").arg(IDC_SESSION_LIST));
     listLabel->setBuddy(m_list);
@@ -56,9 +57,9 @@ CAlreadyRunningDlg::CAlreadyRunningDlg(const QList<InstanceServer::Instance>& in
     if (firstAnswering >= 0)
         m_list->setCurrentRow(firstAnswering);
 
-    m_goToExisting = new QPushButton(QString::fromUtf8(texts::kGoToExistingButton), this);
-    m_goToNew = new QPushButton(QString::fromUtf8(texts::kGoToNewButton), this);
-    m_cancel = new QPushButton(QString::fromUtf8(texts::kCancelButton), this);
+    m_goToExisting = new QPushButton(ProgramText(texts::kGoToExistingButton), this);
+    m_goToNew = new QPushButton(ProgramText(texts::kGoToNewButton), this);
+    m_cancel = new QPushButton(ProgramText(texts::kCancelButton), this);
     m_goToExisting->setDefault(true);
     connect(m_goToExisting, &QPushButton::clicked, this, &CAlreadyRunningDlg::OnGoToExisting);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](const QListWidgetItem* item) {
@@ -91,7 +92,7 @@ QString CAlreadyRunningDlg::EntryText(const InstanceServer::Instance& instance)
 {
     if (instance.bAnswering)
         return instance.title;
-    return QString::fromStdString(FillPlaceholder(texts::kNotAnsweringSession, std::to_string(instance.processId)));
+    return QString::fromStdString(FillPlaceholder(Tr(texts::kNotAnsweringSession), std::to_string(instance.processId)));
 }
 
 void CAlreadyRunningDlg::OnGoToExisting()

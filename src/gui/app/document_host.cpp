@@ -2,6 +2,7 @@
 
 #include "core/program_texts.h"
 #include "gui/common/message_box.h"
+#include "gui/common/program_text.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
 #include "gui/text/text_view.h"
@@ -30,8 +31,8 @@ UserAnswer DocumentHost::AskYesNoCancel(const std::string& text)
 ChangedFileAnswer DocumentHost::AskOverwriteChangedFile(const std::string& text)
 {
     // Cancel is the default: Enter pressed by habit must not replace another session's work.
-    const QStringList buttons{QString::fromUtf8(texts::kOverwriteButton), QString::fromUtf8(texts::kSaveAsButton),
-                              QString::fromUtf8(texts::kCancelButton)};
+    const QStringList buttons{ProgramText(texts::kOverwriteButton), ProgramText(texts::kSaveAsButton),
+                              ProgramText(texts::kCancelButton)};
     switch (MessageBox::AskChoice(m_frame, QString::fromStdString(text), buttons, 2, 2)) {
     case 0:
         return ChangedFileAnswer::Overwrite;
@@ -97,7 +98,7 @@ QString DocumentHost::WindowTitleFor(const std::string& title)
     // Qt shows a doubled placeholder as one "[*]" of text, so a file name keeps its own.
     QString name = QString::fromStdString(title);
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    return name + QStringLiteral("[*]") + QString::fromUtf8(texts::kMainCaptionSuffix);
+    return name + QStringLiteral("[*]") + ProgramText(texts::kMainCaptionSuffix);
 }
 
 void DocumentHost::TitleChanged(const std::string& title)

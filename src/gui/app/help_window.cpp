@@ -11,6 +11,7 @@
 #include "gui/common/context_help_mode.h"
 #include "gui/common/message_box.h"
 #include "gui/common/program_icon.h"
+#include "gui/common/program_text.h"
 #include "gui/common/screen_placement.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
@@ -94,7 +95,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_owner
 {
     InitHelpResources();
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(QString::fromUtf8(texts::kHelpWindowTitle));
+    setWindowTitle(ProgramText(texts::kHelpWindowTitle));
     setWindowIcon(LoadProgramIcon());
     resize(720, 560);
 
@@ -104,24 +105,23 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_owner
     TakeColoursFromPalette();
     setCentralWidget(m_browser);
 
-    QToolBar* toolbar = addToolBar(QString::fromUtf8(texts::kHelpToolbarName));
+    QToolBar* toolbar = addToolBar(ProgramText(texts::kHelpToolbarName));
     toolbar->setObjectName(QStringLiteral("helpToolBar"));
     toolbar->setMovable(false);
-    QAction* back = toolbar->addAction(QString::fromUtf8(texts::kHelpBackButton), m_browser, &QTextBrowser::backward);
+    QAction* back = toolbar->addAction(ProgramText(texts::kHelpBackButton), m_browser, &QTextBrowser::backward);
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
-    QAction* forward = toolbar->addAction(QString::fromUtf8(texts::kHelpForwardButton), m_browser,
-                                          &QTextBrowser::forward);
+    QAction* forward = toolbar->addAction(ProgramText(texts::kHelpForwardButton), m_browser, &QTextBrowser::forward);
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
-    toolbar->addAction(QString::fromUtf8(texts::kHelpContentsButton), this, &HelpWindow::ShowContents);
-    toolbar->addAction(QString::fromUtf8(texts::kHelpUsingHelpButton), this, &HelpWindow::ShowUsingHelp);
+    toolbar->addAction(ProgramText(texts::kHelpContentsButton), this, &HelpWindow::ShowContents);
+    toolbar->addAction(ProgramText(texts::kHelpUsingHelpButton), this, &HelpWindow::ShowUsingHelp);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QString::fromUtf8(texts::kHelpWindowTitle)
-                                       : QString::fromUtf8(texts::kHelpTopicTitlePrefix) + title);
+        setWindowTitle(title.isEmpty() ? ProgramText(texts::kHelpWindowTitle)
+                                       : ProgramText(texts::kHelpTopicTitlePrefix) + title);
     });
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -24,6 +24,7 @@
 #include "gui/common/outline_splitter.h"
 #include "gui/common/pane_focus_frame.h"
 #include "gui/common/program_icon.h"
+#include "gui/common/program_text.h"
 #include "gui/common/screen_placement.h"
 #include "gui/common/wait_cursor.h"
 #include "gui/outline/edit_commands.h"
@@ -367,10 +368,10 @@ void CMainFrame::PostCommand(int nId)
 
 void CMainFrame::OnFileOpen()
 {
-    QString filters = QString::fromUtf8(texts::kOrlithFilter);
+    QString filters = ProgramText(texts::kOrlithFilter);
     for (const char* filter : {texts::kOpmlFilter, texts::kMarkdownFilter, texts::kCherryTreeFilter})
-        filters += QStringLiteral(";;") + QString::fromUtf8(filter);
-    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kOpenTitle), QString(), filters);
+        filters += QStringLiteral(";;") + ProgramText(filter);
+    const QString path = QFileDialog::getOpenFileName(this, ProgramText(texts::kOpenTitle), QString(), filters);
     if (path.isEmpty())
         return;
     OpenFileOfAnyKind(path);
@@ -403,7 +404,8 @@ bool CMainFrame::OpenImportedFile(const QString& path, ImportFormat format)
         return false;
     auto& rows = *read;
     if (!rows) {
-        const std::string text = FillPlaceholder(CannotImportText(format), ElidePathForDisplay(path.toStdString())) +
+        const std::string text = FillPlaceholder(Tr(CannotImportText(format)),
+                                                 ElidePathForDisplay(path.toStdString())) +
                                  "\n" + rows.Error().Describe();
         MessageBox::Show(this, QString::fromStdString(text), MessageIcon::Warning, kHelpFileMessages);
         return false;
@@ -613,7 +615,7 @@ void CMainFrame::UpdateRecentFileMenu()
         if (index < count)
             action->setText(QString::fromStdString(m_recentFiles->MenuText(index, folder)));
         else if (index == 0)
-            action->setText(QString::fromUtf8(texts::kRecentFilePlaceholder));
+            action->setText(ProgramText(texts::kRecentFilePlaceholder));
         action->setVisible(index < std::max(count, 1));
     }
     m_commands->UpdateEnabled();

@@ -3,6 +3,7 @@
 #include "core/commands/command_table.h"
 #include "core/program_texts.h"
 #include "gui/common/lock_keys.h"
+#include "gui/common/program_text.h"
 #include "gui/text/overwrite_mode.h"
 
 #include <QLabel>
@@ -20,12 +21,11 @@ constexpr int kLockKeyPollMs = 250;
 CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("statusBar59393"));
-    m_message = new QLabel(QString::fromUtf8(texts::kIdleStatus), this);
+    m_message = new QLabel(ProgramText(texts::kIdleStatus), this);
     addWidget(m_message, 1);
     for (const StatusIndicator& indicator : CommandTable::Indicators()) {
         auto* label = new QLabel(this);
-        const QString text = QString::fromUtf8(indicator.strText.data(),
-                                               static_cast<qsizetype>(indicator.strText.size()));
+        const QString text = ProgramText(indicator.strText);
         label->setProperty("indicatorId", indicator.nId);
         label->setProperty("indicatorText", text);
         label->setAlignment(Qt::AlignCenter);

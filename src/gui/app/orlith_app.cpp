@@ -15,6 +15,8 @@
 #include "gui/app/session_guard.h"
 #include "gui/app/startup_timing.h"
 #include "gui/common/message_box.h"
+#include "gui/common/program_text.h"
+#include "gui/outline/outline_view.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -50,12 +52,12 @@ COrlithApp::~COrlithApp()
 
 QString COrlithApp::IdleHint()
 {
-    return QString::fromUtf8(texts::kIdleHint);
+    return ProgramText(texts::kIdleHint);
 }
 
 QString COrlithApp::InvalidStartupFileMessage()
 {
-    return QString::fromUtf8(texts::kInvalidStartupFile);
+    return ProgramText(texts::kInvalidStartupFile);
 }
 
 bool COrlithApp::CheckOtherInstances()
@@ -199,7 +201,7 @@ void COrlithApp::OnIdle()
     } else if (statusBar.MessageText() == IdleHint()) {
         // The hint is about an empty outline; once rows came (added, pasted, read), the pane
         // goes back to its usual text.
-        statusBar.SetMessageText(QString::fromUtf8(texts::kIdleStatus));
+        statusBar.SetMessageText(ProgramText(texts::kIdleStatus));
     }
 }
 

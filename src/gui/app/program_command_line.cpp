@@ -1,6 +1,7 @@
 #include "gui/app/program_command_line.h"
 
 #include "core/program_texts.h"
+#include "gui/common/program_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,28 +32,19 @@ ProgramCommandLine UsageError(const QString& problem, const QString& help)
 ProgramCommandLine ProgramCommandLine::Parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(texts::kProgramDescription));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+    parser.setApplicationDescription(ProgramText(texts::kProgramDescription));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, ProgramText(texts::kHelpOption));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
-    const QCommandLineOption printPdf(
-        QStringLiteral("print-pdf"),
-        QStringLiteral("Write the whole outline of FILE to OUT.pdf, as Print with \"Print All Items\" and the "
-                       "stored print options makes it, and exit; no window opens."));
-    const QCommandLineOption paper(QStringLiteral("paper"),
-                                   QStringLiteral("The paper of --print-pdf: A4, A5, Letter, Legal, Executive, ... "
-                                                  "(default: the default printer's paper, else the paper of the "
-                                                  "locale, LC_PAPER, else A4)."),
-                                   QStringLiteral("SIZE"));
-    const QCommandLineOption landscape(QStringLiteral("landscape"),
-                                       QStringLiteral("Lay the pages of --print-pdf out in landscape."));
+                                     ProgramText(texts::kVersionOption));
+    const QCommandLineOption printPdf(QStringLiteral("print-pdf"), ProgramText(texts::kPrintPdfOption));
+    const QCommandLineOption paper(QStringLiteral("paper"), ProgramText(texts::kPaperOption),
+                                   ProgramText(texts::kPaperValueName));
+    const QCommandLineOption landscape(QStringLiteral("landscape"), ProgramText(texts::kLandscapeOption));
     parser.addOptions({help, version, printPdf, paper, landscape});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The outline file (.orl) to open."),
-                                 QStringLiteral("[FILE]"));
-    parser.addPositionalArgument(QStringLiteral("OUT.pdf"),
-                                 QStringLiteral("With --print-pdf, the PDF to write, before FILE."),
-                                 QStringLiteral("| --print-pdf [--paper SIZE] [--landscape] OUT.pdf FILE"));
+    parser.addPositionalArgument(ProgramText(texts::kFileArgumentName), ProgramText(texts::kFileArgument),
+                                 ProgramText(texts::kFileArgumentSyntax));
+    parser.addPositionalArgument(ProgramText(texts::kPdfArgumentName), ProgramText(texts::kPdfArgument),
+                                 ProgramText(texts::kPdfArgumentSyntax));
 
     if (!parser.parse(arguments))
         return UsageError(parser.errorText(), parser.helpText());
@@ -66,7 +58,7 @@ ProgramCommandLine ProgramCommandLine::Parse(const QStringList& arguments)
     ProgramCommandLine line;
     if (parser.isSet(printPdf)) {
         if (files.size() != 2)
-            return ExitWith(kUsageStatus, {}, QString::fromUtf8(texts::kPrintPdfUsage) + QLatin1Char('\n'));
+            return ExitWith(kUsageStatus, {}, ProgramText(texts::kPrintPdfUsage) + QLatin1Char('\n'));
         line.action = Action::PrintPdf;
         line.pdfPath = files.at(0);
         line.file = files.at(1);

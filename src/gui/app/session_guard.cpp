@@ -7,6 +7,7 @@
 #include "gui/app/termination_signals.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
+#include "gui/common/program_text.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,10 +27,9 @@ constexpr int kMaxTries = 500;
 
 QString RecoveryQuestion(const RecoveredDocument& document, bool olderThanItsFile)
 {
-    const std::string name = document.strOriginalPath.empty() ? std::string(texts::kUntitled)
-                                                              : document.strOriginalPath;
+    const std::string name = document.strOriginalPath.empty() ? Tr(texts::kUntitled) : document.strOriginalPath;
     return QString::fromStdString(
-        FillPlaceholder(olderThanItsFile ? texts::kOlderRecoveryQuestion : texts::kRecoveryQuestion, name));
+        FillPlaceholder(Tr(olderThanItsFile ? texts::kOlderRecoveryQuestion : texts::kRecoveryQuestion), name));
 }
 } // namespace
 
@@ -100,7 +100,7 @@ bool SessionGuard::OfferRecovery()
         if (!kept)
             continue;
         const bool older = IsOlderThanItsFile(*kept);
-        const QStringList buttons{QString::fromUtf8(texts::kRecoverButton), QString::fromUtf8(texts::kDiscardButton)};
+        const QStringList buttons{ProgramText(texts::kRecoverButton), ProgramText(texts::kDiscardButton)};
         const int answer = MessageBox::AskChoice(&m_frame, RecoveryQuestion(*kept, older), buttons, 0, -1,
                                                  texts::kRecoveryHelp);
         if (answer == 1) {

@@ -1,6 +1,7 @@
 #include "gui/common/command_actions.h"
 
 #include "core/commands/command_table.h"
+#include "gui/common/program_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,11 +99,14 @@ CommandActions::~CommandActions()
 void CommandActions::CreateActions()
 {
     for (const Command& command : CommandTable::Commands()) {
-        auto* action = new QAction(FromView(command.strMenuText), this);
+        auto* action = new QAction(ProgramText(command.strMenuText), this);
         action->setData(command.nId);
-        action->setStatusTip(FromView(command.Prompt()));
-        if (!command.Tooltip().empty())
-            action->setToolTip(FromView(command.Tooltip()));
+        // The prompt string is translated whole: the prompt, then after a line feed the tooltip.
+        const QString prompt = ProgramText(command.strPromptString);
+        const qsizetype nBreak = prompt.indexOf(QLatin1Char('\n'));
+        action->setStatusTip(prompt.left(nBreak));
+        if (nBreak >= 0)
+            action->setToolTip(prompt.mid(nBreak + 1));
         QList<QKeySequence> shortcuts;
         for (std::string_view key : command.keys)
             shortcuts.append(QKeySequence::fromString(FromView(key), QKeySequence::PortableText));
@@ -186,7 +190,7 @@ QMenuBar* CommandActions::BuildMenuBar(QWidget* parent)
     auto* bar = new QMenuBar(parent);
     m_popups.clear();
     for (const MenuPopup& popup : CommandTable::MainMenu()) {
-        QMenu* menu = bar->addMenu(FromView(popup.strText));
+        QMenu* menu = bar->addMenu(ProgramText(popup.strText));
         connect(menu, &QMenu::aboutToShow, this, &CommandActions::UpdateEnabled);
         for (int nId : popup.entries) {
             if (nId == kSeparator)

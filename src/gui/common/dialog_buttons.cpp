@@ -1,5 +1,7 @@
 #include "gui/common/dialog_buttons.h"
 
+#include "gui/common/program_text.h"
+
 #include "core/program_texts.h"
 
 #include <QDialogButtonBox>
@@ -42,8 +44,9 @@ std::optional<QStyle::StandardPixmap> StandardButtonPicture(QPushButton& button)
                                                                      : QDialogButtonBox::NoButton;
     const QByteArray label = button.text().toUtf8();
     for (const StandardKind& kind : kStandardKinds) {
-        if (standard != QDialogButtonBox::NoButton ? standard == kind.button
-                                                   : kind.pszText != nullptr && label == kind.pszText)
+        if (standard != QDialogButtonBox::NoButton
+                ? standard == kind.button
+                : kind.pszText != nullptr && label == ProgramText(kind.pszText).toUtf8())
             return kind.picture;
     }
     return std::nullopt;

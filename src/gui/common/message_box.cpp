@@ -2,6 +2,7 @@
 
 #include "core/program_texts.h"
 #include "gui/common/dialog_buttons.h"
+#include "gui/common/program_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,7 +90,7 @@ int MessageBox::AskChoice(QWidget* parent, const QString& text, const QStringLis
 
 QString MessageBox::Caption()
 {
-    return QString::fromUtf8(texts::kProgramName);
+    return ProgramText(texts::kProgramName);
 }
 
 QLabel* MessageBox::CreateTextLabel(const QString& text, QWidget* parent)
@@ -115,8 +116,8 @@ bool MessageBox::AskOkCancel(QWidget* parent, const QString& text, int helpConte
     HelpfulMessageBox box(parent, helpContext);
     box.setIcon(QMessageBox::Warning);
     box.setText(text);
-    QPushButton* ok = box.addButton(QString::fromUtf8(texts::kOkButton), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QString::fromUtf8(texts::kCancelButton), QMessageBox::RejectRole);
+    QPushButton* ok = box.addButton(ProgramText(texts::kOkButton), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(ProgramText(texts::kCancelButton), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();

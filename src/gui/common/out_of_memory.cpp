@@ -2,6 +2,7 @@
 
 #include "core/program_texts.h"
 #include "gui/common/message_box.h"
+#include "gui/common/program_text.h"
 
 #include <cstdlib>
 #include <new>
@@ -26,7 +27,7 @@ void SetUnsavedWorkKeeper(std::function<void()> keepUnsavedWork)
 
 void ShowOutOfMemory(QWidget* parent)
 {
-    MessageBox::Show(parent, QString::fromUtf8(texts::kOutOfMemory), MessageIcon::Warning, texts::kOutOfMemoryHelp);
+    MessageBox::Show(parent, ProgramText(texts::kOutOfMemory), MessageIcon::Warning, texts::kOutOfMemoryHelp);
 }
 
 void TerminateOnFatalOutOfMemory(QWidget* parent)
@@ -39,7 +40,7 @@ void TerminateOnFatalOutOfMemory(QWidget* parent)
         }
     }
     try {
-        MessageBox::Show(parent, QString::fromUtf8(texts::kFatalOutOfMemory), MessageIcon::Warning,
+        MessageBox::Show(parent, ProgramText(texts::kFatalOutOfMemory), MessageIcon::Warning,
                          texts::kFatalOutOfMemoryHelp);
     } catch (...) {
     }

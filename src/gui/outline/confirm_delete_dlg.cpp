@@ -6,6 +6,7 @@
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/message_box.h"
+#include "gui/common/program_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ namespace orlith {
 
 CConfirmDeleteDlg::CConfirmDeleteDlg(const QString& message, QWidget* parent) : QDialog(parent), m_strMessage(message)
 {
-    setWindowTitle(QString::fromUtf8(texts::kConfirmDeleteCaption));
+    setWindowTitle(ProgramText(texts::kConfirmDeleteCaption));
     InstallDialogHelp(this, DialogHelpContext(kConfirmDeleteDialog));
     InstallPlainMnemonics(this);
     auto* icon = new QLabel(this);
@@ -40,7 +41,7 @@ CConfirmDeleteDlg::CConfirmDeleteDlg(const QString& message, QWidget* parent) : 
                                                     {texts::kNoButton, kNo},
                                                     {texts::kCancelButton, kCancel}};
     for (const auto& [label, id] : kButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(label), this);
+        auto* button = new QPushButton(ProgramText(label), this);
         button->setObjectName(QStringLiteral("button%1").arg(id));
         button->setAutoDefault(false);
         if (id == kYes)

@@ -95,11 +95,18 @@ void EditCommands::UpdateStepTexts()
         const Command* command = CommandTable::Find(nId);
         if (!action || !command)
             continue;
-        // "&Undo %s\tCtrl+Z" with the name, or without a trailing blank when there is none.
-        std::string text = FillPlaceholder(command->strMenuText, name);
-        if (name.empty())
-            if (const auto blank = text.find(" \t"); blank != std::string::npos)
-                text.erase(blank, 1);
+        // "&Undo %s\tCtrl+Z" with the name; without one, the placeholder goes with what joins it
+        // to the command's name: a blank, or in a translation also a colon ("&Rückgängig: %s").
+        std::string text = Tr(command->strMenuText);
+        if (name.empty()) {
+            const std::size_t at = text.find("%s");
+            std::size_t from = at;
+            while (from != std::string::npos && from > 0 && (text[from - 1] == ' ' || text[from - 1] == ':'))
+                --from;
+            if (at != std::string::npos)
+                text.erase(from, at + 2 - from);
+        }
+        text = FillPlaceholder(text, name);
         action->setText(QString::fromStdString(text));
     }
 }

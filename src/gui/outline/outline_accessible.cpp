@@ -4,6 +4,7 @@
 #include "core/outline/visible_list.h"
 #include "core/program_texts.h"
 #include "gui/common/atspi_state.h"
+#include "gui/common/program_text.h"
 #include "gui/outline/outline_list_box.h"
 
 #include <QMetaObject>
@@ -120,7 +121,7 @@ QString COutlineAccessible::text(QAccessible::Text t) const
 {
     QString text = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && text.isEmpty())
-        text = QString::fromUtf8(texts::kOutlinePaneName);
+        text = ProgramText(texts::kOutlinePaneName);
     return text;
 }
 
@@ -342,15 +343,15 @@ QString COutlineRowAccessible::text(QAccessible::Text t) const
         return QString::fromStdString(item->m_strTitle);
     case QAccessible::Description: {
         // The bridge of this Qt passes no attributes on, so level and place are told here.
-        QStringList parts{QString::fromUtf8(texts::kRowLevel).arg(Level())};
+        QStringList parts{ProgramText(texts::kRowLevel).arg(Level())};
         if (const SiblingPositions::Position at = Position(); at.count > 0)
-            parts << QString::fromUtf8(texts::kRowPosition).arg(at.index).arg(at.count);
+            parts << ProgramText(texts::kRowPosition).arg(at.index).arg(at.count);
         if (!item->m_strText.empty())
-            parts << QString::fromUtf8(texts::kRowHasText);
+            parts << ProgramText(texts::kRowHasText);
         // Orca reads the selected state of a row only as the row's focus comes, which drops the
         // selection event that follows as told already: extending the selection is heard here.
         if (const VisibleList* list = m_pTree->List(); list->GetSelCount() > 1 && list->IsSelected(m_nRow))
-            parts << QString::fromUtf8(texts::kRowSelected);
+            parts << ProgramText(texts::kRowSelected);
         return parts.join(QStringLiteral(", "));
     }
     default:
@@ -414,18 +415,18 @@ QStringList COutlineRowAccessible::actionNames() const
 QString COutlineRowAccessible::localizedActionName(const QString& name) const
 {
     if (name == ExpandAction())
-        return QString::fromUtf8(texts::kRowExpandAction);
+        return ProgramText(texts::kRowExpandAction);
     if (name == CollapseAction())
-        return QString::fromUtf8(texts::kRowCollapseAction);
+        return ProgramText(texts::kRowCollapseAction);
     return QAccessibleActionInterface::localizedActionName(name);
 }
 
 QString COutlineRowAccessible::localizedActionDescription(const QString& name) const
 {
     if (name == ExpandAction())
-        return QString::fromUtf8(texts::kRowExpandDescription);
+        return ProgramText(texts::kRowExpandDescription);
     if (name == CollapseAction())
-        return QString::fromUtf8(texts::kRowCollapseDescription);
+        return ProgramText(texts::kRowCollapseDescription);
     return QAccessibleActionInterface::localizedActionDescription(name);
 }
 

@@ -1,6 +1,7 @@
 #include "gui/outline/outline_view.h"
 
 #include "core/program_texts.h"
+#include "gui/common/program_text.h"
 #include "gui/outline/outline_list_box.h"
 
 #include <QApplication>
@@ -12,8 +13,8 @@ COutlineView::COutlineView(VisibleList& list, QWidget* parent)
     : QWidget(parent), m_list(list), m_pOutlineList(new COutlineListBox(this))
 {
     m_pOutlineList->setObjectName(QStringLiteral("outlineList"));
-    m_pOutlineList->setAccessibleName(QString::fromUtf8(texts::kOutlinePaneName));
-    m_pOutlineList->setAccessibleDescription(QString::fromUtf8(texts::kOutlinePaneDescription));
+    m_pOutlineList->setAccessibleName(ProgramText(texts::kOutlinePaneName));
+    m_pOutlineList->setAccessibleDescription(ProgramText(texts::kOutlinePaneDescription));
     m_pOutlineList->SetVisibleList(&m_list);
     setFocusProxy(m_pOutlineList);
     LayoutOutlineList();

@@ -5,6 +5,7 @@
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
+#include "gui/common/program_text.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -18,15 +19,15 @@ namespace orlith {
 
 CPlacementDlg::CPlacementDlg(const Texts& dialogTexts, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8(dialogTexts.caption));
+    setWindowTitle(ProgramText(dialogTexts.caption));
     InstallDialogHelp(this, dialogTexts.helpContext);
     InstallPlainMnemonics(this);
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
-    m_pAbove = new QRadioButton(QString::fromUtf8(dialogTexts.above), this);
+    m_pAbove = new QRadioButton(ProgramText(dialogTexts.above), this);
     m_pAbove->setObjectName(QStringLiteral("radio%1").arg(dialogTexts.aboveId));
-    m_pBelow = new QRadioButton(QString::fromUtf8(dialogTexts.below), this);
+    m_pBelow = new QRadioButton(ProgramText(dialogTexts.below), this);
     m_pBelow->setObjectName(QStringLiteral("radio%1").arg(dialogTexts.belowId));
     m_pBelow->setChecked(true);
 
@@ -38,10 +39,10 @@ CPlacementDlg::CPlacementDlg(const Texts& dialogTexts, QWidget* parent) : QDialo
     top->addLayout(choices, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QString::fromUtf8(texts::kOkButton), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(ProgramText(texts::kOkButton), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     if (dialogTexts.hasCancel)
-        buttons->addButton(QString::fromUtf8(texts::kCancelButton), QDialogButtonBox::RejectRole);
+        buttons->addButton(ProgramText(texts::kCancelButton), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPlacementDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CPlacementDlg::reject);
 

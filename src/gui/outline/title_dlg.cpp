@@ -5,6 +5,7 @@
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/line_edit_accessible.h"
 #include "gui/common/message_box.h"
+#include "gui/common/program_text.h"
 #include "gui/spelling/spelling_line_edit.h"
 #include "gui/spelling/spelling_service.h"
 
@@ -65,10 +66,10 @@ CTitleDlg::CTitleDlg(TitleCaption caption, const QString& title, QWidget* parent
 {
     InstallLineEditAccessibility();
     const bool adding = caption == TitleCaption::Add;
-    setWindowTitle(QString::fromUtf8(adding ? texts::kAddCaption : texts::kChangeTitleCaption));
+    setWindowTitle(ProgramText(adding ? texts::kAddCaption : texts::kChangeTitleCaption));
     m_nHelpContext = adding ? texts::kAddHelp : texts::kChangeTitleHelp;
 
-    auto* label = new QLabel(QString::fromUtf8(texts::kItemTitleLabel), this);
+    auto* label = new QLabel(ProgramText(texts::kItemTitleLabel), this);
     // Misspelt words are underlined as in the text pane, when spelling is on.
     m_pTitle = new SpellingLineEdit(SpellingService::Current(), this);
     m_pTitle->setObjectName(QStringLiteral("edit1002"));
@@ -80,8 +81,8 @@ CTitleDlg::CTitleDlg(TitleCaption caption, const QString& title, QWidget* parent
     label->setBuddy(m_pTitle);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QString::fromUtf8(texts::kOkButton), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromUtf8(texts::kCancelButton), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(ProgramText(texts::kOkButton), QDialogButtonBox::AcceptRole);
+    buttons->addButton(ProgramText(texts::kCancelButton), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CTitleDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CTitleDlg::reject);
@@ -106,7 +107,7 @@ void CTitleDlg::accept()
 {
     m_strItemTitle = m_pTitle->text();
     if (IsBlank(m_strItemTitle)) {
-        MessageBox::Show(this, QString::fromUtf8(texts::kTitleMustBeNonBlank), MessageIcon::Warning,
+        MessageBox::Show(this, ProgramText(texts::kTitleMustBeNonBlank), MessageIcon::Warning,
                          texts::kTitleMustBeNonBlankHelp);
         m_pTitle->setFocus(Qt::OtherFocusReason);
         m_pTitle->selectAll();

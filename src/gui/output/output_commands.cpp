@@ -14,6 +14,7 @@
 #include "gui/common/command_actions.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
+#include "gui/common/program_text.h"
 #include "gui/common/wait_cursor.h"
 #include "gui/outline/outline_view.h"
 #include "gui/output/send_dlg.h"
@@ -105,9 +106,9 @@ bool OutputCommands::CanSend()
 void OutputCommands::Export()
 {
     m_text.StoreText();
-    QFileDialog dialog(m_window, QString::fromUtf8(texts::kExportTitle), QString(),
-                       QString::fromUtf8(texts::kTextFilesFilter) + QStringLiteral(";;") +
-                           QString::fromUtf8(texts::kAllFilesFilter));
+    QFileDialog dialog(m_window, ProgramText(texts::kExportTitle), QString(),
+                       ProgramText(texts::kTextFilesFilter) + QStringLiteral(";;") +
+                           ProgramText(texts::kAllFilesFilter));
     dialog.setObjectName(QStringLiteral("exportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing an existing file
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -129,7 +130,7 @@ bool OutputCommands::ExportTo(const QString& path)
             return false;
         const std::string& bytes = writer.Bytes();
         if (WriteReplacing(path.toStdString(), bytes) != 0) {
-            MessageBox::Show(m_window, QString::fromUtf8(texts::kCannotExport), MessageIcon::Warning,
+            MessageBox::Show(m_window, ProgramText(texts::kCannotExport), MessageIcon::Warning,
                              texts::kCannotExportHelp);
             return false;
         }
@@ -159,7 +160,7 @@ void OutputCommands::Send()
             return;
         if (!MailFitsHandOff(subject, *body)) {
             MessageBox::Show(
-                m_window, QString::fromStdString(FillPlaceholder(texts::kMailTooLong, std::to_string(kMaxMailBytes))),
+                m_window, QString::fromStdString(FillPlaceholder(Tr(texts::kMailTooLong), FormatNumber(kMaxMailBytes))),
                 MessageIcon::Warning, DialogHelpContext(kSendDialog));
             return;
         }

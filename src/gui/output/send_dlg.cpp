@@ -6,6 +6,7 @@
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
+#include "gui/common/program_text.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -17,12 +18,12 @@ namespace orlith {
 
 CSendDlg::CSendDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8(texts::kSendCaption));
+    setWindowTitle(ProgramText(texts::kSendCaption));
     InstallDialogHelp(this, DialogHelpContext(kSendDialog));
     InstallPlainMnemonics(this);
-    m_selectedOnly = new QRadioButton(QString::fromUtf8(texts::kSelectedTextOnly), this);
+    m_selectedOnly = new QRadioButton(ProgramText(texts::kSelectedTextOnly), this);
     m_selectedOnly->setObjectName(QStringLiteral("radio1069"));
-    m_allText = new QRadioButton(QString::fromUtf8(texts::kAllText), this);
+    m_allText = new QRadioButton(ProgramText(texts::kAllText), this);
     m_allText->setObjectName(QStringLiteral("radio1070"));
     auto* group = new QButtonGroup(this);
     group->addButton(m_selectedOnly, 0);
@@ -30,10 +31,10 @@ CSendDlg::CSendDlg(QWidget* parent) : QDialog(parent)
     (m_choice == SelectedTextChoice::AllText ? m_allText : m_selectedOnly)->setChecked(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QString::fromUtf8(texts::kOkButton), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(ProgramText(texts::kOkButton), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("button1"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QString::fromUtf8(texts::kCancelButton), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(ProgramText(texts::kCancelButton), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("button2"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -8,6 +8,7 @@
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/line_edit_accessible.h"
 #include "gui/common/message_box.h"
+#include "gui/common/program_text.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -34,25 +35,25 @@ constexpr std::array<int, 4> kEditIds = {1046, 1047, 1048, 1049};
 CMarginsDlg::CMarginsDlg(ISettingsStore& store, QWidget* parent) : QDialog(parent), m_store(store)
 {
     InstallLineEditAccessibility();
-    setWindowTitle(QString::fromUtf8(texts::kMarginsCaption));
+    setWindowTitle(ProgramText(texts::kMarginsCaption));
     const Settings settings(m_store);
-    auto* group = new QGroupBox(QString::fromUtf8(texts::kMarginsGroup), this);
+    auto* group = new QGroupBox(ProgramText(texts::kMarginsGroup), this);
     auto* form = new QFormLayout(group);
     for (std::size_t i = 0; i < kSides.size(); ++i) {
         auto* edit = new QLineEdit(QString::fromStdString(FormatMarginEntry(settings.ReadMargin(kSides[i]))), group);
         edit->setObjectName(QStringLiteral("edit%1").arg(kEditIds[i]));
-        auto* label = new QLabel(QString::fromUtf8(kLabels[i]), group);
+        auto* label = new QLabel(ProgramText(kLabels[i]), group);
         label->setBuddy(edit);
         form->addRow(label, edit);
         m_edits[i] = edit;
     }
-    m_pInches = new QRadioButton(QString::fromUtf8(texts::kInchesRadio), this);
-    m_pCentimetres = new QRadioButton(QString::fromUtf8(texts::kCentimetersRadio), this);
+    m_pInches = new QRadioButton(ProgramText(texts::kInchesRadio), this);
+    m_pCentimetres = new QRadioButton(ProgramText(texts::kCentimetersRadio), this);
     (settings.ReadMarginUnit() == MarginUnit::Inches ? m_pInches : m_pCentimetres)->setChecked(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QString::fromUtf8(texts::kOkButton), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromUtf8(texts::kCancelButton), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(ProgramText(texts::kOkButton), QDialogButtonBox::AcceptRole);
+    buttons->addButton(ProgramText(texts::kCancelButton), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CMarginsDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CMarginsDlg::reject);
@@ -75,8 +76,8 @@ void CMarginsDlg::accept()
         if (entry == MarginEntry::Valid)
             continue;
         const QString message = entry == MarginEntry::NotANumber
-                                    ? QString::fromUtf8(texts::kEnterANumber)
-                                    : QString::fromUtf8(texts::kEnterANumberBetween).arg(0).arg(100);
+                                    ? ProgramText(texts::kEnterANumber)
+                                    : ProgramText(texts::kEnterANumberBetween).arg(0).arg(100);
         MessageBox::Show(this, message, MessageIcon::Warning, 0);
         m_edits[i]->setFocus();
         m_edits[i]->selectAll();

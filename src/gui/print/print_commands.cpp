@@ -6,6 +6,7 @@
 #include "gui/common/command_actions.h"
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
+#include "gui/common/program_text.h"
 #include "gui/common/wait_cursor.h"
 #include "gui/outline/outline_view.h"
 #include "gui/print/print_job.h"
@@ -108,7 +109,7 @@ bool PrintCommands::DrawJob(QPrinter& printer, const PrintContent& content)
 
 void PrintCommands::ShowPrintFailure(const QString& reason)
 {
-    QString text = QString::fromUtf8(texts::kPrintJobFailed);
+    QString text = ProgramText(texts::kPrintJobFailed);
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
     MessageBox::Show(m_pParent, text, MessageIcon::Warning, texts::kPrintJobFailedHelp);
@@ -133,7 +134,7 @@ void PrintCommands::Print()
         }
         if (!DrawJob(*m_pPrinter, content)) {
             ShowPrintFailure(m_pPrinter->outputFormat() == QPrinter::PdfFormat
-                                 ? QString::fromUtf8(texts::kPrintPdfCannotWrite).arg(m_pPrinter->outputFileName())
+                                 ? ProgramText(texts::kPrintPdfCannotWrite).arg(m_pPrinter->outputFileName())
                                  : QString());
             return;
         }

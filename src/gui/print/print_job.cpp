@@ -9,6 +9,7 @@
 #include "core/util/end_request.h"
 #include "core/util/file_descriptor.h"
 #include "gui/common/font_chooser.h"
+#include "gui/common/program_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -175,7 +176,7 @@ int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QStri
         const auto bytes = ReadRegularFile(documentPath.toStdString());
         VisibleList list;
         if (!bytes || ReadOutline(*bytes, list).has_value()) {
-            PrintError(QString::fromUtf8(texts::kFailedToOpenDocument));
+            PrintError(ProgramText(texts::kFailedToOpenDocument));
             return 1;
         }
         QPrinter printer(QPrinter::HighResolution);
@@ -188,22 +189,22 @@ int PrintOutlineToPdf(ISettingsStore& store, const QString& pdfPath, const QStri
         const PrintWhat what = settings.PrintMode1();
         const PrintContent content{what != PrintWhat::Texts, what != PrintWhat::Outline, false};
         if (!job.Layout(list, content)) {
-            PrintError(QString::fromUtf8(texts::kOutOfMemory));
+            PrintError(ProgramText(texts::kOutOfMemory));
             return 2;
         }
         QPainter painter;
         if (!QFileInfo(pdfPath).dir().exists() || QFileInfo(pdfPath).isDir() || !painter.begin(&printer)) {
-            PrintError(QString::fromUtf8(texts::kPrintPdfCannotWrite).arg(pdfPath));
+            PrintError(ProgramText(texts::kPrintPdfCannotWrite).arg(pdfPath));
             return 1;
         }
         job.DrawAll(painter);
         if (!painter.end()) {
-            PrintError(QString::fromUtf8(texts::kPrintPdfCannotWrite).arg(pdfPath));
+            PrintError(ProgramText(texts::kPrintPdfCannotWrite).arg(pdfPath));
             return 1;
         }
         return 0;
     } catch (const std::bad_alloc&) {
-        PrintError(QString::fromUtf8(texts::kOutOfMemory));
+        PrintError(ProgramText(texts::kOutOfMemory));
         return 2;
     }
 }

@@ -7,6 +7,7 @@
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/font_chooser.h"
+#include "gui/common/program_text.h"
 #include "gui/print/margins_dlg.h"
 
 #include <QButtonGroup>
@@ -23,13 +24,13 @@ CPrintOptionsDlg::CPrintOptionsDlg(ISettingsStore& store, PrintOptionsFor purpos
     : QDialog(parent), m_store(store)
 {
     setWindowTitle(
-        QString::fromUtf8(purpose == PrintOptionsFor::Preview ? texts::kPrintPreviewCaption : texts::kPrintCaption));
+        ProgramText(purpose == PrintOptionsFor::Preview ? texts::kPrintPreviewCaption : texts::kPrintCaption));
     const Settings settings(m_store);
     auto* layout = new QVBoxLayout(this);
     const char* whatTexts[] = {texts::kPrintOutlineRadio, texts::kPrintTextRadio, texts::kPrintBothRadio};
     auto* whatGroup = new QButtonGroup(this);
     for (std::size_t i = 0; i < m_what.size(); ++i) {
-        m_what[i] = new QRadioButton(QString::fromUtf8(whatTexts[i]), this);
+        m_what[i] = new QRadioButton(ProgramText(whatTexts[i]), this);
         whatGroup->addButton(m_what[i]);
         layout->addWidget(m_what[i]);
     }
@@ -37,25 +38,25 @@ CPrintOptionsDlg::CPrintOptionsDlg(ISettingsStore& store, PrintOptionsFor purpos
     const char* whichTexts[] = {texts::kPrintSelectedRadio, texts::kPrintAllRadio};
     auto* whichGroup = new QButtonGroup(this);
     for (std::size_t i = 0; i < m_which.size(); ++i) {
-        m_which[i] = new QRadioButton(QString::fromUtf8(whichTexts[i]), this);
+        m_which[i] = new QRadioButton(ProgramText(whichTexts[i]), this);
         whichGroup->addButton(m_which[i]);
         layout->addWidget(m_which[i]);
     }
     m_which[static_cast<std::size_t>(static_cast<int>(settings.PrintMode2()) - 1)]->setChecked(true);
-    m_pHeadings = new QCheckBox(QString::fromUtf8(texts::kPrintHeadingsCheck), this);
+    m_pHeadings = new QCheckBox(ProgramText(texts::kPrintHeadingsCheck), this);
     m_pHeadings->setChecked(settings.PrintHeadings());
-    m_pPageNumbers = new QCheckBox(QString::fromUtf8(texts::kPrintPageNumbersCheck), this);
+    m_pPageNumbers = new QCheckBox(ProgramText(texts::kPrintPageNumbersCheck), this);
     m_pPageNumbers->setChecked(settings.PrintPageNumbers());
     layout->addWidget(m_pHeadings);
     layout->addWidget(m_pPageNumbers);
 
-    m_pMargins = new QPushButton(QString::fromUtf8(texts::kSetMarginsButton), this);
+    m_pMargins = new QPushButton(ProgramText(texts::kSetMarginsButton), this);
     m_pMargins->setAutoDefault(false);
     connect(m_pMargins, &QPushButton::clicked, this, [this] {
         CMarginsDlg margins(m_store, this);
         margins.exec();
     });
-    auto* font = new QPushButton(QString::fromUtf8(texts::kSetFontButton), this);
+    auto* font = new QPushButton(ProgramText(texts::kSetFontButton), this);
     font->setAutoDefault(false);
     connect(font, &QPushButton::clicked, this, [this] {
         CFontSetting printerFont(setting_names::kPrinterFontSection);
@@ -66,8 +67,8 @@ CPrintOptionsDlg::CPrintOptionsDlg(ISettingsStore& store, PrintOptionsFor purpos
     layout->addWidget(font);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QString::fromUtf8(texts::kOkButton), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromUtf8(texts::kCancelButton), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(ProgramText(texts::kOkButton), QDialogButtonBox::AcceptRole);
+    buttons->addButton(ProgramText(texts::kCancelButton), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPrintOptionsDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CPrintOptionsDlg::reject);

@@ -1,6 +1,7 @@
 #include "gui/print/print_pdf_command.h"
 
 #include "core/program_texts.h"
+#include "gui/common/program_text.h"
 #include "gui/print/print_job.h"
 
 #include <QPrinterInfo>
@@ -47,7 +48,7 @@ int RunPrintPdf(ISettingsStore& store, const QString& pdfPath, const QString& do
 {
     const std::optional<QPageSize> size = paperName.isEmpty() ? DefaultPaper() : PaperNamed(paperName);
     if (!size) {
-        WriteTo(stderr, QString::fromUtf8(texts::kPrintPdfUnknownPaper).arg(paperName));
+        WriteTo(stderr, ProgramText(texts::kPrintPdfUnknownPaper).arg(paperName));
         return 2;
     }
     return PrintOutlineToPdf(

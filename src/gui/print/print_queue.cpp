@@ -1,6 +1,7 @@
 #include "gui/print/print_queue.h"
 
 #include "core/program_texts.h"
+#include "gui/common/program_text.h"
 
 #include <QPrinter>
 
@@ -47,7 +48,7 @@ std::optional<QString> PrintQueueRefusal(const QPrinter& printer)
     ipp_attribute_t* accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
     if (accepting != nullptr && ippGetBoolean(accepting, 0) == 0) {
         // The reason the queue's keeper gave, if any, on a line of its own.
-        refusal = QString::fromUtf8(texts::kPrinterNotAcceptingJobs).arg(name);
+        refusal = ProgramText(texts::kPrinterNotAcceptingJobs).arg(name);
         ipp_attribute_t* message = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
         const char* reason = message != nullptr ? ippGetString(message, 0, nullptr) : nullptr;
         if (reason != nullptr && *reason != '\0')

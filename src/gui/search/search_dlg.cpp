@@ -9,6 +9,7 @@
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
+#include "gui/common/program_text.h"
 #include "gui/search/search_combo_box.h"
 
 #include <QButtonGroup>
@@ -30,7 +31,7 @@ namespace {
 
 QString Text(const char* text)
 {
-    return QString::fromUtf8(text);
+    return ProgramText(text);
 }
 
 QGroupBox* Group(QWidget* parent, const QString& title = QString())

@@ -9,6 +9,7 @@
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/list_extent.h"
+#include "gui/common/program_text.h"
 #include "gui/common/screen_placement.h"
 
 #include <QFontMetrics>
@@ -28,7 +29,7 @@ namespace {
 
 QString Text(const char* text)
 {
-    return QString::fromUtf8(text);
+    return ProgramText(text);
 }
 
 } // namespace
@@ -134,7 +135,7 @@ CSearchResultsDlg::CSearchResultsDlg(SearchSession& session, std::int64_t initia
         m_pList->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
     m_pCount->setText(
-        QString::fromStdString(FillPlaceholder(texts::kItemsFoundLabel, std::to_string(m_pModel->rowCount()))));
+        QString::fromStdString(FillPlaceholder(Tr(texts::kItemsFoundLabel), FormatNumber(m_pModel->rowCount()))));
     // A list is not named by its buddy label for screen readers by itself.
     NameAfterLabel(m_pList, m_pCount);
     m_pList->setFocus(Qt::OtherFocusReason);

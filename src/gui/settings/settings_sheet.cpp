@@ -6,6 +6,7 @@
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/message_box.h"
+#include "gui/common/program_text.h"
 #include "gui/common/tab_page_accessible.h"
 
 #include <QButtonGroup>
@@ -31,7 +32,7 @@ namespace {
 
 QString Text(const char* text)
 {
-    return QString::fromUtf8(text);
+    return ProgramText(text);
 }
 
 QCheckBox* NewCheckBox(const char* text, bool checked, const char* name, QWidget* parent)
@@ -139,11 +140,16 @@ QWidget* CSettingsSheet::CreateSavingPage(const SettingsSheetValues& values)
     m_pAutoSave = NewCheckBox(texts::kAutoSaveEvery, values.bAutoSave, "check1064", page);
     m_pAutoSaveMinutes = NewSlider(1, 60, values.nAutoSaveMinutes, "slider1065", page);
     m_pAutoSaveMinutesText = NewValueText(m_pAutoSaveMinutes, "text1066", page);
-    m_pMinutesLabel = MessageBox::CreateTextLabel(Text(texts::kMinutesLabel), page);
+    // The word after the number takes the number's plural form ("1 minute", "15 minutes").
+    m_pMinutesLabel = MessageBox::CreateTextLabel(ProgramText(texts::kMinutesLabel, m_pAutoSaveMinutes->value()), page);
+    connect(m_pAutoSaveMinutes, &QSlider::valueChanged, m_pMinutesLabel, [this](int minutes) {
+        m_pMinutesLabel->setText(ProgramText(texts::kMinutesLabel, minutes));
+        m_pAutoSaveMinutes->setAccessibleDescription(m_pMinutesLabel->text());
+    });
     m_pMinutesLabel->setObjectName(QStringLiteral("text1067"));
     // The slider is the count of the check box's sentence, "every ... minutes".
     NameAfterLabel(m_pAutoSaveMinutes, Text(texts::kAutoSaveEvery));
-    m_pAutoSaveMinutes->setAccessibleDescription(Text(texts::kMinutesLabel));
+    m_pAutoSaveMinutes->setAccessibleDescription(m_pMinutesLabel->text());
     m_pSaveBackup = NewCheckBox(texts::kSaveBackupCheck, values.bSaveBackup, "check1036", page);
     connect(m_pAutoSave, &QCheckBox::toggled, this, &CSettingsSheet::EnableAutoSaveMinutes);
     EnableAutoSaveMinutes();

@@ -5,6 +5,7 @@
 #include "gui/common/dialog_buttons.h"
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
+#include "gui/common/program_text.h"
 
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -28,8 +29,8 @@ CSpellingLanguagesDlg::CSpellingLanguagesDlg(const std::vector<std::string>& ins
                                              const std::vector<std::string>& chosen, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8(texts::kSpellingLanguagesCaption));
-    auto* label = new QLabel(QString::fromUtf8(texts::kSpellingLanguagesLabel), this);
+    setWindowTitle(ProgramText(texts::kSpellingLanguagesCaption));
+    auto* label = new QLabel(ProgramText(texts::kSpellingLanguagesLabel), this);
     m_pList = new QListWidget(this);
     label->setBuddy(m_pList);
     NameAfterLabel(m_pList, label);
@@ -44,8 +45,8 @@ CSpellingLanguagesDlg::CSpellingLanguagesDlg(const std::vector<std::string>& ins
         m_pList->setCurrentRow(0);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_pOk = buttons->addButton(QString::fromUtf8(texts::kOkButton), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromUtf8(texts::kCancelButton), QDialogButtonBox::RejectRole);
+    m_pOk = buttons->addButton(ProgramText(texts::kOkButton), QDialogButtonBox::AcceptRole);
+    buttons->addButton(ProgramText(texts::kCancelButton), QDialogButtonBox::RejectRole);
     m_pOk->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

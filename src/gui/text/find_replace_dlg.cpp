@@ -8,6 +8,7 @@
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/line_edit_accessible.h"
 #include "gui/common/message_box.h"
+#include "gui/common/program_text.h"
 #include "gui/text/text_view.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ namespace {
 
 QString Text(const char* text)
 {
-    return QString::fromUtf8(text);
+    return ProgramText(text);
 }
 
 } // namespace
@@ -188,7 +189,7 @@ int CFindReplaceDlg::ReplaceAll()
 
 void CFindReplaceDlg::ShowNotFound()
 {
-    MessageBox::Show(this, Text(FillPlaceholder(texts::kCannotFindText, m_pFindWhat->text().toStdString()).c_str()),
+    MessageBox::Show(this, Text(FillPlaceholder(Tr(texts::kCannotFindText), m_pFindWhat->text().toStdString()).c_str()),
                      MessageIcon::Information, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "core/commands/command_ids.h"
 #include "core/program_texts.h"
 #include "gui/common/command_actions.h"
+#include "gui/common/program_text.h"
 #include "gui/spelling/spelling_languages_dlg.h"
 #include "gui/text/text_view.h"
 
@@ -77,7 +78,7 @@ SpellingMenuEntries SpellingCommands::InsertContextEntries(QMenu& menu, CommandA
         insert(action, true);
     }
     if (suggestions.isEmpty()) {
-        auto* none = new QAction(QString::fromUtf8(texts::kNoSpellingSuggestions), &menu);
+        auto* none = new QAction(ProgramText(texts::kNoSpellingSuggestions), &menu);
         none->setEnabled(false);
         insert(none, true);
     }

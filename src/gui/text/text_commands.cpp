@@ -10,6 +10,7 @@
 #include "gui/common/message_box.h"
 #include "gui/common/out_of_memory.h"
 #include "gui/common/outline_splitter.h"
+#include "gui/common/program_text.h"
 #include "gui/common/wait_cursor.h"
 #include "gui/text/text_view.h"
 
@@ -92,8 +93,8 @@ void TextCommands::InsertText(const std::string& text)
 
 void TextCommands::InsertTextFile()
 {
-    QFileDialog dialog(&m_text, QString::fromUtf8(texts::kInsertTextFileTitle), QString(),
-                       QString::fromUtf8(texts::kInsertTextFileFilter));
+    QFileDialog dialog(&m_text, ProgramText(texts::kInsertTextFileTitle), QString(),
+                       ProgramText(texts::kInsertTextFileFilter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
@@ -108,14 +109,14 @@ void TextCommands::InsertTextFile()
                 ShowOutOfMemory(&m_text);
             else
                 MessageBox::Show(&m_text,
-                                 QString::fromUtf8(text.Error() == InsertTextFileError::TooLarge
-                                                       ? texts::kTextFileTooLarge
-                                                       : texts::kCannotInsertTextFile),
+                                 ProgramText(text.Error() == InsertTextFileError::TooLarge
+                                                 ? texts::kTextFileTooLarge
+                                                 : texts::kCannotInsertTextFile),
                                  MessageIcon::Warning, kHelpCannotInsertTextFile);
             return;
         }
         if (!m_text.ReplaceSelection(QString::fromStdString(*text)))
-            MessageBox::Show(&m_text, QString::fromUtf8(texts::kTextFileTooLarge), MessageIcon::Warning,
+            MessageBox::Show(&m_text, ProgramText(texts::kTextFileTooLarge), MessageIcon::Warning,
                              kHelpCannotInsertTextFile);
     } catch (const std::bad_alloc&) {
         ShowOutOfMemory(&m_text);

@@ -5,6 +5,7 @@
 #include "core/program_texts.h"
 #include "core/text/pane_text.h"
 #include "gui/common/frozen_pane.h"
+#include "gui/common/program_text.h"
 #include "gui/common/wait_cursor.h"
 #include "gui/spelling/text_spelling.h"
 #include "gui/text/overwrite_mode.h"
@@ -43,8 +44,8 @@ bool IsTypedText(const QKeyEvent& event)
 CTextView::CTextView(QWidget* parent) : QPlainTextEdit(parent), m_pStrip(new SelectionStrip(this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setAccessibleName(QString::fromUtf8(texts::kTextPaneName));
-    setAccessibleDescription(QString::fromUtf8(texts::kTextPaneDescription));
+    setAccessibleName(ProgramText(texts::kTextPaneName));
+    setAccessibleDescription(ProgramText(texts::kTextPaneDescription));
     setOverwriteMode(g_bOverwrite);
     // The formatting inset is all the room around the text; the document adds none of its own.
     document()->setDocumentMargin(0);

@@ -8,6 +8,7 @@
 #include "gui/common/command_actions.h"
 #include "gui/common/message_box.h"
 #include "gui/common/outline_splitter.h"
+#include "gui/common/program_text.h"
 #include "gui/text/phone_dialer.h"
 #include "gui/text/text_view.h"
 #include "gui/text/web_sites_dlg.h"
@@ -47,7 +48,7 @@ void WebCommands::VisitWebSites()
     std::vector<std::string> addresses;
     FindWebAddresses(text, addresses);
     if (addresses.empty()) {
-        MessageBox::Show(m_text.window(), QString::fromUtf8(texts::kNoWebAddresses), MessageIcon::Warning,
+        MessageBox::Show(m_text.window(), ProgramText(texts::kNoWebAddresses), MessageIcon::Warning,
                          texts::kNoWebAddressesHelp);
         return;
     }
@@ -69,7 +70,7 @@ void WebCommands::DialPhone()
     if (m_outline.GetSelCount() != 1 || m_outline.SelectedItem() == nullptr)
         return;
     if (!DialWithDesktopHandler(number, *m_pOpener))
-        MessageBox::Show(m_text.window(), QString::fromUtf8(texts::kCannotDialPhone), MessageIcon::Warning,
+        MessageBox::Show(m_text.window(), ProgramText(texts::kCannotDialPhone), MessageIcon::Warning,
                          texts::kCannotDialPhoneHelp);
 }
 

@@ -7,6 +7,7 @@
 #include "gui/common/dialog_help.h"
 #include "gui/common/dialog_keyboard.h"
 #include "gui/common/list_extent.h"
+#include "gui/common/program_text.h"
 #include "gui/text/url_opener.h"
 
 #include <QFontMetrics>
@@ -26,7 +27,7 @@ namespace {
 
 QString Text(const char* text)
 {
-    return QString::fromUtf8(text);
+    return ProgramText(text);
 }
 
 } // namespace
