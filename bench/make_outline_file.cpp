@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the generated outline of the benchmarks as a document file, collapsed as a document
 // saves it, for the whole-process measurements (scripts/bench-whole-process.sh).
 //

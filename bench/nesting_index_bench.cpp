@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nesting lines of one screen of rows must cost the same whether the outline holds a
 // hundred rows or a million; the branch that holds the screen is as long as the outline.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading, writing, Expand All and Collapse All on generated outlines, each beside the cost of
 // copying the same bytes in one call.
 #include "core/format/outline_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cut, Copy, Delete (after "Yes to All"), Paste, Indent and Un-indent of every tenth row of a
 // generated outline, at two sizes, so the figures show how the commands scale; Move Item Up and
 // Down of one top-level branch in the middle of it; then Undo and Redo of Cut, Delete, Paste and

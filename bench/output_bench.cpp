@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting a generated outline to text, Markdown and OPML and reading the OPML back, each beside
 // the cost of moving the same number of bytes in one system call.
 #include "core/outline/expand_collapse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printout is laid out once per job; both the number of items and the length of one
 // paragraph must cost linear (or n log n) time, never the square of a paragraph's length.
 

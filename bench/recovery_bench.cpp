@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the unsaved work in the recovery file: what the user's thread waits for when the whole
 // outline is written there, against starting the background writer, which forks a copy-on-write
 // image of the process and lets it write; and how long that writer takes until the file is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RunSearch over generated outlines of 100k and 1M items, titles and text, beside the cost of
 // std::string_view::find of one term over the same titles and texts; and queries of up to
 // 10,000 terms.

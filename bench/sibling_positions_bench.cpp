@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen reader asks every row it reads for its place among its siblings ("3 of 7"). In a flat
 // outline of a million rows each row has a million siblings: a question must cost a lookup, and
 // only the first one after a change may pay for a pass over the rows.

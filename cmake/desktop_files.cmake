@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a desktop needs to list the program, open .orl files with it and show it in a software
 # centre; the manual pages and the shell completion of orlith-tool.
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in the build folder (or scripts/build-deb.sh) makes orlith_VERSION_ARCH.deb.
 set(CPACK_PACKAGE_NAME orlith)
 set(CPACK_PACKAGE_VENDOR Tollenmark)

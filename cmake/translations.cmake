@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's translations: translations/orlith_<language>.ts, made and kept with Qt's lupdate,
 # compiled by lrelease into .qm files that the GUI library carries as resources (:/i18n/).
 # The texts are the ones marked ORLITH_TEXT / ORLITH_COUNT_TEXT in the sources (core/util/text_catalogue.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the CherryTree database reader. It must answer with an outline or an error,
 // never crash, and an outline it gives must be one a document can hold.
 #include "core/output/cherry_tree_sqlite_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the OPML reader's and the export writers' fuzzers check on an outline as the program holds
 // it once opened: every export format's bytes are valid UTF-8, and those of a format the program
 // reads read back: OPML through the OPML reader, JSON through orlith-tool's reader.

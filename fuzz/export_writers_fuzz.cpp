@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the document reader and exports whatever outline it opens in every
 // format: text, Markdown and HTML must be valid UTF-8, OPML and JSON also read back
 // (export_checks.h). Seeded with the document reader's corpus.

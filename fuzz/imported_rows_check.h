@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What every outline read from another program's file must be, whatever the bytes: a row list a

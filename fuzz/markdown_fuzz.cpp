@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the Markdown reader. Every input gives an outline, never a crash, and
 // the outline must be one a document can hold.
 #include "core/output/markdown_reader.h"

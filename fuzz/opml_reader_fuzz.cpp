@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the OPML reader. It must answer with rows or an error, never crash;
 // the rows it gives hold titles on one line and texts with CR LF line breaks, and the outline, once
 // opened as the program opens it, exports in every format as export_checks.h requires.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the document reader. Whatever it accepts must write back to exactly the
 // bytes it was read from, less what the format drops (the bytes after the last row, and the row
 // count of an outline without rows, written as 0), and must survive the rest of an open (collapse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to orlith-tool's JSON reader. It must answer with an outline or an error,
 // never crash; an outline it accepts must print as JSON that reads back to the same outline.
 #include "tool/outline_json.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the two pictures of the outline pane in docs/: at twice the size (QT_SCALE_FACTOR=2) and in
 # a dark colour scheme (a KDE Plasma "Breeze Dark" scheme, which Qt reads from kdeglobals). Each run
 # starts the built program under Xvfb with its own home, opens a small outline, expands it, selects

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process figures of opening and saving a large outline, each beside its baseline, as a user
 # waits for them: generated files of 100,000 and 1,000,000 items (bench/generated_outline.h),
 # then the median of several runs of

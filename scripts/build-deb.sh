@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Orlith in a Release build: build-deb/orlith_VERSION_ARCH.deb.
 # Install it with: apt-get install ./build-deb/orlith_*.deb
 # ORLITH_DEB_CMAKE_ARGS adds configure options (CI adds -DORLITH_WERROR=ON).

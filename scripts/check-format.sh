@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a tracked C++ file differs from the layout .clang-format describes, naming each place.
 # Run clang-format -i on the files it names to fix them.
 set -euo pipefail

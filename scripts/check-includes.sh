@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the include rules of the source tree and lists every offender:
 #  (a) a project include spells its path from src/ ("core/...", "gui/...", "tool/..."); only the
 #      tests', benchmarks' and fuzz targets' own support headers, beside the file that includes

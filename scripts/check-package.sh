@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks its desktop and AppStream data, installs it into this machine
 # with apt-get as a user would, runs the installed programs from /usr/bin (the window offscreen, on
 # a document), tries the shell completion, and removes the package again, leaving nothing behind.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy (.clang-tidy) over every source file of the core, in parallel, with the compile
 # commands of an existing build (ORLITH_BUILD_DIR, default build/). Fails on any finding.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a text of the tables is not marked for the catalogue, or a translation misses a text
 # of the catalogue or keeps one the program no longer has:
 # lupdate brings a copy of each translations/orlith_*.ts up to the sources, and the copy must hold

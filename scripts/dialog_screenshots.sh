@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes a picture of every dialog at scale 1 and 2, in the light colours and in a dark KDE colour
 # scheme (Breeze Dark, which Qt reads from kdeglobals), under Xvfb, into OUT_DIR/light1 ... dark2,
 # one PNG per dialog, to be looked at. The dialogs are those of the looks test, which saves them

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what a fresh Debian machine lacks to build, run and test Orlith.
 # Packages already installed are skipped; nothing runs when all are present.
 set -euo pipefail

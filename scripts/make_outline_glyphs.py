@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the outline pane's three state glyphs (closed book, open book, page) as PNG files.
 
 Each glyph is 18 x 18 pixels, with a 36 x 36 version for doubled pixel ratios. The background is

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a program under the Orca screen reader, headless, and records what Orca would say.
 
 Everything runs in a D-Bus session of its own (dbus-run-session) with the AT-SPI bus launcher,

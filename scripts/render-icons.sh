@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program icon's PNG sizes for the hicolor theme from the scalable one. The PNGs are
 # kept in the repository, so that a build needs no SVG renderer; run this after changing the SVG.
 set -euo pipefail

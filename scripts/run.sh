@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Orlith and starts it; any arguments (a document to open) are passed on.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

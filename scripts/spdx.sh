@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every source file of the project names its licence on its first line (after a #! line):
 #   bash scripts/spdx.sh          fails and lists each tracked source file without one
 #   bash scripts/spdx.sh --add    gives each such file the line

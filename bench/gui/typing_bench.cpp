@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing into a 10 MB text in the text pane, with spelling off and on (English and German
 // dictionaries): what one key press costs the user's thread, the spelling check of what is
 // visible that follows it included. And one check of the visible text alone, with the verdicts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the toolbar icons at 16 and 32 pixels, each on a light and a dark ground, into one image,
 // so that a person can judge them side by side. Usage: toolbar_contact_sheet OUT.png ICON.svg...
 #include <QFileInfo>

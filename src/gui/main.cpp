@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/orlith_app.h"
 #include "gui/app/program_command_line.h"
 #include "gui/common/out_of_memory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/file_access.h"
 
 #include "core/document/atomic_save_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/program_texts.h"
 #include "tool/check_command.h"
 #include "tool/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/arrangement_memory.h"
 
 #include "core/outline/expand_collapse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/atomic_save_file.h"
 
 #include "core/document/temporary_file.h"

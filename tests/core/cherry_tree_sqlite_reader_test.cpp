@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/output/cherry_tree_sqlite_reader.h"
 
 #include "core/output/cherry_tree_xml_reader.h"

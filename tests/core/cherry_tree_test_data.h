@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The CherryTree documents of tests/data/cherrytree and what each opens as.

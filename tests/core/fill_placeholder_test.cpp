@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/util/fill_placeholder.h"
 
 #include "core/program_texts.h"

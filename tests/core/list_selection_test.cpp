@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/outline/list_selection.h"
 
 #include "support/outline_notation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/output/markdown_reader.h"
 
 #include "core/output/outline_formats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/outline/nesting_index.h"
 
 #include "core/outline/visible_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built orlith-tool as a real process on real files in a temporary folder.
 
 #include "core/format/outline_file.h"

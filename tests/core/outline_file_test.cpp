@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/format/outline_file.h"
 
 #include "core/outline/expand_collapse.h"

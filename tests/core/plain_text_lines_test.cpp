@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/output/plain_text_lines.h"
 
 #include "core/outline/visible_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/print/print_layout.h"
 
 #include "core/outline/visible_list.h"

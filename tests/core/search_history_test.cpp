@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/search/search_history.h"
 
 #include "core/settings/memory_settings_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's texts through the catalogue port: English as written without one, the catalogue's
 // translation and plural form with one, numbers as the catalogue writes them.
 

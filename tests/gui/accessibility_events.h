@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Switches the platform's accessibility on, as a screen reader's arrival does, and records every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/common/atspi_state.h"
 
 #include "accessibility_events.h"

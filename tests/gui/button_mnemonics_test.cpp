@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain letters answer the program's button dialogs as Alt with the letter does.
 
 #include "gui/common/button_mnemonics.h"

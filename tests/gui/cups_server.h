@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A print server of a test's own: the system's cupsd, started in a temporary folder with its own

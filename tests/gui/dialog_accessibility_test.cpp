@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dialog for the keyboard and a screen reader: each control that takes the focus has an
 // accessible name (its own text, or the label bound to it as its buddy), and Tab walks the
 // enabled controls once each, in the order a reader of the dialog expects.

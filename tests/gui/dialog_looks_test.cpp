@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dialog as it looks: buttons wide enough for their labels with the style's margins, the
 // style's own margins and spacing, and the same picture on the same kind of button everywhere,
 // message boxes included. With ORLITH_DIALOG_PICTURES set to a folder, each dialog is also saved

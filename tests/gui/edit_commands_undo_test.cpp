@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and Redo of the outline's edits in the main window, driven with real keys.
 
 #include "gui/outline/edit_commands.h"

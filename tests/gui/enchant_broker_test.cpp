@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enchant with the real Hunspell dictionaries of the system.
 #include "gui/spelling/enchant_broker.h"
 

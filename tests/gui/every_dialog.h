@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Every dialog of the program, built over a small world of its own, for the tests that look at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of orlith_gui_tests: one QApplication for every test, on the offscreen platform
 // unless the caller chose another, so the tests run without a display. Started with the
 // start-up child switch, it is one start-up of the program instead (startup_child.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-ups from a settings file written by hand, the way a damaged or hostile Orlith.conf
 // reaches the program: through QSettingsStore, from the user's configuration folder.
 

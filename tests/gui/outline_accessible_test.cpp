@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/outline/outline_accessible.h"
 
 #include "accessibility_events.h"

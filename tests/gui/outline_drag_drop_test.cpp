@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows dragged in the main window's outline pane: the list decides where, the editor moves them.
 
 #include "gui/app/main_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline pane painted at a device pixel ratio of 2 (and 1.5) keeps the row geometry of ratio 1
 // in proportion, draws its glyphs pixel for pixel at that ratio, and frames the caret row so that
 // the frame shows on every palette, a middle-grey highlight included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/outline/outline_list_box.h"
 
 #include "core/outline/outline_list_box_item.h"

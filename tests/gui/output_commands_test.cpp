@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export and Send from the main window: real files in a temporary folder, the real dialogs, the
 // system's xdg-email handing the mail to a stand-in mail program, and where only the hand-off's
 // presence matters, a stand-in xdg-email on a private PATH.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/print/print_commands.h"
 
 #include "core/commands/command_ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface in the user's language: the program's catalogue and Qt's own translations, the
 // accelerator letters of every translation, plural forms, and English as written without one.
 

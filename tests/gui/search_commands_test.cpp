@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Search menu in a real window, driven with its keys: the Search dialog and its refusals, the
 // history in the settings, the results dialog, going to a hidden item and stepping through words
 // and items.

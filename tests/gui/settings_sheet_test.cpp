@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Settings sheet opened from its command in a real window: values of pages never shown
 // written back, the auto-save controls, the sliders and their texts, the start-up warning that
 // keeps the sheet open, the orientation notice and the bars applied at once.

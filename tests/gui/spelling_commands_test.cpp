@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spelling in a real window: the Options menu's entries, the text pane's context menu on a
 // misspelt word (opened with the right button, its entries clicked), the languages dialog and
 // the title dialog's field, with the real English and German dictionaries.

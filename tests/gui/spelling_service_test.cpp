@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's spelling over the real dictionaries and the settings.
 #include "gui/spelling/spelling_service.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the spelling tests share: the real dictionaries they need, a folder of their own for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup_child.h"
 
 #include "core/commands/command_ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The test program run as a start-up of its own: the start-up tests start it with this switch

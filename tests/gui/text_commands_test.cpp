@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Edit menu's text commands in a real window, driven with their keys: inserting the date and
 // time, Find and Replace through their dialog, and Insert Text File through its file dialog.
 #include "gui/text/text_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text pane's underlines of misspelt words: a real pane in a shown window, typed into with
 // QTest, checked with the real English and German dictionaries.
 #include "gui/spelling/text_spelling.h"

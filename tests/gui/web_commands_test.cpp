@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Visit Web Site(s) and Dial Phone in a real window: the addresses a text holds reach the opener
 // (a stand-in that records them) through the World Wide Web dialog, and a selected number reaches
 // a stand-in tel: handler registered in a private XDG folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window for a screen reader: the panes say what they are, and each toolbar button,
 // a picture only, is named by its tooltip and described by its status-bar prompt.
 #include "gui/app/main_frame.h"

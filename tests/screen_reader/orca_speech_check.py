@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What Orca says while the program is driven from the keyboard, checked against what it should say.
 
 Runs the program on a copy of the sample outline under Orca (scripts/orca_speech.py: its own

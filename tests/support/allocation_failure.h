@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Injected allocation failures for the tests. The test programs replace the global operator new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Things that are not regular files, made for real in a test folder, and a guard against a

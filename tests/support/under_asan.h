@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // ORLITH_UNDER_ASAN is defined when AddressSanitizer instruments the build: its shadow memory

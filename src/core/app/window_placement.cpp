@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/window_placement.h"
 
 #include "core/settings/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The fixed command numbers that menus, keys and toolbar buttons send. The framework's commands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/backup_file.h"
 
 #include "core/document/file_copy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/format/progress_meter.h"
 
 #include "core/program_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/outline/sibling_positions.h"
 
 #include "core/outline/visible_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/output/cherry_tree_text.h"
 
 #include "core/text/utf8.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/output/imported_outline.h"
 
 #include "core/text/imported_text.h"

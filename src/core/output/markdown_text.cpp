@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/output/markdown_text.h"
 
 #include "core/text/utf8.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/output/opml_reader.h"
 
 #include "core/outline/expansion_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/output/outline_formats.h"
 
 #include "core/outline/expansion_state.h"

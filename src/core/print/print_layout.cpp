@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/print/print_layout.h"
 
 #include "core/outline/hidden_branch.h"

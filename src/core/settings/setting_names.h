@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The section and value names of the settings store, verbatim, in one place. Other instances of

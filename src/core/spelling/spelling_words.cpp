@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/spelling/spelling_words.h"
 
 #include <unicode/ubrk.h>

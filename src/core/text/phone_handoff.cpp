@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text/phone_handoff.h"
 
 #include "core/text/percent_encoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/continuous_recovery.h"
 
 #include "core/document/orlith_doc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/termination_signals.h"
 
 #include "core/util/end_request.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/common/context_help_mode.h"
 
 #include "core/help/help_topics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/common/dialog_help.h"
 
 #include "gui/common/message_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/common/font_chooser.h"
 
 #include "core/settings/font_setting.h"

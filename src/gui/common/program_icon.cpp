@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/common/program_icon.h"
 
 // Resources compiled into a static library are only linked when something refers to them.

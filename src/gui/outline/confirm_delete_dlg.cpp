@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/outline/confirm_delete_dlg.h"
 
 #include "core/help/help_topics.h"

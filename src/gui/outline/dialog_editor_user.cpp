@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/outline/dialog_editor_user.h"
 
 #include "core/text/code_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/print/margins_dlg.h"
 
 #include "core/print/margin_entry.h"

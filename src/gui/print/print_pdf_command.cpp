@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/print/print_pdf_command.h"
 
 #include "core/program_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/search/search_combo_box.h"
 
 #include "core/settings/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/spelling/spelling_line_edit.h"
 
 #include "core/spelling/spelling_words.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/spelling/text_spelling.h"
 
 #include "core/spelling/spelling_words.h"

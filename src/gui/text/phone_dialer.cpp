@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/text/phone_dialer.h"
 
 #include "core/text/phone_handoff.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/text/selection_strip.h"
 
 #include <QMouseEvent>

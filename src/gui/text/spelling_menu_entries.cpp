@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/text/spelling_menu_entries.h"
 
 #include <QAction>

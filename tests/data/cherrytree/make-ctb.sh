@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes each NAME.ctb here from schema.sql and NAME.sql with the sqlite3 command-line tool.
 set -euo pipefail
 cd "$(dirname "$0")"
