@@ -1556,5 +1556,9 @@ Klicken Sie auf OK, um sie zu überschreiben, oder auf Abbrechen, um sie unverä
         <source>Item</source>
         <translation>Element</translation>
     </message>
+    <message>
+        <source>HTML Files (*.html *.htm *.HTML *.HTM)</source>
+        <translation>HTML-Dateien (*.html *.htm *.HTML *.HTM)</translation>
+    </message>
 </context>
 </TS>

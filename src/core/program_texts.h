@@ -227,6 +227,7 @@ inline constexpr const char* kOpmlFilter = ORLITH_TEXT("OPML Files (*.opml *.OPM
 // An OPML file that could not be read; %1 is its name. What is wrong, and where, follows on a line
 // of its own.
 inline constexpr const char* kCannotReadOpml = ORLITH_TEXT("%1 cannot be opened as an OPML outline:");
+inline constexpr const char* kHtmlFilter = ORLITH_TEXT("HTML Files (*.html *.htm *.HTML *.HTM)");
 inline constexpr const char* kMarkdownFilter = ORLITH_TEXT("Markdown Files (*.md *.markdown *.MD *.MARKDOWN)");
 inline constexpr const char* kCherryTreeFilter = ORLITH_TEXT("CherryTree Documents (*.ctd *.ctb *.CTD *.CTB)");
 // A CherryTree document that could not be read; %1 is its name. What is wrong follows on a line of

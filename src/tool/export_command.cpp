@@ -6,6 +6,7 @@
 #include "core/output/export_text.h"
 #include "core/output/outline_formats.h"
 #include "core/output/plain_text_lines.h"
+#include "core/output/selected_export.h"
 #include "tool/command_line.h"
 #include "tool/exit_code.h"
 #include "tool/file_access.h"
@@ -17,21 +18,6 @@
 namespace orlith::tool {
 
 namespace {
-
-enum class ExportFormat { Text, Markdown, Html, Opml };
-
-std::optional<ExportFormat> ExportFormatNamed(const std::string& name)
-{
-    if (name == "text")
-        return ExportFormat::Text;
-    if (name == "markdown")
-        return ExportFormat::Markdown;
-    if (name == "html")
-        return ExportFormat::Html;
-    if (name == "opml")
-        return ExportFormat::Opml;
-    return std::nullopt;
-}
 
 /// The walk of a whole outline has no text pane: nothing is selected in it and nobody is asked.
 class NoTextPane : public ISelectedTextPort {

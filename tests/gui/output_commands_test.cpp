@@ -121,18 +121,28 @@ protected:
     }
 
     /// Answers the export's file dialog with `name` in the test folder, checking what it offers.
-    void AnswerExportDialog(const QString& name)
+    /// Answers the Export dialog with `name`, the file type `filter` chosen first when given.
+    void AnswerExportDialog(const QString& name, const QString& filter = QString())
     {
-        WhenModal([this, name](QWidget* widget) {
+        WhenModal([this, name, filter](QWidget* widget) {
             auto* dialog = qobject_cast<QFileDialog*>(widget);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export"));
             EXPECT_EQ(dialog->nameFilters(),
-                      (QStringList{QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*.*)")}));
+                      (QStringList{QStringLiteral("Text Files (*.txt)"),
+                                   QStringLiteral("Markdown Files (*.md *.markdown *.MD *.MARKDOWN)"),
+                                   QStringLiteral("HTML Files (*.html *.htm *.HTML *.HTM)"),
+                                   QStringLiteral("OPML Files (*.opml *.OPML)"), QStringLiteral("All Files (*.*)")}));
+            EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Text Files (*.txt)"));
             EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
             EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
             EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
             dialog->setDirectory(m_dir.path());
+            if (!filter.isEmpty()) {
+                // As the user picks it: the dialog tells of the choice, and the suffix follows it.
+                dialog->selectNameFilter(filter);
+                emit dialog->filterSelected(filter);
+            }
             dialog->selectFile(name);
             QMetaObject::invokeMethod(dialog, "accept");
         });
@@ -192,6 +202,32 @@ TEST_F(OutputCommandsTest, ExportWritesTheSelectedItemsToTheChosenFile)
     Commands().Run(ID_FILE_EXPORT);
     EXPECT_EQ(ReadFile(m_dir.filePath(QStringLiteral("plans-out.txt"))),
               "1. Plans\r\n\r\ncall Ann\r\nbuy paint\r\n\r\n    1.1. Budget\r\n\r\nmoney\r\n\r\n");
+}
+
+// The file type of the Export dialog chooses the format, or with "All Files" the name's extension.
+TEST_F(OutputCommandsTest, ExportWritesMarkdownHtmlOrOpmlAsTheFileTypeOrTheNameSays)
+{
+    OpenFrame();
+    Select({0});
+    const struct {
+        const char* name;
+        const char* filter;
+        const char* written;
+        std::string start;
+    } cases[] = {
+        {"plans-md", "Markdown Files (*.md *.markdown *.MD *.MARKDOWN)", "plans-md.md",
+         "- 1\\. Plans\n\n  call Ann\\\n"},
+        {"plans-page", "HTML Files (*.html *.htm *.HTML *.HTM)", "plans-page.html", "<!DOCTYPE html>\n"},
+        {"plans.opml", "All Files (*.*)", "plans.opml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerExportDialog(QString::fromUtf8(c.name), QString::fromUtf8(c.filter));
+        Commands().Run(ID_FILE_EXPORT);
+        const std::string bytes = ReadFile(m_dir.filePath(QString::fromUtf8(c.written)));
+        EXPECT_EQ(bytes.substr(0, c.start.size()), c.start) << bytes;
+        EXPECT_NE(bytes.find("Budget"), std::string::npos) << bytes;
+    }
 }
 
 TEST_F(OutputCommandsTest, ASingleLeafWithSelectedTextAsksAndCancelWritesNoFile)

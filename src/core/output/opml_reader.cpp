@@ -239,7 +239,7 @@ Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::strin
     using Result = Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError>;
     auto outline = ReadOpmlOutline(bytes);
     if (!outline)
-        return Result::Failure(std::move(outline.Error()));
+        return Result::Failure(outline.Error());
     return std::move(outline->rows);
 }
 

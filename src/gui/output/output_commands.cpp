@@ -24,10 +24,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <new>
 
 namespace orlith {
@@ -107,29 +109,50 @@ bool OutputCommands::CanSend()
 void OutputCommands::Export()
 {
     m_text.StoreText();
-    QFileDialog dialog(m_window, ProgramText(texts::kExportTitle), QString(),
-                       ProgramText(texts::kTextFilesFilter) + QStringLiteral(";;") +
-                           ProgramText(texts::kAllFilesFilter));
+    // The file type chooses the format; the text file, the program's own, comes first. With
+    // "All Files" the name's extension chooses.
+    const struct {
+        const char* filter;
+        ExportFormat format;
+        bool bByName; // the name's extension chooses
+        const char* suffix;
+    } kTypes[] = {
+        {texts::kTextFilesFilter, ExportFormat::Text, false, "txt"},
+        {texts::kMarkdownFilter, ExportFormat::Markdown, false, "md"},
+        {texts::kHtmlFilter, ExportFormat::Html, false, "html"},
+        {texts::kOpmlFilter, ExportFormat::Opml, false, "opml"},
+        {texts::kAllFilesFilter, ExportFormat::Text, true, "txt"},
+    };
+    QStringList filters;
+    for (const auto& type : kTypes)
+        filters << ProgramText(type.filter);
+    QFileDialog dialog(m_window, ProgramText(texts::kExportTitle), QString(), filters.join(QStringLiteral(";;")));
     dialog.setObjectName(QStringLiteral("exportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing an existing file
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters, &kTypes](const QString& filter) {
+            dialog.setDefaultSuffix(QString::fromUtf8(kTypes[std::max<qsizetype>(0, filters.indexOf(filter))].suffix));
+        });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    ExportTo(dialog.selectedFiles().front());
+    const QString path = dialog.selectedFiles().front();
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    const bool bByName = chosen < 0 || kTypes[chosen].bByName;
+    ExportTo(path, bByName ? ExportFormatOfPath(path.toStdString()) : kTypes[chosen].format);
 }
 
-bool OutputCommands::ExportTo(const QString& path)
+bool OutputCommands::ExportTo(const QString& path, ExportFormat format)
 {
     WaitCursor wait;
     try {
         DialogSelectedText port(m_text, m_window);
-        ExportTextWriter writer;
+        std::string bytes;
         // A cancelled question exports nothing: no file is created or replaced.
-        if (CollectSelectedLines(m_outline.GetVisibleList(), Settings(m_store).NumberOutline(), m_numbering, port,
-                                 writer) == CollectResult::Cancelled)
+        if (ExportSelected(m_outline.GetVisibleList(), format, Settings(m_store).NumberOutline(), m_numbering, port,
+                           QFileInfo(path).completeBaseName().toStdString(), bytes) == CollectResult::Cancelled)
             return false;
-        const std::string& bytes = writer.Bytes();
         if (WriteReplacing(path.toStdString(), bytes) != 0) {
             MessageBox::Show(m_window, ProgramText(texts::kCannotExport), MessageIcon::Warning,
                              texts::kCannotExportHelp);

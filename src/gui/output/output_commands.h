@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/output/selected_export.h"
+
 #include <optional>
 #include <string>
 
@@ -38,9 +40,10 @@ public:
     void Register(CommandActions& commands);
 
     void Export();
-    /// Writes the selected items to `path` (the export after its dialog). False when nothing was
-    /// written: the selected-text question was cancelled, or the file failed (and was reported).
-    bool ExportTo(const QString& path);
+    /// Writes the selected items to `path` in `format` (the export after its dialog). False when
+    /// nothing was written: the selected-text question was cancelled, or the file failed (and was
+    /// reported).
+    bool ExportTo(const QString& path, ExportFormat format = ExportFormat::Text);
     void Send();
 
 private:
