@@ -4,6 +4,7 @@
 #include "core/outline/visible_list.h"
 #include "core/output/export_text.h"
 #include "support/outline_notation.h"
+#include "support/scripted_selected_text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,7 @@
 namespace orlith {
 namespace {
 
-/// Answers the walk from a script and records how often it was asked.
-class ScriptedSelectedText : public ISelectedTextPort {
-public:
-    std::string selected;
-    SelectedTextChoice answer = SelectedTextChoice::SelectedTextOnly;
-    int asked = 0;
-
-    std::string SelectedPaneText() override { return selected; }
-    SelectedTextChoice AskSelectedTextChoice() override
-    {
-        ++asked;
-        return answer;
-    }
-};
+using test::ScriptedSelectedText;
 
 /// Fills the list from the notation, gives items texts by title and selects the given rows.
 void Prepare(VisibleList& list, std::string_view outline, const std::map<std::string, std::string>& texts,

@@ -4,25 +4,14 @@
 #include "core/outline/visible_list.h"
 #include "core/output/outline_numbering.h"
 #include "support/outline_notation.h"
+#include "support/scripted_selected_text.h"
 
 #include <gtest/gtest.h>
 
 namespace orlith {
 namespace {
 
-class AnsweringPort : public ISelectedTextPort {
-public:
-    std::string selected;
-    SelectedTextChoice answer = SelectedTextChoice::SelectedTextOnly;
-    int asked = 0;
-
-    std::string SelectedPaneText() override { return selected; }
-    SelectedTextChoice AskSelectedTextChoice() override
-    {
-        ++asked;
-        return answer;
-    }
-};
+using AnsweringPort = test::ScriptedSelectedText;
 
 TEST(SelectedExportTest, EachFormatWritesTheSelectedRowsWithTheirBranchesOnce)
 {

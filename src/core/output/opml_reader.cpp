@@ -19,13 +19,6 @@
 
 namespace orlith {
 
-std::string OpmlError::Describe() const
-{
-    if (line == 0)
-        return detail;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail;
-}
-
 namespace {
 
 /// Room for <opml>, <body> and a few wrappers around the deepest outline allowed.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/outline/outline_list_box_item.h"
+#include "core/output/imported_outline.h"
 #include "core/util/expected.h"
 
 #include <cstdint>
@@ -12,15 +13,8 @@
 
 namespace orlith {
 
-/// Why an OPML file was refused, and where.
-struct OpmlError {
-    std::uint64_t line = 0;   ///< 1-based; 0 when the problem has no place
-    std::uint64_t column = 0; ///< 1-based
-    std::string detail;
-
-    /// "line 3, column 7: not well-formed (invalid token)", or the detail alone without a place.
-    std::string Describe() const;
-};
+/// Why an OPML file was refused, and where: as for every reader of another program's file.
+using OpmlError = ImportError;
 
 /// Outline elements nested deeper than this are refused (the depth a document's hidden branches
 /// may have).

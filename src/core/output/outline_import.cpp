@@ -44,7 +44,7 @@ ReadImportedOutline(ImportFormat format, std::string_view bytes, bool* statesKep
     case ImportFormat::Opml: {
         auto outline = ReadOpmlOutline(bytes);
         if (!outline)
-            return Result::Failure(ImportError{outline.Error().line, outline.Error().column, outline.Error().detail});
+            return Result::Failure(outline.Error());
         if (statesKept != nullptr)
             *statesKept = outline->openLines.has_value();
         return outline->TakeRowsAsLeft();
