@@ -67,7 +67,8 @@ TextSpelling::TextSpelling(QPlainTextEdit& edit, SpellingService& service, Under
     connect(edit.verticalScrollBar(), &QScrollBar::valueChanged, this, &TextSpelling::Schedule);
     connect(edit.horizontalScrollBar(), &QScrollBar::valueChanged, this, &TextSpelling::Schedule);
     connect(&service, &SpellingService::Changed, this, &TextSpelling::Schedule);
-    edit.viewport()->installEventFilter(this);
+    m_pViewport = edit.viewport();
+    m_pViewport->installEventFilter(this);
     Schedule();
 }
 
@@ -152,7 +153,7 @@ int TextSpelling::CaretPosition() const
 
 bool TextSpelling::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_edit.viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == m_pViewport)
         Schedule();
     return QObject::eventFilter(watched, event);
 }

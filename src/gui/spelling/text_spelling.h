@@ -58,6 +58,9 @@ private:
     int CaretPosition() const;
 
     QPlainTextEdit& m_edit;
+    // Kept from the start: while the pane is destroyed its viewport still sends events, and the
+    // pane is then no longer one to ask for it.
+    QPointer<QWidget> m_pViewport;
     /// The service may go before the editor (the window's parts are destroyed before its
     /// child widgets); from then on nothing is checked.
     QPointer<SpellingService> m_pService;
