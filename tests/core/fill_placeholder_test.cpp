@@ -8,7 +8,7 @@
 namespace orlith {
 namespace {
 
-TEST(FillPlaceholder, FillsTheFirstPlaceholderOfEitherStyle)
+TEST(FillPlaceholderTest, FillsTheFirstPlaceholderOfEitherStyle)
 {
     struct Case {
         const char* text;
@@ -33,7 +33,7 @@ TEST(FillPlaceholder, FillsTheFirstPlaceholderOfEitherStyle)
         EXPECT_EQ(FillPlaceholder(c.text, c.value), c.expected) << c.text;
 }
 
-TEST(FillPlaceholder, PutsTheValueInAsItIs)
+TEST(FillPlaceholderTest, PutsTheValueInAsItIs)
 {
     // A name that holds placeholders of its own is not filled again.
     EXPECT_EQ(FillPlaceholder(texts::kFileNotFound, "%1 and %s.orl"), "%1 and %s.orl was not found.");

@@ -79,7 +79,7 @@ LogFont SampleFont()
     return font;
 }
 
-TEST(CFontSetting, MissingSectionLoadsThePlatformDefault)
+TEST(CFontSettingTest, MissingSectionLoadsThePlatformDefault)
 {
     MemorySettingsStore store;
     CFontSetting setting(kTextFontSection);
@@ -88,7 +88,7 @@ TEST(CFontSetting, MissingSectionLoadsThePlatformDefault)
     EXPECT_TRUE(setting.Font().IsPlatformDefault());
 }
 
-TEST(CFontSetting, SaveWritesEveryFieldInOrderAndLoadReadsThemBack)
+TEST(CFontSettingTest, SaveWritesEveryFieldInOrderAndLoadReadsThemBack)
 {
     RecordingStore store;
     CFontSetting saved(kOutlineFontSection);
@@ -105,7 +105,7 @@ TEST(CFontSetting, SaveWritesEveryFieldInOrderAndLoadReadsThemBack)
     EXPECT_EQ(loaded.Font(), SampleFont());
 }
 
-TEST(CFontSetting, ByteFieldsKeepTheLowEightBits)
+TEST(CFontSettingTest, ByteFieldsKeepTheLowEightBits)
 {
     const std::pair<std::int32_t, std::uint8_t> cases[] = {
         {0, 0}, {1, 1}, {255, 255}, {256, 0}, {257, 1}, {-1, 255}, {-256, 0}, {INT_MAX, 255}, {INT_MIN, 0},
@@ -126,7 +126,7 @@ TEST(CFontSetting, ByteFieldsKeepTheLowEightBits)
     }
 }
 
-TEST(CFontSetting, IntegerFieldsKeepAllThirtyTwoBits)
+TEST(CFontSettingTest, IntegerFieldsKeepAllThirtyTwoBits)
 {
     MemorySettingsStore store;
     store.WriteProfileInt(kTextFontSection, kEscapement, INT_MIN);
@@ -140,7 +140,7 @@ TEST(CFontSetting, IntegerFieldsKeepAllThirtyTwoBits)
     EXPECT_EQ(setting.Font().lfHeight, 0);
 }
 
-TEST(CFontSetting, HeightAndWidthAreClampedToASaneSize)
+TEST(CFontSettingTest, HeightAndWidthAreClampedToASaneSize)
 {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
         {0, 0},       {-13, -13},    {13, 13},    {-500, -500},    {500, 500},
@@ -159,7 +159,7 @@ TEST(CFontSetting, HeightAndWidthAreClampedToASaneSize)
     EXPECT_EQ(LogFont::kMaxHeight, 500);
 }
 
-TEST(CFontSetting, FaceNameIsCutToFitItsField)
+TEST(CFontSettingTest, FaceNameIsCutToFitItsField)
 {
     const std::string a30(30, 'A');
     const std::pair<std::string, std::string> cases[] = {
@@ -184,7 +184,7 @@ TEST(CFontSetting, FaceNameIsCutToFitItsField)
     }
 }
 
-TEST(CFontSetting, SaveStoresOnlyWhatTheFaceNameFieldHolds)
+TEST(CFontSettingTest, SaveStoresOnlyWhatTheFaceNameFieldHolds)
 {
     MemorySettingsStore store;
     CFontSetting setting(kTextFontSection);
@@ -193,7 +193,7 @@ TEST(CFontSetting, SaveStoresOnlyWhatTheFaceNameFieldHolds)
     EXPECT_EQ(store.GetProfileString(kTextFontSection, kFaceName, ""), std::string(31, 'C'));
 }
 
-TEST(CFontSetting, EmptySectionIsNotPersistent)
+TEST(CFontSettingTest, EmptySectionIsNotPersistent)
 {
     MemorySettingsStore store;
     store.WriteProfileInt("", kHeight, 12);
@@ -208,7 +208,7 @@ TEST(CFontSetting, EmptySectionIsNotPersistent)
     EXPECT_TRUE(setting.Font().IsPlatformDefault());
 }
 
-TEST(CFontSetting, StringStoredWhereAnIntegerBelongsLoadsAsZero)
+TEST(CFontSettingTest, StringStoredWhereAnIntegerBelongsLoadsAsZero)
 {
     MemorySettingsStore store;
     store.WriteProfileString(kTextFontSection, kHeight, "12");
@@ -219,7 +219,7 @@ TEST(CFontSetting, StringStoredWhereAnIntegerBelongsLoadsAsZero)
     EXPECT_EQ(setting.Font().lfFaceName, "");
 }
 
-TEST(ProgramFonts, EachFontHasItsSectionAndThePrinterFontLoadsFirst)
+TEST(ProgramFontsTest, EachFontHasItsSectionAndThePrinterFontLoadsFirst)
 {
     RecordingStore store;
     store.m_store.WriteProfileInt(kOutlineFontSection, kHeight, -11);

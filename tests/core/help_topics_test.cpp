@@ -27,7 +27,7 @@ bool IsUsed(int nContext)
     return std::find(used.begin(), used.end(), nContext) != used.end();
 }
 
-TEST(HelpTopics, EveryMessageContextHasATopicAndIsListedAsUsed)
+TEST(HelpTopicsTest, EveryMessageContextHasATopicAndIsListedAsUsed)
 {
     for (int nContext : kMessageContexts) {
         SCOPED_TRACE(nContext);
@@ -38,7 +38,7 @@ TEST(HelpTopics, EveryMessageContextHasATopicAndIsListedAsUsed)
     }
 }
 
-TEST(HelpTopics, EveryDialogHasATopicThroughItsDialogContext)
+TEST(HelpTopicsTest, EveryDialogHasATopicThroughItsDialogContext)
 {
     for (int nDialog : kProgramDialogs) {
         SCOPED_TRACE(nDialog);
@@ -50,7 +50,7 @@ TEST(HelpTopics, EveryDialogHasATopicThroughItsDialogContext)
     EXPECT_EQ(HelpTopics::Dialogs().size(), std::size(kProgramDialogs));
 }
 
-TEST(HelpTopics, EveryUsedContextResolves)
+TEST(HelpTopicsTest, EveryUsedContextResolves)
 {
     for (int nContext : HelpTopics::UsedContexts()) {
         SCOPED_TRACE(nContext);
@@ -58,7 +58,7 @@ TEST(HelpTopics, EveryUsedContextResolves)
     }
 }
 
-TEST(HelpTopics, DialogContextsNeverCollideWithMessageContexts)
+TEST(HelpTopicsTest, DialogContextsNeverCollideWithMessageContexts)
 {
     // Dialog 140 (Confirm Delete) and message context 140 (Cannot insert text file) are different topics.
     EXPECT_NE(HelpTopics::ForContext(140), HelpTopics::ForContext(DialogHelpContext(kConfirmDeleteDialog)));
@@ -66,7 +66,7 @@ TEST(HelpTopics, DialogContextsNeverCollideWithMessageContexts)
     EXPECT_EQ(HelpTopics::ForContext(DialogHelpContext(kConfirmDeleteDialog))->Url(), "confirm_delete.html");
 }
 
-TEST(HelpTopics, TheDocumentUsesTheBackupContextOfTheBook)
+TEST(HelpTopicsTest, TheDocumentUsesTheBackupContextOfTheBook)
 {
     EXPECT_EQ(texts::kCannotSaveBackupHelp, kHelpCannotSaveBackup);
     EXPECT_EQ(texts::kFileMessageHelp, kHelpFileMessages);
@@ -80,7 +80,7 @@ TEST(HelpTopics, TheDocumentUsesTheBackupContextOfTheBook)
     EXPECT_EQ(HelpTopics::ForContext(kHelpFileRenameRefused)->Url(), "messages.html#rename-refused");
 }
 
-TEST(HelpTopics, UnknownNumbersHaveNoTopic)
+TEST(HelpTopicsTest, UnknownNumbersHaveNoTopic)
 {
     for (int nNumber : {0, -1, 129, 144, 199, 204, 10043, kDialogHelpBase, DialogHelpContext(101)}) {
         SCOPED_TRACE(nNumber);
@@ -90,7 +90,7 @@ TEST(HelpTopics, UnknownNumbersHaveNoTopic)
     EXPECT_FALSE(HelpTopics::ForDialog(0).has_value());
 }
 
-TEST(HelpTopics, EveryMenuEntryAndToolbarButtonHasATopic)
+TEST(HelpTopicsTest, EveryMenuEntryAndToolbarButtonHasATopic)
 {
     std::set<int> commands;
     for (const MenuPopup& popup : CommandTable::MainMenu())
@@ -108,14 +108,14 @@ TEST(HelpTopics, EveryMenuEntryAndToolbarButtonHasATopic)
     }
 }
 
-TEST(HelpTopics, TheHelpCommandsOpenThePagesTheirMenuNames)
+TEST(HelpTopicsTest, TheHelpCommandsOpenThePagesTheirMenuNames)
 {
     EXPECT_EQ(HelpTopics::ForCommand(ID_HELP_INDEX), HelpTopics::ForCommand(ID_DEFAULT_HELP));
     EXPECT_EQ(HelpTopics::ForCommand(ID_HELP_USING)->Url(), "help_menu.html#using-help");
     EXPECT_EQ(HelpTopics::ForCommand(ID_OUTLINE_ADD_ABOVE)->Url(), "outline_menu.html#add-above");
 }
 
-TEST(HelpTopics, TheWholeRecentFileRangeSharesOneTopic)
+TEST(HelpTopicsTest, TheWholeRecentFileRangeSharesOneTopic)
 {
     const auto first = HelpTopics::ForCommand(ID_FILE_MRU_FIRST);
     ASSERT_TRUE(first.has_value());
@@ -124,7 +124,7 @@ TEST(HelpTopics, TheWholeRecentFileRangeSharesOneTopic)
     EXPECT_NE(HelpTopics::ForCommand(ID_FILE_MRU_LAST + 1), first);
 }
 
-TEST(HelpTopics, AllTopicsAreListedOnceAndIncludeEveryLookup)
+TEST(HelpTopicsTest, AllTopicsAreListedOnceAndIncludeEveryLookup)
 {
     const std::vector<HelpTopic> all = HelpTopics::AllTopics();
     std::set<std::string> urls;
@@ -140,7 +140,7 @@ TEST(HelpTopics, AllTopicsAreListedOnceAndIncludeEveryLookup)
     EXPECT_TRUE(urls.count("using_help.html"));
 }
 
-TEST(HelpTopic, UrlJoinsPageAndAnchor)
+TEST(HelpTopicTest, UrlJoinsPageAndAnchor)
 {
     EXPECT_EQ((HelpTopic{"a.html", ""}).Url(), "a.html");
     EXPECT_EQ((HelpTopic{"a.html", "b"}).Url(), "a.html#b");

@@ -8,7 +8,7 @@
 namespace orlith {
 namespace {
 
-TEST(OutlineNotation, PrintsWhatItParses)
+TEST(OutlineNotationTest, PrintsWhatItParses)
 {
     for (const char* text : {"", "A0l", "A0c[B1e C2l] D0l", "A0c[_ B1l _]", "'A1'1l 'Row 0'0l ''0c",
                              "\xC3\xA9t\xC3\xA9"
@@ -17,7 +17,7 @@ TEST(OutlineNotation, PrintsWhatItParses)
         EXPECT_EQ(FormatRows(ParseOutline(text)), text);
 }
 
-TEST(OutlineNotation, ReadsEachPartOfAnItem)
+TEST(OutlineNotationTest, ReadsEachPartOfAnItem)
 {
     const auto item = ParseItem("'R 2'3c[_ x4l]");
     EXPECT_EQ(item->m_strTitle, "R 2");
@@ -28,7 +28,7 @@ TEST(OutlineNotation, ReadsEachPartOfAnItem)
     EXPECT_EQ(item->m_hiddenItems[1]->m_strTitle, "x");
 }
 
-TEST(OutlineNotation, RefusesMalformedText)
+TEST(OutlineNotationTest, RefusesMalformedText)
 {
     for (const char* text : {"A", "A0", "A0x", "0l", "'A0l", "A0c[B1l", "A0l]", "A0l B"})
         EXPECT_THROW(ParseOutline(text), std::invalid_argument) << text;

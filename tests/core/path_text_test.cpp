@@ -8,7 +8,7 @@
 namespace orlith {
 namespace {
 
-TEST(PathText, PathsShorterThanTheSystemLimitAreValid)
+TEST(PathTextTest, PathsShorterThanTheSystemLimitAreValid)
 {
     EXPECT_TRUE(IsPathLengthValid(""));
     EXPECT_TRUE(IsPathLengthValid(std::string(4095, 'a')));
@@ -16,7 +16,7 @@ TEST(PathText, PathsShorterThanTheSystemLimitAreValid)
     EXPECT_FALSE(IsPathLengthValid(std::string(10'000'000, 'a')));
 }
 
-TEST(PathText, LongPathsAreShownWithoutTheirMiddle)
+TEST(PathTextTest, LongPathsAreShownWithoutTheirMiddle)
 {
     const std::string e = "\xC3\xA9"; // one character, two bytes
     const struct {

@@ -8,7 +8,7 @@
 namespace orlith {
 namespace {
 
-TEST(RowRebuild, TakenRowsKeepTheirSelectionCaretAndAnchorAndAppendedRowsArriveUnselected)
+TEST(RowRebuildTest, TakenRowsKeepTheirSelectionCaretAndAnchorAndAppendedRowsArriveUnselected)
 {
     VisibleList list;
     FillList(list, "A0l B0c[C1l] D0l");
@@ -34,7 +34,7 @@ TEST(RowRebuild, TakenRowsKeepTheirSelectionCaretAndAnchorAndAppendedRowsArriveU
     EXPECT_EQ(list.GetTopRow(), 1);
 }
 
-TEST(RowRebuild, ARebuildCanChooseItsOwnSelectionCaretAndTopRow)
+TEST(RowRebuildTest, ARebuildCanChooseItsOwnSelectionCaretAndTopRow)
 {
     VisibleList list;
     FillList(list, "A0l B0l C0l");

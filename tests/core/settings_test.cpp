@@ -68,7 +68,7 @@ IntRead AsInt(bool (Settings::*read)() const)
     return [read](const Settings& s) { return (s.*read)() ? 1 : 0; };
 }
 
-TEST(Settings, RangedIntegersReadTheirDefaultOutsideTheRange)
+TEST(SettingsTest, RangedIntegersReadTheirDefaultOutsideTheRange)
 {
     CheckRules({
         {kSettingsSection,
@@ -95,7 +95,7 @@ TEST(Settings, RangedIntegersReadTheirDefaultOutsideTheRange)
     });
 }
 
-TEST(Settings, BooleansReadAnyNonZeroValueAsOn)
+TEST(SettingsTest, BooleansReadAnyNonZeroValueAsOn)
 {
     struct BoolSetting {
         const char* section;
@@ -128,7 +128,7 @@ TEST(Settings, BooleansReadAnyNonZeroValueAsOn)
     CheckRules(rules);
 }
 
-TEST(Settings, PlainIntegersReadAsStoredOrTheirDefault)
+TEST(SettingsTest, PlainIntegersReadAsStoredOrTheirDefault)
 {
     const std::vector<StoredCase> windowEdge = {{std::nullopt, -1}, {0, 0}, {1234, 1234}, {-5, -5}, {INT_MIN, INT_MIN}};
     CheckRules({
@@ -147,7 +147,7 @@ TEST(Settings, PlainIntegersReadAsStoredOrTheirDefault)
     });
 }
 
-TEST(Settings, NegativeSplitterPositionsReadAsNone)
+TEST(SettingsTest, NegativeSplitterPositionsReadAsNone)
 {
     CheckRules({
         {kSizeAndPositionSection,
@@ -163,7 +163,7 @@ TEST(Settings, NegativeSplitterPositionsReadAsNone)
     });
 }
 
-TEST(Settings, RecentFilesLongerThanAnyPathReadAsNone)
+TEST(SettingsTest, RecentFilesLongerThanAnyPathReadAsNone)
 {
     const struct {
         std::string stored;
@@ -184,7 +184,7 @@ TEST(Settings, RecentFilesLongerThanAnyPathReadAsNone)
     }
 }
 
-TEST(Settings, IntegerWritesStoreTheValueGivenWithoutRangeCheck)
+TEST(SettingsTest, IntegerWritesStoreTheValueGivenWithoutRangeCheck)
 {
     struct WriteCase {
         std::function<void(Settings&)> write;
@@ -231,7 +231,7 @@ TEST(Settings, IntegerWritesStoreTheValueGivenWithoutRangeCheck)
     }
 }
 
-TEST(Settings, StringSettingsLiveUnderTheirNames)
+TEST(SettingsTest, StringSettingsLiveUnderTheirNames)
 {
     struct StringCase {
         std::function<std::string(const Settings&)> read;
@@ -265,7 +265,7 @@ TEST(Settings, StringSettingsLiveUnderTheirNames)
     }
 }
 
-TEST(Settings, WebSiteAddressHasADefaultAndCanBeChanged)
+TEST(SettingsTest, WebSiteAddressHasADefaultAndCanBeChanged)
 {
     MemorySettingsStore store;
     Settings settings(store);
@@ -275,7 +275,7 @@ TEST(Settings, WebSiteAddressHasADefaultAndCanBeChanged)
     EXPECT_EQ(settings.WebSiteAddress(), "https://example.org/orlith");
 }
 
-TEST(Settings, SpellingLanguagesKeepPlainTagsInTheirOrderAndDropTheRest)
+TEST(SettingsTest, SpellingLanguagesKeepPlainTagsInTheirOrderAndDropTheRest)
 {
     const std::string longTag(Settings::kMaxLanguageTagBytes + 1, 'a');
     std::string manyTags;
@@ -311,7 +311,7 @@ TEST(Settings, SpellingLanguagesKeepPlainTagsInTheirOrderAndDropTheRest)
     }
 }
 
-TEST(Settings, WrittenSpellingLanguagesReadBackAndLeaveTheOtherSectionsAlone)
+TEST(SettingsTest, WrittenSpellingLanguagesReadBackAndLeaveTheOtherSectionsAlone)
 {
     MemorySettingsStore store;
     Settings settings(store);
@@ -324,7 +324,7 @@ TEST(Settings, WrittenSpellingLanguagesReadBackAndLeaveTheOtherSectionsAlone)
     EXPECT_EQ(store.GetProfileString(kSettingsSection, kSpellingLanguages, "?"), "?");
 }
 
-TEST(Settings, EveryReadAsksTheStore)
+TEST(SettingsTest, EveryReadAsksTheStore)
 {
     MemorySettingsStore store;
     const Settings settings(store);
@@ -336,7 +336,7 @@ TEST(Settings, EveryReadAsksTheStore)
     EXPECT_EQ(settings.AutoSaveMinutes(), 5);
 }
 
-TEST(Settings, IntegerReadOfAStoredStringGivesTheDefault)
+TEST(SettingsTest, IntegerReadOfAStoredStringGivesTheDefault)
 {
     MemorySettingsStore store;
     store.WriteProfileString(kSettingsSection, kAutoSaveMinutes, "30");
@@ -353,7 +353,7 @@ struct MarginCase {
     float expected;
 };
 
-TEST(SettingsMargins, ReadMarginTakesTheLeadingNumberWithinZeroToOneHundred)
+TEST(SettingsMarginsTest, ReadMarginTakesTheLeadingNumberWithinZeroToOneHundred)
 {
     const MarginCase cases[] = {
         {std::nullopt, 0.5f},
@@ -401,7 +401,7 @@ TEST(SettingsMargins, ReadMarginTakesTheLeadingNumberWithinZeroToOneHundred)
     }
 }
 
-TEST(SettingsMargins, EachMarginHasItsOwnValue)
+TEST(SettingsMarginsTest, EachMarginHasItsOwnValue)
 {
     MemorySettingsStore store;
     store.WriteProfileString(kMarginsSection, kLeft, "1");
@@ -414,7 +414,7 @@ TEST(SettingsMargins, EachMarginHasItsOwnValue)
     EXPECT_EQ(settings.ReadMargin(kBottom), 3.0f);
 }
 
-TEST(SettingsMargins, ReadMarginInchesConvertsCentimetres)
+TEST(SettingsMarginsTest, ReadMarginInchesConvertsCentimetres)
 {
     MemorySettingsStore store;
     store.WriteProfileString(kMarginsSection, kLeft, "2.54");
@@ -431,7 +431,7 @@ TEST(SettingsMargins, ReadMarginInchesConvertsCentimetres)
     EXPECT_EQ(settings.ReadMargin(kLeft), 2.54f);
 }
 
-TEST(SettingsMargins, WriteMarginStoresSixDecimals)
+TEST(SettingsMarginsTest, WriteMarginStoresSixDecimals)
 {
     const std::pair<float, const char*> cases[] = {
         {0.25f, "0.250000"},      {0.5f, "0.500000"},       {0.0f, "0.000000"},   {100.0f, "100.000000"},
@@ -447,7 +447,7 @@ TEST(SettingsMargins, WriteMarginStoresSixDecimals)
     }
 }
 
-TEST(SettingsMargins, WrittenMarginReadsBack)
+TEST(SettingsMarginsTest, WrittenMarginReadsBack)
 {
     MemorySettingsStore store;
     Settings settings(store);
@@ -458,7 +458,7 @@ TEST(SettingsMargins, WrittenMarginReadsBack)
 }
 
 // The user's locale may use a decimal comma; margins are stored and read with a point anyway.
-TEST(SettingsMargins, NumbersIgnoreTheUsersLocale)
+TEST(SettingsMarginsTest, NumbersIgnoreTheUsersLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "ru_RU.UTF-8"};

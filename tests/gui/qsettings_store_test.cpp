@@ -84,7 +84,7 @@ const std::vector<std::string>& AwkwardNames()
     return names;
 }
 
-TEST(QSettingsStoreNames, EncodingKeepsPlainTextAndEscapesTheRest)
+TEST(QSettingsStoreNamesTest, EncodingKeepsPlainTextAndEscapesTheRest)
 {
     const std::pair<std::string, QString> cases[] = {
         {"AutoSave", "AutoSave"},
@@ -104,7 +104,7 @@ TEST(QSettingsStoreNames, EncodingKeepsPlainTextAndEscapesTheRest)
     }
 }
 
-TEST(QSettingsStoreNames, EveryByteRoundTrips)
+TEST(QSettingsStoreNamesTest, EveryByteRoundTrips)
 {
     std::string all;
     for (int byte = 0; byte < 256; ++byte)
@@ -117,7 +117,7 @@ TEST(QSettingsStoreNames, EveryByteRoundTrips)
         EXPECT_EQ(QSettingsStore::DecodeName(QSettingsStore::EncodeName(name)), name);
 }
 
-TEST(QSettingsStoreNames, DecodingKeepsAStrayPercentSign)
+TEST(QSettingsStoreNamesTest, DecodingKeepsAStrayPercentSign)
 {
     EXPECT_EQ(QSettingsStore::DecodeName("100%"), "100%");
     EXPECT_EQ(QSettingsStore::DecodeName("%4"), "%4");
@@ -328,7 +328,7 @@ TEST_F(QSettingsStoreTest, StoresThatShareOnlyTheDiskSeeEachOthersWrites)
 }
 
 // Run only as the child process of the next test.
-TEST(QSettingsStoreChild, DISABLED_WritesTheValueItIsGiven)
+TEST(QSettingsStoreChildTest, DISABLED_WritesTheValueItIsGiven)
 {
     const QString path = qEnvironmentVariable(kChildFileVariable);
     ASSERT_FALSE(path.isEmpty());
@@ -348,7 +348,7 @@ TEST_F(QSettingsStoreTest, AnotherProcessesWritesAreSeenAtTheNextRead)
         environment.insert(kChildValueVariable, QString::number(value));
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_also_run_disabled_tests", "--gtest_filter=QSettingsStoreChild.*"});
+                    {"--gtest_also_run_disabled_tests", "--gtest_filter=QSettingsStoreChildTest.*"});
         ASSERT_TRUE(child.waitForFinished(30000));
         ASSERT_EQ(child.exitCode(), 0) << child.readAll().constData();
         EXPECT_EQ(store.GetProfileInt("Settings", "AutoSaveMinutes", -1), value);
@@ -385,7 +385,7 @@ TEST_F(QSettingsStoreTest, WriteBelowAFileIsIgnored)
     EXPECT_EQ(store.GetProfileInt("Settings", "ShowToolbar", 1), 0);
 }
 
-TEST(QSettingsStoreUser, UserStoreIsTheOrlithFileOfTollenmark)
+TEST(QSettingsStoreUserTest, UserStoreIsTheOrlithFileOfTollenmark)
 {
     QSettingsStore store;
 #if defined(Q_OS_WIN)
