@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-/// What a character is to CommonMark's emphasis rules. A symbol (Unicode S*) is punctuation to
-/// some versions of the specification and not to others, so both readings are checked.
+/// What a character is to CommonMark's emphasis rules. A symbol (Unicode S*) counts as
+/// punctuation for some CommonMark versions and not for others, so both readings are checked.
 enum class CharClass : std::uint8_t { Space, Punctuation, Symbol, Other };
 
 bool IsAsciiPunctuation(char32_t c)
