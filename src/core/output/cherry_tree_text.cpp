@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/output/cherry_tree_text.h"
 
-#include "core/text/utf8.h"
+#include "core/output/export_text.h"
 
 #include <algorithm>
 
@@ -32,14 +32,7 @@ std::string ValidUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        const DecodedCodePoint decoded = DecodeUtf8At(text, pos);
-        if (decoded.malformed || IsSurrogate(decoded.cp))
-            AppendUtf8(out, kReplacementCharacter);
-        else
-            out.append(text.substr(pos, decoded.length));
-        pos += decoded.length;
-    }
+    AppendValidUtf8(out, text);
     return out;
 }
 

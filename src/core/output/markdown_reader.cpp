@@ -12,17 +12,6 @@ namespace orlith {
 
 namespace {
 
-bool IsValidUtf8(std::string_view bytes)
-{
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const DecodedCodePoint decoded = DecodeUtf8At(bytes, pos);
-        if (decoded.malformed)
-            return false;
-        pos += decoded.length;
-    }
-    return true;
-}
-
 std::vector<std::string_view> Lines(std::string_view text)
 {
     std::vector<std::string_view> lines;
@@ -383,7 +372,7 @@ std::vector<COutlineListBoxItem::Owned> ReadMarkdown(std::string_view bytes)
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     std::string decoded;
-    if (!IsValidUtf8(bytes)) {
+    if (!IsWellFormedUtf8(bytes)) {
         decoded = DecodeWindows1252(bytes);
         bytes = decoded;
     }
