@@ -18,15 +18,15 @@ int RunCheckCommand(const std::vector<std::string>& args)
     if (parsed.operands.size() != 1)
         return UsageError("check", "expected one FILE");
 
-    OutlineReadFacts facts;
-    auto rows = LoadDocument(parsed.operands[0], &facts);
-    if (!rows) {
-        PrintError(rows.Error());
+    // Checked record by record: no item is built.
+    ValidatingRecordSink sink;
+    const auto scanned = ScanDocument(parsed.operands[0], sink);
+    if (!scanned) {
+        PrintError(scanned.Error());
         return kExitFailed;
     }
-    const std::string report = "ok: " + std::to_string(rows->size()) + " rows, " + std::to_string(facts.items) +
+    const std::string report = "ok: " + std::to_string(scanned->rows) + " rows, " + std::to_string(scanned->items) +
                                " items\n";
-    KeepItemsUntilExit(std::move(*rows)); // the process ends next
     return PrintOut(report) ? kExitOk : kExitFailed;
 }
 

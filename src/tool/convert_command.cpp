@@ -29,6 +29,13 @@ int RunConvertCommand(const std::vector<std::string>& args)
     if (!CanWrite(*outFormat))
         return UsageError("convert", "cannot write '" + out + "': use .orl, .json or .opml (export writes Markdown)");
 
+    if (*inFormat == OutlineFormat::Document && *outFormat == OutlineFormat::Document) {
+        if (const auto error = CopyDocument(in, out)) {
+            PrintError(*error);
+            return kExitFailed;
+        }
+        return kExitOk;
+    }
     std::optional<OutlineReadFacts> facts;
     auto rows = LoadOutline(in, *inFormat, &facts);
     if (!rows) {

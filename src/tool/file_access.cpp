@@ -51,14 +51,34 @@ Expected<std::string, std::string> ReadWholeFileOrInput(const std::string& path)
 
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
+    auto file = WriteFinishedFile(path, bytes);
+    if (!file)
+        return file.Error();
+    return CommitFile(**file);
+}
+
+Expected<std::unique_ptr<AtomicSaveFile>, FileError> WriteFinishedFile(const std::string& path, std::string_view bytes)
+{
+    using Result = Expected<std::unique_ptr<AtomicSaveFile>, FileError>;
     auto file = AtomicSaveFile::Create(path);
     if (!file)
-        return CreateErrorFromErrno(file.Error());
-    (*file)->Sink().Write(bytes.data(), bytes.size());
+        return Result::Failure(CreateErrorFromErrno(file.Error()));
+    // In stretches, so that each is on its way to the disk while the next is written.
+    constexpr std::size_t kStretch = std::size_t{8} * 1024 * 1024;
+    for (std::size_t done = 0; done < bytes.size(); done += kStretch) {
+        const std::string_view stretch = bytes.substr(done, kStretch);
+        if (!(*file)->Sink().Write(stretch.data(), stretch.size()))
+            break;
+    }
     if (const int error = (*file)->Finish())
-        return FileErrorFromErrno(error);
-    if (const int error = (*file)->Commit())
-        return (*file)->CommitFailure(error);
+        return Result::Failure(FileErrorFromErrno(error));
+    return std::move(*file);
+}
+
+std::optional<FileError> CommitFile(AtomicSaveFile& file)
+{
+    if (const int error = file.Commit())
+        return file.CommitFailure(error);
     return std::nullopt;
 }
 

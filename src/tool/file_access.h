@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/document/atomic_save_file.h"
 #include "core/document/file_error.h"
 #include "core/outline/outline_list_box_item.h"
 #include "core/util/expected.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,14 @@ Expected<std::string, std::string> ReadWholeFileOrInput(const std::string& path)
 /// temporary file in the same folder, are flushed to disk, and the temporary file is renamed over
 /// `path`. A replaced file keeps its permissions. On failure `path` is untouched.
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+/// A new file for `path` holding `bytes`, written and flushed to disk but not yet in the place
+/// of `path` (CommitFile does that; dropping it leaves `path` untouched). Bytes written so are
+/// sent on to the disk as they go.
+Expected<std::unique_ptr<AtomicSaveFile>, FileError> WriteFinishedFile(const std::string& path, std::string_view bytes);
+
+/// Puts a file WriteFinishedFile wrote in the place of its path.
+std::optional<FileError> CommitFile(AtomicSaveFile& file);
 
 /// Writes the rows as a document file to `path` as WriteFileAtomically writes bytes, streaming
 /// them to the new file in blocks as they are encoded instead of building them in memory first.

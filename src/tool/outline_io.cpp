@@ -48,6 +48,33 @@ std::optional<std::string> WriteToStandardOutput(OutlineFormat format, const Row
     return MessageOf(FileErrorFromErrno(errno), "the standard output");
 }
 
+// Runs `read` over the bytes of the document file at `path` (mapped), or of standard input for
+// "-"; the error is the message for a file that could not be read.
+template <typename Read>
+Expected<std::invoke_result_t<Read&, std::string_view>, std::string> WithDocumentBytes(const std::string& path,
+                                                                                       Read read)
+{
+    using Result = Expected<std::invoke_result_t<Read&, std::string_view>, std::string>;
+    if (path == kStandardStream) {
+        auto bytes = ReadStandardInput();
+        if (!bytes)
+            return Result::Failure(bytes.Error());
+        return read(std::string_view(*bytes));
+    }
+    auto result = ReadRegularFileWith(path, {}, read);
+    if (!result)
+        return Result::Failure(ReadFailureMessage(result.Error(), path));
+    return std::move(*result);
+}
+
+// The bytes writing the rows of a file read as `scanned` gives back: the file up to the end of its
+// last row, or the count of an outline without rows.
+std::string_view RowBytes(std::string_view bytes, const ScannedOutline& scanned, std::size_t bytesRead)
+{
+    static constexpr char kNoRows[4] = {};
+    return scanned.rows == 0 ? std::string_view(kNoRows, sizeof kNoRows) : bytes.substr(0, bytesRead);
+}
+
 } // namespace
 
 std::optional<OutlineFormat> FormatOfPath(const std::string& path)
@@ -115,6 +142,59 @@ Expected<Rows, std::string> LoadDocument(const std::string& path, OutlineReadFac
     if (!*rows)
         return Result::Failure(MessageOf(rows->Error()));
     return std::move(**rows);
+}
+
+Expected<ScannedOutline, std::string> ScanDocument(const std::string& path, IOutlineRecordSink& sink)
+{
+    using Result = Expected<ScannedOutline, std::string>;
+    auto scanned = WithDocumentBytes(path, [&sink](std::string_view bytes) { return ScanOutlineRows(bytes, sink); });
+    if (!scanned)
+        return Result::Failure(scanned.Error());
+    if (!*scanned)
+        return Result::Failure(MessageOf(scanned->Error()));
+    return **scanned;
+}
+
+std::optional<std::string> CopyDocument(const std::string& in, const std::string& out)
+{
+    // Bytes written to standard output cannot be taken back if the file turns out to have been
+    // cut short while it was read, so they come from the items.
+    if (out == kStandardStream) {
+        OutlineReadFacts facts;
+        auto rows = LoadDocument(in, &facts);
+        if (!rows)
+            return rows.Error();
+        auto error = SaveOutline(out, OutlineFormat::Document, *rows, &facts);
+        KeepItemsUntilExit(std::move(*rows)); // the process ends next
+        return error;
+    }
+    // The new file is written and flushed while the input is mapped, and put in place only once
+    // the input has proved intact (else the bytes are read again and written again).
+    struct Written {
+        std::optional<std::string> error;
+        std::unique_ptr<AtomicSaveFile> file;
+    };
+    auto written = WithDocumentBytes(in, [&out](std::string_view bytes) -> Written {
+        ValidatingRecordSink sink;
+        std::size_t bytesRead = 0;
+        const auto scanned = ScanOutlineRows(bytes, sink, nullptr, &bytesRead);
+        if (!scanned)
+            return {MessageOf(scanned.Error()), nullptr};
+        // Each string is written back in the form it was read in, so as many bytes as it took.
+        if (scanned->mostStoredBytes > kMaxStoredStringBytes)
+            return {std::string(texts::kItemTooLongToSave), nullptr};
+        auto file = WriteFinishedFile(out, RowBytes(bytes, *scanned, bytesRead));
+        if (!file)
+            return {MessageOf(file.Error(), out), nullptr};
+        return {std::nullopt, std::move(*file)};
+    });
+    if (!written)
+        return written.Error();
+    if (written->error)
+        return written->error;
+    if (const auto error = CommitFile(*written->file))
+        return MessageOf(*error, out);
+    return std::nullopt;
 }
 
 Expected<Rows, std::string> LoadJson(const std::string& path)

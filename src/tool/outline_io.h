@@ -40,6 +40,16 @@ std::optional<OutlineFormat> ChooseFormat(const std::string& path, const std::op
 /// read learnt of the rows.
 Expected<Rows, std::string> LoadDocument(const std::string& path, OutlineReadFacts* facts = nullptr);
 
+/// Reads a document file as LoadDocument does, with the same errors, handing its records to
+/// `sink` instead of keeping them.
+Expected<ScannedOutline, std::string> ScanDocument(const std::string& path, IOutlineRecordSink& sink);
+
+/// Writes the document file `in` to `out` (a file, replaced atomically, or "-") as LoadDocument
+/// and SaveOutline would, with the same errors, without building its items: the file is checked
+/// record by record, then its rows are written as they lie in the file, which are the bytes
+/// writing the items read would give.
+std::optional<std::string> CopyDocument(const std::string& in, const std::string& out);
+
 /// The rows of a JSON outline. The error names the file, and the line and column or the path of
 /// the offending value.
 Expected<Rows, std::string> LoadJson(const std::string& path);

@@ -565,6 +565,70 @@ TEST_F(OrlithToolTest, AConvertWhoseWriteFailsPartWayLeavesTheFileAsItWas)
     EXPECT_EQ(ReadFile(out).size(), title.size() + 22); // count, length prefixes, level, state, hidden
 }
 
+// A document converted to a document is checked record by record and its rows written as the
+// file holds them; what comes out must be what writing the items read gives (converting to the
+// standard output, which writes the items).
+TEST_F(OrlithToolTest, ConvertOfADocumentToADocumentWritesWhatItsItemsWould)
+{
+    std::vector<std::string> inputs;
+    for (const auto& entry : fs::directory_iterator(ORLITH_FUZZ_CORPUS_DIR))
+        inputs.push_back(ReadFile(entry.path().string()));
+    inputs.push_back("");                                          // no rows
+    inputs.push_back(Bytes({0xFF, 0xFF, 0xFF, 0xFF}));             // a negative row count
+    inputs.push_back(kWorkedExample + "bytes after the last row"); // dropped
+    ASSERT_GE(inputs.size(), 300u);
+    const std::string in = PathOf("in.orl");
+    const std::string out = PathOf("out.orl");
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE(i);
+        WriteFile("in.orl", inputs[i]);
+        const ToolRun items = Run({"convert", in, "-"});
+        ASSERT_EQ(items.exitCode, 0) << items.err;
+        const ToolRun copied = Run({"convert", in, out});
+        ASSERT_EQ(copied.exitCode, 0) << copied.err;
+        EXPECT_TRUE(ReadFile(out) == items.out);
+    }
+    // Standard input in, a file out.
+    fs::remove(out);
+    const ToolRun piped = Run({"convert", "-", out}, {"/bin/sh", "-c", "exec \"$0\" \"$@\" <'" + in + "'"});
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(ReadFile(out), kWorkedExample);
+}
+
+TEST_F(OrlithToolTest, ADocumentConvertedToADocumentIsRefusedOrNotWrittenAsBefore)
+{
+    const std::string out = WriteFile("out.orl", kWorkedExample);
+    // A file the reader refuses leaves the new file unmade and the old one as it was.
+    const ToolRun bad = Run({"convert", WriteFile("cut.orl", kWorkedExample.substr(0, 30)), out});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "Unexpected file format.\n");
+    EXPECT_EQ(ReadFile(out), kWorkedExample);
+    // A write failing part-way leaves the old file too: a row whose title takes 3 MiB against a
+    // limit of 1 MiB.
+    constexpr rlim_t kLimit = 1024 * 1024;
+    const std::string title(3 * kLimit, 'a');
+    std::string big = Bytes({1, 0, 0, 0, 0xFF, 0xFF, 0xFF});
+    for (int shift = 0; shift < 32; shift += 8)
+        big += static_cast<char>((title.size() >> shift) & 0xFF);
+    big += title + std::string(9, '\0') + Bytes({2, 0}); // text length, text, level, hidden, state
+    const std::string bigPath = WriteFile("big.orl", big);
+    const ToolRun failed = RunLimited({"convert", bigPath, out}, 0, kLimit);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err, "An unknown error occurred while accessing " + out + ".\n");
+    EXPECT_EQ(ReadFile(out), kWorkedExample);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"big.orl", "cut.orl", "out.orl"}));
+    ASSERT_EQ(RunLimited({"convert", bigPath, out}).exitCode, 0);
+    EXPECT_TRUE(ReadFile(out) == big);
+    // A folder in the new file's place.
+    fs::create_directory(PathOf("folder.orl"));
+    const ToolRun folder = Run({"convert", bigPath, PathOf("folder.orl")});
+    EXPECT_EQ(folder.exitCode, 1);
+    const ToolRun folderFromItems = Run(
+        {"convert", "--to", "orl", WriteFile("in.json", kWorkedExampleJson), PathOf("folder.orl")});
+    EXPECT_EQ(folder.err, folderFromItems.err);
+    EXPECT_FALSE(folder.err.empty());
+}
+
 TEST_F(OrlithToolTest, ConvertReplacesAnExistingFileAndKeepsItsPermissions)
 {
     const std::string out = WriteFile("out.orl", "old content");

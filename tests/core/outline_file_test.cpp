@@ -594,6 +594,109 @@ TEST(OutlineFileTest, EveryFileOfTheFuzzCorpusRoundTripsByteForByte)
     }
 }
 
+std::vector<std::string> FuzzCorpusFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ORLITH_FUZZ_CORPUS_DIR)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+// Whoever only checks a file reads it record by record without building an item: it must accept
+// and refuse exactly what the reading that builds items does, with the same error at the same place.
+TEST(OutlineFileTest, ReadingRecordByRecordAcceptsAndRefusesWhatParsingDoes)
+{
+    const std::string example = ToString(kWorkedExample);
+    std::vector<std::string> inputs = FuzzCorpusFiles();
+    for (std::size_t length = 0; length <= example.size(); ++length)
+        inputs.push_back(example.substr(0, length));
+    for (std::size_t byte = 0; byte < example.size(); ++byte)
+        for (int bit = 0; bit < 8; ++bit)
+            inputs.push_back(example.substr(0, byte) + static_cast<char>(example[byte] ^ (1 << bit)) +
+                             example.substr(byte + 1));
+    for (const StoredFormCase& c : StoredFormCases())
+        inputs.push_back(c.bytes);
+    inputs.push_back(NestedChain(kMaxNestingDepth));
+    inputs.push_back(NestedChain(kMaxNestingDepth + 1));
+    inputs.push_back(RowCount(0x7FFFFFFF) + LeafRecord("A"));
+    inputs.push_back(RowCount(0xFFFFFFFF) + LeafRecord("A"));
+    int accepted = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::size_t parsedBytes = 0;
+        std::size_t scannedBytes = 0;
+        const auto rows = ParseOutlineRows(inputs[i], nullptr, &parsedBytes);
+        ValidatingRecordSink sink;
+        const auto scanned = ScanOutlineRows(inputs[i], sink, nullptr, &scannedBytes);
+        ASSERT_EQ(scanned.HasValue(), rows.HasValue());
+        EXPECT_EQ(scannedBytes, parsedBytes);
+        if (!rows) {
+            EXPECT_EQ(scanned.Error(), rows.Error());
+            continue;
+        }
+        ++accepted;
+        EXPECT_EQ(scanned->rows, rows->size());
+        std::int64_t items = 0;
+        for (const auto& row : *rows)
+            items += row->CountSubtree();
+        EXPECT_EQ(scanned->items, items);
+    }
+    EXPECT_GE(accepted, 300);
+}
+
+// Records one line per thing a sink is given.
+class RecordLog final : public IOutlineRecordSink {
+public:
+    void BeginRecord(const StoredRecordHead& head) override
+    {
+        m_lines.push_back("begin " + std::string(head.title.bytes) + " level " + std::to_string(head.level) + ", " +
+                          std::to_string(head.elementCount) + " slots, " + std::to_string(head.title.stored) + "+" +
+                          std::to_string(head.text.stored) + " bytes");
+    }
+    void EmptySlot(bool escaped) override { m_lines.push_back(escaped ? "escaped empty slot" : "empty slot"); }
+    void EndRecord(std::uint16_t state) override { m_lines.push_back("end, state " + std::to_string(state)); }
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+TEST(OutlineFileTest, ARecordSinkIsGivenEachRecordAndSlotDepthFirstInFileOrder)
+{
+    // Plans hides an empty slot, the escaped form of one, and Budget, which hides Staff.
+    const std::string bytes = RowCount(2) + std::string("\x05Plans\x02\0\0\0\x02Q3\0\0\x03\0", 17) +
+                              std::string("\0\0\xFF\x7F\0\0\0\0", 8) + std::string("\xFF\xFF\x01\x00\x13\x00", 6) +
+                              "COutlineListBoxItem" +
+                              std::string("\x06"
+                                          "Budget\0\0\0\0\0\x01\0\x01\0",
+                                          16) +
+                              std::string("\x01\x80", 2) + LeafRecord("Staff", 2) + std::string("\0\0", 2) +
+                              std::string("\0\0", 2) + LeafRecord("Notes");
+    RecordLog sink;
+    const auto scanned = ScanOutlineRows(bytes, sink);
+    ASSERT_TRUE(scanned);
+    EXPECT_EQ(scanned->rows, 2u);
+    EXPECT_EQ(scanned->items, 4);
+    EXPECT_EQ(scanned->mostStoredBytes, 6u);
+    const std::vector<std::string> expected = {
+        "begin Plans level 0, 3 slots, 5+2 bytes",
+        "empty slot",
+        "escaped empty slot",
+        "begin Budget level 1, 1 slots, 6+0 bytes",
+        "begin Staff level 2, 0 slots, 5+0 bytes",
+        "end, state 2",
+        "end, state 0",
+        "end, state 0",
+        "begin Notes level 0, 0 slots, 5+0 bytes",
+        "end, state 2",
+    };
+    EXPECT_EQ(sink.Lines(), expected);
+    // The items built from the same records.
+    EXPECT_EQ(Dump(Parse(bytes)), "Plans|Q3|0|0[null,null,Budget||1|0[Staff||2|2[],],];Notes||0|2[];");
+}
+
 TEST(OutlineFileTest, StoredFormsStillGiveAValidFileAfterEdits)
 {
     // The tags 0x8003 and 0x7FFF name the second class record; once its item has moved away they

@@ -126,22 +126,19 @@ bool ArchiveReader::ReadString(std::string& utf8, StoredStringForm& form, std::u
     return true;
 }
 
-bool ArchiveReader::ReadString(ItemString& text, StoredStringForm& form, std::uint64_t& storedBytes, ItemArena& arena)
+void ArchiveReader::DecodeStoredString(std::string_view bytes, bool wide, StoredStringForm& form, ItemString& text,
+                                       ItemArena& arena)
 {
-    std::string_view bytes;
-    bool wide = false;
-    if (!ReadStringBytes(bytes, wide, form, storedBytes))
-        return false;
     if (wide) {
         text.ViewArenaBytes(arena.CopyBytes(DecodeWide(bytes, form)));
-        return true;
+        return;
     }
     // Decoded straight into the arena: ASCII as it is, the rest into room for the longest
     // result, the room it did not need given back.
     const std::size_t ascii = AsciiPrefixLength(bytes);
     if (ascii == bytes.size()) {
         text.ViewArenaAsciiBytes(arena.CopyBytes(bytes));
-        return true;
+        return;
     }
     char* start = arena.AllocateBytes(ascii + MaxUtf8OfWindows1252(bytes.size() - ascii) + 1);
     std::memcpy(start, bytes.data(), ascii);
@@ -149,7 +146,6 @@ bool ArchiveReader::ReadString(ItemString& text, StoredStringForm& form, std::ui
     *end = '\0'; // the string's c_str()
     arena.TrimLast(end + 1);
     text.ViewArenaBytes({start, static_cast<std::size_t>(end - start)});
-    return true;
 }
 
 } // namespace orlith

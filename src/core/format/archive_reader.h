@@ -25,8 +25,15 @@ public:
     /// how it was stored where the writer would have chosen otherwise (`form` default if not).
     /// `storedBytes` gets the byte count of its characters (two per 16-bit character).
     bool ReadString(std::string& utf8, StoredStringForm& form, std::uint64_t& storedBytes);
-    /// ReadString into `arena`: `text` becomes a view of the arena's copy.
-    bool ReadString(ItemString& text, StoredStringForm& form, std::uint64_t& storedBytes, ItemArena& arena);
+    /// The length prefix and the characters' bytes of a string, as they lie in the file, without
+    /// decoding them; `wide` for 16-bit characters. `form` gets the prefix's width where the
+    /// writer would have chosen otherwise; whether 16-bit characters were needed is told only by
+    /// decoding them (DecodeStoredString).
+    bool ReadStringBytes(std::string_view& bytes, bool& wide, StoredStringForm& form, std::uint64_t& storedBytes);
+    /// Decodes what ReadStringBytes gave into `arena`: `text` becomes a view of it; `form.wide` is
+    /// set for 16-bit characters that all fit Windows-1252.
+    static void DecodeStoredString(std::string_view bytes, bool wide, StoredStringForm& form, ItemString& text,
+                                   ItemArena& arena);
     /// Reads `count` raw bytes.
     bool ReadBytes(std::size_t count, std::string_view& bytes);
 
@@ -36,8 +43,6 @@ public:
 
 private:
     bool ReadLength(std::uint32_t& length, bool& wide, LengthWidth& width);
-    /// The length prefix and the characters' bytes of a string; `wide` for 16-bit characters.
-    bool ReadStringBytes(std::string_view& bytes, bool& wide, StoredStringForm& form, std::uint64_t& storedBytes);
 
     std::string_view m_bytes;
     std::size_t m_pos = 0;

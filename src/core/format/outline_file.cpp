@@ -47,24 +47,19 @@ StoredForm& FormOf(COutlineListBoxItem& item)
     return *item.m_pStoredForm;
 }
 
-// Reads item records depth first with an explicit stack, so a file's nesting costs heap, not stack.
+// Reads item records depth first with an explicit stack, so a file's nesting costs heap, not
+// stack, handing each on to a sink as it is read.
 class OutlineParser {
 public:
-    OutlineParser(std::string_view bytes, ProgressMeter* progress, ItemArena& arena)
-        : m_reader(bytes), m_progress(progress), m_arena(arena)
+    OutlineParser(std::string_view bytes, ProgressMeter* progress, IOutlineRecordSink& sink)
+        : m_reader(bytes), m_progress(progress), m_sink(sink)
     {
     }
 
-    Expected<std::vector<Owned>, OutlineReadError> Parse();
+    Expected<ScannedOutline, OutlineReadError> Parse();
     std::size_t Position() const { return m_reader.Position(); }
-    const OutlineReadFacts& Facts() const { return m_facts; }
 
 private:
-    struct OpenRecord {
-        Owned item;
-        std::uint32_t remainingElements;
-    };
-
     enum class Reference { Null, EscapedNull, NewObject };
 
     // How the reference of the object being read was tagged, for its StoredForm.
@@ -89,31 +84,32 @@ private:
     /// `bytes` of what was owed have been read (at least that many were).
     void Paid(std::uint64_t bytes) { m_nOwedBytes -= bytes; }
 
-    bool ReadRecordHead(Owned& item, std::uint32_t& elementCount, const Tagging& tagging);
-    bool ReadRecordTail(COutlineListBoxItem& item);
+    bool ReadRecord(const Tagging& tagging);
+    bool ReadRecordHead(StoredRecordHead& head, const Tagging& tagging);
+    bool ReadStoredString(StoredString& string);
     bool ReadReference(Reference& reference, Tagging& tagging);
     bool ReadClassRecord();
     bool CheckClassIndex(std::uint32_t index);
-    bool ReadRow(std::vector<Owned>& rows);
+    bool ReadRow();
 
     ArchiveReader m_reader;
     ProgressMeter* m_progress;
-    ItemArena& m_arena; // every item and string read goes there
+    IOutlineRecordSink& m_sink;
     OutlineReadError m_error = OutlineReadError::UnexpectedFileFormat;
     std::uint64_t m_nNextIndex = 1;            // index 0 is the null reference
     std::vector<std::uint64_t> m_classIndices; // ascending, as assigned
-    OutlineReadFacts m_facts;
+    std::vector<std::uint32_t> m_open;         // the slots still to come of each open record
+    ScannedOutline m_scanned;
     // The fewest bytes the records counted so far still need; each is at most 2^32 times a few
     // bytes, so the sum stays far from overflowing.
     std::uint64_t m_nOwedBytes = 0;
 };
 
-Expected<std::vector<Owned>, OutlineReadError> OutlineParser::Parse()
+Expected<ScannedOutline, OutlineReadError> OutlineParser::Parse()
 {
-    using Result = Expected<std::vector<Owned>, OutlineReadError>;
-    std::vector<Owned> rows;
+    using Result = Expected<ScannedOutline, OutlineReadError>;
     if (m_reader.Size() == 0)
-        return rows;
+        return m_scanned;
     std::uint32_t rowCount = 0;
     if (!m_reader.ReadDword(rowCount))
         return Result::Failure(OutlineReadError::UnexpectedFileFormat);
@@ -123,121 +119,153 @@ Expected<std::vector<Owned>, OutlineReadError> OutlineParser::Parse()
     if (signedCount > 0 && !Owe(kMinRecordBytes * static_cast<std::uint64_t>(signedCount)))
         return Result::Failure(m_error);
     for (std::int32_t i = 0; i < signedCount; ++i) {
-        if (!ReadRow(rows)) {
-            DestroyItems(std::move(rows));
+        if (!ReadRow())
             return Result::Failure(m_error);
-        }
+        ++m_scanned.rows;
     }
-    return rows;
+    return m_scanned;
 }
 
-bool OutlineParser::ReadRow(std::vector<Owned>& rows)
+bool OutlineParser::ReadRow()
 {
-    std::vector<OpenRecord> open;
-    Owned root;
-    std::uint32_t elements = 0;
-    if (!ReadRecordHead(root, elements, Tagging{}))
+    m_open.clear();
+    if (!ReadRecord(Tagging{}))
         return false;
-    open.push_back({std::move(root), elements});
-    bool ok = true;
-    while (ok && !open.empty()) {
-        OpenRecord& top = open.back();
-        if (top.remainingElements == 0) {
-            ok = ReadRecordTail(*top.item);
-            if (!ok)
-                break;
-            Owned done = std::move(top.item);
-            open.pop_back();
-            if (open.empty())
-                rows.push_back(std::move(done));
-            else
-                open.back().item->m_hiddenItems.push_back(std::move(done));
+    while (!m_open.empty()) {
+        if (m_open.back() == 0) {
+            std::uint16_t state = 0;
+            if (!m_reader.ReadWord(state))
+                return Truncated();
+            Paid(kMinStateBytes);
+            m_open.pop_back();
+            m_sink.EndRecord(state);
             continue;
         }
-        --top.remainingElements;
+        --m_open.back();
         Reference reference = Reference::Null;
         Tagging tagging;
-        ok = ReadReference(reference, tagging);
-        if (!ok)
-            break;
+        if (!ReadReference(reference, tagging))
+            return false;
         Paid(kMinElementBytes);
         if (reference != Reference::NewObject) {
-            auto& hidden = top.item->m_hiddenItems;
-            if (reference == Reference::EscapedNull)
-                FormOf(*top.item).escapedNullSlots.push_back(static_cast<std::uint32_t>(hidden.size()));
-            hidden.push_back(nullptr);
+            m_sink.EmptySlot(reference == Reference::EscapedNull);
             continue;
         }
-        if (open.size() > static_cast<std::size_t>(kMaxNestingDepth)) {
-            ok = Fail(OutlineReadError::FailedToOpen);
-            break;
-        }
-        Owned child;
-        ok = Owe(kMinRecordBytes) && ReadRecordHead(child, elements, tagging);
-        if (ok)
-            open.push_back({std::move(child), elements});
+        if (m_open.size() > static_cast<std::size_t>(kMaxNestingDepth))
+            return Fail(OutlineReadError::FailedToOpen);
+        if (!Owe(kMinRecordBytes) || !ReadRecord(tagging))
+            return false;
     }
-    if (!ok) {
-        std::vector<Owned> partial;
-        partial.reserve(open.size());
-        for (auto& record : open)
-            partial.push_back(std::move(record.item));
-        DestroyItems(std::move(partial));
-    }
-    return ok;
+    return true;
 }
 
-bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, const Tagging& tagging)
+bool OutlineParser::ReadRecord(const Tagging& tagging)
+{
+    StoredRecordHead head;
+    if (!ReadRecordHead(head, tagging))
+        return false;
+    m_open.push_back(head.elementCount);
+    m_sink.BeginRecord(head);
+    return true;
+}
+
+bool OutlineParser::ReadStoredString(StoredString& string)
+{
+    return m_reader.ReadStringBytes(string.bytes, string.wide, string.form, string.stored);
+}
+
+bool OutlineParser::ReadRecordHead(StoredRecordHead& head, const Tagging& tagging)
 {
     // A load the program is ended during gives up: nothing of it is anyone's work yet.
     if (m_progress && !m_progress->BeforeItem(ProgressKind::Opening, static_cast<std::int64_t>(m_reader.Position()),
                                               static_cast<std::int64_t>(m_reader.Size())))
         return Fail(OutlineReadError::FailedToOpen);
-    item = m_arena.NewItem();
-    StoredForm form;
-    form.tag = tagging.tag;
-    form.classIndex = tagging.classIndex;
-    std::uint32_t textLength = 0;
-    std::uint64_t titleBytes = 0;
-    std::uint64_t textBytes = 0;
-    std::uint16_t level = 0;
+    head.tag = tagging.tag;
+    head.classIndex = tagging.classIndex;
     std::uint16_t count = 0;
-    if (!m_reader.ReadString(item->m_strTitle, form.title, titleBytes, m_arena) || !m_reader.ReadDword(textLength) ||
-        !m_reader.ReadString(item->m_strText, form.text, textBytes, m_arena) || !m_reader.ReadWord(level) ||
-        !m_reader.ReadWord(count))
+    if (!ReadStoredString(head.title) || !m_reader.ReadDword(head.textLength) || !ReadStoredString(head.text) ||
+        !m_reader.ReadWord(head.level) || !m_reader.ReadWord(count))
         return Truncated();
-    item->m_nLevel = level;
-    ++m_facts.items;
-    m_facts.longestString = std::max({m_facts.longestString, static_cast<std::uint64_t>(item->m_strTitle.size()),
-                                      static_cast<std::uint64_t>(item->m_strText.size())});
-    elementCount = count;
+    ++m_scanned.items;
+    m_scanned.mostStoredBytes = std::max({m_scanned.mostStoredBytes, head.title.stored, head.text.stored});
+    head.elementCount = count;
     if (count == 0xFFFF) {
-        if (!m_reader.ReadDword(elementCount))
+        if (!m_reader.ReadDword(head.elementCount))
             return Truncated();
-        form.longCount = elementCount < 0xFFFF;
+        head.longCount = head.elementCount < 0xFFFF;
     }
     Paid(kMinRecordHeadBytes);
-    if (!Owe(kMinElementBytes * elementCount))
-        return false;
+    return Owe(kMinElementBytes * head.elementCount);
+}
+
+// Builds the items of the records it is given, in one arena.
+class OutlineBuilder final : public IOutlineRecordSink {
+public:
+    explicit OutlineBuilder(ItemArena& arena) : m_arena(arena) {}
+
+    void BeginRecord(const StoredRecordHead& head) override;
+    void EmptySlot(bool escaped) override;
+    void EndRecord(std::uint16_t state) override;
+
+    std::vector<Owned> TakeRows() { return std::move(m_rows); }
+    /// Destroys what was built of a file that failed.
+    void Discard()
+    {
+        DestroyItems(std::move(m_open));
+        DestroyItems(std::move(m_rows));
+    }
+    std::uint64_t LongestString() const { return m_nLongestString; }
+
+private:
+    ItemArena& m_arena; // every item and string read goes there
+    std::vector<Owned> m_open;
+    std::vector<Owned> m_rows;
+    std::uint64_t m_nLongestString = 0;
+};
+
+void OutlineBuilder::BeginRecord(const StoredRecordHead& head)
+{
+    Owned item = m_arena.NewItem();
+    StoredForm form;
+    form.tag = head.tag;
+    form.classIndex = head.classIndex;
+    form.title = head.title.form;
+    form.text = head.text.form;
+    ArchiveReader::DecodeStoredString(head.title.bytes, head.title.wide, form.title, item->m_strTitle, m_arena);
+    ArchiveReader::DecodeStoredString(head.text.bytes, head.text.wide, form.text, item->m_strText, m_arena);
+    item->m_nLevel = head.level;
+    m_nLongestString = std::max({m_nLongestString, static_cast<std::uint64_t>(item->m_strTitle.size()),
+                                 static_cast<std::uint64_t>(item->m_strText.size())});
+    form.longCount = head.longCount;
     // The reader ignores the text-length field; a file may hold any value there.
-    if (textLength != textBytes) {
+    if (head.textLength != head.text.stored) {
         form.keepsTextLength = true;
-        form.textLength = textLength;
+        form.textLength = head.textLength;
         form.textFingerprint = TextFingerprint(item->m_strText);
     }
     if (!form.IsDefault())
         item->m_pStoredForm = std::make_unique<StoredForm>(std::move(form));
-    return true;
+    m_open.push_back(std::move(item));
 }
 
-bool OutlineParser::ReadRecordTail(COutlineListBoxItem& item)
+void OutlineBuilder::EmptySlot(bool escaped)
 {
-    std::uint16_t state = 0;
-    if (!m_reader.ReadWord(state))
-        return Truncated();
-    Paid(kMinStateBytes);
-    item.m_nState = state;
-    return true;
+    COutlineListBoxItem& owner = *m_open.back();
+    auto& hidden = owner.m_hiddenItems;
+    if (escaped)
+        FormOf(owner).escapedNullSlots.push_back(static_cast<std::uint32_t>(hidden.size()));
+    hidden.push_back(nullptr);
+}
+
+void OutlineBuilder::EndRecord(std::uint16_t state)
+{
+    Owned done = std::move(m_open.back());
+    m_open.pop_back();
+    done->m_nState = state;
+    if (m_open.empty())
+        m_rows.push_back(std::move(done));
+    else
+        m_open.back()->m_hiddenItems.push_back(std::move(done));
 }
 
 bool OutlineParser::ReadReference(Reference& reference, Tagging& tagging)
@@ -463,9 +491,25 @@ std::int64_t CountItems(const std::vector<Owned>& rows)
 
 } // namespace
 
+Expected<ScannedOutline, OutlineReadError> ScanOutlineRows(std::string_view bytes, IOutlineRecordSink& sink,
+                                                           ProgressMeter* progress, std::size_t* bytesRead)
+{
+    try {
+        OutlineParser parser(bytes, progress, sink);
+        auto scanned = parser.Parse();
+        if (bytesRead)
+            *bytesRead = parser.Position();
+        return scanned;
+    } catch (const std::bad_alloc&) {
+        // More than the memory left can hold: refused like any file that cannot be read.
+        return Expected<ScannedOutline, OutlineReadError>::Failure(OutlineReadError::FailedToOpen);
+    }
+}
+
 Expected<std::vector<Owned>, OutlineReadError> ParseOutlineRows(std::string_view bytes, ProgressMeter* progress,
                                                                 std::size_t* bytesRead, OutlineReadFacts* facts)
 {
+    using Result = Expected<std::vector<Owned>, OutlineReadError>;
     try {
         // The arena goes with the last of its items: at once when the file gave none, or when
         // a failure destroyed them.
@@ -473,16 +517,17 @@ Expected<std::vector<Owned>, OutlineReadError> ParseOutlineRows(std::string_view
             ItemArena* arena;
             ~ClosedAtEnd() { arena->Close(); }
         } const arena{ItemArena::Create()};
-        OutlineParser parser(bytes, progress, *arena.arena);
-        auto rows = parser.Parse();
-        if (bytesRead)
-            *bytesRead = parser.Position();
-        if (facts && rows)
-            *facts = parser.Facts();
-        return rows;
+        OutlineBuilder builder(*arena.arena);
+        const auto scanned = ScanOutlineRows(bytes, builder, progress, bytesRead);
+        if (!scanned) {
+            builder.Discard();
+            return Result::Failure(scanned.Error());
+        }
+        if (facts)
+            *facts = {scanned->items, builder.LongestString()};
+        return builder.TakeRows();
     } catch (const std::bad_alloc&) {
-        // More items than the memory left can hold: refused like any file that cannot be read.
-        return Expected<std::vector<Owned>, OutlineReadError>::Failure(OutlineReadError::FailedToOpen);
+        return Result::Failure(OutlineReadError::FailedToOpen);
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/format/outline_record_sink.h"
 #include "core/format/progress_meter.h"
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
@@ -54,6 +55,21 @@ struct OutlineReadFacts {
     std::int64_t items = 0;          ///< every item read, hidden ones included
     std::uint64_t longestString = 0; ///< the most UTF-8 bytes of any title or text
 };
+
+/// What reading a document file record by record found.
+struct ScannedOutline {
+    std::size_t rows = 0;              ///< the rows read
+    std::int64_t items = 0;            ///< every item read, hidden ones included
+    std::uint64_t mostStoredBytes = 0; ///< the most bytes any title or text takes in the file
+};
+
+/// Reads a document file record by record into `sink` without keeping anything itself, with
+/// every check ParseOutlineRows makes and the same errors (ParseOutlineRows is this with a sink
+/// that builds the items). Memory running out gives FailedToOpen. `bytesRead` as for
+/// ParseOutlineRows. On failure the sink has been given part of the file.
+Expected<ScannedOutline, OutlineReadError> ScanOutlineRows(std::string_view bytes, IOutlineRecordSink& sink,
+                                                           ProgressMeter* progress = nullptr,
+                                                           std::size_t* bytesRead = nullptr);
 
 /// Parses a document file into its rows exactly as stored (expanded rows stay expanded).
 /// Nothing is left behind on failure. An empty input gives no rows; items that do not fit in
