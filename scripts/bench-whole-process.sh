@@ -6,7 +6,12 @@
 #   cat FILE >/dev/null                     the bytes from the page cache
 #   orlith-tool check FILE                  parse every item (and its peak memory)
 #   cp FILE COPY; sync COPY                 copying the bytes to a new file on disk
+#   dd if=FILE of=COPY bs=4M conv=fsync     the same, flushed by dd itself
 #   orlith-tool convert FILE OUT.orl        read and save again (atomic, flushed)
+#   orlith-tool export --format F FILE OUT  for text, markdown, html and opml (atomic, flushed),
+#                                           with its peak memory, beside dd of its output as above
+#   orlith-tool dump --json FILE >OUT.json  the JSON form to a file, beside dd of it as above
+#   orlith-tool convert OUT.json NEW.orl    the JSON form read back into a document
 #   orlith FILE, offscreen                  start until the first paint shows rows, then File > Exit
 #                                           until the process is gone, and the resident memory then
 #   grep -ci mandate FILE                   count the lines holding a word, case-insensitive
@@ -17,7 +22,9 @@
 #   orlith-tool export --format text FILE   the text export
 #   orlith --print-pdf OUT.pdf FILE         printing every item to a PDF, offscreen
 #
-#   scripts/bench-whole-process.sh [-r RUNS] [-s "SIZES"] BUILD_DIR [BUILD_DIR...]
+#   scripts/bench-whole-process.sh [-r RUNS] [-s "SIZES"] [-w] BUILD_DIR [BUILD_DIR...]
+#
+# -w measures the whole-file commands of orlith-tool only (no window, search or printing).
 #
 # With several build folders every figure is measured for each, interleaved run by run, so a
 # baseline build and a new one meet the same load. The files are written with the first build's
@@ -28,16 +35,18 @@ set -euo pipefail
 runs=5
 sizes="100000 1000000"
 print_items=100000
-while getopts "r:s:p:" option; do
+tool_only=0
+while getopts "r:s:p:w" option; do
     case $option in
     r) runs=$OPTARG ;;
     s) sizes=$OPTARG ;;
     p) print_items=$OPTARG ;;
+    w) tool_only=1 ;;
     *) exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] || { echo "usage: $0 [-r RUNS] [-s SIZES] [-p PRINT_ITEMS] BUILD_DIR [BUILD_DIR...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 [-r RUNS] [-s SIZES] [-p PRINT_ITEMS] [-w] BUILD_DIR [BUILD_DIR...]" >&2; exit 2; }
 builds=("$@")
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (package time)" >&2; exit 2; }
 
@@ -58,6 +67,13 @@ time_ns() {
     /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null
     end=$(now)
     echo $((end - start))
+}
+
+# dd_ns FILE: the wall time of copying FILE to a new file with dd, flushed.
+dd_ns() {
+    rm -f "$work/dd.copy"
+    time_ns dd if="$1" of="$work/dd.copy" bs=4M conv=fsync status=none
+    rm -f "$work/dd.copy"
 }
 
 # gui_run BUILD FILE: start to rows, exit, resident bytes, one line.
@@ -85,7 +101,8 @@ for size in $sizes; do
     for b in "${!builds[@]}"; do
         build=${builds[$b]}
         declare -a cat_t=() check_t=() check_rss=() cp_t=() convert_t=() rows_t=() exit_t=() gui_rss=()
-        declare -a grep_t=() search_t=() export_t=() print_t=()
+        declare -a grep_t=() search_t=() export_t=() print_t=() dd_t=() dump_json_t=() dd_json_t=() json_orl_t=()
+        declare -A format_t=() format_rss=() format_dd=()
         for ((run = 0; run < runs; run++)); do
             cat_t+=("$(time_ns cat "$file")")
             check_t+=("$(time_ns "$build/src/tool/orlith-tool" check "$file")")
@@ -94,6 +111,23 @@ for size in $sizes; do
             cp_t+=("$(time_ns sh -c 'cp "$1" "$2" && sync "$2"' sh "$file" "$work/copy.orl")")
             rm -f "$work/converted.orl" # a new file, as the copy is
             convert_t+=("$(time_ns "$build/src/tool/orlith-tool" convert "$file" "$work/converted.orl")")
+            dd_t+=("$(dd_ns "$file")")
+            for format in text markdown html opml; do
+                rm -f "$work/export.$format"
+                format_t[$format]+=" $(time_ns "$build/src/tool/orlith-tool" export --format "$format" "$file" "$work/export.$format")"
+                format_rss[$format]+=" $(cat "$work/rss")"
+                format_dd[$format]+=" $(dd_ns "$work/export.$format")"
+                [ "$run" -eq 0 ] && [ "$b" -eq 0 ] && result["bytes|$size|$format"]=$(stat -c %s "$work/export.$format")
+                rm -f "$work/export.$format"
+            done
+            dump_json_t+=("$(time_ns sh -c '"$1" dump --json "$2" >"$3"' sh "$build/src/tool/orlith-tool" "$file" "$work/dump.json")")
+            dd_json_t+=("$(dd_ns "$work/dump.json")")
+            rm -f "$work/json.orl"
+            json_orl_t+=("$(time_ns "$build/src/tool/orlith-tool" convert "$work/dump.json" "$work/json.orl")")
+            cmp -s "$work/json.orl" "$file" || { echo "$build: the JSON form did not convert back to the file" >&2; exit 1; }
+            result["bytes|$size|json"]=$(stat -c %s "$work/dump.json")
+            rm -f "$work/dump.json" "$work/json.orl"
+            [ "$tool_only" -eq 1 ] && continue
             read -r rows exit_ns resident <<<"$(gui_run "$build" "$file")"
             rows_t+=("$rows")
             exit_t+=("$exit_ns")
@@ -114,6 +148,16 @@ for size in $sizes; do
         record "$b" "$size" check_rss "$(printf '%s\n' "${check_rss[@]}" | median)"
         record "$b" "$size" cp "$(printf '%s\n' "${cp_t[@]}" | median)"
         record "$b" "$size" convert "$(printf '%s\n' "${convert_t[@]}" | median)"
+        record "$b" "$size" dd "$(printf '%s\n' "${dd_t[@]}" | median)"
+        for format in text markdown html opml; do
+            record "$b" "$size" "export_$format" "$(printf '%s\n' ${format_t[$format]} | median)"
+            record "$b" "$size" "export_${format}_rss" "$(printf '%s\n' ${format_rss[$format]} | median)"
+            record "$b" "$size" "dd_$format" "$(printf '%s\n' ${format_dd[$format]} | median)"
+        done
+        record "$b" "$size" dump_json "$(printf '%s\n' "${dump_json_t[@]}" | median)"
+        record "$b" "$size" dd_json "$(printf '%s\n' "${dd_json_t[@]}" | median)"
+        record "$b" "$size" json_orl "$(printf '%s\n' "${json_orl_t[@]}" | median)"
+        [ "$tool_only" -eq 1 ] && continue
         record "$b" "$size" rows "$(printf '%s\n' "${rows_t[@]}" | median)"
         record "$b" "$size" exit "$(printf '%s\n' "${exit_t[@]}" | median)"
         record "$b" "$size" gui_rss "$(printf '%s\n' "${gui_rss[@]}" | median)"
@@ -129,6 +173,7 @@ done
 # The resident memory of the program with a one-item outline, to tell the outline's own share.
 "${builds[0]}/bench/orlith_make_outline_file" 1 "$work/one.orl"
 for b in "${!builds[@]}"; do
+    [ "$tool_only" -eq 1 ] && break
     declare -a empty_rss=()
     for ((run = 0; run < runs; run++)); do
         read -r _ _ resident <<<"$(gui_run "${builds[$b]}" "$work/one.orl")"
@@ -152,12 +197,19 @@ for b in "${!builds[@]}"; do
     printf ' %s / %s |\n|---|' "$large" "$small"
     for s in $sizes; do printf -- '---|'; done
     printf -- '---|\n'
-    for m in cat check cp convert rows exit grep search export print; do
+    for m in cat check cp dd convert export_text dd_text export_markdown dd_markdown export_html dd_html \
+        export_opml dd_opml dump_json dd_json json_orl rows exit grep search export print; do
         case $m in
         cat) label='`cat FILE >/dev/null`' ;;
         check) label='`orlith-tool check`' ;;
         cp) label='`cp` + `sync` of the copy' ;;
+        dd) label='`dd bs=4M conv=fsync` of the file (baseline)' ;;
         convert) label='`orlith-tool convert` .orl to .orl' ;;
+        export_*) label="\`orlith-tool export --format ${m#export_}\` to a file" ;;
+        dd_json) label='`dd bs=4M conv=fsync` of the JSON (baseline)' ;;
+        dd_*) label="\`dd bs=4M conv=fsync\` of the ${m#dd_} export (baseline)" ;;
+        dump_json) label='`orlith-tool dump --json` to a file' ;;
+        json_orl) label='`orlith-tool convert` JSON to .orl' ;;
         rows) label='orlith: start to rows painted' ;;
         exit) label='orlith: File > Exit to process end' ;;
         grep) label='`grep -ci mandate` (baseline)' ;;
@@ -178,6 +230,30 @@ for b in "${!builds[@]}"; do
     printf '| `orlith-tool check` peak memory |'
     for s in $sizes; do printf ' %s MiB |' "$((result["$b|$s|check_rss"] / 1024))"; done
     printf ' %s |\n' "$(ratio "${result["$b|$large|check_rss"]}" "${result["$b|$small|check_rss"]}")"
+    for format in text markdown html opml; do
+        printf '| `export --format %s` peak memory |' "$format"
+        for s in $sizes; do printf ' %s MiB |' "$((result["$b|$s|export_${format}_rss"] / 1024))"; done
+        printf ' %s |\n' "$(ratio "${result["$b|$large|export_${format}_rss"]}" "${result["$b|$small|export_${format}_rss"]}")"
+    done
+    printf '| output bytes: text, markdown, html, opml, json |'
+    for s in $sizes; do
+        printf ' %s |' "$(for f in text markdown html opml json; do printf '%s MB ' "$((result["bytes|$s|$f"] / 1000000))"; done)"
+    done
+    printf ' |\n'
+    echo
+    for s in $sizes; do
+        printf -- '- %s items: check %s cat; convert %s dd; export text %s, markdown %s, html %s, opml %s their dd;' "$s" \
+            "$(ratio "${result["$b|$s|check"]}" "${result["$b|$s|cat"]}")" \
+            "$(ratio "${result["$b|$s|convert"]}" "${result["$b|$s|dd"]}")" \
+            "$(ratio "${result["$b|$s|export_text"]}" "${result["$b|$s|dd_text"]}")" \
+            "$(ratio "${result["$b|$s|export_markdown"]}" "${result["$b|$s|dd_markdown"]}")" \
+            "$(ratio "${result["$b|$s|export_html"]}" "${result["$b|$s|dd_html"]}")" \
+            "$(ratio "${result["$b|$s|export_opml"]}" "${result["$b|$s|dd_opml"]}")"
+        printf ' dump --json %s, JSON to .orl %s dd of the JSON\n' \
+            "$(ratio "${result["$b|$s|dump_json"]}" "${result["$b|$s|dd_json"]}")" \
+            "$(ratio "${result["$b|$s|json_orl"]}" "${result["$b|$s|dd_json"]}")"
+    done
+    [ "$tool_only" -eq 1 ] && continue
     printf '| orlith: memory after opening, per item |'
     for s in $sizes; do
         printf ' %s bytes |' "$(((result["$b|$s|gui_rss"] - result["$b|empty_rss"]) / s))"

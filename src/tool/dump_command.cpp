@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/dump_command.h"
 
+#include "core/util/buffered_output.h"
 #include "tool/command_line.h"
 #include "tool/exit_code.h"
 #include "tool/outline_io.h"
@@ -30,13 +31,14 @@ void AppendState(std::string& out, int state)
 }
 
 // Rows in order, each followed by its hidden branch depth first, without recursion.
-std::string OutlineToLines(const Rows& rows)
+void WriteLines(const Rows& rows, IByteSink& sink)
 {
     struct Pending {
         const COutlineListBoxItem* item;
         int ownerLevel; // for an empty slot, which has no level of its own
     };
-    std::string out;
+    BufferedOutput output(sink);
+    std::string& out = output.Buffer();
     std::vector<Pending> pending;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         pending.push_back({row->get(), 0});
@@ -46,6 +48,7 @@ std::string OutlineToLines(const Rows& rows)
         if (next.item == nullptr) {
             out.append(2 * static_cast<std::size_t>(next.ownerLevel + 1), ' ');
             out += "(empty slot)\n";
+            output.Pass();
             continue;
         }
         const COutlineListBoxItem& item = *next.item;
@@ -59,8 +62,9 @@ std::string OutlineToLines(const Rows& rows)
         out += '\n';
         for (auto child = item.m_hiddenItems.rbegin(); child != item.m_hiddenItems.rend(); ++child)
             pending.push_back({child->get(), item.m_nLevel});
+        output.Pass();
     }
-    return out;
+    output.Finish();
 }
 
 } // namespace
@@ -80,9 +84,19 @@ int RunDumpCommand(const std::vector<std::string>& args)
         PrintError(rows.Error());
         return kExitFailed;
     }
-    const std::string out = parsed.HasFlag("--json") ? OutlineToJson(*rows) : OutlineToLines(*rows);
+    const bool json = parsed.HasFlag("--json");
+    const auto error = WriteOutput(std::string(kStandardStream), [&](IByteSink& sink) {
+        if (json)
+            WriteJson(*rows, sink);
+        else
+            WriteLines(*rows, sink);
+    });
     KeepItemsUntilExit(std::move(*rows)); // the process ends next
-    return PrintOut(out) ? kExitOk : kExitFailed;
+    if (error) {
+        PrintError(*error);
+        return kExitFailed;
+    }
+    return kExitOk;
 }
 
 } // namespace orlith::tool

@@ -9,7 +9,6 @@
 #include "core/output/selected_export.h"
 #include "tool/command_line.h"
 #include "tool/exit_code.h"
-#include "tool/file_access.h"
 #include "tool/outline_io.h"
 #include "tool/tool_help.h"
 
@@ -27,13 +26,13 @@ public:
 };
 
 /// The text file the program's Export writes with every row of the opened outline selected.
-std::string ExportAsText(const VisibleList& list, bool numbered)
+void WriteAsText(const VisibleList& list, bool numbered, IByteSink& sink)
 {
     NoTextPane pane;
     COutlineNumbering numbering;
-    ExportTextWriter writer;
-    CollectSelectedLines(list, numbered, numbering, pane, writer);
-    return std::move(writer.Bytes());
+    ExportTextStream stream(sink);
+    CollectSelectedLines(list, numbered, numbering, pane, stream);
+    stream.Finish();
 }
 
 } // namespace
@@ -74,27 +73,27 @@ int RunExportCommand(const std::vector<std::string>& args)
     // Text is numbered as the program's setting is by default; the others only when asked.
     const bool numbered = *format == ExportFormat::Text ? !parsed.HasFlag("--no-numbers") : parsed.HasFlag("--numbers");
     const OutlineNumbers numbers = numbered ? OutlineNumbers::On : OutlineNumbers::Off;
-    std::string bytes;
-    switch (*format) {
-    case ExportFormat::Text:
-        bytes = ExportAsText(list, numbered);
-        break;
-    case ExportFormat::Markdown:
-        bytes = OutlineToMarkdown(list.Rows(), numbers);
-        break;
-    case ExportFormat::Html:
-        bytes = OutlineToHtml(list.Rows(), numbers, DocumentTitleOf(in));
-        break;
-    case ExportFormat::Opml:
-        bytes = OutlineToOpml(list.Rows(), DocumentTitleOf(in));
-        break;
-    }
-    DestroyItems(list.RemoveAll());
-    if (parsed.operands.size() == 1 || parsed.operands[1] == kStandardStream)
-        return PrintOut(bytes) ? kExitOk : kExitFailed;
-    const std::string& out = parsed.operands[1];
-    if (const auto error = WriteFileAtomically(out, bytes)) {
-        PrintError(MessageOf(*error, out));
+    const std::string out = parsed.operands.size() == 1 ? std::string(kStandardStream) : parsed.operands[1];
+    // Written as it is made, straight to where it goes.
+    const auto error = WriteOutput(out, [&](IByteSink& sink) {
+        switch (*format) {
+        case ExportFormat::Text:
+            WriteAsText(list, numbered, sink);
+            break;
+        case ExportFormat::Markdown:
+            WriteMarkdown(list.Rows(), numbers, sink);
+            break;
+        case ExportFormat::Html:
+            WriteHtml(list.Rows(), numbers, DocumentTitleOf(in), sink);
+            break;
+        case ExportFormat::Opml:
+            WriteOpml(list.Rows(), DocumentTitleOf(in), sink);
+            break;
+        }
+    });
+    KeepItemsUntilExit(list.RemoveAll()); // the process ends next
+    if (error) {
+        PrintError(*error);
         return kExitFailed;
     }
     return kExitOk;

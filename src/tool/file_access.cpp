@@ -57,6 +57,17 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
     return CommitFile(**file);
 }
 
+std::optional<FileError> StreamFileAtomically(const std::string& path, const std::function<void(IByteSink&)>& write)
+{
+    auto file = AtomicSaveFile::Create(path);
+    if (!file)
+        return CreateErrorFromErrno(file.Error());
+    write((*file)->Sink());
+    if (const int error = (*file)->Finish())
+        return FileErrorFromErrno(error);
+    return CommitFile(**file);
+}
+
 Expected<std::unique_ptr<AtomicSaveFile>, FileError> WriteFinishedFile(const std::string& path, std::string_view bytes)
 {
     using Result = Expected<std::unique_ptr<AtomicSaveFile>, FileError>;

@@ -6,6 +6,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/util/expected.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ Expected<std::string, std::string> ReadWholeFileOrInput(const std::string& path)
 /// temporary file in the same folder, are flushed to disk, and the temporary file is renamed over
 /// `path`. A replaced file keeps its permissions. On failure `path` is untouched.
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+/// WriteFileAtomically for bytes that `write` puts into the new file's sink as they are made,
+/// so that they are never held whole.
+std::optional<FileError> StreamFileAtomically(const std::string& path, const std::function<void(IByteSink&)>& write);
 
 /// A new file for `path` holding `bytes`, written and flushed to disk but not yet in the place
 /// of `path` (CommitFile does that; dropping it leaves `path` untouched). Bytes written so are

@@ -22,7 +22,22 @@ namespace {
 // Standard output as a sink, so that a document streams out as it does into a file.
 class StandardOutputSink final : public IByteSink {
 public:
-    bool Write(const char* data, std::size_t size) override { return std::fwrite(data, 1, size, stdout) == size; }
+    bool Write(const char* data, std::size_t size) override
+    {
+        if (m_nError == 0 && std::fwrite(data, 1, size, stdout) != size)
+            m_nError = errno;
+        return m_nError == 0;
+    }
+    /// Flushes what is buffered; the errno of the first failure, or 0.
+    int Flush()
+    {
+        if (m_nError == 0 && std::fflush(stdout) != 0)
+            m_nError = errno;
+        return m_nError;
+    }
+
+private:
+    int m_nError = 0;
 };
 
 // Whether a string of the rows is too long to be saved; what the read found rules most out.
@@ -31,21 +46,26 @@ bool HoldsOverlongString(const Rows& rows, const OutlineReadFacts* facts)
     return (!facts || MayHoldOverlongString(*facts)) && FindOverlongString(rows);
 }
 
+// Writes a JSON or OPML outline as it is made.
+void WriteOutlineAs(OutlineFormat format, const Rows& rows, std::string_view documentTitle, IByteSink& sink)
+{
+    if (format == OutlineFormat::Json)
+        WriteJson(rows, sink);
+    else
+        WriteOpml(rows, documentTitle, sink);
+}
+
 std::optional<std::string> WriteToStandardOutput(OutlineFormat format, const Rows& rows, const OutlineReadFacts* facts)
 {
     if (format == OutlineFormat::Document && HoldsOverlongString(rows, facts))
         return std::string(texts::kItemTooLongToSave);
-    StandardOutputSink sink;
-    bool bWritten = false;
     if (format == OutlineFormat::Document) {
-        bWritten = WriteOutlineRows(rows, sink);
-    } else {
-        const std::string bytes = format == OutlineFormat::Json ? OutlineToJson(rows) : OutlineToOpml(rows, "");
-        bWritten = sink.Write(bytes.data(), bytes.size());
+        StandardOutputSink sink;
+        if (WriteOutlineRows(rows, sink) && sink.Flush() == 0)
+            return std::nullopt;
+        return MessageOf(FileErrorFromErrno(errno), "the standard output");
     }
-    if (bWritten && std::fflush(stdout) == 0)
-        return std::nullopt;
-    return MessageOf(FileErrorFromErrno(errno), "the standard output");
+    return WriteOutput(std::string(kStandardStream), [&](IByteSink& sink) { WriteOutlineAs(format, rows, "", sink); });
 }
 
 // Runs `read` over the bytes of the document file at `path` (mapped), or of standard input for
@@ -265,9 +285,19 @@ std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat fo
             return MessageOf(*error, path);
         return std::nullopt;
     }
-    const std::string bytes = format == OutlineFormat::Json ? OutlineToJson(rows)
-                                                            : OutlineToOpml(rows, DocumentTitleOf(path));
-    if (const auto error = WriteFileAtomically(path, bytes))
+    return WriteOutput(path, [&](IByteSink& sink) { WriteOutlineAs(format, rows, DocumentTitleOf(path), sink); });
+}
+
+std::optional<std::string> WriteOutput(const std::string& path, const std::function<void(IByteSink&)>& write)
+{
+    if (path == kStandardStream) {
+        StandardOutputSink sink;
+        write(sink);
+        if (const int error = sink.Flush())
+            return MessageOf(FileErrorFromErrno(error), "the standard output");
+        return std::nullopt;
+    }
+    if (const auto error = StreamFileAtomically(path, write))
         return MessageOf(*error, path);
     return std::nullopt;
 }

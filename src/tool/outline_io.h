@@ -6,6 +6,7 @@
 #include "core/output/outline_import.h"
 #include "core/util/expected.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,5 +72,9 @@ std::string DocumentTitleOf(const std::string& path);
 /// the read that gave the rows, unchanged since: what they rule out is not looked for again.
 std::optional<std::string> SaveOutline(const std::string& path, OutlineFormat format, const Rows& rows,
                                        const OutlineReadFacts* facts = nullptr);
+
+/// Writes what `write` puts into its sink to `path` (replacing the file atomically) or to standard
+/// output ("-"), as it is made, never holding it whole. Returns the message on failure.
+std::optional<std::string> WriteOutput(const std::string& path, const std::function<void(IByteSink&)>& write);
 
 } // namespace orlith::tool

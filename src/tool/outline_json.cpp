@@ -4,6 +4,7 @@
 #include "core/format/outline_file.h"
 #include "core/text/imported_text.h"
 #include "core/text/utf8.h"
+#include "core/util/buffered_output.h"
 #include "tool/json_reader.h"
 
 #include <algorithm>
@@ -144,13 +145,15 @@ void AppendJsonString(std::string& out, std::string_view text)
     out += '"';
 }
 
-std::string OutlineToJson(const std::vector<Owned>& rows)
+bool WriteJson(const std::vector<Owned>& rows, IByteSink& sink)
 {
     struct Frame {
         const std::vector<Owned>* items;
         std::size_t next;
     };
-    std::string out = "{";
+    BufferedOutput output(sink);
+    std::string& out = output.Buffer();
+    out += "{";
     if (NeedsExactStrings(rows)) {
         AppendJsonString(out, kStringsKey);
         out += ": ";
@@ -183,9 +186,17 @@ std::string OutlineToJson(const std::vector<Owned>& rows)
         }
         AppendItemHead(out, *item);
         frames.push_back({&item->m_hiddenItems, 0});
+        output.Pass();
     }
     out += '\n';
-    return out;
+    return output.Finish();
+}
+
+std::string OutlineToJson(const std::vector<Owned>& rows)
+{
+    StringByteSink sink;
+    WriteJson(rows, sink);
+    return std::move(sink.Bytes());
 }
 
 namespace {

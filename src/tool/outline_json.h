@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/outline/outline_list_box_item.h"
+#include "core/util/byte_sink.h"
 #include "core/util/expected.h"
 
 #include <string>
@@ -25,6 +26,10 @@ void AppendJsonString(std::string& out, std::string_view text);
 /// imported one takes (a text with a lone CR or LF, a title with a line break or a tab), the
 /// object starts with "strings": "exact", which makes OutlineFromJson take every string as it is.
 std::string OutlineToJson(const std::vector<COutlineListBoxItem::Owned>& rows);
+
+/// OutlineToJson into `sink` a block at a time, never holding the whole output; false when the
+/// sink failed.
+bool WriteJson(const std::vector<COutlineListBoxItem::Owned>& rows, IByteSink& sink);
 
 /// Parses the JSON form back into rows. "text" may be left out (empty) and so may "hidden" (none).
 /// Without "strings": "exact" at the top level the titles and texts are another program's and are

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace orlith {
 namespace {
@@ -40,6 +41,32 @@ TEST(ExportTextTest, TheWorkedExampleFile)
     const PlainTextLines lines{"1. Plans", "", "call Ann\r\nbuy paint", "", "    1.1. Garden"};
     EXPECT_EQ(ExportTextBytes(lines), "1. Plans\r\n\r\ncall Ann\r\nbuy paint\r\n\r\n    1.1. Garden\r\n");
     EXPECT_EQ(ExportTextBytes({}), "");
+}
+
+TEST(ExportTextTest, AStreamWritesTheSameBytesABlockAtATime)
+{
+    struct Log final : IByteSink {
+        bool Write(const char* data, std::size_t size) override
+        {
+            writes.emplace_back(data, size);
+            return true;
+        }
+        std::vector<std::string> writes;
+    } log;
+    ExportTextStream stream(log);
+    ExportTextWriter writer;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string entry = std::to_string(i) + ". " + std::string(100, 'x') + "\n" + std::string(i % 7, 'y');
+        stream.Append(entry);
+        writer.Append(entry);
+    }
+    EXPECT_TRUE(stream.Finish());
+    ASSERT_GE(log.writes.size(), 3u);
+    std::string written;
+    for (const std::string& write : log.writes)
+        written += write;
+    EXPECT_EQ(written, writer.Bytes());
+    EXPECT_LT(log.writes[0].size(), BufferedOutput::kBlockBytes + 200);
 }
 
 } // namespace

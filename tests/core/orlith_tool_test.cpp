@@ -629,6 +629,42 @@ TEST_F(OrlithToolTest, ADocumentConvertedToADocumentIsRefusedOrNotWrittenAsBefor
     EXPECT_FALSE(folder.err.empty());
 }
 
+// Exports and dumps are written as they are made: a write that fails part-way still fails the
+// command with the file's message and leaves the file as it was, and so does a full standard output.
+TEST_F(OrlithToolTest, AnExportOrDumpWhoseWriteFailsPartWayFailsWithTheMessage)
+{
+    constexpr rlim_t kLimit = 1024 * 1024;
+    std::string json = "{\"rows\": [";
+    for (int i = 0; i < 3000; ++i)
+        json += std::string(i > 0 ? "," : "") + "{\"title\": \"t" + std::to_string(i) + "\", \"text\": \"" +
+                std::string(1000, 'x') + "\", \"level\": 0, \"state\": \"leaf\"}";
+    const std::string big = WriteFile("big.json", json + "]}");
+    const std::string old = WriteFile("old.txt", "old content");
+    for (const char* format : {"text", "markdown", "html", "opml"}) {
+        SCOPED_TRACE(format);
+        const ToolRun run = RunLimited({"export", "--format", format, big, old}, 0, kLimit);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "An unknown error occurred while accessing " + old + ".\n");
+        EXPECT_EQ(ReadFile(old), "old content");
+        EXPECT_EQ(Listing(), (std::vector<std::string>{"big.json", "old.txt"}));
+        const ToolRun full = Run({"export", "--format", format, big},
+                                 {"/bin/sh", "-c", "exec \"$0\" \"$@\" >/dev/full"});
+        EXPECT_EQ(full.exitCode, 1);
+        EXPECT_EQ(full.err, "Disk full while accessing the standard output.\n");
+    }
+    const std::string example = WriteFile("example.orl", kWorkedExample);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"dump", example},
+                                                 {"dump", "--json", example},
+                                                 {"convert", example, "-"},
+                                                 {"convert", "--to", "json", example, "-"},
+                                                 {"convert", "--to", "opml", example, "-"}}) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const ToolRun full = Run(args, {"/bin/sh", "-c", "exec \"$0\" \"$@\" >/dev/full"});
+        EXPECT_EQ(full.exitCode, 1);
+        EXPECT_EQ(full.err, "Disk full while accessing the standard output.\n");
+    }
+}
+
 TEST_F(OrlithToolTest, ConvertReplacesAnExistingFileAndKeepsItsPermissions)
 {
     const std::string out = WriteFile("out.orl", "old content");

@@ -3,6 +3,7 @@
 
 #include "core/output/opml_reader.h"
 #include "core/text/imported_text.h"
+#include "core/util/buffered_output.h"
 #include "support/outline_notation.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -492,6 +494,65 @@ TEST(OutlineFormatsTest, CharactersXmlCannotHoldBecomeTheReplacementCharacter)
     EXPECT_EQ((*back)[0]->m_strTitle, "a\xEF\xBF\xBD"
                                       "b\xEF\xBF\xBD"
                                       "c\xEF\xBF\xBD");
+}
+
+// Keeps each write apart; fails them all with `fail`.
+class WriteLog final : public IByteSink {
+public:
+    explicit WriteLog(bool fail = false) : m_bFail(fail) {}
+    bool Write(const char* data, std::size_t size) override
+    {
+        writes.emplace_back(data, size);
+        return !m_bFail;
+    }
+    std::string All() const
+    {
+        std::string all;
+        for (const std::string& write : writes)
+            all += write;
+        return all;
+    }
+    std::vector<std::string> writes;
+
+private:
+    bool m_bFail;
+};
+
+// An export of a whole outline is written as it is made: the writer hands its output on a block
+// at a time, never holding it whole, and what comes out is what the string it used to build held.
+TEST(OutlineFormatsTest, EveryWriterHandsALargeOutlineOnInBlocks)
+{
+    OutlineRows rows;
+    for (int i = 0; i < 3000; ++i) {
+        auto item = std::make_unique<COutlineListBoxItem>("Item <" + std::to_string(i) + ">", i % 4);
+        item->m_strText = std::string(100, static_cast<char>('a' + i % 26)) + "\r\n& more";
+        rows.push_back(std::move(item));
+    }
+    const struct {
+        const char* name;
+        std::function<bool(IByteSink&)> write;
+        std::string whole;
+    } cases[] = {
+        {"Markdown", [&](IByteSink& sink) { return WriteMarkdown(rows, OutlineNumbers::On, sink); },
+         OutlineToMarkdown(rows, OutlineNumbers::On)},
+        {"HTML", [&](IByteSink& sink) { return WriteHtml(rows, OutlineNumbers::Off, "Big", sink); },
+         OutlineToHtml(rows, OutlineNumbers::Off, "Big")},
+        {"OPML", [&](IByteSink& sink) { return WriteOpml(rows, "Big", sink); }, OutlineToOpml(rows, "Big")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteLog log;
+        EXPECT_TRUE(c.write(log));
+        EXPECT_EQ(log.All(), c.whole);
+        ASSERT_GE(log.writes.size(), 4u);
+        for (std::size_t i = 0; i + 1 < log.writes.size(); ++i) {
+            EXPECT_GE(log.writes[i].size(), BufferedOutput::kBlockBytes);
+            EXPECT_LT(log.writes[i].size(), BufferedOutput::kBlockBytes + 1024); // a block and an item
+        }
+        WriteLog failing(true);
+        EXPECT_FALSE(c.write(failing));
+        EXPECT_EQ(failing.writes.size(), 1u);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/format/progress_meter.h"
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
+#include "core/util/byte_sink.h"
 #include "core/util/expected.h"
 
 #include <cstddef>
@@ -27,27 +28,6 @@ const char* MessageOf(OutlineReadError error);
 
 /// Hidden branches nested deeper than this are refused with FailedToOpen.
 inline constexpr int kMaxNestingDepth = 65535;
-
-/// Where written bytes go. Write returns false on failure (disk full, I/O error).
-class IByteSink {
-public:
-    virtual ~IByteSink() = default;
-    virtual bool Write(const char* data, std::size_t size) = 0;
-};
-
-/// Collects the bytes in memory.
-class StringByteSink final : public IByteSink {
-public:
-    bool Write(const char* data, std::size_t size) override
-    {
-        m_bytes.append(data, size);
-        return true;
-    }
-    std::string& Bytes() { return m_bytes; }
-
-private:
-    std::string m_bytes;
-};
 
 /// What parsing a document file learnt of its rows on the way, so that no caller walks them
 /// again to find out.

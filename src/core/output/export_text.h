@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/output/plain_text_lines.h"
+#include "core/util/buffered_output.h"
 
 #include <string>
 #include <string_view>
@@ -28,6 +29,23 @@ public:
 
 private:
     std::string m_bytes;
+};
+
+/// Writes the same bytes as a walk's sink into a byte sink a block at a time, so that neither
+/// the entries nor the bytes are kept.
+class ExportTextStream : public IPlainTextSink {
+public:
+    explicit ExportTextStream(IByteSink& sink) : m_output(sink) {}
+    void Append(std::string_view entry) override
+    {
+        AppendExportEntry(m_output.Buffer(), entry);
+        m_output.Pass();
+    }
+    /// Writes what is left; false when the sink failed.
+    bool Finish() { return m_output.Finish(); }
+
+private:
+    BufferedOutput m_output;
 };
 
 } // namespace orlith

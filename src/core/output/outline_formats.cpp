@@ -8,6 +8,7 @@
 #include "core/output/opml_reader.h"
 #include "core/output/outline_numbering.h"
 #include "core/text/utf8.h"
+#include "core/util/buffered_output.h"
 
 #include <array>
 #include <functional>
@@ -172,11 +173,12 @@ std::string NumberOf(const COutlineListBoxItem& item, COutlineNumbering* numberi
 
 } // namespace
 
-std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers)
+bool WriteMarkdown(const OutlineRows& rows, OutlineNumbers numbers, IByteSink& sink)
 {
     COutlineNumbering counters;
     COutlineNumbering* numbering = numbers == OutlineNumbers::On ? &counters : nullptr;
-    std::string out;
+    BufferedOutput output(sink);
+    std::string& out = output.Buffer();
     ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
         const std::string title = NumberOf(item, numbering) + item.m_strTitle;
         const std::string prefix = std::string(depth * 2, ' ') + "- ";
@@ -192,15 +194,18 @@ std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers)
             AppendMarkdown(out, item.m_strText, depth * 2 + 2, std::string(depth * 2 + 2, ' '));
             out += '\n';
         }
+        output.Pass();
     });
-    return out;
+    return output.Finish();
 }
 
-std::string OutlineToHtml(const OutlineRows& rows, OutlineNumbers numbers, std::string_view pageTitle)
+bool WriteHtml(const OutlineRows& rows, OutlineNumbers numbers, std::string_view pageTitle, IByteSink& sink)
 {
     COutlineNumbering counters;
     COutlineNumbering* numbering = numbers == OutlineNumbers::On ? &counters : nullptr;
-    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    BufferedOutput output(sink);
+    std::string& out = output.Buffer();
+    out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
     AppendMapped(out, pageTitle.empty() ? std::string_view("Outline") : pageTitle, HtmlTextMap());
     out += "</title>\n<style>.title, .text { white-space: pre-wrap; }</style>\n</head>\n<body>\n";
     std::size_t open = 0; // lists open; the item of each but the innermost is open too
@@ -231,6 +236,7 @@ std::string OutlineToHtml(const OutlineRows& rows, OutlineNumbers numbers, std::
             out += "</p>";
         }
         out += '\n';
+        output.Pass();
     });
     if (open > 0) {
         out += "</li>\n";
@@ -239,12 +245,14 @@ std::string OutlineToHtml(const OutlineRows& rows, OutlineNumbers numbers, std::
         out += "</ul>\n";
     }
     out += "</body>\n</html>\n";
-    return out;
+    return output.Finish();
 }
 
-std::string OutlineToOpml(const OutlineRows& rows, std::string_view documentTitle)
+bool WriteOpml(const OutlineRows& rows, std::string_view documentTitle, IByteSink& sink)
 {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>";
+    BufferedOutput output(sink);
+    std::string& out = output.Buffer();
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n<head>\n<title>";
     AppendMapped(out, documentTitle, XmlAttributeMap(), true);
     out += "</title>\n";
     // Which branches are open, so that the outline opens again as it was left; an empty one when
@@ -271,6 +279,7 @@ std::string OutlineToOpml(const OutlineRows& rows, std::string_view documentTitl
             AppendMapped(out, item.m_strText, XmlAttributeMap(), true);
             out += '"';
         }
+        output.Pass();
     });
     if (open > 0) {
         out += "/>\n";
@@ -278,7 +287,28 @@ std::string OutlineToOpml(const OutlineRows& rows, std::string_view documentTitl
             out += "</outline>\n";
     }
     out += "</body>\n</opml>\n";
-    return out;
+    return output.Finish();
+}
+
+std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers)
+{
+    StringByteSink sink;
+    WriteMarkdown(rows, numbers, sink);
+    return std::move(sink.Bytes());
+}
+
+std::string OutlineToHtml(const OutlineRows& rows, OutlineNumbers numbers, std::string_view pageTitle)
+{
+    StringByteSink sink;
+    WriteHtml(rows, numbers, pageTitle, sink);
+    return std::move(sink.Bytes());
+}
+
+std::string OutlineToOpml(const OutlineRows& rows, std::string_view documentTitle)
+{
+    StringByteSink sink;
+    WriteOpml(rows, documentTitle, sink);
+    return std::move(sink.Bytes());
 }
 
 } // namespace orlith

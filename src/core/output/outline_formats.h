@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/outline/outline_list_box_item.h"
+#include "core/util/byte_sink.h"
 
 #include <string>
 #include <string_view>
@@ -25,14 +26,22 @@ enum class OutlineNumbers { Off, On };
 /// comment, which keeps the item an item and its text inside it.
 std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers);
 
+/// OutlineToMarkdown into `sink` a block at a time, never holding the whole output; false when
+/// the sink failed. Likewise WriteHtml and WriteOpml.
+bool WriteMarkdown(const OutlineRows& rows, OutlineNumbers numbers, IByteSink& sink);
+
 /// One self-contained HTML5 page of nested lists, texts below their titles with their line breaks,
 /// everything escaped. `pageTitle` names the page (a file's name); empty gives "Outline".
 std::string OutlineToHtml(const OutlineRows& rows, OutlineNumbers numbers, std::string_view pageTitle);
+
+bool WriteHtml(const OutlineRows& rows, OutlineNumbers numbers, std::string_view pageTitle, IByteSink& sink);
 
 /// OPML 2.0: <outline text="title" _note="text"> nested as the outline is, with the open branches
 /// as the head's expansionState (when any row is an open branch). CR, LF and tab are
 /// written as character references so that they survive; the few characters XML cannot hold at all
 /// (other C0 controls, U+FFFE, U+FFFF, lone surrogates) become U+FFFD.
 std::string OutlineToOpml(const OutlineRows& rows, std::string_view documentTitle);
+
+bool WriteOpml(const OutlineRows& rows, std::string_view documentTitle, IByteSink& sink);
 
 } // namespace orlith
