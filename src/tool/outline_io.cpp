@@ -68,11 +68,10 @@ std::optional<std::string> WriteToStandardOutput(OutlineFormat format, const Row
     return WriteOutput(std::string(kStandardStream), [&](IByteSink& sink) { WriteOutlineAs(format, rows, "", sink); });
 }
 
-// Runs `read` over the bytes of the document file at `path` (mapped), or of standard input for
-// "-"; the error is the message for a file that could not be read.
+// Runs `read` over the bytes of the file at `path` (mapped), or of standard input for "-"; the
+// error is the message for a file that could not be read.
 template <typename Read>
-Expected<std::invoke_result_t<Read&, std::string_view>, std::string> WithDocumentBytes(const std::string& path,
-                                                                                       Read read)
+Expected<std::invoke_result_t<Read&, std::string_view>, std::string> WithFileBytes(const std::string& path, Read read)
 {
     using Result = Expected<std::invoke_result_t<Read&, std::string_view>, std::string>;
     if (path == kStandardStream) {
@@ -167,7 +166,7 @@ Expected<Rows, std::string> LoadDocument(const std::string& path, OutlineReadFac
 Expected<ScannedOutline, std::string> ScanDocument(const std::string& path, IOutlineRecordSink& sink)
 {
     using Result = Expected<ScannedOutline, std::string>;
-    auto scanned = WithDocumentBytes(path, [&sink](std::string_view bytes) { return ScanOutlineRows(bytes, sink); });
+    auto scanned = WithFileBytes(path, [&sink](std::string_view bytes) { return ScanOutlineRows(bytes, sink); });
     if (!scanned)
         return Result::Failure(scanned.Error());
     if (!*scanned)
@@ -194,7 +193,7 @@ std::optional<std::string> CopyDocument(const std::string& in, const std::string
         std::optional<std::string> error;
         std::unique_ptr<AtomicSaveFile> file;
     };
-    auto written = WithDocumentBytes(in, [&out](std::string_view bytes) -> Written {
+    auto written = WithFileBytes(in, [&out](std::string_view bytes) -> Written {
         ValidatingRecordSink sink;
         std::size_t bytesRead = 0;
         const auto scanned = ScanOutlineRows(bytes, sink, nullptr, &bytesRead);
@@ -220,13 +219,13 @@ std::optional<std::string> CopyDocument(const std::string& in, const std::string
 Expected<Rows, std::string> LoadJson(const std::string& path)
 {
     using Result = Expected<Rows, std::string>;
-    auto text = ReadWholeFileOrInput(path);
-    if (!text)
-        return Result::Failure(text.Error());
-    auto rows = OutlineFromJson(*text);
+    // Parsed where the file is mapped; the items copy what they keep.
+    auto rows = WithFileBytes(path, [](std::string_view json) { return OutlineFromJson(json); });
     if (!rows)
-        return Result::Failure(path + ": " + rows.Error());
-    return std::move(*rows);
+        return Result::Failure(rows.Error());
+    if (!*rows)
+        return Result::Failure(path + ": " + rows->Error());
+    return std::move(**rows);
 }
 
 Expected<Rows, std::string> LoadImported(const std::string& path, ImportFormat format)
