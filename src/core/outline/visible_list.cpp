@@ -241,14 +241,14 @@ void VisibleList::SetViewport(int fullyVisibleRows, bool partialRowBelow)
     m_bPartialRowBelow = partialRowBelow;
 }
 
-bool VisibleList::SetItemText(COutlineListBoxItem& item, std::string text)
+bool VisibleList::SetItemText(COutlineListBoxItem& item, std::string_view text)
 {
     if (std::string_view(item.Text()) == text)
         return false;
     std::string old;
     if (m_textStored)
         old = std::string(std::string_view(item.Text()));
-    item.SetText(std::move(text));
+    item.SetText(text);
     ++m_nRevision;
     if (m_textStored)
         m_textStored(item, std::move(old));

@@ -114,7 +114,7 @@ public:
 
     /// Gives `item` (an item of this outline, shown or hidden) the text. Returns whether the text
     /// changed, and only then moves Revision(): the same text stored again is no edit.
-    bool SetItemText(COutlineListBoxItem& item, std::string text);
+    bool SetItemText(COutlineListBoxItem& item, std::string_view text);
     /// Called by SetItemText when a text changes, with the text the item had: the undo history
     /// makes a step of it.
     void SetTextStoredHook(std::function<void(COutlineListBoxItem&, std::string)> hook)
