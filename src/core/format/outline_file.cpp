@@ -40,13 +40,6 @@ constexpr std::uint64_t kMinStateBytes = 2;
 constexpr std::uint64_t kMinRecordBytes = kMinRecordHeadBytes + kMinStateBytes;
 constexpr std::uint64_t kMinElementBytes = 2;
 
-StoredForm& FormOf(COutlineListBoxItem& item)
-{
-    if (!item.m_pStoredForm)
-        item.m_pStoredForm = std::make_unique<StoredForm>();
-    return *item.m_pStoredForm;
-}
-
 // Reads item records depth first with an explicit stack, so a file's nesting costs heap, not
 // stack, handing each on to a sink as it is read.
 class OutlineParser {
@@ -231,41 +224,40 @@ void OutlineBuilder::BeginRecord(const StoredRecordHead& head)
     form.classIndex = head.classIndex;
     form.title = head.title.form;
     form.text = head.text.form;
-    ArchiveReader::DecodeStoredString(head.title.bytes, head.title.wide, form.title, item->m_strTitle, m_arena);
-    ArchiveReader::DecodeStoredString(head.text.bytes, head.text.wide, form.text, item->m_strText, m_arena);
-    item->m_nLevel = head.level;
-    m_nLongestString = std::max({m_nLongestString, static_cast<std::uint64_t>(item->m_strTitle.size()),
-                                 static_cast<std::uint64_t>(item->m_strText.size())});
+    ArchiveReader::DecodeStoredString(head.title.bytes, head.title.wide, form.title, item->TitleToRead(), m_arena);
+    ArchiveReader::DecodeStoredString(head.text.bytes, head.text.wide, form.text, item->TextToRead(), m_arena);
+    item->SetLevel(head.level);
+    m_nLongestString = std::max({m_nLongestString, static_cast<std::uint64_t>(item->Title().size()),
+                                 static_cast<std::uint64_t>(item->Text().size())});
     form.longCount = head.longCount;
     // The reader ignores the text-length field; a file may hold any value there.
     if (head.textLength != head.text.stored) {
         form.keepsTextLength = true;
         form.textLength = head.textLength;
-        form.textFingerprint = TextFingerprint(item->m_strText);
+        form.textFingerprint = TextFingerprint(item->Text());
     }
     if (!form.IsDefault())
-        item->m_pStoredForm = std::make_unique<StoredForm>(std::move(form));
+        item->SetStoredForm(std::move(form));
     m_open.push_back(std::move(item));
 }
 
 void OutlineBuilder::EmptySlot(bool escaped)
 {
     COutlineListBoxItem& owner = *m_open.back();
-    auto& hidden = owner.m_hiddenItems;
     if (escaped)
-        FormOf(owner).escapedNullSlots.push_back(static_cast<std::uint32_t>(hidden.size()));
-    hidden.push_back(nullptr);
+        owner.StoredFormToFill().escapedNullSlots.push_back(static_cast<std::uint32_t>(owner.HiddenItems().size()));
+    owner.AddHiddenItem(nullptr);
 }
 
 void OutlineBuilder::EndRecord(std::uint16_t state)
 {
     Owned done = std::move(m_open.back());
     m_open.pop_back();
-    done->m_nState = state;
+    done->SetStoredState(state);
     if (m_open.empty())
         m_rows.push_back(std::move(done));
     else
-        m_open.back()->m_hiddenItems.push_back(std::move(done));
+        m_open.back()->AddHiddenItem(std::move(done));
 }
 
 bool OutlineParser::ReadReference(Reference& reference, Tagging& tagging)
@@ -379,9 +371,9 @@ bool OutlineEncoder::Write(const std::vector<Owned>& rows)
         open.push_back({row.get(), 0});
         while (!open.empty() && !m_writer.Failed()) {
             OpenRecord& top = open.back();
-            const auto& hidden = top.item->m_hiddenItems;
+            const auto& hidden = top.item->HiddenItems();
             if (top.nextElement == hidden.size()) {
-                m_writer.WriteWord(static_cast<std::uint16_t>(top.item->m_nState));
+                m_writer.WriteWord(static_cast<std::uint16_t>(top.item->StoredState()));
                 ++m_nItemsWritten;
                 open.pop_back();
                 continue;
@@ -405,7 +397,7 @@ bool OutlineEncoder::Write(const std::vector<Owned>& rows)
 
 void OutlineEncoder::WriteNullReference(const COutlineListBoxItem& owner, std::size_t slot)
 {
-    const StoredForm* form = owner.m_pStoredForm.get();
+    const StoredForm* form = owner.StoredFormOrNull();
     if (form && std::binary_search(form->escapedNullSlots.begin(), form->escapedNullSlots.end(), slot)) {
         m_writer.WriteWord(kBigObjectTag);
         m_writer.WriteDword(0);
@@ -426,7 +418,7 @@ void OutlineEncoder::WriteClassRecord()
 
 void OutlineEncoder::WriteReferenceTag(const COutlineListBoxItem& item)
 {
-    const StoredForm* form = item.m_pStoredForm.get();
+    const StoredForm* form = item.StoredFormOrNull();
     StoredTag tag = form ? form->tag : StoredTag::Default;
     // After an edit the class a stored tag names may not exist (yet) in this file.
     if ((tag == StoredTag::ClassIndex || tag == StoredTag::BigClassIndex) && !IsClassIndex(form->classIndex))
@@ -457,21 +449,21 @@ bool OutlineEncoder::WriteRecordHead(const COutlineListBoxItem& item)
     // the work in its recovery file instead.
     if (m_progress && !m_progress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal))
         return false;
-    const StoredForm* form = item.m_pStoredForm.get();
-    const EncodedString title(item.m_strTitle, form ? &form->title : nullptr, item.m_strTitle.IsKnownAscii());
-    const EncodedString text(item.m_strText, form ? &form->text : nullptr, item.m_strText.IsKnownAscii());
+    const StoredForm* form = item.StoredFormOrNull();
+    const EncodedString title(item.Title(), form ? &form->title : nullptr, item.Title().IsKnownAscii());
+    const EncodedString text(item.Text(), form ? &form->text : nullptr, item.Text().IsKnownAscii());
     // Callers check sizes before anything is written (FindOverlongString); this only makes sure
     // a length is never cut to 32 bits.
     if (title.ByteLength() > m_nMaxStringBytes || text.ByteLength() > m_nMaxStringBytes)
         return false;
     title.WriteTo(m_writer);
     std::uint32_t textLength = static_cast<std::uint32_t>(text.ByteLength());
-    if (form && form->keepsTextLength && TextFingerprint(item.m_strText) == form->textFingerprint)
+    if (form && form->keepsTextLength && TextFingerprint(item.Text()) == form->textFingerprint)
         textLength = form->textLength;
     m_writer.WriteDword(textLength);
     text.WriteTo(m_writer);
-    m_writer.WriteWord(static_cast<std::uint16_t>(item.m_nLevel));
-    const std::size_t count = item.m_hiddenItems.size();
+    m_writer.WriteWord(static_cast<std::uint16_t>(item.Level()));
+    const std::size_t count = item.HiddenItems().size();
     if (count < 0xFFFF && !(form && form->longCount)) {
         m_writer.WriteWord(static_cast<std::uint16_t>(count));
     } else {
@@ -567,11 +559,11 @@ const COutlineListBoxItem* FindOverlongString(const std::vector<Owned>& rows, st
     while (!pending.empty()) {
         const COutlineListBoxItem* item = pending.back();
         pending.pop_back();
-        const StoredForm* form = item->m_pStoredForm.get();
-        if (tooLong(item->m_strTitle, form ? &form->title : nullptr) ||
-            tooLong(item->m_strText, form ? &form->text : nullptr))
+        const StoredForm* form = item->StoredFormOrNull();
+        if (tooLong(item->Title(), form ? &form->title : nullptr) ||
+            tooLong(item->Text(), form ? &form->text : nullptr))
             return item;
-        for (auto child = item->m_hiddenItems.rbegin(); child != item->m_hiddenItems.rend(); ++child)
+        for (auto child = item->HiddenItems().rbegin(); child != item->HiddenItems().rend(); ++child)
             if (*child)
                 pending.push_back(child->get());
     }
