@@ -144,20 +144,11 @@ std::optional<OutlineFormat> ChooseFormat(const std::string& path, const std::op
 Expected<Rows, std::string> LoadDocument(const std::string& path, OutlineReadFacts* facts)
 {
     using Result = Expected<Rows, std::string>;
-    if (path == kStandardStream) {
-        auto bytes = ReadStandardInput();
-        if (!bytes)
-            return Result::Failure(bytes.Error());
-        auto rows = ParseOutlineRows(*bytes, nullptr, nullptr, facts);
-        if (!rows)
-            return Result::Failure(MessageOf(rows.Error()));
-        return std::move(*rows);
-    }
     // Parsed straight from the mapped file; the items copy what they keep.
-    auto rows = ReadRegularFileWith(
-        path, {}, [facts](std::string_view bytes) { return ParseOutlineRows(bytes, nullptr, nullptr, facts); });
+    auto rows = WithFileBytes(
+        path, [facts](std::string_view bytes) { return ParseOutlineRows(bytes, nullptr, nullptr, facts); });
     if (!rows)
-        return Result::Failure(ReadFailureMessage(rows.Error(), path));
+        return Result::Failure(rows.Error());
     if (!*rows)
         return Result::Failure(MessageOf(rows->Error()));
     return std::move(**rows);
