@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/export_command.h"
 
+#include "core/format/archive_reader.h"
 #include "core/outline/expand_collapse.h"
 #include "core/outline/visible_list.h"
 #include "core/output/export_text.h"
@@ -12,6 +13,8 @@
 #include "tool/outline_io.h"
 #include "tool/tool_help.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace orlith::tool {
@@ -33,6 +36,92 @@ void WriteAsText(const VisibleList& list, bool numbered, IByteSink& sink)
     ExportTextStream stream(sink);
     CollectSelectedLines(list, numbered, numbering, pane, stream);
     stream.Finish();
+}
+
+// Whether Collapse All, which the export applies first, leaves a file's items in the order its
+// records come in. The one reordering is that of an expanded row holding hidden items of its own
+// that takes the rows after it of a greater level: they go before the items it held.
+class CollapseOrderCheck final : public IOutlineRecordSink {
+public:
+    void BeginRecord(const StoredRecordHead& head) override
+    {
+        if (m_nOpen++ > 0)
+            return;
+        m_bReordered = m_bReordered || (m_bLastRowKeeps && head.level > m_nLastRowLevel);
+        m_nLastRowLevel = head.level;
+        m_bRowHasSlots = head.elementCount > 0;
+    }
+    void EmptySlot(bool) override {}
+    void EndRecord(std::uint16_t state) override
+    {
+        if (--m_nOpen == 0)
+            m_bLastRowKeeps = m_bRowHasSlots && state == static_cast<std::uint16_t>(ItemState::Expanded);
+    }
+    bool Reordered() const { return m_bReordered; }
+
+private:
+    std::size_t m_nOpen = 0;
+    int m_nLastRowLevel = 0;
+    bool m_bRowHasSlots = false;
+    bool m_bLastRowKeeps = false;
+    bool m_bReordered = false;
+};
+
+// Hands each record to a writer as an item, its strings decoded as the items hold them.
+class RecordItems final : public IOutlineRecordSink {
+public:
+    explicit RecordItems(IOutlineItemWriter& writer) : m_writer(writer) {}
+    void BeginRecord(const StoredRecordHead& head) override
+    {
+        m_writer.Item(ArchiveReader::DecodeStoredString(head.title.bytes, head.title.wide),
+                      ArchiveReader::DecodeStoredString(head.text.bytes, head.text.wide), head.level);
+    }
+    void EmptySlot(bool) override {}
+    void EndRecord(std::uint16_t) override {}
+
+private:
+    IOutlineItemWriter& m_writer;
+};
+
+using MakeWriter = std::function<std::unique_ptr<IOutlineItemWriter>(IByteSink&)>;
+
+// What exporting a document's records gave: done (or failed with `error`), or not tried because
+// the export needs the items.
+struct RecordExport {
+    bool needsItems = false;
+    std::optional<std::string> error;
+    std::unique_ptr<AtomicSaveFile> file;
+};
+
+// Exports the document file `in` to the file `out` record by record as it is read, without
+// building the outline, where its items come in the order the export would walk them.
+RecordExport ExportRecords(const std::string& in, const std::string& out, const MakeWriter& make)
+{
+    auto exported = WithFileBytes(in, [&](std::string_view bytes) -> RecordExport {
+        CollapseOrderCheck order;
+        const auto scanned = ScanOutlineRows(bytes, order);
+        if (!scanned)
+            return {false, MessageOf(scanned.Error()), nullptr};
+        if (order.Reordered())
+            return {true, std::nullopt, nullptr};
+        std::optional<OutlineReadError> failed; // memory running out while the items are written
+        auto file = StreamFinishedFile(out, [&](IByteSink& sink) {
+            const auto writer = make(sink);
+            RecordItems items(*writer);
+            const auto written = ScanOutlineRows(bytes, items);
+            if (!written)
+                failed = written.Error();
+            writer->Finish();
+        });
+        if (!file)
+            return {false, MessageOf(file.Error(), out), nullptr};
+        if (failed)
+            return {false, MessageOf(*failed), nullptr};
+        return {false, std::nullopt, std::move(*file)};
+    });
+    if (!exported)
+        return {false, exported.Error(), nullptr};
+    return std::move(*exported);
 }
 
 } // namespace
@@ -58,6 +147,35 @@ int RunExportCommand(const std::vector<std::string>& args)
     const auto inFormat = ChooseFormat(in, parsed.Value("--from"));
     if (!inFormat)
         return UsageError("export", "cannot tell the format of '" + in + "': " + kReadableFormats);
+    // Text is numbered as the program's setting is by default; the others only when asked.
+    const bool numbered = *format == ExportFormat::Text ? !parsed.HasFlag("--no-numbers") : parsed.HasFlag("--numbers");
+    const OutlineNumbers numbers = numbered ? OutlineNumbers::On : OutlineNumbers::Off;
+    const std::string out = parsed.operands.size() == 1 ? std::string(kStandardStream) : parsed.operands[1];
+
+    // Markdown and HTML of a document into a file go record by record, with no outline built
+    // (not to standard output: what a file cut short while it was read gave could not be taken
+    // back there).
+    if (*inFormat == OutlineFormat::Document && out != kStandardStream &&
+        (*format == ExportFormat::Markdown || *format == ExportFormat::Html)) {
+        const std::string title = DocumentTitleOf(in);
+        const MakeWriter make = [&](IByteSink& sink) {
+            return *format == ExportFormat::Markdown ? MakeMarkdownWriter(numbers, sink)
+                                                     : MakeHtmlWriter(numbers, title, sink);
+        };
+        RecordExport exported = ExportRecords(in, out, make);
+        if (!exported.needsItems) {
+            std::optional<std::string> error = exported.error;
+            if (!error) {
+                if (const auto commitError = CommitFile(*exported.file))
+                    error = MessageOf(*commitError, out);
+            }
+            if (error) {
+                PrintError(*error);
+                return kExitFailed;
+            }
+            return kExitOk;
+        }
+    }
     auto rows = LoadOutline(in, *inFormat);
     if (!rows) {
         PrintError(rows.Error());
@@ -70,10 +188,6 @@ int RunExportCommand(const std::vector<std::string>& args)
     for (int row = 0; row < list.GetCount(); ++row)
         list.SetSelected(row, true);
 
-    // Text is numbered as the program's setting is by default; the others only when asked.
-    const bool numbered = *format == ExportFormat::Text ? !parsed.HasFlag("--no-numbers") : parsed.HasFlag("--numbers");
-    const OutlineNumbers numbers = numbered ? OutlineNumbers::On : OutlineNumbers::Off;
-    const std::string out = parsed.operands.size() == 1 ? std::string(kStandardStream) : parsed.operands[1];
     // Written as it is made, straight to where it goes.
     const auto error = WriteOutput(out, [&](IByteSink& sink) {
         switch (*format) {

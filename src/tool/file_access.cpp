@@ -59,31 +59,36 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
 
 std::optional<FileError> StreamFileAtomically(const std::string& path, const std::function<void(IByteSink&)>& write)
 {
-    auto file = AtomicSaveFile::Create(path);
+    auto file = StreamFinishedFile(path, write);
     if (!file)
-        return CreateErrorFromErrno(file.Error());
-    write((*file)->Sink());
-    if (const int error = (*file)->Finish())
-        return FileErrorFromErrno(error);
+        return file.Error();
     return CommitFile(**file);
 }
 
-Expected<std::unique_ptr<AtomicSaveFile>, FileError> WriteFinishedFile(const std::string& path, std::string_view bytes)
+Expected<std::unique_ptr<AtomicSaveFile>, FileError> StreamFinishedFile(const std::string& path,
+                                                                        const std::function<void(IByteSink&)>& write)
 {
     using Result = Expected<std::unique_ptr<AtomicSaveFile>, FileError>;
     auto file = AtomicSaveFile::Create(path);
     if (!file)
         return Result::Failure(CreateErrorFromErrno(file.Error()));
-    // In stretches, so that each is on its way to the disk while the next is written.
-    constexpr std::size_t kStretch = std::size_t{8} * 1024 * 1024;
-    for (std::size_t done = 0; done < bytes.size(); done += kStretch) {
-        const std::string_view stretch = bytes.substr(done, kStretch);
-        if (!(*file)->Sink().Write(stretch.data(), stretch.size()))
-            break;
-    }
+    write((*file)->Sink());
     if (const int error = (*file)->Finish())
         return Result::Failure(FileErrorFromErrno(error));
     return std::move(*file);
+}
+
+Expected<std::unique_ptr<AtomicSaveFile>, FileError> WriteFinishedFile(const std::string& path, std::string_view bytes)
+{
+    return StreamFinishedFile(path, [bytes](IByteSink& sink) {
+        // In stretches, so that each is on its way to the disk while the next is written.
+        constexpr std::size_t kStretch = std::size_t{8} * 1024 * 1024;
+        for (std::size_t done = 0; done < bytes.size(); done += kStretch) {
+            const std::string_view stretch = bytes.substr(done, kStretch);
+            if (!sink.Write(stretch.data(), stretch.size()))
+                break;
+        }
+    });
 }
 
 std::optional<FileError> CommitFile(AtomicSaveFile& file)

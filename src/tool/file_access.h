@@ -35,6 +35,11 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
 /// so that they are never held whole.
 std::optional<FileError> StreamFileAtomically(const std::string& path, const std::function<void(IByteSink&)>& write);
 
+/// A new file for `path` holding what `write` puts into its sink, written and flushed to disk but
+/// not yet in the place of `path` (CommitFile does that; dropping it leaves `path` untouched).
+Expected<std::unique_ptr<AtomicSaveFile>, FileError> StreamFinishedFile(const std::string& path,
+                                                                        const std::function<void(IByteSink&)>& write);
+
 /// A new file for `path` holding `bytes`, written and flushed to disk but not yet in the place
 /// of `path` (CommitFile does that; dropping it leaves `path` untouched). Bytes written so are
 /// sent on to the disk as they go.

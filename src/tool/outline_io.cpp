@@ -68,24 +68,6 @@ std::optional<std::string> WriteToStandardOutput(OutlineFormat format, const Row
     return WriteOutput(std::string(kStandardStream), [&](IByteSink& sink) { WriteOutlineAs(format, rows, "", sink); });
 }
 
-// Runs `read` over the bytes of the file at `path` (mapped), or of standard input for "-"; the
-// error is the message for a file that could not be read.
-template <typename Read>
-Expected<std::invoke_result_t<Read&, std::string_view>, std::string> WithFileBytes(const std::string& path, Read read)
-{
-    using Result = Expected<std::invoke_result_t<Read&, std::string_view>, std::string>;
-    if (path == kStandardStream) {
-        auto bytes = ReadStandardInput();
-        if (!bytes)
-            return Result::Failure(bytes.Error());
-        return read(std::string_view(*bytes));
-    }
-    auto result = ReadRegularFileWith(path, {}, read);
-    if (!result)
-        return Result::Failure(ReadFailureMessage(result.Error(), path));
-    return std::move(*result);
-}
-
 // The bytes writing the rows of a file read as `scanned` gives back: the file up to the end of its
 // last row, or the count of an outline without rows.
 std::string_view RowBytes(std::string_view bytes, const ScannedOutline& scanned, std::size_t bytesRead)

@@ -5,10 +5,15 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/output/outline_import.h"
 #include "core/util/expected.h"
+#include "core/util/file_descriptor.h"
+#include "tool/command_line.h"
+#include "tool/file_access.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace orlith::tool {
@@ -40,6 +45,26 @@ std::optional<OutlineFormat> ChooseFormat(const std::string& path, const std::op
 /// such as "Unexpected file format." or "x.orl was not found.". `facts`, when given, gets what the
 /// read learnt of the rows.
 Expected<Rows, std::string> LoadDocument(const std::string& path, OutlineReadFacts* facts = nullptr);
+
+/// Runs `read` over the bytes of the file at `path` where it is mapped, or of standard input for
+/// "-"; the error is the message for a file that could not be read. A file cut short while it
+/// was read is read again into memory and `read` runs again, so whatever `read` does must be
+/// undone by dropping its result.
+template <typename Read>
+Expected<std::invoke_result_t<Read&, std::string_view>, std::string> WithFileBytes(const std::string& path, Read read)
+{
+    using Result = Expected<std::invoke_result_t<Read&, std::string_view>, std::string>;
+    if (path == kStandardStream) {
+        auto bytes = ReadStandardInput();
+        if (!bytes)
+            return Result::Failure(bytes.Error());
+        return read(std::string_view(*bytes));
+    }
+    auto result = ReadRegularFileWith(path, {}, read);
+    if (!result)
+        return Result::Failure(ReadFailureMessage(result.Error(), path));
+    return std::move(*result);
+}
 
 /// Reads a document file as LoadDocument does, with the same errors, handing its records to
 /// `sink` instead of keeping them.

@@ -665,6 +665,54 @@ TEST_F(OrlithToolTest, AnExportOrDumpWhoseWriteFailsPartWayFailsWithTheMessage)
     }
 }
 
+// Markdown and HTML of a document exported into a file are written record by record as the file
+// is read, without the outline; they must be what the outline gives (standard output, which
+// exports the outline as opened), also where Collapse All moves items: an expanded row holding
+// an item of its own before the rows it takes in.
+TEST_F(OrlithToolTest, MarkdownAndHtmlOfADocumentAreWhatTheOpenedOutlineGives)
+{
+    const std::string moved = PathOf("moved.orl");
+    ASSERT_EQ(Run({"convert",
+                   WriteFile("moved.json", "{\"rows\": [{\"title\": \"A\", \"level\": 0, \"state\": \"expanded\", "
+                                           "\"hidden\": [{\"title\": \"H\", \"level\": 1, \"state\": \"leaf\"}]}, "
+                                           "{\"title\": \"B\", \"level\": 1, \"state\": \"leaf\"}]}"),
+                   moved})
+                  .exitCode,
+              0);
+    const ToolRun movedRun = Run({"export", "--format", "markdown", moved, PathOf("moved.md")});
+    ASSERT_EQ(movedRun.exitCode, 0) << movedRun.err;
+    EXPECT_EQ(ReadFile(PathOf("moved.md")), "- A\n  - B\n  - H\n");
+
+    std::vector<std::string> inputs{kWorkedExample, ReadFile(moved), ""};
+    for (const auto& entry : fs::directory_iterator(ORLITH_FUZZ_CORPUS_DIR))
+        inputs.push_back(ReadFile(entry.path().string()));
+    const std::string in = PathOf("in.orl");
+    const std::string out = PathOf("out");
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE(i);
+        WriteFile("in.orl", inputs[i]);
+        for (const std::vector<std::string>& options : {std::vector<std::string>{"--format", "markdown"},
+                                                        {"--format", "markdown", "--numbers"},
+                                                        {"--format", "html", "--numbers"}}) {
+            std::vector<std::string> args{"export"};
+            args.insert(args.end(), options.begin(), options.end());
+            args.push_back(in);
+            const ToolRun opened = Run(args);
+            ASSERT_EQ(opened.exitCode, 0) << opened.err;
+            args.push_back(out);
+            const ToolRun streamed = Run(args);
+            ASSERT_EQ(streamed.exitCode, 0) << streamed.err;
+            EXPECT_TRUE(ReadFile(out) == opened.out) << options.back();
+        }
+    }
+    // A file the reader refuses leaves no file behind.
+    const ToolRun bad = Run(
+        {"export", "--format", "html", WriteFile("cut.orl", kWorkedExample.substr(0, 40)), PathOf("cut.html")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "Unexpected file format.\n");
+    EXPECT_FALSE(fs::exists(PathOf("cut.html")));
+}
+
 TEST_F(OrlithToolTest, ConvertReplacesAnExistingFileAndKeepsItsPermissions)
 {
     const std::string out = WriteFile("out.orl", "old content");

@@ -126,6 +126,12 @@ bool ArchiveReader::ReadString(std::string& utf8, StoredStringForm& form, std::u
     return true;
 }
 
+std::string ArchiveReader::DecodeStoredString(std::string_view bytes, bool wide)
+{
+    StoredStringForm form;
+    return wide ? DecodeWide(bytes, form) : DecodeWindows1252(bytes);
+}
+
 void ArchiveReader::DecodeStoredString(std::string_view bytes, bool wide, StoredStringForm& form, ItemString& text,
                                        ItemArena& arena)
 {

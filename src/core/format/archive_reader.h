@@ -34,6 +34,8 @@ public:
     /// set for 16-bit characters that all fit Windows-1252.
     static void DecodeStoredString(std::string_view bytes, bool wide, StoredStringForm& form, ItemString& text,
                                    ItemArena& arena);
+    /// What ReadStringBytes gave, decoded to UTF-8 as the items hold it.
+    static std::string DecodeStoredString(std::string_view bytes, bool wide);
     /// Reads `count` raw bytes.
     bool ReadBytes(std::size_t count, std::string_view& bytes);
 

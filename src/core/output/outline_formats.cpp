@@ -19,24 +19,40 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-/// Calls `visit` with every item and its nesting depth, in outline order: each row, then its hidden
-/// branch depth first. The depth follows the levels: an item nests under the nearest item before it
-/// with a lower level. Iterative, so any depth costs heap only.
-void ForEachItem(const OutlineRows& rows, const std::function<void(const COutlineListBoxItem&, std::size_t)>& visit)
+/// The nesting depth of each item of a walk in outline order, from the levels: an item nests
+/// under the nearest item before it with a lower level.
+class OutlineDepth {
+public:
+    std::size_t Next(int level)
+    {
+        while (!m_openLevels.empty() && m_openLevels.back() >= level)
+            m_openLevels.pop_back();
+        m_openLevels.push_back(level);
+        return m_openLevels.size() - 1;
+    }
+
+private:
+    std::vector<int> m_openLevels; // the levels of the items the next one may nest under
+};
+
+/// Calls `visit` with every item in outline order: each row, then its hidden branch depth first.
+/// Iterative, so any depth costs heap only.
+void ForEachItem(const OutlineRows& rows, const std::function<void(const COutlineListBoxItem&)>& visit)
 {
-    std::vector<int> openLevels; // the levels of the items the next one may nest under
-    const auto take = [&](const COutlineListBoxItem& item) {
-        while (!openLevels.empty() && openLevels.back() >= item.Level())
-            openLevels.pop_back();
-        visit(item, openLevels.size());
-        openLevels.push_back(item.Level());
-    };
     for (const auto& row : rows) {
         if (row == nullptr)
             continue;
-        take(*row);
-        ForEachHiddenItem(*row, [&](const COutlineListBoxItem& hidden, std::size_t) { take(hidden); });
+        visit(*row);
+        ForEachHiddenItem(*row, [&](const COutlineListBoxItem& hidden, std::size_t) { visit(hidden); });
     }
+}
+
+/// ForEachItem with each item's nesting depth (OutlineDepth).
+void ForEachItemWithDepth(const OutlineRows& rows,
+                          const std::function<void(const COutlineListBoxItem&, std::size_t)>& visit)
+{
+    OutlineDepth depth;
+    ForEachItem(rows, [&](const COutlineListBoxItem& item) { visit(item, depth.Next(item.Level())); });
 }
 
 /// What each ASCII byte is written as: null for itself.
@@ -163,24 +179,26 @@ void AppendMarkdown(std::string& out, std::string_view text, std::size_t indent,
     AppendMarkdownBlock(out, cleaned, indent, firstPrefix);
 }
 
-std::string NumberOf(const COutlineListBoxItem& item, COutlineNumbering* numbering)
+std::string NumberOf(int level, COutlineNumbering* numbering)
 {
     if (numbering == nullptr)
         return {};
-    numbering->Advance(item.Level());
-    return numbering->Format(item.Level()) + " ";
+    numbering->Advance(level);
+    return numbering->Format(level) + " ";
 }
 
-} // namespace
+class MarkdownWriter final : public IOutlineItemWriter {
+public:
+    MarkdownWriter(OutlineNumbers numbers, IByteSink& sink)
+        : m_pNumbering(numbers == OutlineNumbers::On ? &m_numbering : nullptr), m_output(sink)
+    {
+    }
 
-bool WriteMarkdown(const OutlineRows& rows, OutlineNumbers numbers, IByteSink& sink)
-{
-    COutlineNumbering counters;
-    COutlineNumbering* numbering = numbers == OutlineNumbers::On ? &counters : nullptr;
-    BufferedOutput output(sink);
-    std::string& out = output.Buffer();
-    ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
-        const std::string title = NumberOf(item, numbering) + item.Title();
+    void Item(std::string_view itemTitle, std::string_view text, int level) override
+    {
+        std::string& out = m_output.Buffer();
+        const std::size_t depth = m_depth.Next(level);
+        const std::string title = NumberOf(level, m_pNumbering) + std::string(itemTitle);
         const std::string prefix = std::string(depth * 2, ' ') + "- ";
         if (title.empty()) {
             // A bare "-" would underline the line before it as a heading, and a list item whose
@@ -189,40 +207,49 @@ bool WriteMarkdown(const OutlineRows& rows, OutlineNumbers numbers, IByteSink& s
         } else {
             AppendMarkdown(out, title, depth * 2 + 2, prefix);
         }
-        if (!item.Text().empty()) {
+        if (!text.empty()) {
             out += '\n';
-            AppendMarkdown(out, item.Text(), depth * 2 + 2, std::string(depth * 2 + 2, ' '));
+            AppendMarkdown(out, text, depth * 2 + 2, std::string(depth * 2 + 2, ' '));
             out += '\n';
         }
-        output.Pass();
-    });
-    return output.Finish();
-}
+        m_output.Pass();
+    }
+    bool Finish() override { return m_output.Finish(); }
 
-bool WriteHtml(const OutlineRows& rows, OutlineNumbers numbers, std::string_view pageTitle, IByteSink& sink)
-{
-    COutlineNumbering counters;
-    COutlineNumbering* numbering = numbers == OutlineNumbers::On ? &counters : nullptr;
-    BufferedOutput output(sink);
-    std::string& out = output.Buffer();
-    out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    AppendMapped(out, pageTitle.empty() ? std::string_view("Outline") : pageTitle, HtmlTextMap());
-    out += "</title>\n<style>.title, .text { white-space: pre-wrap; }</style>\n</head>\n<body>\n";
-    std::size_t open = 0; // lists open; the item of each but the innermost is open too
-    ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
-        if (depth + 1 > open) {
+private:
+    COutlineNumbering m_numbering;
+    COutlineNumbering* m_pNumbering;
+    OutlineDepth m_depth;
+    BufferedOutput m_output;
+};
+
+class HtmlWriter final : public IOutlineItemWriter {
+public:
+    HtmlWriter(OutlineNumbers numbers, std::string_view pageTitle, IByteSink& sink)
+        : m_pNumbering(numbers == OutlineNumbers::On ? &m_numbering : nullptr), m_output(sink)
+    {
+        std::string& out = m_output.Buffer();
+        out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+        AppendMapped(out, pageTitle.empty() ? std::string_view("Outline") : pageTitle, HtmlTextMap());
+        out += "</title>\n<style>.title, .text { white-space: pre-wrap; }</style>\n</head>\n<body>\n";
+    }
+
+    void Item(std::string_view title, std::string_view text, int level) override
+    {
+        std::string& out = m_output.Buffer();
+        const std::size_t depth = m_depth.Next(level);
+        if (depth + 1 > m_nOpen) {
             out += "<ul>\n";
-            ++open;
+            ++m_nOpen;
         } else {
             out += "</li>\n";
-            for (; open > depth + 1; --open)
+            for (; m_nOpen > depth + 1; --m_nOpen)
                 out += "</ul>\n</li>\n";
         }
         out += "<li><span class=\"title\">";
-        AppendMapped(out, NumberOf(item, numbering) + item.Title(), HtmlTextMap());
+        AppendMapped(out, NumberOf(level, m_pNumbering) + std::string(title), HtmlTextMap());
         out += "</span>";
-        if (!item.Text().empty()) {
-            const std::string& text = item.Text();
+        if (!text.empty()) {
             out += "\n<p class=\"text\">";
             // CR LF is one line break; the map turns each remaining CR and LF into one.
             std::string joined;
@@ -236,16 +263,59 @@ bool WriteHtml(const OutlineRows& rows, OutlineNumbers numbers, std::string_view
             out += "</p>";
         }
         out += '\n';
-        output.Pass();
-    });
-    if (open > 0) {
-        out += "</li>\n";
-        for (; open > 1; --open)
-            out += "</ul>\n</li>\n";
-        out += "</ul>\n";
+        m_output.Pass();
     }
-    out += "</body>\n</html>\n";
-    return output.Finish();
+
+    bool Finish() override
+    {
+        std::string& out = m_output.Buffer();
+        if (m_nOpen > 0) {
+            out += "</li>\n";
+            for (; m_nOpen > 1; --m_nOpen)
+                out += "</ul>\n</li>\n";
+            out += "</ul>\n";
+        }
+        out += "</body>\n</html>\n";
+        return m_output.Finish();
+    }
+
+private:
+    COutlineNumbering m_numbering;
+    COutlineNumbering* m_pNumbering;
+    OutlineDepth m_depth;
+    BufferedOutput m_output;
+    std::size_t m_nOpen = 0; // lists open; the item of each but the innermost is open too
+};
+
+// Feeds a writer every item of the rows.
+bool WriteItems(const OutlineRows& rows, IOutlineItemWriter& writer)
+{
+    ForEachItem(rows, [&](const COutlineListBoxItem& item) { writer.Item(item.Title(), item.Text(), item.Level()); });
+    return writer.Finish();
+}
+
+} // namespace
+
+std::unique_ptr<IOutlineItemWriter> MakeMarkdownWriter(OutlineNumbers numbers, IByteSink& sink)
+{
+    return std::make_unique<MarkdownWriter>(numbers, sink);
+}
+
+std::unique_ptr<IOutlineItemWriter> MakeHtmlWriter(OutlineNumbers numbers, std::string_view pageTitle, IByteSink& sink)
+{
+    return std::make_unique<HtmlWriter>(numbers, pageTitle, sink);
+}
+
+bool WriteMarkdown(const OutlineRows& rows, OutlineNumbers numbers, IByteSink& sink)
+{
+    MarkdownWriter writer(numbers, sink);
+    return WriteItems(rows, writer);
+}
+
+bool WriteHtml(const OutlineRows& rows, OutlineNumbers numbers, std::string_view pageTitle, IByteSink& sink)
+{
+    HtmlWriter writer(numbers, pageTitle, sink);
+    return WriteItems(rows, writer);
 }
 
 bool WriteOpml(const OutlineRows& rows, std::string_view documentTitle, IByteSink& sink)
@@ -261,7 +331,7 @@ bool WriteOpml(const OutlineRows& rows, std::string_view documentTitle, IByteSin
         out += "<expansionState>" + ExpansionStateText(OpenBranchLines(rows)) + "</expansionState>\n";
     out += "</head>\n<body>\n";
     std::size_t open = 0; // outline elements open, the current one included
-    ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
+    ForEachItemWithDepth(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
         if (depth + 1 > open) {
             if (open > 0)
                 out += ">\n";

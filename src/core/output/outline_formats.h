@@ -4,6 +4,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/util/byte_sink.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,20 @@ enum class OutlineNumbers { Off, On };
 /// only what it would read as markup at its place is escaped. An empty title is an empty HTML
 /// comment, which keeps the item an item and its text inside it.
 std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers);
+
+/// A writer fed one item at a time in outline order, for a walk of the caller's own (such as one
+/// over a file's records as they are read): each item's title, text and level, every item of the
+/// outline once. Finish writes the end; false when the sink failed.
+class IOutlineItemWriter {
+public:
+    virtual ~IOutlineItemWriter() = default;
+    virtual void Item(std::string_view title, std::string_view text, int level) = 0;
+    virtual bool Finish() = 0;
+};
+
+/// The writers of WriteMarkdown and WriteHtml, item by item.
+std::unique_ptr<IOutlineItemWriter> MakeMarkdownWriter(OutlineNumbers numbers, IByteSink& sink);
+std::unique_ptr<IOutlineItemWriter> MakeHtmlWriter(OutlineNumbers numbers, std::string_view pageTitle, IByteSink& sink);
 
 /// OutlineToMarkdown into `sink` a block at a time, never holding the whole output; false when
 /// the sink failed. Likewise WriteHtml and WriteOpml.
