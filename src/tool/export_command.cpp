@@ -54,13 +54,20 @@ public:
     void EmptySlot(bool) override {}
     void EndRecord(std::uint16_t state) override
     {
-        if (--m_nOpen == 0)
-            m_bLastRowKeeps = m_bRowHasSlots && state == static_cast<std::uint16_t>(ItemState::Expanded);
+        if (--m_nOpen > 0)
+            return;
+        if (m_nRows++ == 0)
+            m_nFirstRowState = state;
+        m_bLastRowKeeps = m_bRowHasSlots && state == static_cast<std::uint16_t>(ItemState::Expanded);
     }
     bool Reordered() const { return m_bReordered; }
+    /// Whether the outline is one leaf row, which the text export writes unnumbered.
+    bool LoneLeaf() const { return m_nRows == 1 && m_nFirstRowState == static_cast<std::uint16_t>(ItemState::Leaf); }
 
 private:
     std::size_t m_nOpen = 0;
+    std::size_t m_nRows = 0;
+    std::uint16_t m_nFirstRowState = 0;
     int m_nLastRowLevel = 0;
     bool m_bRowHasSlots = false;
     bool m_bLastRowKeeps = false;
@@ -83,7 +90,29 @@ private:
     IOutlineItemWriter& m_writer;
 };
 
-using MakeWriter = std::function<std::unique_ptr<IOutlineItemWriter>(IByteSink&)>;
+// The text export item by item: each item's entries as the walk over the opened outline with
+// every row selected writes them.
+class TextItemWriter final : public IOutlineItemWriter {
+public:
+    TextItemWriter(bool numbered, bool loneLeaf, IByteSink& sink) : m_stream(sink)
+    {
+        m_rendering.numbering = numbered ? &m_numbering : nullptr;
+        m_rendering.noNumbering = loneLeaf;
+    }
+    void Item(std::string_view title, std::string_view text, int level) override
+    {
+        AppendItemEntries(m_stream, title, text, level, m_rendering);
+    }
+    bool Finish() override { return m_stream.Finish(); }
+
+private:
+    COutlineNumbering m_numbering;
+    LineRendering m_rendering;
+    ExportTextStream m_stream;
+};
+
+// Makes the writer of an export; `loneLeaf` as CollapseOrderCheck tells.
+using MakeWriter = std::function<std::unique_ptr<IOutlineItemWriter>(IByteSink& sink, bool loneLeaf)>;
 
 // What exporting a document's records gave: done (or failed with `error`), or not tried because
 // the export needs the items.
@@ -106,7 +135,7 @@ RecordExport ExportRecords(const std::string& in, const std::string& out, const 
             return {true, std::nullopt, nullptr};
         std::optional<OutlineReadError> failed; // memory running out while the items are written
         auto file = StreamFinishedFile(out, [&](IByteSink& sink) {
-            const auto writer = make(sink);
+            const auto writer = make(sink, order.LoneLeaf());
             RecordItems items(*writer);
             const auto written = ScanOutlineRows(bytes, items);
             if (!written)
@@ -152,13 +181,14 @@ int RunExportCommand(const std::vector<std::string>& args)
     const OutlineNumbers numbers = numbered ? OutlineNumbers::On : OutlineNumbers::Off;
     const std::string out = parsed.operands.size() == 1 ? std::string(kStandardStream) : parsed.operands[1];
 
-    // Markdown and HTML of a document into a file go record by record, with no outline built
-    // (not to standard output: what a file cut short while it was read gave could not be taken
-    // back there).
-    if (*inFormat == OutlineFormat::Document && out != kStandardStream &&
-        (*format == ExportFormat::Markdown || *format == ExportFormat::Html)) {
+    // Text, Markdown and HTML of a document into a file go record by record, with no outline
+    // built (not to standard output: what a file cut short while it was read gave could not be
+    // taken back there).
+    if (*inFormat == OutlineFormat::Document && out != kStandardStream && *format != ExportFormat::Opml) {
         const std::string title = DocumentTitleOf(in);
-        const MakeWriter make = [&](IByteSink& sink) {
+        const MakeWriter make = [&](IByteSink& sink, bool loneLeaf) -> std::unique_ptr<IOutlineItemWriter> {
+            if (*format == ExportFormat::Text)
+                return std::make_unique<TextItemWriter>(numbered, loneLeaf, sink);
             return *format == ExportFormat::Markdown ? MakeMarkdownWriter(numbers, sink)
                                                      : MakeHtmlWriter(numbers, title, sink);
         };

@@ -665,11 +665,12 @@ TEST_F(OrlithToolTest, AnExportOrDumpWhoseWriteFailsPartWayFailsWithTheMessage)
     }
 }
 
-// Markdown and HTML of a document exported into a file are written record by record as the file
-// is read, without the outline; they must be what the outline gives (standard output, which
-// exports the outline as opened), also where Collapse All moves items: an expanded row holding
-// an item of its own before the rows it takes in.
-TEST_F(OrlithToolTest, MarkdownAndHtmlOfADocumentAreWhatTheOpenedOutlineGives)
+// Text, Markdown and HTML of a document exported into a file are written record by record as
+// the file is read, without the outline; they must be what the outline gives (standard output,
+// which exports the outline as opened), also where Collapse All moves items (an expanded row
+// holding an item of its own before the rows it takes in) and for a lone leaf row, which the
+// text export writes unnumbered with its hidden items.
+TEST_F(OrlithToolTest, ExportsOfADocumentAreWhatTheOpenedOutlineGives)
 {
     const std::string moved = PathOf("moved.orl");
     ASSERT_EQ(Run({"convert",
@@ -683,7 +684,18 @@ TEST_F(OrlithToolTest, MarkdownAndHtmlOfADocumentAreWhatTheOpenedOutlineGives)
     ASSERT_EQ(movedRun.exitCode, 0) << movedRun.err;
     EXPECT_EQ(ReadFile(PathOf("moved.md")), "- A\n  - B\n  - H\n");
 
-    std::vector<std::string> inputs{kWorkedExample, ReadFile(moved), ""};
+    const std::string lone = PathOf("lone.orl");
+    ASSERT_EQ(Run({"convert",
+                   WriteFile("lone.json", "{\"rows\": [{\"title\": \"Only\", \"text\": \"t\", \"level\": 0, "
+                                          "\"state\": \"leaf\", \"hidden\": [{\"title\": \"H\", \"level\": 1, "
+                                          "\"state\": \"leaf\"}]}]}"),
+                   lone})
+                  .exitCode,
+              0);
+    ASSERT_EQ(Run({"export", lone, PathOf("lone.txt")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(PathOf("lone.txt")), "Only\r\n\r\nt\r\n\r\nH\r\n");
+
+    std::vector<std::string> inputs{kWorkedExample, ReadFile(moved), ReadFile(lone), ""};
     for (const auto& entry : fs::directory_iterator(ORLITH_FUZZ_CORPUS_DIR))
         inputs.push_back(ReadFile(entry.path().string()));
     const std::string in = PathOf("in.orl");
@@ -691,7 +703,9 @@ TEST_F(OrlithToolTest, MarkdownAndHtmlOfADocumentAreWhatTheOpenedOutlineGives)
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE(i);
         WriteFile("in.orl", inputs[i]);
-        for (const std::vector<std::string>& options : {std::vector<std::string>{"--format", "markdown"},
+        for (const std::vector<std::string>& options : {std::vector<std::string>{"--format", "text"},
+                                                        {"--format", "text", "--no-numbers"},
+                                                        {"--format", "markdown"},
                                                         {"--format", "markdown", "--numbers"},
                                                         {"--format", "html", "--numbers"}}) {
             std::vector<std::string> args{"export"};

@@ -22,25 +22,30 @@ private:
 
 void AppendOneItem(IPlainTextSink& lines, const COutlineListBoxItem& item, const LineRendering& rendering)
 {
+    AppendItemEntries(lines, item.Title(), item.Text(), item.Level(), rendering);
+}
+
+} // namespace
+
+void AppendItemEntries(IPlainTextSink& lines, std::string_view title, std::string_view text, int level,
+                       const LineRendering& rendering)
+{
     if (rendering.numbering != nullptr && !rendering.noNumbering) {
-        const int level = item.Level();
         rendering.numbering->Advance(level);
         std::string line(static_cast<std::size_t>(level > 0 ? level : 0) * 4, ' ');
         line += rendering.numbering->Format(level);
         line += ' ';
-        line += item.Title();
+        line += title;
         lines.Append(line);
     } else {
-        lines.Append(item.Title());
+        lines.Append(title);
     }
-    if (item.Text().empty())
+    if (text.empty())
         return;
     lines.Append({});
-    lines.Append(rendering.selectedTextOnly ? rendering.selectedText : std::string_view(item.Text()));
+    lines.Append(rendering.selectedTextOnly ? rendering.selectedText : text);
     lines.Append({});
 }
-
-} // namespace
 
 void AppendItemLines(PlainTextLines& lines, const COutlineListBoxItem& item, const LineRendering& rendering)
 {

@@ -48,6 +48,11 @@ struct LineRendering {
     std::string_view selectedText;
 };
 
+/// Appends the entries of one item of `title`, `text` and `level` alone (its title line; when it
+/// has text an empty entry, the text and an empty entry), for a walk of the caller's own.
+void AppendItemEntries(IPlainTextSink& sink, std::string_view title, std::string_view text, int level,
+                       const LineRendering& rendering);
+
 /// Appends the entries of `item` (its title line; when it has text an empty entry, the text and an
 /// empty entry) and then those of its hidden descendants in outline order. Iterative: a deep
 /// hidden branch costs heap, not stack.
