@@ -125,16 +125,38 @@ std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenItems()
     return taken;
 }
 
+COutlineListBoxItem::Extra& COutlineListBoxItem::ExtraToFill()
+{
+    if (!m_pExtra)
+        m_pExtra = std::make_unique<Extra>();
+    return *m_pExtra;
+}
+
+const std::vector<COutlineListBoxItem*>& COutlineListBoxItem::SearchPath() const
+{
+    static const std::vector<COutlineListBoxItem*> kNone;
+    return m_pExtra ? m_pExtra->searchPath : kNone;
+}
+
+void COutlineListBoxItem::SetSearchPath(std::vector<COutlineListBoxItem*> path)
+{
+    if (path.empty() && !m_pExtra)
+        return;
+    ExtraToFill().searchPath = std::move(path);
+}
+
 StoredForm& COutlineListBoxItem::StoredFormToFill()
 {
-    if (!m_pStoredForm)
-        m_pStoredForm = std::make_unique<StoredForm>();
-    return *m_pStoredForm;
+    Extra& extra = ExtraToFill();
+    if (!extra.pForm)
+        extra.pForm = std::make_unique<StoredForm>();
+    return *extra.pForm;
 }
 
 void COutlineListBoxItem::SetStoredForm(StoredForm form)
 {
-    m_pStoredForm = std::make_unique<StoredForm>(std::move(form));
+    auto made = std::make_unique<StoredForm>(std::move(form));
+    ExtraToFill().pForm = std::move(made);
 }
 
 void COutlineListBoxItem::ShiftLevel(int delta)
@@ -257,9 +279,10 @@ COutlineListBoxItem* COutlineListBoxItem::GetHiddenItem(int i) const
 
 COutlineListBoxItem* COutlineListBoxItem::GetSearchPathItem(int i) const
 {
-    if (i < 0 || static_cast<size_t>(i) >= m_searchPath.size())
+    const std::vector<COutlineListBoxItem*>& path = SearchPath();
+    if (i < 0 || static_cast<size_t>(i) >= path.size())
         return nullptr;
-    return m_searchPath[static_cast<size_t>(i)];
+    return path[static_cast<size_t>(i)];
 }
 
 } // namespace orlith

@@ -87,10 +87,11 @@ public:
     void SetDepth(int depth);
 
     ItemState State() const { return static_cast<ItemState>(m_nState); }
-    void SetState(ItemState state) { m_nState = static_cast<int>(state); }
-    /// The state as the file stored it (0..65535), for the readers and writers of files.
+    void SetState(ItemState state) { m_nState = static_cast<std::uint16_t>(state); }
+    /// The state as the file stored it (0..65535), for the readers and writers of files, which
+    /// store its low sixteen bits.
     int StoredState() const { return m_nState; }
-    void SetStoredState(int state) { m_nState = state; }
+    void SetStoredState(int state) { m_nState = static_cast<std::uint16_t>(state); }
 
     /// The items this collapsed item holds, in display order. Owned; an element is null only
     /// where a file stored a null reference.
@@ -107,8 +108,8 @@ public:
 
     /// The ancestors recorded by the last search that found this item, top level first. Not
     /// owned.
-    const std::vector<COutlineListBoxItem*>& SearchPath() const { return m_searchPath; }
-    void SetSearchPath(std::vector<COutlineListBoxItem*> path) { m_searchPath = std::move(path); }
+    const std::vector<COutlineListBoxItem*>& SearchPath() const;
+    void SetSearchPath(std::vector<COutlineListBoxItem*> path);
 
     /// Where the title ended when the row was last drawn, in pixels: the view's cache, set
     /// through VisibleList::CachePaintedTitleRight, never an edit of the outline.
@@ -117,7 +118,7 @@ public:
 
     /// How the file stored this item's record where the writer would choose otherwise; null for
     /// every record this program wrote. Never copied.
-    const StoredForm* StoredFormOrNull() const { return m_pStoredForm.get(); }
+    const StoredForm* StoredFormOrNull() const { return m_pExtra ? m_pExtra->pForm.get() : nullptr; }
     /// The stored form, made empty first when the item has none (for the reader).
     StoredForm& StoredFormToFill();
     void SetStoredForm(StoredForm form);
@@ -153,7 +154,7 @@ public:
 
     /// Element i of m_hiddenItems, or null when i is out of range or the slot is empty.
     COutlineListBoxItem* GetHiddenItem(int i) const;
-    /// Element i of m_searchPath, or null when i is out of range.
+    /// Element i of the search path, or null when i is out of range.
     COutlineListBoxItem* GetSearchPathItem(int i) const;
 
 private:
@@ -163,10 +164,15 @@ private:
     ItemString m_strText;
     int m_nLevel = 0;
     int m_nTitleRight = 0;
-    int m_nState = static_cast<int>(ItemState::Leaf);
+    std::uint16_t m_nState = static_cast<std::uint16_t>(ItemState::Leaf);
     std::vector<Owned> m_hiddenItems;
-    std::vector<COutlineListBoxItem*> m_searchPath;
-    std::unique_ptr<StoredForm> m_pStoredForm;
+    /// What few items have: a search path, a stored form. Made when first needed.
+    struct Extra {
+        std::vector<COutlineListBoxItem*> searchPath;
+        std::unique_ptr<StoredForm> pForm;
+    };
+    Extra& ExtraToFill();
+    std::unique_ptr<Extra> m_pExtra;
     ItemArena* m_pArena = nullptr;
 };
 
