@@ -212,6 +212,9 @@ bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, con
     Paid(kMinRecordHeadBytes);
     if (!Owe(kMinElementBytes * elementCount))
         return false;
+    // Each element fills a slot, so the array takes no more room than it needs. The count is
+    // backed by the bytes still owed, so a file cannot make this more than a few times its size.
+    item->ReserveHiddenItems(elementCount);
     // The reader ignores the text-length field; a file may hold any value there.
     if (textLength != textBytes) {
         form.keepsTextLength = true;
