@@ -20,7 +20,7 @@ using Owned = COutlineListBoxItem::Owned;
 // The bytes of a file holding the outline, each item's text its title followed by " text".
 std::string FileWithTexts(const char* outline)
 {
-    std::vector<Owned> rows = ParseOutline(outline);
+    ItemArray rows = ParseOutline(outline);
     std::vector<COutlineListBoxItem*> pending;
     for (auto& row : rows)
         pending.push_back(row.get());

@@ -28,7 +28,7 @@ TEST(COutlineListBoxItemTest, DestroyingBranchesWithNoMemoryLeftNeverEndsTheProg
 {
     // Items destroyed while memory is short (as when a command gives up) must not need any:
     // every allocation fails here, and the branches still go, leaf and nested alike.
-    std::vector<Item::Owned> items;
+    ItemArray items;
     for (int top = 0; top < 3; ++top) {
         auto item = std::make_unique<Item>("t", 0);
         item->SetState(ItemState::Collapsed);

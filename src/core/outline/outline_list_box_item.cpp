@@ -42,7 +42,7 @@ void COutlineListBoxItem::operator delete(COutlineListBoxItem* item, std::destro
         ::operator delete(item);
 }
 
-void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
+void DestroyItems(ItemArray items)
 {
     // Each item is emptied of its hidden items before it dies, so no destructor ever recurses.
     // A child without hidden items dies at once, needing no room here; this runs while memory
@@ -53,7 +53,7 @@ void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
         items.pop_back();
         if (!item)
             continue;
-        std::vector<COutlineListBoxItem::Owned> children = item->TakeHiddenItems();
+        ItemArray children = item->TakeHiddenItems();
         for (auto& child : children) {
             if (!child || !child->HasHiddenItems()) {
                 child.reset();
@@ -68,10 +68,10 @@ void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
     }
 }
 
-void KeepItemsUntilExit(std::vector<COutlineListBoxItem::Owned> items)
+void KeepItemsUntilExit(ItemArray items)
 {
     // Never destroyed: a static object would be destroyed at exit, item by item.
-    static auto* const kept = new std::vector<std::vector<COutlineListBoxItem::Owned>>;
+    static auto* const kept = new std::vector<ItemArray>;
     try {
         kept->push_back(std::move(items));
     } catch (const std::bad_alloc&) {
@@ -111,16 +111,16 @@ bool COutlineListBoxItem::SetText(std::string_view text)
     return true;
 }
 
-void COutlineListBoxItem::SetHiddenItems(std::vector<Owned> items)
+void COutlineListBoxItem::SetHiddenItems(ItemArray items)
 {
-    std::vector<Owned> old = std::exchange(m_hiddenItems, std::move(items));
+    ItemArray old = std::exchange(m_hiddenItems, std::move(items));
     if (!old.empty())
         DestroyItems(std::move(old));
 }
 
-std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenItems()
+ItemArray COutlineListBoxItem::TakeHiddenItems()
 {
-    std::vector<Owned> taken = std::move(m_hiddenItems);
+    ItemArray taken = std::move(m_hiddenItems);
     m_hiddenItems.clear();
     return taken;
 }
@@ -188,11 +188,11 @@ void COutlineListBoxItem::Collapse(VisibleList& list, int row)
     // the result has room for the items this one already hides, so CollapseOnto needs none.
     PreparedCollapse collapse(list.Rows(), static_cast<std::size_t>(row + 1), static_cast<std::size_t>(end),
                               m_hiddenItems.size());
-    std::vector<Owned> run = list.RemoveRange(row + 1, end - row - 1);
+    ItemArray run = list.RemoveRange(row + 1, end - row - 1);
     CollapseOnto(collapse.Apply(run));
 }
 
-void COutlineListBoxItem::CollapseOnto(std::vector<Owned> descendants)
+void COutlineListBoxItem::CollapseOnto(ItemArray descendants)
 {
     SetState(ItemState::Collapsed);
     if (descendants.empty())
@@ -224,7 +224,7 @@ void COutlineListBoxItem::Expand(VisibleList& list, int row)
     list.InsertRange(row + 1, TakeHiddenForExpand());
 }
 
-std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenForExpand()
+ItemArray COutlineListBoxItem::TakeHiddenForExpand()
 {
     if (State() != ItemState::Collapsed)
         return {};
@@ -232,9 +232,9 @@ std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenForExpand
     if (!m_hiddenItems.empty() && m_hiddenItems.front())
         offset = m_nLevel - m_hiddenItems.front()->m_nLevel + 1;
     // The hidden array itself is handed over, so this never needs memory.
-    std::vector<Owned> children = std::move(m_hiddenItems);
+    ItemArray children = std::move(m_hiddenItems);
     m_hiddenItems.clear();
-    std::erase(children, nullptr);
+    children.EraseNulls();
     for (auto& child : children)
         child->ShiftLevel(offset);
     SetState(ItemState::Expanded);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/outline/item_array.h"
 #include "core/outline/item_string.h"
 #include "core/outline/stored_form.h"
 
@@ -95,16 +96,16 @@ public:
 
     /// The items this collapsed item holds, in display order. Owned; an element is null only
     /// where a file stored a null reference.
-    const std::vector<Owned>& HiddenItems() const { return m_hiddenItems; }
+    const ItemArray& HiddenItems() const { return m_hiddenItems; }
     bool HasHiddenItems() const { return !m_hiddenItems.empty(); }
     /// Appends to the hidden items (a reader building a hidden branch).
     void AddHiddenItem(Owned item) { m_hiddenItems.push_back(std::move(item)); }
     /// Makes room for `count` hidden items, so that as many AddHiddenItem calls cannot fail.
     void ReserveHiddenItems(std::size_t count) { m_hiddenItems.reserve(count); }
     /// Replaces the hidden items; the ones held before are destroyed.
-    void SetHiddenItems(std::vector<Owned> items);
+    void SetHiddenItems(ItemArray items);
     /// Hands the hidden items over, leaving none. Needs no memory.
-    std::vector<Owned> TakeHiddenItems();
+    ItemArray TakeHiddenItems();
 
     /// The ancestors recorded by the last search that found this item, top level first. Not
     /// owned.
@@ -134,7 +135,7 @@ public:
     /// descendant's level, where Expand will place it one level below this item. With no
     /// descendants the hidden items stay exactly as they were.
     /// Needs no memory when `descendants` has room for the items already hidden as well.
-    void CollapseOnto(std::vector<Owned> descendants);
+    void CollapseOnto(ItemArray descendants);
     /// Re-inserts the hidden items of the collapsed item at `row` directly below it, rebased so the
     /// first lands one level below this item. Does nothing for a non-collapsed item.
     /// When memory runs out it throws std::bad_alloc with the list and the item as they were.
@@ -143,7 +144,7 @@ public:
     /// hands over its hidden items, rebased so the first lands one level below it, for the caller
     /// to place directly below it. Empty slots are dropped. Nothing for a non-collapsed item.
     /// Needs no memory, so it cannot fail.
-    std::vector<Owned> TakeHiddenForExpand();
+    ItemArray TakeHiddenForExpand();
 
     /// Sorts every hidden array of this branch by title. Sets `changed` when any array was not
     /// already in order; equal titles keep their order.
@@ -165,7 +166,7 @@ private:
     int m_nLevel = 0;
     int m_nTitleRight = 0;
     std::uint16_t m_nState = static_cast<std::uint16_t>(ItemState::Leaf);
-    std::vector<Owned> m_hiddenItems;
+    ItemArray m_hiddenItems;
     /// What few items have: a search path, a stored form. Made when first needed.
     struct Extra {
         std::vector<COutlineListBoxItem*> searchPath;
@@ -177,11 +178,11 @@ private:
 };
 
 /// Destroys a list of items and their hidden branches without recursion.
-void DestroyItems(std::vector<COutlineListBoxItem::Owned> items);
+void DestroyItems(ItemArray items);
 
 /// For a process about to end: the items stay allocated until it does, so that ending costs
 /// nothing per item (the system takes the memory back in one go). They stay reachable from a
 /// global, so a leak checker reports nothing. Only the paths that end the process call this.
-void KeepItemsUntilExit(std::vector<COutlineListBoxItem::Owned> items);
+void KeepItemsUntilExit(ItemArray items);
 
 } // namespace orlith

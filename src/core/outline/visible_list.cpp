@@ -59,10 +59,10 @@ void VisibleList::ReserveForReplace(std::size_t count)
     m_selected.reserve(count);
 }
 
-void VisibleList::InsertRange(int row, std::vector<Owned> items)
+void VisibleList::InsertRange(int row, ItemArray items)
 {
     row = std::clamp(row, 0, GetCount());
-    std::erase(items, nullptr);
+    items.EraseNulls();
     if (items.empty())
         return;
     const int count = static_cast<int>(items.size());
@@ -86,13 +86,13 @@ VisibleList::Owned VisibleList::Remove(int row)
     return std::move(removed.front());
 }
 
-std::vector<VisibleList::Owned> VisibleList::RemoveRange(int row, int count)
+ItemArray VisibleList::RemoveRange(int row, int count)
 {
     if (!IsRow(row) || count <= 0)
         return {};
     count = std::min(count, GetCount() - row);
     const auto first = m_rows.begin() + row;
-    std::vector<Owned> removed(std::make_move_iterator(first), std::make_move_iterator(first + count));
+    ItemArray removed(std::make_move_iterator(first), std::make_move_iterator(first + count));
     m_rows.erase(first, first + count);
     const auto firstFlag = m_selected.begin() + row;
     m_nSelCount -= static_cast<int>(std::count(firstFlag, firstFlag + count, 1));
@@ -101,9 +101,9 @@ std::vector<VisibleList::Owned> VisibleList::RemoveRange(int row, int count)
     return removed;
 }
 
-std::vector<VisibleList::Owned> VisibleList::RemoveAll()
+ItemArray VisibleList::RemoveAll()
 {
-    std::vector<Owned> removed = std::move(m_rows);
+    ItemArray removed = std::move(m_rows);
     m_rows.clear();
     m_selected.clear();
     m_nSelCount = 0;
@@ -114,9 +114,9 @@ std::vector<VisibleList::Owned> VisibleList::RemoveAll()
     return removed;
 }
 
-void VisibleList::ReplaceRows(std::vector<Owned> rows)
+void VisibleList::ReplaceRows(ItemArray rows)
 {
-    std::erase(rows, nullptr);
+    rows.EraseNulls();
     DestroyItems(std::move(m_rows));
     m_rows = std::move(rows);
     m_selected.assign(m_rows.size(), 0);

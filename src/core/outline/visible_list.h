@@ -27,7 +27,7 @@ public:
 
     int GetCount() const { return static_cast<int>(m_rows.size()); }
     /// The rows in display order, for walks that read every item.
-    const std::vector<Owned>& Rows() const { return m_rows; }
+    const ItemArray& Rows() const { return m_rows; }
     /// The row's item, or null when the row is negative or not below the row count.
     COutlineListBoxItem* ItemAt(int row) const;
     /// The row after the branch of `row`, which must be a row: the first row below it that is not
@@ -40,7 +40,7 @@ public:
     int Insert(int row, Owned item);
     /// Inserts the items, in order, starting at `row`; they arrive unselected. When memory runs
     /// out it throws std::bad_alloc with the list as it was.
-    void InsertRange(int row, std::vector<Owned> items);
+    void InsertRange(int row, ItemArray items);
     /// Makes room for `extra` more rows, so that the next inserts of that many rows need no
     /// memory and cannot fail. Throws std::bad_alloc, changing nothing, when there is none.
     void ReserveRows(std::size_t extra);
@@ -50,11 +50,11 @@ public:
     /// Removes the row and hands its item back; null when the row does not exist.
     Owned Remove(int row);
     /// Removes `count` rows starting at `row` and hands their items back in order.
-    std::vector<Owned> RemoveRange(int row, int count);
+    ItemArray RemoveRange(int row, int count);
     /// Removes every row and hands the items back; the view state is reset.
-    std::vector<Owned> RemoveAll();
+    ItemArray RemoveAll();
     /// Replaces every row at once; all rows arrive unselected, caret and top row are clamped.
-    void ReplaceRows(std::vector<Owned> rows);
+    void ReplaceRows(ItemArray rows);
     /// Exchanges the items of two rows; the selected flags stay with the rows.
     void SwapItems(int a, int b);
     /// Moves rows [middle, last) up to `first`, and rows [first, middle) down behind them, in
@@ -161,7 +161,7 @@ private:
     void RowsRemoved(int row, int count);
     void ClampViewState();
 
-    std::vector<Owned> m_rows;
+    ItemArray m_rows;
     std::vector<std::uint8_t> m_selected;
     int m_nSelCount = 0;
     mutable int m_nSelectedHint = -1;
