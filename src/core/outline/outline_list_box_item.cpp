@@ -22,6 +22,11 @@ COutlineListBoxItem::~COutlineListBoxItem()
         DestroyItems(std::move(m_hiddenItems));
 }
 
+ItemArena* COutlineListBoxItem::Arena() const
+{
+    return (m_nFlags & kInArena) != 0 ? ItemArena::OfItem(this) : nullptr;
+}
+
 void* COutlineListBoxItem::operator new(std::size_t size)
 {
     return ::operator new(size);
@@ -34,7 +39,7 @@ void COutlineListBoxItem::operator delete(void* block) noexcept
 
 void COutlineListBoxItem::operator delete(COutlineListBoxItem* item, std::destroying_delete_t)
 {
-    ItemArena* arena = item->m_pArena;
+    ItemArena* arena = item->Arena();
     item->~COutlineListBoxItem();
     if (arena)
         arena->ItemGone(); // the last item of a closed arena frees it

@@ -58,7 +58,7 @@ public:
     static void operator delete(void* block) noexcept;
     static void operator delete(void*, void*) noexcept {}
     /// The arena the item lives in, or null for an item on the heap.
-    ItemArena* Arena() const { return m_pArena; }
+    ItemArena* Arena() const;
 
     /// A deep, independent copy: title, text, level, state and the whole hidden branch.
     /// The painted title right edge, the search path and the stored form are not copied.
@@ -166,6 +166,8 @@ private:
     int m_nLevel = 0;
     int m_nTitleRight = 0;
     std::uint16_t m_nState = static_cast<std::uint16_t>(ItemState::Leaf);
+    static constexpr std::uint16_t kInArena = 1; ///< made by ItemArena::NewItem
+    std::uint16_t m_nFlags = 0;
     ItemArray m_hiddenItems;
     /// What few items have: a search path, a stored form. Made when first needed.
     struct Extra {
@@ -174,7 +176,6 @@ private:
     };
     Extra& ExtraToFill();
     std::unique_ptr<Extra> m_pExtra;
-    ItemArena* m_pArena = nullptr;
 };
 
 /// Destroys a list of items and their hidden branches without recursion.
