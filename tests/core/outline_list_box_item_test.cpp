@@ -61,7 +61,7 @@ TEST(COutlineListBoxItemTest, DefaultConstructorMakesEmptyTopLevelLeaf)
     EXPECT_EQ(item.Title(), "");
     EXPECT_EQ(item.Text(), "");
     EXPECT_EQ(item.Level(), 0);
-    EXPECT_EQ(item.PaintedTitleRight(), 0);
+    EXPECT_EQ(VisibleList().PaintedTitleRight(item), 0);
     EXPECT_EQ(item.State(), ItemState::Leaf);
     EXPECT_TRUE(item.HiddenItems().empty());
     EXPECT_TRUE(item.SearchPath().empty());
@@ -73,7 +73,7 @@ TEST(COutlineListBoxItemTest, TitleConstructorMakesLeafAtGivenLevel)
     EXPECT_EQ(item.Title(), "Groceries");
     EXPECT_EQ(item.Text(), "");
     EXPECT_EQ(item.Level(), 3);
-    EXPECT_EQ(item.PaintedTitleRight(), 0);
+    EXPECT_EQ(VisibleList().PaintedTitleRight(item), 0);
     EXPECT_EQ(item.State(), ItemState::Leaf);
     EXPECT_TRUE(item.HiddenItems().empty());
 }
@@ -105,10 +105,11 @@ TEST(COutlineListBoxItemTest, SetDepthRenumbersHiddenBranchBelowTheDepth)
 TEST(COutlineListBoxItemTest, CloneIsAnIndependentDeepCopy)
 {
     Owned source = ParseItem("A1c[B2c[C3c[D4l]] E2l]");
+    VisibleList painted; // where a view keeps the painted title ends
     source->SetText("body\r\nof A");
-    source->SetPaintedTitleRight(140);
+    painted.CachePaintedTitleRight(*source, 140);
     source->GetHiddenItem(0)->SetText("body of B");
-    source->GetHiddenItem(0)->GetHiddenItem(0)->SetPaintedTitleRight(90);
+    painted.CachePaintedTitleRight(*source->GetHiddenItem(0)->GetHiddenItem(0), 90);
     Item outsider("outsider", 0);
     source->SetSearchPath({&outsider});
 
@@ -119,12 +120,12 @@ TEST(COutlineListBoxItemTest, CloneIsAnIndependentDeepCopy)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(FormatItem(copy.get()), "A1c[B2c[C3c[D4l]] E2l]");
     EXPECT_EQ(copy->Text(), "body\r\nof A");
-    EXPECT_EQ(copy->PaintedTitleRight(), 0);
+    EXPECT_EQ(painted.PaintedTitleRight(*copy), 0);
     EXPECT_TRUE(copy->SearchPath().empty());
     ASSERT_NE(copy->GetHiddenItem(0), nullptr);
     EXPECT_NE(copy->GetHiddenItem(0), sourceB);
     EXPECT_EQ(copy->GetHiddenItem(0)->Text(), "body of B");
-    EXPECT_EQ(copy->GetHiddenItem(0)->GetHiddenItem(0)->PaintedTitleRight(), 0);
+    EXPECT_EQ(painted.PaintedTitleRight(*copy->GetHiddenItem(0)->GetHiddenItem(0)), 0);
     EXPECT_EQ(outsider.Title(), "outsider");
 }
 

@@ -61,7 +61,7 @@ public:
     ItemArena* Arena() const;
 
     /// A deep, independent copy: title, text, level, state and the whole hidden branch.
-    /// The painted title right edge, the search path and the stored form are not copied.
+    /// The search path and the stored form are not copied.
     Owned Clone() const;
 
     // The setters below are for items outside a list (a file being read, a clone, a hidden
@@ -112,11 +112,6 @@ public:
     const std::vector<COutlineListBoxItem*>& SearchPath() const;
     void SetSearchPath(std::vector<COutlineListBoxItem*> path);
 
-    /// Where the title ended when the row was last drawn, in pixels: the view's cache, set
-    /// through VisibleList::CachePaintedTitleRight, never an edit of the outline.
-    int PaintedTitleRight() const { return m_nTitleRight; }
-    void SetPaintedTitleRight(int right) { m_nTitleRight = right; }
-
     /// How the file stored this item's record where the writer would choose otherwise; null for
     /// every record this program wrote. Never copied.
     const StoredForm* StoredFormOrNull() const { return m_pExtra ? m_pExtra->pForm.get() : nullptr; }
@@ -164,7 +159,6 @@ private:
     ItemString m_strTitle;
     ItemString m_strText;
     int m_nLevel = 0;
-    int m_nTitleRight = 0;
     std::uint16_t m_nState = static_cast<std::uint16_t>(ItemState::Leaf);
     static constexpr std::uint16_t kInArena = 1; ///< made by ItemArena::NewItem
     std::uint16_t m_nFlags = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -370,6 +371,33 @@ void VisibleList::ClampViewState()
     m_nCaretRow = last < 0 ? -1 : std::clamp(m_nCaretRow, 0, last);
     m_nAnchorRow = last < 0 ? -1 : std::clamp(m_nAnchorRow, 0, last);
     m_nTopRow = std::clamp(m_nTopRow, 0, std::max(0, last));
+}
+
+void VisibleList::CachePaintedTitleRight(const COutlineListBoxItem& item, int right) noexcept
+{
+    try {
+        // Past a few screens' worth, only the rows on screen (with a margin) keep theirs: they
+        // are the ones the view asks for.
+        const std::size_t onScreen = static_cast<std::size_t>(std::max(m_nFullyVisibleRows, 0)) + 2;
+        if (m_paintedTitleRights.size() >= std::max<std::size_t>(kKeptTitleRights, 4 * onScreen)) {
+            std::unordered_map<const COutlineListBoxItem*, int> kept;
+            for (int row = m_nTopRow; row < GetCount() && row < m_nTopRow + static_cast<int>(onScreen); ++row) {
+                const auto found = m_paintedTitleRights.find(ItemAt(row));
+                if (found != m_paintedTitleRights.end())
+                    kept.insert(*found);
+            }
+            m_paintedTitleRights = std::move(kept);
+        }
+        m_paintedTitleRights[&item] = right;
+    } catch (const std::bad_alloc&) {
+        m_paintedTitleRights.erase(&item); // a cache: the next paint tells again
+    }
+}
+
+int VisibleList::PaintedTitleRight(const COutlineListBoxItem& item) const
+{
+    const auto found = m_paintedTitleRights.find(&item);
+    return found == m_paintedTitleRights.end() ? 0 : found->second;
 }
 
 } // namespace orlith

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orlith {
@@ -147,15 +148,22 @@ public:
         if (m_announce)
             m_announce();
     }
-    /// Records where the painted title of `item` ends (COutlineListBoxItem::PaintedTitleRight). A
-    /// cache of the view's drawing, not a change of the outline: Revision() stays as it is.
-    void CachePaintedTitleRight(COutlineListBoxItem& item, int right) { item.SetPaintedTitleRight(right); }
+    /// Records where the painted title of `item` ends, in pixels. A cache of the view's drawing,
+    /// not a change of the outline: Revision() stays as it is. It is kept beside the items, for
+    /// the rows lately painted only, so that it costs the outline nothing per item; when memory
+    /// runs out it is not kept.
+    void CachePaintedTitleRight(const COutlineListBoxItem& item, int right) noexcept;
+    /// Where the title of `item` ended when its row was last painted; 0 when it has not been
+    /// painted since the rows were replaced or since it scrolled far out of view.
+    int PaintedTitleRight(const COutlineListBoxItem& item) const;
 
     /// Grows by one with every change of the rows and of their items' titles, texts, levels and
     /// states made through the list, so views can rebuild caches lazily.
     std::uint64_t Revision() const { return m_nRevision; }
 
 private:
+    static constexpr std::size_t kKeptTitleRights = 1024;
+
     bool IsRow(int row) const { return row >= 0 && row < GetCount(); }
     void RowsInserted(int row, int count);
     void RowsRemoved(int row, int count);
@@ -172,6 +180,7 @@ private:
     bool m_bPartialRowBelow = false;
     bool m_bRebuilding = false;
     std::uint64_t m_nRevision = 0;
+    std::unordered_map<const COutlineListBoxItem*, int> m_paintedTitleRights;
     std::function<void()> m_announce;
     std::function<void(COutlineListBoxItem&, std::string)> m_textStored;
     ViewChangeHooks m_viewChange;
