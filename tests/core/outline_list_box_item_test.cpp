@@ -102,6 +102,29 @@ TEST(COutlineListBoxItemTest, SetDepthRenumbersHiddenBranchBelowTheDepth)
     EXPECT_EQ(FormatItem(item.get()), "A2c[B3c[C4l _ D4l] E3l]");
 }
 
+TEST(COutlineListBoxItemTest, SearchPathAndStoredFormBelongToTheirItemAlone)
+{
+    Item a("a", 0);
+    Item b("b", 0);
+    a.SetSearchPath({&b});
+    b.StoredFormToFill().keepsTextLength = true;
+    EXPECT_EQ(a.SearchPath(), std::vector<Item*>{&b});
+    EXPECT_TRUE(b.SearchPath().empty());
+    EXPECT_EQ(a.StoredFormOrNull(), nullptr);
+    ASSERT_NE(b.StoredFormOrNull(), nullptr);
+    EXPECT_TRUE(b.StoredFormOrNull()->keepsTextLength);
+    a.SetSearchPath({});
+    EXPECT_TRUE(a.SearchPath().empty());
+    // The memory of an item gone is soon another's: the new one never sees what the old had.
+    for (int i = 0; i < 100; ++i) {
+        auto item = std::make_unique<Item>("c", 0);
+        ASSERT_TRUE(item->SearchPath().empty()) << i;
+        ASSERT_EQ(item->StoredFormOrNull(), nullptr) << i;
+        item->SetSearchPath({&a});
+        item->StoredFormToFill();
+    }
+}
+
 TEST(COutlineListBoxItemTest, CloneIsAnIndependentDeepCopy)
 {
     Owned source = ParseItem("A1c[B2c[C3c[D4l]] E2l]");

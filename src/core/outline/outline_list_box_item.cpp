@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_map>
 #include <utility>
 
 namespace orlith {
@@ -16,10 +17,36 @@ COutlineListBoxItem::COutlineListBoxItem(std::string title, int level) : m_strTi
 {
 }
 
+struct COutlineListBoxItem::Extra {
+    std::vector<COutlineListBoxItem*> searchPath;
+    std::unique_ptr<StoredForm> pForm;
+};
+
+namespace {
+
+// Never destroyed: an item may outlive every static object (KeepItemsUntilExit).
+template <typename Extra>
+std::unordered_map<const COutlineListBoxItem*, std::unique_ptr<Extra>>& ExtrasTable()
+{
+    static auto* const table = new std::unordered_map<const COutlineListBoxItem*, std::unique_ptr<Extra>>;
+    return *table;
+}
+
+} // namespace
+
 COutlineListBoxItem::~COutlineListBoxItem()
 {
     if (!m_hiddenItems.empty())
         DestroyItems(std::move(m_hiddenItems));
+    if ((m_nFlags & kHasExtra) != 0)
+        ExtrasTable<Extra>().erase(this);
+}
+
+const COutlineListBoxItem::Extra* COutlineListBoxItem::FindExtra() const
+{
+    if ((m_nFlags & kHasExtra) == 0)
+        return nullptr;
+    return ExtrasTable<Extra>().find(this)->second.get();
 }
 
 ItemArena* COutlineListBoxItem::Arena() const
@@ -132,20 +159,32 @@ ItemArray COutlineListBoxItem::TakeHiddenItems()
 
 COutlineListBoxItem::Extra& COutlineListBoxItem::ExtraToFill()
 {
-    if (!m_pExtra)
-        m_pExtra = std::make_unique<Extra>();
-    return *m_pExtra;
+    auto& table = ExtrasTable<Extra>();
+    if ((m_nFlags & kHasExtra) != 0)
+        return *table.find(this)->second;
+    auto extra = std::make_unique<Extra>();
+    Extra& made = *extra;
+    table.emplace(this, std::move(extra)); // on failure the item stays without
+    m_nFlags |= kHasExtra;
+    return made;
+}
+
+const StoredForm* COutlineListBoxItem::StoredFormOrNull() const
+{
+    const Extra* extra = FindExtra();
+    return extra ? extra->pForm.get() : nullptr;
 }
 
 const std::vector<COutlineListBoxItem*>& COutlineListBoxItem::SearchPath() const
 {
     static const std::vector<COutlineListBoxItem*> kNone;
-    return m_pExtra ? m_pExtra->searchPath : kNone;
+    const Extra* extra = FindExtra();
+    return extra ? extra->searchPath : kNone;
 }
 
 void COutlineListBoxItem::SetSearchPath(std::vector<COutlineListBoxItem*> path)
 {
-    if (path.empty() && !m_pExtra)
+    if (path.empty() && (m_nFlags & kHasExtra) == 0)
         return;
     ExtraToFill().searchPath = std::move(path);
 }

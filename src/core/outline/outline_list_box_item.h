@@ -114,7 +114,7 @@ public:
 
     /// How the file stored this item's record where the writer would choose otherwise; null for
     /// every record this program wrote. Never copied.
-    const StoredForm* StoredFormOrNull() const { return m_pExtra ? m_pExtra->pForm.get() : nullptr; }
+    const StoredForm* StoredFormOrNull() const;
     /// The stored form, made empty first when the item has none (for the reader).
     StoredForm& StoredFormToFill();
     void SetStoredForm(StoredForm form);
@@ -160,16 +160,17 @@ private:
     ItemString m_strText;
     int m_nLevel = 0;
     std::uint16_t m_nState = static_cast<std::uint16_t>(ItemState::Leaf);
-    static constexpr std::uint16_t kInArena = 1; ///< made by ItemArena::NewItem
+    static constexpr std::uint16_t kInArena = 1;  ///< made by ItemArena::NewItem
+    static constexpr std::uint16_t kHasExtra = 2; ///< has an entry in the table of extras
     std::uint16_t m_nFlags = 0;
     ItemArray m_hiddenItems;
-    /// What few items have: a search path, a stored form. Made when first needed.
-    struct Extra {
-        std::vector<COutlineListBoxItem*> searchPath;
-        std::unique_ptr<StoredForm> pForm;
-    };
+
+    /// What few items have, a search path and a stored form, is kept beside the items, in one
+    /// table keyed by the item, so that it costs the others nothing. Like the outline, items
+    /// belong to one thread.
+    struct Extra;
+    const Extra* FindExtra() const;
     Extra& ExtraToFill();
-    std::unique_ptr<Extra> m_pExtra;
 };
 
 /// Destroys a list of items and their hidden branches without recursion.
