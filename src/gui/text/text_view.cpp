@@ -158,9 +158,10 @@ void CTextView::LoadText(const std::string& text, Binding binding)
     m_underlines.clear();
     m_spellingUnderlines.clear();
     ShowUnderlines();
-    const std::string loaded = text; // `text` may be the item's own string, changed above
+    // `text` may be the item's own string, which the handlers of setPlainText's signals could change.
+    std::string loaded = text;
     setPlainText(QString::fromStdU16String(PaneTextFromItem(loaded)));
-    m_strShown = loaded;
+    m_strShown = std::move(loaded);
     m_nShownPaneLength = PaneCharacterCount();
     document()->setModified(false);
 }
