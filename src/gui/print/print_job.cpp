@@ -92,7 +92,7 @@ QFont PrinterFont(ISettingsStore& store, const QPrinter& printer)
     return font;
 }
 
-PrintJob::PrintJob(ISettingsStore& store, QPrinter& printer, QString documentPath)
+PrintJob::PrintJob(ISettingsStore& store, QPrinter& printer, const QString& documentPath)
     : m_store(store), m_printer(printer), m_strHeading(QString::fromStdString(PrintHeading(documentPath.toStdString())))
 {
 }
@@ -139,7 +139,7 @@ void PrintJob::DrawPage(QPainter& painter, int page) const
     const int first = m_layout.FirstLineOfPage(page);
     const int count = m_layout.LineCountOfPage(page);
     for (int i = 0; i < count; ++i) {
-        const CPrintLine& line = m_layout.Lines()[static_cast<std::size_t>(first + i)];
+        const CPrintLine& line = m_layout.Lines()[static_cast<std::size_t>(first) + static_cast<std::size_t>(i)];
         drawAt(left + line.nOffset, m_layout.FirstLineRow() + i, QString::fromStdString(line.strText));
     }
 }
