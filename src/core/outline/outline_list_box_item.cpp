@@ -17,6 +17,9 @@ COutlineListBoxItem::COutlineListBoxItem(std::string title, int level) : m_strTi
 {
 }
 
+// A million items cost 40 MB: every byte here is a megabyte of an opened large outline.
+static_assert(sizeof(void*) != 8 || sizeof(COutlineListBoxItem) == 40);
+
 struct COutlineListBoxItem::Extra {
     std::vector<COutlineListBoxItem*> searchPath;
     std::unique_ptr<StoredForm> pForm;
