@@ -12,9 +12,10 @@ namespace orlith {
 
 /// An item's title or text, in UTF-8: either a view of bytes in the item's ItemArena (what a
 /// file read put there) or a heap copy of its own; either way followed by a zero byte, so c_str()
-/// works as std::string's. Twelve bytes, four-aligned (the pointer is kept in two halves and the
+/// works as std::string's. Twelve bytes, four-aligned (the pointer's bytes in a four-aligned array, the
 /// kind in the size's top bits), so that an item's title, text and level pack without a gap; and an
-/// opened file's strings cost no allocation each.
+/// opened file's strings cost no allocation each. A member of this type belongs on an eight-byte
+/// boundary all the same: a leak checker looks for pointers only there.
 ///
 /// Every assignment, and every copy, makes a heap copy, so an edit never grows an arena and a
 /// copy never refers to one: only the reader of a file makes views (ArenaView), into the arena

@@ -156,9 +156,11 @@ public:
 private:
     friend class ItemArena;
 
+    // In this order each string's pointer lies on an eight-byte boundary, where a leak checker
+    // looks for pointers (the strings of items kept until exit are reachable so).
     ItemString m_strTitle;
-    ItemString m_strText;
     int m_nLevel = 0;
+    ItemString m_strText;
     std::uint16_t m_nState = static_cast<std::uint16_t>(ItemState::Leaf);
     static constexpr std::uint16_t kInArena = 1;  ///< made by ItemArena::NewItem
     static constexpr std::uint16_t kHasExtra = 2; ///< has an entry in the table of extras
