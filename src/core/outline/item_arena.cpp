@@ -55,7 +55,8 @@ ItemArena::~ItemArena()
 
 ItemArena* ItemArena::OfItem(const COutlineListBoxItem* item)
 {
-    const auto slab = reinterpret_cast<std::uintptr_t>(item) & ~(kSlabAlignment - 1);
+    const auto offset = reinterpret_cast<std::uintptr_t>(item) & (kSlabAlignment - 1);
+    const char* slab = reinterpret_cast<const char*>(item) - offset;
     return reinterpret_cast<const SlabHead*>(slab)->pArena;
 }
 
