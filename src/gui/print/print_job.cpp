@@ -11,6 +11,7 @@
 #include "core/util/file_descriptor.h"
 #include "gui/common/font_chooser.h"
 #include "gui/common/program_text.h"
+#include "gui/print/printer_measurer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,23 +27,6 @@ namespace orlith {
 namespace {
 
 using namespace setting_names;
-
-// Widths in the printer font on the printer's own resolution.
-class PrinterMeasurer final : public IPrintMeasurer {
-public:
-    PrinterMeasurer(const QFont& font, QPrinter& printer) : m_metrics(font, &printer) {}
-    PrintFontMetrics Metrics() const override
-    {
-        return {m_metrics.height(), m_metrics.leading(), m_metrics.maxWidth()};
-    }
-    int TextWidth(std::string_view text) const override
-    {
-        return m_metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    }
-
-private:
-    QFontMetrics m_metrics;
-};
 
 // The platform's MulDiv: the product over the divisor, to the nearest integer.
 int MulDiv(int number, int numerator, int denominator)

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/print/printer_measurer.h"
+
+#include "core/text/utf8.h"
+
+#include <QPrinter>
+#include <QtGui/private/qtextengine_p.h>
+
+namespace orlith {
+namespace {
+
+// The pen position before each UTF-16 unit of `string` (and after the last) in one shaping of the
+// whole string: the glyphs of each script item summed as QFontMetrics::horizontalAdvance sums
+// them, a cluster of several units (a ligature, a combining mark) wholly at its first unit's
+// position. Empty when the shaping is not one QFontMetrics would measure alike for the parts.
+std::vector<QFixed> PenPositions(const QString& string, const QFont& font)
+{
+    // horizontalAdvance measures only up to this separator of a string's variants.
+    if (string.contains(QChar(0x9C)))
+        return {};
+    QStackTextEngine engine(string, font);
+    engine.itemize();
+    std::vector<QFixed> pen(static_cast<std::size_t>(string.size()) + 1);
+    QFixed itemStart = 0;
+    std::vector<QFixed> glyphStart;
+    for (int i = 0; i < engine.layoutData->items.size(); ++i) {
+        const QScriptItem& item = engine.layoutData->items[i];
+        // Right-to-left text makes a part's direction depend on where it starts: a part alone
+        // can be ordered, and so shaped, otherwise than in its paragraph.
+        if (item.analysis.flags == QScriptAnalysis::Tab || item.analysis.flags == QScriptAnalysis::Object ||
+            item.analysis.bidiLevel != 0)
+            return {};
+        if (item.num_glyphs == 0)
+            engine.shape(i);
+        const QGlyphLayout glyphs = engine.shapedGlyphs(&item);
+        const unsigned short* clusters = engine.logClusters(&item);
+        glyphStart.assign(static_cast<std::size_t>(glyphs.numGlyphs) + 1, QFixed());
+        for (int g = 0; g < glyphs.numGlyphs; ++g)
+            glyphStart[g + 1] = glyphStart[g] + glyphs.advances[g] * !glyphs.attributes[g].dontPrint;
+        const int length = engine.length(i);
+        for (int c = 0; c < length; ++c) {
+            if (clusters[c] > glyphs.numGlyphs || (c > 0 && clusters[c] < clusters[c - 1]))
+                return {};
+            pen[static_cast<std::size_t>(item.position + c)] = itemStart + glyphStart[clusters[c]];
+        }
+        itemStart += glyphStart.back();
+    }
+    pen.back() = itemStart;
+    return pen;
+}
+
+} // namespace
+
+PrinterMeasurer::PrinterMeasurer(const QFont& font, QPrinter& printer)
+    : m_metrics(font, &printer), m_font(font, &printer)
+{
+}
+
+PrintFontMetrics PrinterMeasurer::Metrics() const
+{
+    return {m_metrics.height(), m_metrics.leading(), m_metrics.maxWidth()};
+}
+
+int PrinterMeasurer::TextWidth(std::string_view text) const
+{
+    return m_metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool PrinterMeasurer::CharacterPositions(std::string_view paragraph, std::vector<double>& positions) const
+{
+    // Only where each character is one UTF-8 sequence and one or two UTF-16 units, as the
+    // conversion for TextWidth makes it.
+    if (!IsWellFormedUtf8(paragraph))
+        return false;
+    const QString string = QString::fromUtf8(paragraph.data(), static_cast<qsizetype>(paragraph.size()));
+    const std::vector<QFixed> pen = PenPositions(string, m_font);
+    if (pen.empty())
+        return false;
+    positions.assign(paragraph.size() + 1, 0.0);
+    std::size_t unit = 0;
+    for (std::size_t byte = 0; byte < paragraph.size();) {
+        const DecodedCodePoint decoded = DecodeUtf8At(paragraph, byte);
+        for (std::size_t k = 0; k < decoded.length; ++k)
+            positions[byte + k] = pen[unit].toReal();
+        byte += decoded.length;
+        unit += decoded.cp > 0xFFFF ? 2 : 1;
+    }
+    positions.back() = pen.back().toReal();
+    return unit == static_cast<std::size_t>(string.size());
+}
+
+} // namespace orlith
