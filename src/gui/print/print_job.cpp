@@ -88,6 +88,7 @@ bool PrintJob::Layout(const VisibleList& list, const PrintContent& content)
     // Print queues and their output files are named after the document, as its heading is.
     m_printer.setDocName(m_strHeading);
     m_font = PrinterFont(m_store, m_printer);
+    m_drawer.emplace(m_font, m_printer);
     const PrinterMeasurer measurer(m_font, m_printer);
     const Settings settings(m_store);
     const MarginsInches margins{settings.ReadMarginInches(kLeft), settings.ReadMarginInches(kTop),
@@ -124,7 +125,12 @@ void PrintJob::DrawPage(QPainter& painter, int page) const
     const int count = m_layout.LineCountOfPage(page);
     for (int i = 0; i < count; ++i) {
         const CPrintLine& line = m_layout.Lines()[static_cast<std::size_t>(first + i)];
-        drawAt(left + line.nOffset, m_layout.FirstLineRow() + i, QString::fromStdString(line.strText));
+        const int row = m_layout.FirstLineRow() + i;
+        if (m_drawer)
+            m_drawer->Draw(painter, QPointF(left + line.nOffset, top + row * lineHeight + metrics.ascent()),
+                           line.strText);
+        else
+            drawAt(left + line.nOffset, row, QString::fromStdString(line.strText));
     }
 }
 

@@ -49,7 +49,23 @@ std::vector<QFixed> PenPositions(const QString& string, const QFont& font)
     return pen;
 }
 
+// The white space lines break at, as the layout takes it.
+bool IsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 } // namespace
+
+std::size_t PrintWordEnd(std::string_view text, std::size_t start)
+{
+    std::size_t end = start + 1;
+    if (!IsWhiteSpace(text[start])) {
+        while (end < text.size() && !IsWhiteSpace(text[end]))
+            ++end;
+    }
+    return end;
+}
 
 PrinterMeasurer::PrinterMeasurer(const QFont& font, QPrinter& printer)
     : m_metrics(font, &printer), m_font(font, &printer)
@@ -72,21 +88,40 @@ bool PrinterMeasurer::CharacterPositions(std::string_view paragraph, std::vector
     // conversion for TextWidth makes it.
     if (!IsWellFormedUtf8(paragraph))
         return false;
-    const QString string = QString::fromUtf8(paragraph.data(), static_cast<qsizetype>(paragraph.size()));
-    const std::vector<QFixed> pen = PenPositions(string, m_font);
-    if (pen.empty())
-        return false;
     positions.assign(paragraph.size() + 1, 0.0);
-    std::size_t unit = 0;
+    QFixed pen = 0;
     for (std::size_t byte = 0; byte < paragraph.size();) {
-        const DecodedCodePoint decoded = DecodeUtf8At(paragraph, byte);
-        for (std::size_t k = 0; k < decoded.length; ++k)
-            positions[byte + k] = pen[unit].toReal();
-        byte += decoded.length;
-        unit += decoded.cp > 0xFFFF ? 2 : 1;
+        const std::size_t end = PrintWordEnd(paragraph, byte);
+        const std::string_view word = paragraph.substr(byte, end - byte);
+        const std::vector<QFixed>* shaped = WordPositions(word);
+        if (shaped == nullptr)
+            return false;
+        std::size_t unit = 0;
+        for (std::size_t k = 0; k < word.size();) {
+            const DecodedCodePoint decoded = DecodeUtf8At(word, k);
+            for (std::size_t j = 0; j < decoded.length; ++j)
+                positions[byte + k + j] = (pen + (*shaped)[unit]).toReal();
+            k += decoded.length;
+            unit += decoded.cp > 0xFFFF ? 2 : 1;
+        }
+        pen += shaped->back();
+        byte = end;
     }
-    positions.back() = pen.back().toReal();
-    return unit == static_cast<std::size_t>(string.size());
+    positions.back() = pen.toReal();
+    return true;
+}
+
+const std::vector<QFixed>* PrinterMeasurer::WordPositions(std::string_view word) const
+{
+    const auto known = m_words.find(word);
+    if (known != m_words.end())
+        return known->second.empty() ? nullptr : &known->second;
+    // Printouts repeat their words; a text of many different ones keeps the memory bounded.
+    if (m_words.size() >= kMaxWords)
+        m_words.clear();
+    std::vector<QFixed> pen = PenPositions(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())), m_font);
+    const auto added = m_words.emplace(std::string(word), std::move(pen)).first;
+    return added->second.empty() ? nullptr : &added->second;
 }
 
 } // namespace orlith

@@ -5,17 +5,27 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QtGui/private/qfixed_p.h>
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QPrinter;
 
 namespace orlith {
 
+/// The end of the word that starts at `start` of `text`, or of the one white space character
+/// there: the parts a printed line is measured and drawn in.
+std::size_t PrintWordEnd(std::string_view text, std::size_t start);
+
 /// Widths in the printer font on the printer's own resolution. A paragraph's character positions
-/// come from one shaping of the whole paragraph, summed as QFontMetrics::horizontalAdvance sums
-/// a string's glyphs, so that a part between two blanks measures there as it does alone.
+/// are those of its words and white space characters each shaped alone, as
+/// QFontMetrics::horizontalAdvance shapes a string, and laid end to end: a part between two blanks
+/// measures there as it does alone wherever the font joins or kerns no glyphs across white space.
+/// Each word is shaped once per job.
 class PrinterMeasurer final : public IPrintMeasurer {
 public:
     PrinterMeasurer(const QFont& font, QPrinter& printer);
@@ -24,9 +34,20 @@ public:
     bool CharacterPositions(std::string_view paragraph, std::vector<double>& positions) const override;
 
 private:
+    // The pen position before each UTF-16 unit of `word` and after it, or null when the word is
+    // not to be measured as part of a whole.
+    const std::vector<QFixed>* WordPositions(std::string_view word) const;
+
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>()(word); }
+    };
+    static constexpr std::size_t kMaxWords = 1 << 16;
+
     QFontMetrics m_metrics;
     // The font as the metrics hold it, at the printer's resolution.
     QFont m_font;
+    mutable std::unordered_map<std::string, std::vector<QFixed>, WordHash, std::equal_to<>> m_words;
 };
 
 } // namespace orlith
