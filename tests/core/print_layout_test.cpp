@@ -38,6 +38,14 @@ Lines LinesOf(const CPrintLayout& layout)
     return lines;
 }
 
+std::vector<std::string> TextsOf(const CPrintLayout& layout)
+{
+    std::vector<std::string> texts;
+    for (const CPrintLine& line : layout.Lines())
+        texts.push_back(line.strText);
+    return texts;
+}
+
 class CPrintLayoutTest : public ::testing::Test {
 protected:
     // A page of `width` units across and 100 lines down.
@@ -177,10 +185,7 @@ TEST(CPrintLayoutWrapTest, ALineEndingInAMultiByteCharacterIsMeasuredByWholeChar
             CPrintLayout layout;
             layout.Prepare(measurer, {0, 0, c.width, 1200}, {}, {});
             layout.AddWrapped(c.paragraph, 0);
-            std::vector<std::string> texts;
-            for (const CPrintLine& line : layout.Lines())
-                texts.push_back(line.strText);
-            EXPECT_EQ(texts, c.lines);
+            EXPECT_EQ(TextsOf(layout), c.lines);
         }
     }
 }
@@ -214,10 +219,7 @@ TEST(CPrintLayoutWrapTest, AParagraphMeasuredOnceWrapsAsItsPrefixesMeasureAndMea
         CPrintLayout layout;
         layout.Prepare(measurer, {0, 0, c.width, 1200}, {}, {});
         layout.AddWrapped(c.paragraph, 0);
-        std::vector<std::string> texts;
-        for (const CPrintLine& line : layout.Lines())
-            texts.push_back(line.strText);
-        EXPECT_EQ(texts, c.lines);
+        EXPECT_EQ(TextsOf(layout), c.lines);
         EXPECT_EQ(measurer.m_nMeasured > 0, c.measuresAlone);
     }
     const PrinterLikeMeasurer measurer(10);

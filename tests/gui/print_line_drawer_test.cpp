@@ -15,21 +15,26 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace orlith {
 namespace {
 
 // Ligatures, kerned pairs, letters of two bytes, marks, a character only another font has (a
-// line of two fonts), white space runs, and lines drawn by drawText: right to left, no character.
-const char* const kLines[] = {
-    "staff office affine caf\xC3\xA9 na\xC3\xAFve Stra\xC3\x9F"
-    "e AVATAR To Ty We",
-    "1.1.2. Wave  ToYo   LAVA e\xCC\x81 (quoted) words.",
-    "x \xE2\x88\xAE y \xE2\x82\xAC z",
-    "",
-    " leading and trailing ",
-    "mixed \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D text",
-    "bad \xC3 byte",
+// line of two fonts), white space runs; and lines drawn by drawText: right to left, no character.
+const struct {
+    const char* line;
+    bool fromGlyphs;
+} kLines[] = {
+    {"staff office affine caf\xC3\xA9 na\xC3\xAFve Stra\xC3\x9F"
+     "e AVATAR To Ty We",
+     true},
+    {"1.1.2. Wave  ToYo   LAVA e\xCC\x81 (quoted) words.", true},
+    {"x \xE2\x88\xAE y \xE2\x82\xAC z", true},
+    {"", true},
+    {" leading and trailing ", true},
+    {"mixed \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D text", false},
+    {"bad \xC3 byte", false},
 };
 
 class PrintLineDrawerTest : public ::testing::Test {
@@ -54,8 +59,8 @@ protected:
         const QFontMetrics metrics(font, &printer);
         int row = 0;
         for (int copy = 0; copy < 2; ++copy)
-            for (const char* line : kLines)
-                draw(painter, QPointF(100, 100 + metrics.ascent() + metrics.height() * row++), line);
+            for (const auto& line : kLines)
+                draw(painter, QPointF(100, 100 + metrics.ascent() + metrics.height() * row++), line.line);
         EXPECT_TRUE(painter.end());
         QFile file(m_dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -73,15 +78,22 @@ TEST_F(PrintLineDrawerTest, LinesDrawnFromTheGlyphsOfTheirWordsMakeThePdfDrawTex
 {
     for (const QString& family : {QString(), QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")}) {
         SCOPED_TRACE(family.toStdString());
+        std::vector<bool> fromGlyphs;
+        std::vector<bool> expected;
+        for (int copy = 0; copy < 2; ++copy)
+            for (const auto& line : kLines)
+                expected.push_back(line.fromGlyphs);
         const QByteArray drawn = Pdf(QStringLiteral("text.pdf"), family,
                                      [](QPainter& painter, QPointF at, const std::string& line) {
                                          painter.drawText(at, QString::fromStdString(line));
                                      });
-        const QByteArray fromWords = Pdf(
-            QStringLiteral("words.pdf"), family,
-            [this](QPainter& painter, QPointF at, const std::string& line) { m_drawer->Draw(painter, at, line); });
+        const QByteArray fromWords = Pdf(QStringLiteral("words.pdf"), family,
+                                         [&](QPainter& painter, QPointF at, const std::string& line) {
+                                             fromGlyphs.push_back(m_drawer->Draw(painter, at, line));
+                                         });
         EXPECT_GT(drawn.size(), 1000);
         EXPECT_EQ(drawn, fromWords);
+        EXPECT_EQ(fromGlyphs, expected);
     }
 }
 

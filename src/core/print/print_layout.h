@@ -28,7 +28,7 @@ public:
     virtual PrintFontMetrics Metrics() const = 0;
     /// The width of `text` (UTF-8) in device units.
     virtual int TextWidth(std::string_view text) const = 0;
-    /// Measures `paragraph` (UTF-8) once, as one run: `positions` gets an entry for each byte and
+    /// Measures `paragraph` (UTF-8) as a whole: `positions` gets an entry for each byte and
     /// one for the end, where the character holding that byte starts, in device units from the
     /// paragraph's start (fractions allowed). The width of a part that starts and ends beside white
     /// space is then its end's position less its start's, rounded half up, as TextWidth of the part

@@ -19,8 +19,13 @@ PrintLineDrawer::PrintLineDrawer(const QFont& font, const QPrinter& printer) : m
 {
 }
 
-void PrintLineDrawer::Draw(QPainter& painter, QPointF origin, std::string_view line)
+bool PrintLineDrawer::Draw(QPainter& painter, QPointF origin, std::string_view line)
 {
+    // Laid out right to left, drawText would place a line's runs otherwise.
+    if (painter.layoutDirection() == Qt::RightToLeft) {
+        painter.drawText(origin, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        return false;
+    }
     m_line.clear();
     QFixed pen = 0;
     for (std::size_t byte = 0; byte < line.size();) {
@@ -28,7 +33,7 @@ void PrintLineDrawer::Draw(QPainter& painter, QPointF origin, std::string_view l
         const Word& word = Shaped(line.substr(byte, end - byte));
         if (!word.bDrawable) {
             painter.drawText(origin, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-            return;
+            return false;
         }
         for (const Glyph& glyph : word.glyphs)
             m_line.push_back({glyph.nFont, glyph.nIndex, pen + glyph.x, glyph.y});
@@ -55,6 +60,7 @@ void PrintLineDrawer::Draw(QPainter& painter, QPointF origin, std::string_view l
         painter.drawGlyphRun(origin, run);
         first = end;
     }
+    return true;
 }
 
 const PrintLineDrawer::Word& PrintLineDrawer::Shaped(std::string_view word)
@@ -74,41 +80,35 @@ PrintLineDrawer::Word PrintLineDrawer::Shape(std::string_view word)
     if (!IsWellFormedUtf8(word))
         return shaped;
     const QString string = QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
-    if (string.contains(QChar(0x9C)))
-        return shaped;
-    QStackTextEngine engine(string, m_font);
-    engine.option.setTextDirection(Qt::LeftToRight);
-    engine.itemize();
-    for (int i = 0; i < engine.layoutData->items.size(); ++i) {
-        const QScriptItem& item = engine.layoutData->items[i];
-        if (item.analysis.flags == QScriptAnalysis::Tab || item.analysis.flags == QScriptAnalysis::Object ||
-            item.analysis.bidiLevel != 0)
-            return {};
-        if (item.num_glyphs == 0)
-            engine.shape(i);
-        QFontEngine* font = engine.fontEngine(item);
-        const QGlyphLayout glyphs = engine.shapedGlyphs(&item);
-        for (int g = 0; g < glyphs.numGlyphs; ++g) {
-            // A glyph not printed would move the glyphs after it otherwise in a line of several
-            // fonts than drawText moves them.
-            if (glyphs.attributes[g].dontPrint)
-                return {};
-            QFontEngine* glyphFont = font;
-            std::uint32_t index = glyphs.glyphs[g];
-            if (font->type() == QFontEngine::Multi) {
-                auto* multi = static_cast<QFontEngineMulti*>(font);
-                const int which = static_cast<int>(index >> 24);
-                multi->ensureEngineAt(which);
-                glyphFont = multi->engine(which);
-                index &= 0xffffff;
-            }
-            shaped.glyphs.push_back(
-                {FontOf(glyphFont), index, shaped.width + glyphs.offsets[g].x, glyphs.offsets[g].y});
-            shaped.width += glyphs.advances[g];
-        }
-    }
+    const bool drawable = ShapeAlone(string, m_font,
+                                     [&](QFontEngine* font, const QGlyphLayout& glyphs, const unsigned short*, int,
+                                         int) { return AddGlyphs(shaped, font, glyphs); });
+    if (!drawable)
+        return {};
     shaped.bDrawable = true;
     return shaped;
+}
+
+bool PrintLineDrawer::AddGlyphs(Word& word, QFontEngine* font, const QGlyphLayout& glyphs)
+{
+    for (int g = 0; g < glyphs.numGlyphs; ++g) {
+        // A glyph not printed would move the glyphs after it otherwise in a line of several
+        // fonts than drawText moves them.
+        if (glyphs.attributes[g].dontPrint)
+            return false;
+        QFontEngine* glyphFont = font;
+        std::uint32_t index = glyphs.glyphs[g];
+        if (font->type() == QFontEngine::Multi) {
+            auto* multi = static_cast<QFontEngineMulti*>(font);
+            const int which = static_cast<int>(index >> 24);
+            multi->ensureEngineAt(which);
+            glyphFont = multi->engine(which);
+            index &= 0xffffff;
+        }
+        word.glyphs.push_back({FontOf(glyphFont), index, word.width + glyphs.offsets[g].x, glyphs.offsets[g].y});
+        word.width += glyphs.advances[g];
+    }
+    return true;
 }
 
 std::size_t PrintLineDrawer::FontOf(QFontEngine* engine)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QFontEngine;
+struct QGlyphLayout;
 class QPainter;
 class QPrinter;
 
@@ -22,12 +23,13 @@ namespace orlith {
 /// Draws the lines of a printout from the glyphs of their words, each word shaped once per job
 /// and the glyphs laid end to end as QPainter::drawText lays out the line's (which measures the
 /// same, see PrinterMeasurer). A line with a word that could shape otherwise in the line (right
-/// to left, no characters) is drawn with drawText.
+/// to left, no characters), or on a painter laid out right to left, is drawn with drawText.
 class PrintLineDrawer {
 public:
     PrintLineDrawer(const QFont& font, const QPrinter& printer);
     /// Draws `line` (UTF-8) with the left end of its baseline at `origin`, in the painter's font.
-    void Draw(QPainter& painter, QPointF origin, std::string_view line);
+    /// Returns whether it was drawn from the words' glyphs rather than with drawText.
+    bool Draw(QPainter& painter, QPointF origin, std::string_view line);
 
 private:
     struct Glyph {
@@ -49,6 +51,7 @@ private:
 
     const Word& Shaped(std::string_view word);
     Word Shape(std::string_view word);
+    bool AddGlyphs(Word& word, QFontEngine* font, const QGlyphLayout& glyphs);
     std::size_t FontOf(QFontEngine* engine);
 
     QFont m_font;

@@ -9,42 +9,31 @@
 namespace orlith {
 namespace {
 
-// The pen position before each UTF-16 unit of `string` (and after the last) in one shaping of the
-// whole string: the glyphs of each script item summed as QFontMetrics::horizontalAdvance sums
-// them, a cluster of several units (a ligature, a combining mark) wholly at its first unit's
-// position. Empty when the shaping is not one QFontMetrics would measure alike for the parts.
+// The pen position before each UTF-16 unit of `string` (and after the last) in its shaping
+// alone: the glyphs of each script item summed as QFontMetrics::horizontalAdvance sums them, a
+// cluster of several units (a ligature, a combining mark) wholly at its first unit's position.
+// Empty for a string ShapeAlone declines.
 std::vector<QFixed> PenPositions(const QString& string, const QFont& font)
 {
-    // horizontalAdvance measures only up to this separator of a string's variants.
-    if (string.contains(QChar(0x9C)))
-        return {};
-    QStackTextEngine engine(string, font);
-    engine.itemize();
     std::vector<QFixed> pen(static_cast<std::size_t>(string.size()) + 1);
     QFixed itemStart = 0;
     std::vector<QFixed> glyphStart;
-    for (int i = 0; i < engine.layoutData->items.size(); ++i) {
-        const QScriptItem& item = engine.layoutData->items[i];
-        // Right-to-left text makes a part's direction depend on where it starts: a part alone
-        // can be ordered, and so shaped, otherwise than in its paragraph.
-        if (item.analysis.flags == QScriptAnalysis::Tab || item.analysis.flags == QScriptAnalysis::Object ||
-            item.analysis.bidiLevel != 0)
-            return {};
-        if (item.num_glyphs == 0)
-            engine.shape(i);
-        const QGlyphLayout glyphs = engine.shapedGlyphs(&item);
-        const unsigned short* clusters = engine.logClusters(&item);
-        glyphStart.assign(static_cast<std::size_t>(glyphs.numGlyphs) + 1, QFixed());
-        for (int g = 0; g < glyphs.numGlyphs; ++g)
-            glyphStart[g + 1] = glyphStart[g] + glyphs.advances[g] * !glyphs.attributes[g].dontPrint;
-        const int length = engine.length(i);
-        for (int c = 0; c < length; ++c) {
-            if (clusters[c] > glyphs.numGlyphs || (c > 0 && clusters[c] < clusters[c - 1]))
-                return {};
-            pen[static_cast<std::size_t>(item.position + c)] = itemStart + glyphStart[clusters[c]];
-        }
-        itemStart += glyphStart.back();
-    }
+    const bool shaped = ShapeAlone(
+        string, font,
+        [&](QFontEngine*, const QGlyphLayout& glyphs, const unsigned short* clusters, int position, int length) {
+            glyphStart.assign(static_cast<std::size_t>(glyphs.numGlyphs) + 1, QFixed());
+            for (int g = 0; g < glyphs.numGlyphs; ++g)
+                glyphStart[g + 1] = glyphStart[g] + glyphs.advances[g] * !glyphs.attributes[g].dontPrint;
+            for (int c = 0; c < length; ++c) {
+                if (clusters[c] > glyphs.numGlyphs || (c > 0 && clusters[c] < clusters[c - 1]))
+                    return false;
+                pen[static_cast<std::size_t>(position + c)] = itemStart + glyphStart[clusters[c]];
+            }
+            itemStart += glyphStart.back();
+            return true;
+        });
+    if (!shaped)
+        return {};
     pen.back() = itemStart;
     return pen;
 }
@@ -56,6 +45,29 @@ bool IsWhiteSpace(char c)
 }
 
 } // namespace
+
+bool ShapeAlone(const QString& text, const QFont& font, const ShapedItem& item)
+{
+    // QFontMetrics measures only up to this separator of a string's variants.
+    if (text.contains(QChar(0x9C)))
+        return false;
+    QStackTextEngine engine(text, font);
+    engine.itemize();
+    for (int i = 0; i < engine.layoutData->items.size(); ++i) {
+        const QScriptItem& script = engine.layoutData->items[i];
+        // Right-to-left text makes a part's direction depend on where it starts: a part alone
+        // can be ordered, and so shaped, otherwise than in its paragraph.
+        if (script.analysis.flags == QScriptAnalysis::Tab || script.analysis.flags == QScriptAnalysis::Object ||
+            script.analysis.bidiLevel != 0)
+            return false;
+        if (script.num_glyphs == 0)
+            engine.shape(i);
+        if (!item(engine.fontEngine(script), engine.shapedGlyphs(&script), engine.logClusters(&script), script.position,
+                  engine.length(i)))
+            return false;
+    }
+    return true;
+}
 
 std::size_t PrintWordEnd(std::string_view text, std::size_t start)
 {

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QString>
 #include <QtGui/private/qfixed_p.h>
 
 #include <functional>
@@ -13,9 +14,22 @@
 #include <unordered_map>
 #include <vector>
 
+class QFontEngine;
 class QPrinter;
+struct QGlyphLayout;
 
 namespace orlith {
+
+/// One script item of a shaped text: its font, its glyphs, and for each of its `length` UTF-16
+/// units from `position` on, the glyph its cluster starts with. Returns false to stop.
+using ShapedItem = std::function<bool(QFontEngine* font, const QGlyphLayout& glyphs, const unsigned short* clusters,
+                                      int position, int length)>;
+
+/// Shapes `text` alone, as QFontMetrics::horizontalAdvance and QPainter::drawText shape a string,
+/// and hands each script item to `item` in order. Returns false, at once, for text whose parts
+/// could shape otherwise alone than within it (right to left), with a tab or an object, or with
+/// the separator QFontMetrics stops measuring at; and when `item` does.
+bool ShapeAlone(const QString& text, const QFont& font, const ShapedItem& item);
 
 /// The end of the word that starts at `start` of `text`, or of the one white space character
 /// there: the parts a printed line is measured and drawn in.
