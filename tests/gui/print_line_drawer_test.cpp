@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -95,6 +96,19 @@ TEST_F(PrintLineDrawerTest, LinesDrawnFromTheGlyphsOfTheirWordsMakeThePdfDrawTex
         EXPECT_EQ(drawn, fromWords);
         EXPECT_EQ(fromGlyphs, expected);
     }
+}
+
+// The preview keeps its pages as pictures, which would keep glyph runs as their outlines.
+TEST_F(PrintLineDrawerTest, LinesOnAnotherDeviceThanAPdfAreDrawnWithDrawText)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const QFont font = PrinterFont(m_store, printer);
+    PrintLineDrawer drawer(font, printer);
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.setFont(font);
+    EXPECT_FALSE(drawer.Draw(painter, QPointF(100, 100), kLines[0].line));
+    EXPECT_FALSE(picture.isNull());
 }
 
 } // namespace

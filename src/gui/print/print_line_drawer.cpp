@@ -5,6 +5,7 @@
 #include "gui/print/printer_measurer.h"
 
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QtGui/private/qfontengine_p.h>
@@ -21,8 +22,11 @@ PrintLineDrawer::PrintLineDrawer(const QFont& font, const QPrinter& printer) : m
 
 bool PrintLineDrawer::Draw(QPainter& painter, QPointF origin, std::string_view line)
 {
-    // Laid out right to left, drawText would place a line's runs otherwise.
-    if (painter.layoutDirection() == Qt::RightToLeft) {
+    // Laid out right to left, drawText would place a line's runs otherwise; and only the PDF
+    // engine keeps glyph runs as the text drawText hands it (the preview's pictures would keep
+    // their outlines).
+    const QPaintEngine* engine = painter.paintEngine();
+    if (painter.layoutDirection() == Qt::RightToLeft || engine == nullptr || engine->type() != QPaintEngine::Pdf) {
         painter.drawText(origin, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
         return false;
     }

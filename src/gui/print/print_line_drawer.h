@@ -23,7 +23,8 @@ namespace orlith {
 /// Draws the lines of a printout from the glyphs of their words, each word shaped once per job
 /// and the glyphs laid end to end as QPainter::drawText lays out the line's (which measures the
 /// same, see PrinterMeasurer). A line with a word that could shape otherwise in the line (right
-/// to left, no characters), or on a painter laid out right to left, is drawn with drawText.
+/// to left, no characters), and every line on a painter laid out right to left or on another
+/// device than a PDF (the preview), is drawn with drawText.
 class PrintLineDrawer {
 public:
     PrintLineDrawer(const QFont& font, const QPrinter& printer);
