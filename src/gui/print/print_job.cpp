@@ -76,7 +76,7 @@ QFont PrinterFont(ISettingsStore& store, const QPrinter& printer)
     return font;
 }
 
-PrintJob::PrintJob(ISettingsStore& store, QPrinter& printer, QString documentPath)
+PrintJob::PrintJob(ISettingsStore& store, QPrinter& printer, const QString& documentPath)
     : m_store(store), m_printer(printer), m_strHeading(QString::fromStdString(PrintHeading(documentPath.toStdString())))
 {
 }
@@ -124,7 +124,7 @@ void PrintJob::DrawPage(QPainter& painter, int page) const
     const int first = m_layout.FirstLineOfPage(page);
     const int count = m_layout.LineCountOfPage(page);
     for (int i = 0; i < count; ++i) {
-        const CPrintLine& line = m_layout.Lines()[static_cast<std::size_t>(first + i)];
+        const CPrintLine& line = m_layout.Lines()[static_cast<std::size_t>(first) + static_cast<std::size_t>(i)];
         const int row = m_layout.FirstLineRow() + i;
         if (m_drawer)
             m_drawer->Draw(painter, QPointF(left + line.nOffset, top + row * lineHeight + metrics.ascent()),

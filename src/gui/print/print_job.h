@@ -26,7 +26,7 @@ QFont PrinterFont(ISettingsStore& store, const QPrinter& printer);
 /// it, so they break pages alike.
 class PrintJob {
 public:
-    PrintJob(ISettingsStore& store, QPrinter& printer, QString documentPath);
+    PrintJob(ISettingsStore& store, QPrinter& printer, const QString& documentPath);
 
     /// Returns false when memory ran out: the job then prints one page without lines.
     bool Layout(const VisibleList& list, const PrintContent& content);
