@@ -23,11 +23,13 @@ std::vector<QFixed> PenPositions(const QString& string, const QFont& font)
         [&](QFontEngine*, const QGlyphLayout& glyphs, const unsigned short* clusters, int position, int length) {
             glyphStart.assign(static_cast<std::size_t>(glyphs.numGlyphs) + 1, QFixed());
             for (int g = 0; g < glyphs.numGlyphs; ++g)
-                glyphStart[g + 1] = glyphStart[g] + glyphs.advances[g] * !glyphs.attributes[g].dontPrint;
+                glyphStart[static_cast<std::size_t>(g) + 1] = glyphStart[static_cast<std::size_t>(g)] +
+                                                              glyphs.advances[g] * !glyphs.attributes[g].dontPrint;
             for (int c = 0; c < length; ++c) {
                 if (clusters[c] > glyphs.numGlyphs || (c > 0 && clusters[c] < clusters[c - 1]))
                     return false;
-                pen[static_cast<std::size_t>(position + c)] = itemStart + glyphStart[clusters[c]];
+                pen[static_cast<std::size_t>(position) + static_cast<std::size_t>(c)] = itemStart +
+                                                                                        glyphStart[clusters[c]];
             }
             itemStart += glyphStart.back();
             return true;
