@@ -2,10 +2,13 @@
 #pragma once
 
 #include "core/print/print_layout.h"
+#include "gui/print/print_line_drawer.h"
 
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
+
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -42,6 +45,8 @@ private:
     QFont m_font;
     MarginResult m_margins;
     CPrintLayout m_layout;
+    // Keeps the glyphs of the words drawn, for the pages drawn after.
+    mutable std::optional<PrintLineDrawer> m_drawer;
 };
 
 /// orlith --print-pdf OUT.pdf FILE: the whole outline of FILE as Print with "Print All Items"
