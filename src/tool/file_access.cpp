@@ -98,8 +98,7 @@ std::optional<FileError> CommitFile(AtomicSaveFile& file)
     return std::nullopt;
 }
 
-std::optional<FileError> WriteDocumentAtomically(const std::string& path,
-                                                 const std::vector<COutlineListBoxItem::Owned>& rows)
+std::optional<FileError> WriteDocumentAtomically(const std::string& path, const ItemArray& rows)
 {
     auto file = AtomicSaveFile::Create(path);
     if (!file)

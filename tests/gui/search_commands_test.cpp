@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ShowFrame());
-        m_frame->activateWindow();
+        m_pFrame->activateWindow();
         // Projects hides Garden, which hides Roses; then the rows Notes and Alpha roses.
         auto garden = MakeItem("Garden", 1);
         garden->SetState(ItemState::Collapsed);
@@ -87,29 +87,29 @@ protected:
         auto projects = MakeItem("Projects", 0);
         projects->SetState(ItemState::Collapsed);
         projects->AddHiddenItem(std::move(garden));
-        std::vector<Item::Owned> rows;
+        ItemArray rows;
         rows.push_back(std::move(projects));
         rows.push_back(MakeItem("Notes", 0, "roses"));
         rows.push_back(MakeItem("Alpha roses", 0));
         ReplaceOutline(std::move(rows));
         List().SelectOnly(1);
-        m_frame->OutlineView().OutlineChanged();
+        m_pFrame->OutlineView().OutlineChanged();
         QApplication::processEvents();
         OutlinePane()->setFocus();
     }
 
     /// Replaces the outline as opening a file does: the text pane first lets go of its item,
     /// which is destroyed with the old rows.
-    void ReplaceOutline(std::vector<Item::Owned> rows)
+    void ReplaceOutline(ItemArray rows)
     {
         Text().ForgetItem(Text().BoundItem());
         List().ReplaceRows(std::move(rows));
-        m_frame->OutlineView().OutlineChanged();
+        m_pFrame->OutlineView().OutlineChanged();
     }
-    SearchSession& Session() { return m_frame->Document().Outline().GetSearchSession(); }
-    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineListBox(); }
+    SearchSession& Session() { return m_pFrame->Document().Outline().GetSearchSession(); }
+    QWidget* OutlinePane() { return m_pFrame->OutlineView().GetOutlineListBox(); }
     // The window's focus widget: after a dialog the window system need not activate the window again.
-    QWidget* Focused() { return m_frame->focusWidget(); }
+    QWidget* Focused() { return m_pFrame->focusWidget(); }
     void Key(Qt::Key key)
     {
         QWidget* target = Focused() ? Focused() : OutlinePane();
@@ -252,14 +252,14 @@ TEST_F(SearchCommandsTest, TheHistoryRestoresItsOptionsAndAllItemsStandsInWithou
 
 TEST_F(SearchCommandsTest, WhatIsTypedRunsWithTheOptionsAsSetWhateverTheHistoryHolds)
 {
-    std::vector<Item::Owned> rows;
+    ItemArray rows;
     rows.push_back(MakeItem("Pins", 0, "one needle here"));
     rows.push_back(MakeItem("Sewing", 0, "NEEDLE and thread"));
     rows.push_back(MakeItem("cod liver", 0));
     rows.push_back(MakeItem("Other", 0, "nothing"));
     ReplaceOutline(std::move(rows));
     List().SelectOnly(0);
-    m_frame->OutlineView().OutlineChanged();
+    m_pFrame->OutlineView().OutlineChanged();
     QApplication::processEvents();
     OutlinePane()->setFocus();
     // Remembered: a search for titles only, whole words, matching case; and one for "codes0".
@@ -321,7 +321,7 @@ TEST_F(SearchCommandsTest, WhatIsTypedRunsWithTheOptionsAsSetWhateverTheHistoryH
 TEST_F(SearchCommandsTest, F9AndF10UnderlineTheNearestWordAndStepThroughTheText)
 {
     SearchFor("roses");
-    m_frame->Search().GoToResult(0);
+    m_pFrame->Search().GoToResult(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Focused() == &Text(); }, 10000));
     OutlinePane()->setFocus();
     QApplication::processEvents();
@@ -341,7 +341,7 @@ TEST_F(SearchCommandsTest, F9AndF10UnderlineTheNearestWordAndStepThroughTheText)
     EXPECT_EQ(Text().textCursor().position(), 6);
     Key(Qt::Key_F10);
     EXPECT_EQ(Text().textCursor().position(), 6);
-    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_FALSE(m_pFrame->Document().IsModified());
     EXPECT_FALSE(Text().StoreText());
 
     // An occurrence typed after the search is found too.
@@ -440,7 +440,7 @@ TEST_F(SearchCommandsTest, NewSearchClosesTheResultsAndOpensTheSearchDialog)
 TEST_F(SearchCommandsTest, MemoryRunningOutDuringTheSearchEndsTheCommandWithItsMessage)
 {
     // Enough hits that the result list needs a block larger than the failure's threshold.
-    std::vector<Item::Owned> rows;
+    ItemArray rows;
     for (int i = 0; i < 300'000; ++i)
         rows.push_back(MakeItem("hit", 0));
     ReplaceOutline(std::move(rows));
@@ -466,12 +466,12 @@ TEST_F(SearchCommandsTest, ToolbarButtonsAndMenuEntriesRunTheCommands)
 {
     SearchFor("roses");
     auto button = [this](int nId) -> QToolButton* {
-        for (QToolButton* candidate : m_frame->findChildren<QToolButton*>())
-            if (candidate->defaultAction() == m_frame->Commands().Action(nId) && candidate->isVisible())
+        for (QToolButton* candidate : m_pFrame->findChildren<QToolButton*>())
+            if (candidate->defaultAction() == m_pFrame->Commands().Action(nId) && candidate->isVisible())
                 return candidate;
         return nullptr;
     };
-    m_frame->Commands().UpdateEnabled();
+    m_pFrame->Commands().UpdateEnabled();
     for (const int nId : {ID_SEARCH_SEARCH, ID_SEARCH_PREVIOUS_RESULTS, ID_SEARCH_NEXT_WORD, ID_SEARCH_PREVIOUS_WORD,
                           ID_SEARCH_NEXT_ITEM, ID_SEARCH_PREVIOUS_ITEM})
         ASSERT_NE(button(nId), nullptr) << nId;
@@ -484,9 +484,9 @@ TEST_F(SearchCommandsTest, ToolbarButtonsAndMenuEntriesRunTheCommands)
     });
     QTest::mouseClick(button(ID_SEARCH_PREVIOUS_RESULTS), Qt::LeftButton);
     EXPECT_TRUE(opened);
-    QAction* previous = m_frame->Commands().Action(ID_SEARCH_PREVIOUS_ITEM);
+    QAction* previous = m_pFrame->Commands().Action(ID_SEARCH_PREVIOUS_ITEM);
     EXPECT_EQ(previous->text(), QStringLiteral("Previous Search &Item\tF12"));
-    m_frame->Commands().UpdateEnabled();
+    m_pFrame->Commands().UpdateEnabled();
     previous->trigger();
     EXPECT_EQ(List().SelectedItem()->Title(), "Roses");
     EXPECT_EQ(Titles(), "Projects Garden Roses Notes Alpha roses");
@@ -494,7 +494,7 @@ TEST_F(SearchCommandsTest, ToolbarButtonsAndMenuEntriesRunTheCommands)
 
 TEST_F(SearchCommandsTest, AHundredThousandHitsAreListedWithTheWidestRowsExtent)
 {
-    std::vector<Item::Owned> rows;
+    ItemArray rows;
     for (int i = 0; i < 100'000; ++i)
         rows.push_back(MakeItem(i == 777 ? "hit with the longest title of all" : "hit", 0));
     ReplaceOutline(std::move(rows));
@@ -531,7 +531,7 @@ TEST_F(SearchCommandsTest, TheResultsOpenWideEnoughForTheWidestRowAndWhollyOnThe
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pszCase);
-        std::vector<Item::Owned> rows;
+        ItemArray rows;
         for (int nChapter = 0; nChapter < 40; ++nChapter) {
             rows.push_back(
                 MakeItem(QStringLiteral("Chapter %1").arg(nChapter, 6, 10, QLatin1Char('0')).toUtf8().constData(), 0));

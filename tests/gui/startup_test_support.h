@@ -28,7 +28,7 @@ namespace orlith::test {
 /// A file holding the outline rows with the given titles, all on level 0.
 inline void WriteOutlineFile(const QString& path, const std::vector<std::string>& titles)
 {
-    std::vector<COutlineListBoxItem::Owned> rows;
+    ItemArray rows;
     for (const std::string& title : titles) {
         auto item = std::make_unique<COutlineListBoxItem>(title, 0);
         item->SetState(ItemState::Leaf);
@@ -126,21 +126,21 @@ private:
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_handled)
+        if (!modal || modal == m_pHandled)
             return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages.push_back({box->text(), box->icon()});
-            m_handled = box;
+            m_pHandled = box;
             if (!onMessageBox || !onMessageBox(box))
                 box->done(QMessageBox::Ok);
         } else if (onDialog) {
-            m_handled = modal;
+            m_pHandled = modal;
             onDialog(modal);
         }
     }
 
     QTimer m_timer;
-    QPointer<QWidget> m_handled;
+    QPointer<QWidget> m_pHandled;
 };
 
 } // namespace orlith::test

@@ -45,7 +45,7 @@ constexpr std::uint64_t kMinElementBytes = 2;
 class OutlineParser {
 public:
     OutlineParser(std::string_view bytes, ProgressMeter* progress, IOutlineRecordSink& sink)
-        : m_reader(bytes), m_progress(progress), m_sink(sink)
+        : m_reader(bytes), m_pProgress(progress), m_sink(sink)
     {
     }
 
@@ -86,7 +86,7 @@ private:
     bool ReadRow();
 
     ArchiveReader m_reader;
-    ProgressMeter* m_progress;
+    ProgressMeter* m_pProgress;
     IOutlineRecordSink& m_sink;
     OutlineReadError m_error = OutlineReadError::UnexpectedFileFormat;
     std::uint64_t m_nNextIndex = 1;            // index 0 is the null reference
@@ -170,8 +170,8 @@ bool OutlineParser::ReadStoredString(StoredString& string)
 bool OutlineParser::ReadRecordHead(StoredRecordHead& head, const Tagging& tagging)
 {
     // A load the program is ended during gives up: nothing of it is anyone's work yet.
-    if (m_progress && !m_progress->BeforeItem(ProgressKind::Opening, static_cast<std::int64_t>(m_reader.Position()),
-                                              static_cast<std::int64_t>(m_reader.Size())))
+    if (m_pProgress && !m_pProgress->BeforeItem(ProgressKind::Opening, static_cast<std::int64_t>(m_reader.Position()),
+                                                static_cast<std::int64_t>(m_reader.Size())))
         return Fail(OutlineReadError::FailedToOpen);
     head.tag = tagging.tag;
     head.classIndex = tagging.classIndex;
@@ -200,7 +200,7 @@ public:
     void EmptySlot(bool escaped) override;
     void EndRecord(std::uint16_t state) override;
 
-    std::vector<Owned> TakeRows() { return std::move(m_rows); }
+    ItemArray TakeRows() { return std::move(m_rows); }
     /// Destroys what was built of a file that failed.
     void Discard()
     {
@@ -211,14 +211,18 @@ public:
 
 private:
     ItemArena& m_arena; // every item and string read goes there
-    std::vector<Owned> m_open;
-    std::vector<Owned> m_rows;
+    ItemArray m_open;
+    ItemArray m_rows;
     std::uint64_t m_nLongestString = 0;
 };
 
 void OutlineBuilder::BeginRecord(const StoredRecordHead& head)
 {
     Owned item = m_arena.NewItem();
+    // Each slot fills one element, so the array takes no more room than it needs. The count is
+    // backed by the bytes the reader found still owed, so a file cannot make this more than a
+    // few times its size.
+    item->ReserveHiddenItems(head.elementCount);
     StoredForm form;
     form.tag = head.tag;
     form.classIndex = head.classIndex;
@@ -332,11 +336,11 @@ bool OutlineParser::CheckClassIndex(std::uint32_t index)
 class OutlineEncoder {
 public:
     OutlineEncoder(IByteSink& sink, ProgressMeter* progress, std::int64_t total, std::uint64_t maxStringBytes)
-        : m_writer(sink), m_progress(progress), m_nItemsTotal(total), m_nMaxStringBytes(maxStringBytes)
+        : m_writer(sink), m_pProgress(progress), m_nItemsTotal(total), m_nMaxStringBytes(maxStringBytes)
     {
     }
 
-    bool Write(const std::vector<Owned>& rows);
+    bool Write(const ItemArray& rows);
 
 private:
     bool WriteRecordHead(const COutlineListBoxItem& item);
@@ -349,7 +353,7 @@ private:
     }
 
     ArchiveWriter m_writer;
-    ProgressMeter* m_progress;
+    ProgressMeter* m_pProgress;
     std::int64_t m_nItemsWritten = 0;
     std::int64_t m_nItemsTotal;
     std::uint64_t m_nMaxStringBytes;
@@ -357,7 +361,7 @@ private:
     std::vector<std::uint64_t> m_classIndices; // ascending, as written
 };
 
-bool OutlineEncoder::Write(const std::vector<Owned>& rows)
+bool OutlineEncoder::Write(const ItemArray& rows)
 {
     m_writer.WriteDword(static_cast<std::uint32_t>(rows.size()));
     struct OpenRecord {
@@ -447,7 +451,7 @@ bool OutlineEncoder::WriteRecordHead(const COutlineListBoxItem& item)
 {
     // A save the program is ended during gives up, leaving the file as it was; the end keeps
     // the work in its recovery file instead.
-    if (m_progress && !m_progress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal))
+    if (m_pProgress && !m_pProgress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal))
         return false;
     const StoredForm* form = item.StoredFormOrNull();
     const EncodedString title(item.Title(), form ? &form->title : nullptr, item.Title().IsKnownAscii());
@@ -473,7 +477,7 @@ bool OutlineEncoder::WriteRecordHead(const COutlineListBoxItem& item)
     return true;
 }
 
-std::int64_t CountItems(const std::vector<Owned>& rows)
+std::int64_t CountItems(const ItemArray& rows)
 {
     std::int64_t total = 0;
     for (const auto& row : rows)
@@ -498,10 +502,10 @@ Expected<ScannedOutline, OutlineReadError> ScanOutlineRows(std::string_view byte
     }
 }
 
-Expected<std::vector<Owned>, OutlineReadError> ParseOutlineRows(std::string_view bytes, ProgressMeter* progress,
-                                                                std::size_t* bytesRead, OutlineReadFacts* facts)
+Expected<ItemArray, OutlineReadError> ParseOutlineRows(std::string_view bytes, ProgressMeter* progress,
+                                                       std::size_t* bytesRead, OutlineReadFacts* facts)
 {
-    using Result = Expected<std::vector<Owned>, OutlineReadError>;
+    using Result = Expected<ItemArray, OutlineReadError>;
     try {
         // The arena goes with the last of its items: at once when the file gave none, or when
         // a failure destroyed them.
@@ -535,8 +539,7 @@ std::optional<OutlineReadError> ReadOutline(std::string_view bytes, VisibleList&
     return std::nullopt;
 }
 
-bool WriteOutlineRows(const std::vector<Owned>& rows, IByteSink& sink, ProgressMeter* progress,
-                      std::uint64_t maxStringBytes)
+bool WriteOutlineRows(const ItemArray& rows, IByteSink& sink, ProgressMeter* progress, std::uint64_t maxStringBytes)
 {
     // The total is only for the progress shown; counting the items is a walk of its own.
     return OutlineEncoder(sink, progress, progress ? CountItems(rows) : 0, maxStringBytes).Write(rows);
@@ -547,7 +550,7 @@ bool MayHoldOverlongString(const OutlineReadFacts& facts, std::uint64_t maxStrin
     return facts.longestString > maxStringBytes / 2;
 }
 
-const COutlineListBoxItem* FindOverlongString(const std::vector<Owned>& rows, std::uint64_t maxStringBytes)
+const COutlineListBoxItem* FindOverlongString(const ItemArray& rows, std::uint64_t maxStringBytes)
 {
     auto tooLong = [maxStringBytes](std::string_view text, const StoredStringForm* form) {
         // Two bytes per UTF-8 byte is the most any form takes, so short strings need no count.
@@ -570,7 +573,7 @@ const COutlineListBoxItem* FindOverlongString(const std::vector<Owned>& rows, st
     return nullptr;
 }
 
-std::string EncodeOutlineRows(const std::vector<Owned>& rows)
+std::string EncodeOutlineRows(const ItemArray& rows)
 {
     StringByteSink sink;
     WriteOutlineRows(rows, sink);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace orlith {
@@ -131,7 +132,7 @@ private:
     bool IsPaneEnabled() const;
     bool OutlineHasRows() const;
     /// Gives the bound item `text` through the outline; returns whether the text changed.
-    bool PutItemText(std::string text);
+    bool PutItemText(std::string_view text);
     void SetDocumentModified();
     int PaneCharacterCount() const;
     /// Whether the text may grow by `added` characters while `removed` of them go.
