@@ -2,8 +2,9 @@
 // From a key press to the repainted pane, in the program's own window: the application starts
 // on a file of 1,000,000 items (Expand All shows every row), one of whose texts is 10 MB. Keys go
 // in as the windowing system hands them over (through the window, shortcuts first, to the focus
-// widget), and each sample ends when the window has finished the update that painted every pane
-// the key changes (painted and flushed to the screen). The figures are the median, the 99th
+// widget), one every 40 ms; each sample starts when its key is due (so time the program spent
+// elsewhere while a key waited counts) and ends when the window has finished the update that
+// painted every pane the key changes (painted and flushed to the screen). The figures are the median, the 99th
 // percentile and the worst of the samples, in milliseconds; the aim is one frame (16 ms) at the
 // median and two at the 99th percentile.
 //
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -59,9 +61,11 @@ constexpr int kLargeBranch = 100'000;
 constexpr int kSmallBranch = 5;
 // The generated item that gets the long text: near the top, away from the rows the caret walks.
 constexpr int kLongTextItem = 10;
-// Between two keys the program has this long for whatever follows a key (timers, idle work), as
-// between the keys of someone typing fast or of a held arrow key repeating.
+// Between the setting up of a benchmark and its first key the program has this long for what
+// follows (timers, idle work).
 constexpr int kGapMilliseconds = 30;
+// A key every 40 ms, as a held key repeats and faster than anyone types.
+constexpr auto kKeyPeriod = std::chrono::milliseconds(40);
 // A key whose pane has not repainted by then has failed the benchmark.
 constexpr auto kGiveUp = std::chrono::seconds(20);
 
@@ -184,6 +188,20 @@ std::pair<int, int> WriteOutlineFile(const QString& path)
     return {large, large + kLargeBranch + 1};
 }
 
+/// Runs the event loop, as the program's own loop runs it, until `when`; at once when that has
+/// passed.
+void RunEventLoopUntil(Clock::time_point when)
+{
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now());
+    if (wait.count() <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(wait, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 /// Waits, handling events, until `done` or the time runs out; returns `done()`.
 bool HandleEventsUntil(const std::function<bool()>& done)
 {
@@ -243,21 +261,28 @@ public:
     int LargeBranchRow() const { return m_nLargeBranchRow; }
     int SmallBranchRow() const { return m_nSmallBranchRow; }
 
-    /// Presses `key` and measures until the watched panes have repainted; the key goes up after.
-    /// Returns the seconds it took, or a negative number when the panes never repainted.
+    /// The keys of a benchmark come one every kKeyPeriod from now on, whatever the program does
+    /// meanwhile.
+    void StartKeys() { m_nextKey = Clock::now() + kKeyPeriod; }
+
+    /// Presses `key` when it is due and measures from then until the watched panes have
+    /// repainted; the key goes up after. A key due while the program is still busy (with the
+    /// last key or with anything else) waits, as it would in the windowing system's queue, and
+    /// that wait counts. Returns the seconds, or a negative number when the panes never
+    /// repainted.
     double Measure(const Key& key)
     {
         QWindow* window = Frame().windowHandle();
         SendModifiers(window, QEvent::KeyPress, key.modifiers);
-        QApplication::processEvents();
+        RunEventLoopUntil(m_nextKey);
+        const Clock::time_point due = m_nextKey;
+        m_nextKey += kKeyPeriod;
         m_probe->Arm();
-        const auto start = Clock::now();
         Send(window, QEvent::KeyPress, key);
         const bool painted = HandleEventsUntil([this] { return m_probe->Done(); });
-        const double seconds = std::chrono::duration<double>(m_probe->End() - start).count();
+        const double seconds = std::chrono::duration<double>(m_probe->End() - due).count();
         Send(window, QEvent::KeyRelease, key);
         SendModifiers(window, QEvent::KeyRelease, key.modifiers);
-        QTest::qWait(kGapMilliseconds);
         return painted ? seconds : -1;
     }
 
@@ -299,6 +324,7 @@ private:
     std::unique_ptr<COrlithApp> m_app;
     std::unique_ptr<FrameProbe> m_probe;
     bool m_bStarted = false;
+    Clock::time_point m_nextKey;
     int m_nLargeBranchRow = -1;
     int m_nSmallBranchRow = -1;
 };
@@ -343,6 +369,7 @@ void MeasureKeys(benchmark::State& state, const std::vector<QWidget*>& panes, co
 {
     FrameWorld& world = World();
     world.Probe().Watch(panes);
+    world.StartKeys();
     std::vector<double> samples;
     for (auto _ : state) {
         const double seconds = world.Measure(key(static_cast<int>(samples.size())));
@@ -369,8 +396,9 @@ bool Ready(benchmark::State& state)
     return true;
 }
 
-// Typing words into the 10 MB text, with the caret in its middle or at its end.
-enum class TextPlace { Middle, End };
+// Typing words into the 10 MB text, with the caret in its middle or at its end; or, in its
+// middle, a new paragraph (Enter) and Backspace taking it back, in turn.
+enum class TextPlace { Middle, End, MiddleNewParagraphs };
 void BM_FrameTypeIntoLongText(benchmark::State& state, TextPlace place)
 {
     if (!Ready(state))
@@ -380,20 +408,26 @@ void BM_FrameTypeIntoLongText(benchmark::State& state, TextPlace place)
     CTextView& text = world.Text();
     text.setFocus();
     QTextCursor cursor = text.textCursor();
-    if (place == TextPlace::Middle)
-        cursor.setPosition(text.document()->characterCount() / 2);
-    else
+    if (place == TextPlace::End)
         cursor.movePosition(QTextCursor::End);
+    else
+        cursor.setPosition(text.document()->characterCount() / 2);
     text.setTextCursor(cursor);
     text.ensureCursorVisible();
     QTest::qWait(kGapMilliseconds);
     const std::string words = "the cat sat on the mat ";
     const int before = text.document()->characterCount();
-    MeasureKeys(state, {world.TextPane()}, [&words](int i) { return CharacterKey(words[i % words.size()]); });
+    MeasureKeys(state, {world.TextPane()}, [&words, place](int i) {
+        if (place == TextPlace::MiddleNewParagraphs)
+            return i % 2 == 0 ? Key{Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")}
+                              : Key{Qt::Key_Backspace, Qt::NoModifier, QString()};
+        return CharacterKey(words[static_cast<std::size_t>(i) % words.size()]);
+    });
     // What the pane holds, and what the keys added to it.
     state.counters["text_chars"] = before;
     state.counters["typed"] = text.document()->characterCount() - before;
-    text.document()->undo();
+    if (place != TextPlace::MiddleNewParagraphs)
+        text.document()->undo();
     text.StoreText();
 }
 
@@ -415,6 +449,21 @@ void BM_FrameMoveCaret(benchmark::State& state, OutlinePlace place)
     QTest::qWait(kGapMilliseconds);
     MeasureKeys(state, {world.OutlinePane(), world.TextPane()}, [samples](int i) {
         return Key{i < samples / 2 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier, QString()};
+    });
+}
+
+// Down onto the row with the 10 MB text and Up away from it, in turn: the text pane loads the
+// long text, then a short one.
+void BM_FrameMoveCaretOntoLongText(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    FrameWorld& world = World();
+    world.Select(world.LongTextRow() - 1);
+    world.Box().setFocus();
+    QTest::qWait(kGapMilliseconds);
+    MeasureKeys(state, {world.OutlinePane(), world.TextPane()}, [](int i) {
+        return Key{i % 2 == 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier, QString()};
     });
 }
 
@@ -445,8 +494,13 @@ void RegisterFrameBenchmarks()
     };
     add("Frame/TypeIntoLongText/Middle", BM_FrameTypeIntoLongText, TextPlace::Middle, 300);
     add("Frame/TypeIntoLongText/End", BM_FrameTypeIntoLongText, TextPlace::End, 300);
+    add("Frame/TypeIntoLongText/MiddleNewParagraphs", BM_FrameTypeIntoLongText, TextPlace::MiddleNewParagraphs, 200);
     add("Frame/MoveCaret/Top", BM_FrameMoveCaret, OutlinePlace::Top, 400);
     add("Frame/MoveCaret/NearEnd", BM_FrameMoveCaret, OutlinePlace::NearEnd, 400);
+    benchmark::RegisterBenchmark("Frame/MoveCaret/OntoLongText", BM_FrameMoveCaretOntoLongText)
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
     add("Frame/CollapseExpand/LargeBranch", BM_FrameCollapseExpand, Branch::Large, 100);
     add("Frame/CollapseExpand/SmallBranch", BM_FrameCollapseExpand, Branch::Small, 200);
     // Last: the search stays.
