@@ -48,8 +48,8 @@ std::vector<COutlineListBoxItem::Owned> GeneratedRows(int count, std::mt19937::r
         rows.push_back(make(random, level));
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const bool parent = i + 1 < rows.size() && rows[i + 1]->m_nLevel > rows[i]->m_nLevel;
-        rows[i]->m_nState = parent ? COutlineListBoxItem::stateExpanded : COutlineListBoxItem::stateLeaf;
+        const bool parent = i + 1 < rows.size() && rows[i + 1]->Level() > rows[i]->Level();
+        rows[i]->SetState(parent ? ItemState::Expanded : ItemState::Leaf);
     }
     return rows;
 }
@@ -59,7 +59,7 @@ inline std::vector<COutlineListBoxItem::Owned> ExpandedRows(int count)
 {
     return GeneratedRows(count, 42, [](std::mt19937& random, int level) {
         auto item = std::make_unique<COutlineListBoxItem>(Words(random, 20), level);
-        item->m_strText = Words(random, 200);
+        item->SetText(Words(random, 200));
         return item;
     });
 }

@@ -13,6 +13,7 @@
 namespace {
 
 using orlith::COutlineListBoxItem;
+using orlith::ItemState;
 
 constexpr int kScreenRows = 50;
 
@@ -27,8 +28,8 @@ std::unique_ptr<orlith::VisibleList> MakeOutline(int rows)
         items.push_back(std::make_unique<COutlineListBoxItem>("Item", level));
     }
     for (int row = 0; row + 1 < rows; ++row)
-        if (items[static_cast<size_t>(row + 1)]->m_nLevel > items[static_cast<size_t>(row)]->m_nLevel)
-            items[static_cast<size_t>(row)]->m_nState = COutlineListBoxItem::stateExpanded;
+        if (items[static_cast<size_t>(row + 1)]->Level() > items[static_cast<size_t>(row)]->Level())
+            items[static_cast<size_t>(row)]->SetState(ItemState::Expanded);
     auto list = std::make_unique<orlith::VisibleList>();
     list->ReplaceRows(std::move(items));
     return list;
@@ -39,7 +40,7 @@ int QueryScreen(orlith::NestingIndex& index, const orlith::VisibleList& list, in
 {
     int lines = 0;
     for (int row = top; row < top + kScreenRows && row < list.GetCount(); ++row)
-        for (int depth = 0; depth < list.ItemAt(row)->m_nLevel; ++depth)
+        for (int depth = 0; depth < list.ItemAt(row)->Level(); ++depth)
             lines += index.HasLineBelow(list, row, depth) ? 1 : 0;
     return lines;
 }
@@ -61,7 +62,7 @@ void BM_NestingIndexRebuild(benchmark::State& state)
     const auto list = MakeOutline(static_cast<int>(state.range(0)));
     orlith::NestingIndex index;
     for (auto _ : state) {
-        list->Touch();
+        list->SetItemLevel(*list->ItemAt(0), list->ItemAt(0)->Level()); // moves the revision, changing nothing
         index.Sync(*list);
         benchmark::ClobberMemory();
     }

@@ -51,9 +51,9 @@ void FillOutline(VisibleList& list, int count, Action action)
     for (int row = list.GetCount() - 1; row >= 0; row -= 97)
         list.ItemAt(row)->Collapse(list, row);
     auto accepts = [&list, action](int row) {
-        const int rowLevel = list.ItemAt(row)->m_nLevel;
+        const int rowLevel = list.ItemAt(row)->Level();
         if (action == Action::Indent)
-            return rowLevel <= list.ItemAt(row - 1)->m_nLevel;
+            return rowLevel <= list.ItemAt(row - 1)->Level();
         return action != Action::Unindent || rowLevel > 0;
     };
     for (int row = 5; row < list.GetCount(); row += 10) {
@@ -162,7 +162,7 @@ void BM_MoveItemUpAndDown(benchmark::State& state)
     OutlineEditor editor(list, user, panes);
     FillOutline(list, rows, Action::Copy);
     int row = list.GetCount() / 2;
-    while (list.ItemAt(row)->m_nLevel > 0)
+    while (list.ItemAt(row)->Level() > 0)
         ++row;
     list.SelectOnly(row);
     for (auto _ : state) {

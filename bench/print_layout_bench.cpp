@@ -47,7 +47,7 @@ void BM_BuildItems(benchmark::State& state)
     std::vector<COutlineListBoxItem::Owned> rows;
     for (int i = 0; i < items; ++i) {
         auto item = std::make_unique<COutlineListBoxItem>("Item " + std::to_string(i), i % 4);
-        item->m_strText = Words(120) + "\r\n" + Words(40);
+        item->SetText(Words(120) + "\r\n" + Words(40));
         rows.push_back(std::move(item));
     }
     orlith::VisibleList list;

@@ -42,7 +42,7 @@ VisibleList& Outline(int count)
     list = std::make_unique<VisibleList>();
     list->ReplaceRows(bench::GeneratedRows(count, 42, [](std::mt19937& random, int level) {
         auto item = std::make_unique<COutlineListBoxItem>(Words(random, 20), level);
-        item->m_strText = Words(random, 200);
+        item->SetText(Words(random, 200));
         return item;
     }));
     return *list;
@@ -55,8 +55,8 @@ void BM_Baseline_StringViewFind(benchmark::State& state)
     for (auto _ : state) {
         std::size_t hits = 0;
         for (const auto& row : list.Rows()) {
-            hits += std::string_view(row->m_strTitle).find(term) != std::string_view::npos ||
-                    std::string_view(row->m_strText).find(term) != std::string_view::npos;
+            hits += std::string_view(row->Title()).find(term) != std::string_view::npos ||
+                    std::string_view(row->Text()).find(term) != std::string_view::npos;
         }
         benchmark::DoNotOptimize(hits);
     }

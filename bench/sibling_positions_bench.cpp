@@ -42,7 +42,7 @@ void BM_SiblingPositionsAfterAChange(benchmark::State& state)
     const auto list = MakeFlatOutline(static_cast<int>(state.range(0)));
     orlith::SiblingPositions positions;
     for (auto _ : state) {
-        list->Touch();
+        list->SetItemLevel(*list->ItemAt(0), list->ItemAt(0)->Level()); // moves the revision, changing nothing
         benchmark::DoNotOptimize(positions.Of(*list, 0));
     }
 }

@@ -37,7 +37,7 @@ inline std::size_t CountItems(const OutlineRows& rows)
             if (item == nullptr)
                 continue;
             ++count;
-            pending.push_back(&item->m_hiddenItems);
+            pending.push_back(&item->HiddenItems());
         }
     }
     return count;

@@ -43,14 +43,14 @@ inline void CheckImportedRows(const std::vector<COutlineListBoxItem::Owned>& row
     int previous = -1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const COutlineListBoxItem& row = *rows[i];
-        const int level = row.m_nLevel;
-        const bool deeperNext = i + 1 < rows.size() && rows[i + 1]->m_nLevel > level;
-        const int expected = deeperNext ? COutlineListBoxItem::stateExpanded : COutlineListBoxItem::stateLeaf;
-        const std::string_view title = row.m_strTitle.View();
-        const std::string_view text = row.m_strText.View();
-        if (level < 0 || level > previous + 1 || level > kMaxImportedNesting || row.m_nState != expected ||
+        const int level = row.Level();
+        const bool deeperNext = i + 1 < rows.size() && rows[i + 1]->Level() > level;
+        const ItemState expected = deeperNext ? ItemState::Expanded : ItemState::Leaf;
+        const std::string_view title = row.Title().View();
+        const std::string_view text = row.Text().View();
+        if (level < 0 || level > previous + 1 || level > kMaxImportedNesting || row.State() != expected ||
             title.find_first_of("\r\n") != std::string_view::npos || !HasOnlyCrLfBreaks(text) || !IsUtf8(title) ||
-            !IsUtf8(text) || !row.m_hiddenItems.empty())
+            !IsUtf8(text) || row.HasHiddenItems())
             std::abort();
         previous = level;
     }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!rows)
         return 0;
     for (const auto& item : *rows)
-        fuzz::Require(IsImportedTitle(item->m_strTitle) && IsImportedText(item->m_strText));
+        fuzz::Require(IsImportedTitle(item->Title()) && IsImportedText(item->Text()));
     VisibleList list;
     list.ReplaceRows(std::move(*rows));
     CollapseAll(list);

@@ -155,11 +155,11 @@ void SendModifiers(QWindow* window, QEvent::Type type, Qt::KeyboardModifiers mod
 void AppendBranch(std::vector<COutlineListBoxItem::Owned>& rows, int children, std::mt19937& random)
 {
     auto parent = std::make_unique<COutlineListBoxItem>(bench::Words(random, 20), 0);
-    parent->m_nState = COutlineListBoxItem::stateExpanded;
+    parent->SetState(ItemState::Expanded);
     rows.push_back(std::move(parent));
     for (int i = 0; i < children; ++i) {
         auto child = std::make_unique<COutlineListBoxItem>(bench::Words(random, 20), 1);
-        child->m_strText = bench::Words(random, 200);
+        child->SetText(bench::Words(random, 200));
         rows.push_back(std::move(child));
     }
 }
@@ -172,10 +172,10 @@ std::pair<int, int> WriteOutlineFile(const QString& path)
 {
     auto rows = bench::ExpandedRows(kItems - kLargeBranch - kSmallBranch - 2);
     std::mt19937 random(7);
-    rows[kLongTextItem]->m_strText = bench::Words(random, kLongTextBytes);
+    rows[kLongTextItem]->SetText(bench::Words(random, kLongTextBytes));
     // Both go in front of a top-level row, so that every branch stays whole.
     auto place = static_cast<std::ptrdiff_t>(rows.size() / 2);
-    while (rows[static_cast<std::size_t>(place)]->m_nLevel != 0)
+    while (rows[static_cast<std::size_t>(place)]->Level() != 0)
         ++place;
     std::vector<COutlineListBoxItem::Owned> branches;
     AppendBranch(branches, kLargeBranch, random);

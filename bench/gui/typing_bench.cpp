@@ -60,7 +60,7 @@ public:
         m_pView->SetOutlineList(&m_outline);
         m_pView->EnableSpelling(*m_service);
         auto item = std::make_unique<COutlineListBoxItem>("bench", 0);
-        item->m_strText = TextOf(bytes);
+        item->SetText(TextOf(bytes));
         m_pItem = item.get();
         m_outline.Insert(0, std::move(item));
         m_window.show();

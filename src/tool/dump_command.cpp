@@ -13,14 +13,14 @@ namespace {
 
 void AppendState(std::string& out, int state)
 {
-    switch (state) {
-    case COutlineListBoxItem::stateCollapsed:
+    switch (static_cast<ItemState>(state)) {
+    case ItemState::Collapsed:
         out += "collapsed";
         break;
-    case COutlineListBoxItem::stateExpanded:
+    case ItemState::Expanded:
         out += "expanded";
         break;
-    case COutlineListBoxItem::stateLeaf:
+    case ItemState::Leaf:
         out += "leaf";
         break;
     default:
@@ -49,16 +49,16 @@ std::string OutlineToLines(const Rows& rows)
             continue;
         }
         const COutlineListBoxItem& item = *next.item;
-        out.append(2 * static_cast<std::size_t>(item.m_nLevel), ' ');
-        AppendState(out, item.m_nState);
+        out.append(2 * static_cast<std::size_t>(item.Level()), ' ');
+        AppendState(out, item.StoredState());
         out += ' ';
         // Quoted as in the JSON form, so that every item stays on one line.
-        AppendJsonString(out, item.m_strTitle);
+        AppendJsonString(out, item.Title());
         out += ' ';
-        out += std::to_string(item.m_strText.size());
+        out += std::to_string(item.Text().size());
         out += '\n';
-        for (auto child = item.m_hiddenItems.rbegin(); child != item.m_hiddenItems.rend(); ++child)
-            pending.push_back({child->get(), item.m_nLevel});
+        for (auto child = item.HiddenItems().rbegin(); child != item.HiddenItems().rend(); ++child)
+            pending.push_back({child->get(), item.Level()});
     }
     return out;
 }

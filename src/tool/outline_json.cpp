@@ -22,12 +22,12 @@ constexpr std::int64_t kMaxSixteenBit = 65535;
 
 const char* StateName(int state)
 {
-    switch (state) {
-    case COutlineListBoxItem::stateCollapsed:
+    switch (static_cast<ItemState>(state)) {
+    case ItemState::Collapsed:
         return "collapsed";
-    case COutlineListBoxItem::stateExpanded:
+    case ItemState::Expanded:
         return "expanded";
-    case COutlineListBoxItem::stateLeaf:
+    case ItemState::Leaf:
         return "leaf";
     default:
         return nullptr;
@@ -39,18 +39,18 @@ constexpr std::string_view kStringsKey = "strings";
 constexpr std::string_view kExactStrings = "exact";
 
 /// Calls `visit` with every item of `rows` and of their hidden branches, iteratively.
-template <typename Rows, typename Visit>
-void ForEachItemIn(Rows& rows, Visit&& visit)
+template <typename Visit>
+void ForEachItemIn(const std::vector<Owned>& rows, Visit&& visit)
 {
-    std::vector<decltype(&rows)> pending{&rows};
+    std::vector<const std::vector<Owned>*> pending{&rows};
     while (!pending.empty()) {
-        Rows& items = *pending.back();
+        const std::vector<Owned>& items = *pending.back();
         pending.pop_back();
         for (auto& item : items) {
             if (item == nullptr)
                 continue;
             visit(*item);
-            pending.push_back(&item->m_hiddenItems);
+            pending.push_back(&item->HiddenItems());
         }
     }
 }
@@ -60,7 +60,7 @@ bool NeedsExactStrings(const std::vector<Owned>& rows)
 {
     bool needed = false;
     ForEachItemIn(rows, [&needed](const COutlineListBoxItem& item) {
-        needed = needed || !IsImportedTitle(item.m_strTitle) || !IsImportedText(item.m_strText);
+        needed = needed || !IsImportedTitle(item.Title()) || !IsImportedText(item.Text());
     });
     return needed;
 }
@@ -74,16 +74,16 @@ void AppendIndent(std::string& out, std::size_t depth)
 void AppendItemHead(std::string& out, const COutlineListBoxItem& item)
 {
     out += "{\"title\": ";
-    AppendJsonString(out, item.m_strTitle);
+    AppendJsonString(out, item.Title());
     out += ", \"text\": ";
-    AppendJsonString(out, item.m_strText);
+    AppendJsonString(out, item.Text());
     out += ", \"level\": ";
-    out += std::to_string(item.m_nLevel);
+    out += std::to_string(item.Level());
     out += ", \"state\": ";
-    if (const char* name = StateName(item.m_nState))
+    if (const char* name = StateName(item.StoredState()))
         AppendJsonString(out, name);
     else
-        out += std::to_string(item.m_nState);
+        out += std::to_string(item.StoredState());
     out += ", \"hidden\": [";
 }
 
@@ -182,7 +182,7 @@ std::string OutlineToJson(const std::vector<Owned>& rows)
             continue;
         }
         AppendItemHead(out, *item);
-        frames.push_back({&item->m_hiddenItems, 0});
+        frames.push_back({&item->HiddenItems(), 0});
     }
     out += '\n';
     return out;
@@ -249,8 +249,9 @@ private:
 
     enum class Expect { TopObject, TopKey, StringsValue, RowsArray, Element, ItemKey, ItemValue };
 
+    /// The rows array (no owner) or the hidden array of `owner`.
     struct ArrayFrame {
-        std::vector<Owned>* target;
+        COutlineListBoxItem* owner = nullptr;
         std::size_t count = 0;
     };
     struct ItemFrame {
@@ -267,6 +268,13 @@ private:
     bool OnItemKey(const JsonEvent& event);
     bool OnItemValue(const JsonEvent& event);
     bool FinishItem();
+    void Add(const ArrayFrame& array, Owned item)
+    {
+        if (array.owner)
+            array.owner->AddHiddenItem(std::move(item));
+        else
+            m_rows.push_back(std::move(item));
+    }
     /// Records a problem with the current element, or with its `member` (".level" and so on).
     bool Fail(std::string_view member, const std::string& problem);
     bool FailPlain(const std::string& message)
@@ -360,10 +368,10 @@ JsonOutlineBuilder::Result JsonOutlineBuilder::Build()
         if (event.kind == JsonEventKind::End) {
             if (!m_bExactStrings) {
                 ForEachItemIn(m_rows, [](COutlineListBoxItem& item) {
-                    if (!IsImportedTitle(item.m_strTitle))
-                        item.m_strTitle = ImportedTitle(item.m_strTitle);
-                    if (!IsImportedText(item.m_strText))
-                        item.m_strText = ImportedText(item.m_strText);
+                    if (!IsImportedTitle(item.Title()))
+                        item.SetTitle(ImportedTitle(item.Title()));
+                    if (!IsImportedText(item.Text()))
+                        item.SetText(ImportedText(item.Text()));
                 });
             }
             return std::move(m_rows);
@@ -392,7 +400,7 @@ bool JsonOutlineBuilder::Step(const JsonEvent& event)
     case Expect::RowsArray:
         if (event.kind != JsonEventKind::ArrayStart)
             return FailPlain("rows: expected an array, found " + Describe(event));
-        m_arrays.push_back({&m_rows});
+        m_arrays.push_back({nullptr});
         m_expect = Expect::Element;
         return true;
     case Expect::Element:
@@ -439,7 +447,7 @@ bool JsonOutlineBuilder::OnElement(const JsonEvent& event)
     ++array.count;
     const bool isRow = m_arrays.size() == 1;
     if (event.kind == JsonEventKind::Null && !isRow) {
-        array.target->push_back(nullptr);
+        Add(array, nullptr);
         return true;
     }
     if (event.kind != JsonEventKind::ObjectStart) {
@@ -449,8 +457,9 @@ bool JsonOutlineBuilder::OnElement(const JsonEvent& event)
     // The reader accepts empty slots one level deeper than items, so only items are counted.
     if (m_arrays.size() - 1 > static_cast<std::size_t>(kMaxNestingDepth))
         return FailPlain(kTooDeep);
-    array.target->push_back(std::make_unique<COutlineListBoxItem>());
-    m_items.push_back({array.target->back().get()});
+    auto item = std::make_unique<COutlineListBoxItem>();
+    m_items.push_back({item.get()});
+    Add(array, std::move(item));
     m_expect = Expect::ItemKey;
     return true;
 }
@@ -485,14 +494,17 @@ bool JsonOutlineBuilder::OnItemValue(const JsonEvent& event)
     case kText:
         if (event.kind != JsonEventKind::String)
             return Fail(frame.pending == kTitle ? ".title" : ".text", "expected a string, found " + Describe(event));
-        (frame.pending == kTitle ? item.m_strTitle : item.m_strText) = event.text;
+        if (frame.pending == kTitle)
+            item.SetTitle(event.text);
+        else
+            item.SetText(event.text);
         return true;
     case kLevel: {
         const std::optional<int> level = event.kind == JsonEventKind::Number ? SixteenBitValue(event.text)
                                                                              : std::nullopt;
         if (!level)
             return Fail(".level", "expected a whole number from 0 to 65535, found " + Describe(event));
-        item.m_nLevel = *level;
+        item.SetLevel(*level);
         return true;
     }
     case kState: {
@@ -500,7 +512,7 @@ bool JsonOutlineBuilder::OnItemValue(const JsonEvent& event)
         if (event.kind == JsonEventKind::Number) {
             state = SixteenBitValue(event.text);
         } else if (event.kind == JsonEventKind::String) {
-            for (int value = 0; value <= COutlineListBoxItem::stateLeaf; ++value)
+            for (int value = 0; value <= static_cast<int>(ItemState::Leaf); ++value)
                 if (event.text == StateName(value))
                     state = value;
         }
@@ -509,13 +521,13 @@ bool JsonOutlineBuilder::OnItemValue(const JsonEvent& event)
                                   "to 65535, found " +
                                       Describe(event));
         }
-        item.m_nState = *state;
+        item.SetStoredState(*state);
         return true;
     }
     case kHidden:
         if (event.kind != JsonEventKind::ArrayStart)
             return Fail(".hidden", "expected an array, found " + Describe(event));
-        m_arrays.push_back({&item.m_hiddenItems});
+        m_arrays.push_back({&item});
         m_expect = Expect::Element;
         return true;
     }

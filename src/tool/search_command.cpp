@@ -35,13 +35,12 @@ std::string HitsAsJson(const SearchResults& results)
         out += first ? "\n" : ",\n";
         first = false;
         out += "  {\"title\": ";
-        AppendJsonString(out, item->m_strTitle);
-        out += ", \"level\": " + std::to_string(item->m_nLevel) + ", \"ancestors\": [";
-        for (std::size_t i = 0; i < item->m_searchPath.size(); ++i) {
+        AppendJsonString(out, item->Title());
+        out += ", \"level\": " + std::to_string(item->Level()) + ", \"ancestors\": [";
+        for (std::size_t i = 0; i < item->SearchPath().size(); ++i) {
             if (i != 0)
                 out += ", ";
-            AppendJsonString(out,
-                             item->m_searchPath[i] ? item->m_searchPath[i]->m_strTitle.View() : std::string_view());
+            AppendJsonString(out, item->SearchPath()[i] ? item->SearchPath()[i]->Title().View() : std::string_view());
         }
         out += "]}";
     }

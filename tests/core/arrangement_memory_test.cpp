@@ -117,8 +117,8 @@ TEST_F(ArrangementMemoryTest, ReopeningRestoresExpandedSelectedCaretAndTopRows)
         VisibleList list;
         FillList(list, "'R0'0l 'R1'0l 'R2'0l 'R3'0e 'C3'1e 'D3'2l 'R5'0l 'R6'0l");
         CollapseAll(list);
-        list.ItemAt(3)->Expand(list, 3);                               // R3 shows C3, itself collapsed over D3
-        list.ItemAt(0)->m_nState = COutlineListBoxItem::stateExpanded; // an expanded leaf keeps its state
+        list.ItemAt(3)->Expand(list, 3);               // R3 shows C3, itself collapsed over D3
+        list.ItemAt(0)->SetState(ItemState::Expanded); // an expanded leaf keeps its state
         list.SelectOnly(5);
         list.SetTopRow(2);
         ASSERT_EQ(FormatList(list), "'R0'0e 'R1'0l 'R2'0l 'R3'0e 'C3'1c['D3'2l] 'R5'0l 'R6'0l");

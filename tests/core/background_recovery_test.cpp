@@ -29,7 +29,7 @@ TEST(BackgroundRecoveryTest, TheWriterKeepsTheOutlineAsItWasWhenItStartedWithThe
     ASSERT_EQ(writer.Start(rows, "/home/me/plan.orl", stamp, &pending), 0);
     EXPECT_TRUE(writer.IsWriting());
     // What changes here after the start is no part of what the writer keeps.
-    rows[0]->m_strTitle = "Changed";
+    rows[0]->SetTitle("Changed");
     rows.pop_back();
     EXPECT_EQ(writer.Wait(), 0);
     EXPECT_FALSE(writer.IsWriting());
@@ -39,10 +39,10 @@ TEST(BackgroundRecoveryTest, TheWriterKeepsTheOutlineAsItWasWhenItStartedWithThe
     EXPECT_EQ(kept->strOriginalPath, "/home/me/plan.orl");
     EXPECT_EQ(kept->diskStamp, stamp);
     auto expected = ParseOutline("A0e B1l C0l");
-    expected[1]->m_strText = "typed\r\nhere";
+    expected[1]->SetText("typed\r\nhere");
     EXPECT_EQ(kept->strOutline, EncodeOutlineRows(expected));
     // The pending text went only into the writer's copy of the item.
-    EXPECT_EQ(std::string(rows[1]->m_strText), "");
+    EXPECT_EQ(std::string(rows[1]->Text()), "");
     EXPECT_EQ(folder.Listing(), "recovery");
 }
 

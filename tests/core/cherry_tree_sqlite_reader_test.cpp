@@ -175,7 +175,7 @@ TEST(CherryTreeSqliteReaderTest, NodesNestedAsDeepAsADocumentAllowsAreRead)
     const auto rows = ReadCherryTreeSqlite(DatabaseBytes(Chain(kMaxImportedNesting + 1)));
     ASSERT_TRUE(rows) << rows.Error().Describe();
     ASSERT_EQ(rows->size(), static_cast<std::size_t>(kMaxImportedNesting) + 1);
-    EXPECT_EQ(rows->back()->m_nLevel, kMaxImportedNesting);
+    EXPECT_EQ(rows->back()->Level(), kMaxImportedNesting);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ inline std::vector<std::string> TextsOf(const std::vector<COutlineListBoxItem::O
 {
     std::vector<std::string> texts;
     for (const auto& row : rows)
-        texts.emplace_back(row->m_strText.View());
+        texts.emplace_back(row->Text().View());
     return texts;
 }
 

@@ -60,7 +60,7 @@ TEST(CherryTreeXmlReaderTest, ObjectsStandOnLinesOfTheirOwnAtTheirOffsets)
         const auto rows = ReadCherryTreeXml(Document(std::string("<node name=\"N\">") + c.node + "</node>"));
         ASSERT_TRUE(rows) << rows.Error().Describe();
         ASSERT_EQ(rows->size(), 1u);
-        EXPECT_EQ((*rows)[0]->m_strText.View(), c.text);
+        EXPECT_EQ((*rows)[0]->Text().View(), c.text);
     }
 }
 
@@ -93,8 +93,8 @@ TEST(CherryTreeXmlReaderTest, NodesNestedAsDeepAsADocumentAllowsAreRead)
     const auto rows = ReadCherryTreeXml(NestedNodes(kMaxImportedNesting + 1));
     ASSERT_TRUE(rows) << rows.Error().Describe();
     ASSERT_EQ(rows->size(), static_cast<std::size_t>(kMaxImportedNesting) + 1);
-    EXPECT_EQ(rows->back()->m_nLevel, kMaxImportedNesting);
-    EXPECT_EQ(rows->front()->m_nState, COutlineListBoxItem::stateExpanded);
+    EXPECT_EQ(rows->back()->Level(), kMaxImportedNesting);
+    EXPECT_EQ(rows->front()->State(), ItemState::Expanded);
 }
 
 } // namespace

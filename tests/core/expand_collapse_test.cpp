@@ -250,10 +250,10 @@ TEST_F(ExpandCollapseTest, ExpandAllAndCollapseAllHandleAVeryDeepBranch)
     auto root = std::make_unique<Item>("n", 0);
     Item* tail = root.get();
     for (int level = 1; level <= kLevels; ++level) {
-        tail->m_nState = Item::stateCollapsed;
+        tail->SetState(ItemState::Collapsed);
         // Stored levels are stale on purpose: Expand rebases each one onto its owner.
-        tail->m_hiddenItems.push_back(std::make_unique<Item>("n", 0));
-        tail = tail->m_hiddenItems.back().get();
+        tail->AddHiddenItem(std::make_unique<Item>("n", 0));
+        tail = tail->HiddenItems().back().get();
     }
     std::vector<Owned> rows;
     rows.push_back(std::move(root));
@@ -262,8 +262,8 @@ TEST_F(ExpandCollapseTest, ExpandAllAndCollapseAllHandleAVeryDeepBranch)
 
     ExpandAll(m_list);
     ASSERT_EQ(m_list.GetCount(), kLevels + 1);
-    EXPECT_EQ(m_list.ItemAt(kLevels)->m_nLevel, kLevels);
-    EXPECT_EQ(m_list.ItemAt(kLevels - 1)->m_nState, Item::stateExpanded);
+    EXPECT_EQ(m_list.ItemAt(kLevels)->Level(), kLevels);
+    EXPECT_EQ(m_list.ItemAt(kLevels - 1)->State(), ItemState::Expanded);
 
     CollapseAll(m_list);
     ASSERT_EQ(m_list.GetCount(), 1);
@@ -286,68 +286,66 @@ public:
 
     void Collapse(Item& item, int row)
     {
-        if (row == -1 || item.m_nState != Item::stateExpanded)
+        if (row == -1 || item.State() != ItemState::Expanded)
             return;
         // A file may store an expanded item that still hides items: they are kept, after the
         // descendants, rebased as a block onto the first descendant's level.
-        std::vector<Owned> alreadyHidden = std::move(item.m_hiddenItems);
-        item.m_hiddenItems.clear();
-        for (int r = row + 1; r < Count() && ItemAt(r) && ItemAt(r)->m_nLevel > item.m_nLevel; ++r)
-            if (ItemAt(r)->m_nState == Item::stateExpanded)
+        std::vector<Owned> alreadyHidden = item.TakeHiddenItems();
+        for (int r = row + 1; r < Count() && ItemAt(r) && ItemAt(r)->Level() > item.Level(); ++r)
+            if (ItemAt(r)->State() == ItemState::Expanded)
                 Collapse(*ItemAt(r), r);
         int taken = 0;
-        for (int r = row + 1; ItemAt(r) && ItemAt(r)->m_nLevel > item.m_nLevel; ++r)
+        for (int r = row + 1; ItemAt(r) && ItemAt(r)->Level() > item.Level(); ++r)
             ++taken;
         for (int i = 0; i < taken; ++i)
-            item.m_hiddenItems.push_back(RemoveRow(row + 1));
+            item.AddHiddenItem(RemoveRow(row + 1));
         if (taken == 0) {
-            item.m_hiddenItems = std::move(alreadyHidden);
+            item.SetHiddenItems(std::move(alreadyHidden));
         } else {
             int delta = 0;
             for (const auto& hidden : alreadyHidden) {
                 if (hidden) {
-                    delta = item.m_hiddenItems.front()->m_nLevel - hidden->m_nLevel;
+                    delta = item.HiddenItems().front()->Level() - hidden->Level();
                     break;
                 }
             }
             for (auto& hidden : alreadyHidden) {
                 if (hidden)
-                    hidden->m_nLevel = std::max(0, hidden->m_nLevel + delta);
-                item.m_hiddenItems.push_back(std::move(hidden));
+                    hidden->SetLevel(std::max(0, hidden->Level() + delta));
+                item.AddHiddenItem(std::move(hidden));
             }
         }
-        item.m_nState = Item::stateCollapsed;
+        item.SetState(ItemState::Collapsed);
     }
 
     void Expand(Item& item, int row)
     {
-        if (item.m_nState != Item::stateCollapsed)
+        if (item.State() != ItemState::Collapsed)
             return;
         int offset = 0;
-        if (!item.m_hiddenItems.empty() && item.m_hiddenItems.front())
-            offset = item.m_nLevel - item.m_hiddenItems.front()->m_nLevel + 1;
+        if (item.HasHiddenItems() && item.HiddenItems().front())
+            offset = item.Level() - item.HiddenItems().front()->Level() + 1;
         int at = row + 1;
-        for (auto& hidden : item.m_hiddenItems) {
+        for (auto& hidden : item.TakeHiddenItems()) {
             if (!hidden)
                 continue;
-            hidden->m_nLevel = std::max(0, hidden->m_nLevel + offset);
+            hidden->SetLevel(std::max(0, hidden->Level() + offset));
             InsertRow(at++, std::move(hidden));
         }
-        item.m_nState = Item::stateExpanded;
-        item.m_hiddenItems.clear();
+        item.SetState(ItemState::Expanded);
     }
 
     void ExpandAll()
     {
         for (int row = 0; row < Count(); ++row)
-            if (ItemAt(row)->m_nState == Item::stateCollapsed)
+            if (ItemAt(row)->State() == ItemState::Collapsed)
                 Expand(*ItemAt(row), row);
     }
 
     void CollapseAll()
     {
         for (int row = Count() - 1; row >= 0; --row)
-            if (ItemAt(row)->m_nState == Item::stateExpanded)
+            if (ItemAt(row)->State() == ItemState::Expanded)
                 Collapse(*ItemAt(row), row);
     }
 
@@ -357,15 +355,15 @@ public:
         if (!item)
             return;
         int count = 0;
-        for (int r = row + 1; r < Count() && ItemAt(r)->m_nLevel > item->m_nLevel; ++r)
+        for (int r = row + 1; r < Count() && ItemAt(r)->Level() > item->Level(); ++r)
             ++count;
         if (count != 0) {
-            if (item->m_nState == Item::stateCollapsed)
+            if (item->State() == ItemState::Collapsed)
                 Expand(*item, row);
             else
-                item->m_nState = Item::stateExpanded;
-        } else if (item->m_hiddenItems.empty()) {
-            item->m_nState = Item::stateLeaf;
+                item->SetState(ItemState::Expanded);
+        } else if (item->HiddenItems().empty()) {
+            item->SetState(ItemState::Leaf);
         }
     }
 
@@ -420,27 +418,27 @@ private:
     {
         const int roll = Pick(1, 100);
         if (roll <= 32)
-            return Item::stateCollapsed;
+            return static_cast<int>(ItemState::Collapsed);
         if (roll <= 64)
-            return Item::stateExpanded;
+            return static_cast<int>(ItemState::Expanded);
         if (roll <= 96)
-            return Item::stateLeaf;
+            return static_cast<int>(ItemState::Leaf);
         return Chance(50) ? 3 : 65535;
     }
 
     Owned MakeItem(int level, int depthLeft)
     {
         auto item = std::make_unique<Item>(NextTitle(), level);
-        item->m_nState = PickState();
-        const int hiddenChance = item->m_nState == Item::stateCollapsed ? 80 : 15;
+        item->SetStoredState(PickState());
+        const int hiddenChance = item->State() == ItemState::Collapsed ? 80 : 15;
         if (depthLeft > 0 && Chance(hiddenChance)) {
             const int count = Pick(1, 4);
             int hiddenLevel = Chance(70) ? level + 1 : Pick(0, 6); // stale levels are common
             for (int i = 0; i < count; ++i) {
                 if (Chance(12))
-                    item->m_hiddenItems.push_back(nullptr);
+                    item->AddHiddenItem(nullptr);
                 else
-                    item->m_hiddenItems.push_back(MakeItem(hiddenLevel, depthLeft - 1));
+                    item->AddHiddenItem(MakeItem(hiddenLevel, depthLeft - 1));
                 hiddenLevel = NextLevel(hiddenLevel);
             }
         }
@@ -541,14 +539,14 @@ TEST(ExpandCollapseRandomTest, CollapseAllThenExpandAllGivesBackTheSameRows)
         int previousLevel = -1;
         for (int row = 0; row < list.GetCount(); ++row) {
             Item* item = list.ItemAt(row);
-            item->m_nLevel = std::min(item->m_nLevel, previousLevel + 1);
-            item->m_hiddenItems.clear();
-            previousLevel = item->m_nLevel;
+            item->SetLevel(std::min(item->Level(), previousLevel + 1));
+            item->SetHiddenItems({});
+            previousLevel = item->Level();
         }
         for (int row = 0; row < list.GetCount(); ++row) {
             const Item* next = list.ItemAt(row + 1);
-            list.ItemAt(row)->m_nState = next && next->m_nLevel > list.ItemAt(row)->m_nLevel ? Item::stateExpanded
-                                                                                             : Item::stateLeaf;
+            list.ItemAt(row)->SetState(next && next->Level() > list.ItemAt(row)->Level() ? ItemState::Expanded
+                                                                                         : ItemState::Leaf);
         }
         const std::string expanded = FormatList(list);
         const std::int64_t total = list.TotalItemCount();
@@ -556,8 +554,8 @@ TEST(ExpandCollapseRandomTest, CollapseAllThenExpandAllGivesBackTheSameRows)
         CollapseAll(list);
         EXPECT_EQ(list.TotalItemCount(), total) << "seed " << seed;
         for (const auto& row : list.Rows()) {
-            EXPECT_EQ(row->m_nLevel, 0) << "seed " << seed;
-            EXPECT_NE(row->m_nState, Item::stateExpanded) << "seed " << seed;
+            EXPECT_EQ(row->Level(), 0) << "seed " << seed;
+            EXPECT_NE(row->State(), ItemState::Expanded) << "seed " << seed;
         }
         ExpandAll(list);
         EXPECT_EQ(FormatList(list), expanded) << "seed " << seed;

@@ -48,11 +48,10 @@ TEST(ExpansionStateTest, BranchesNotListedCloseOverTheirItemsAndTheLinesCountOnl
 // Every branch open, as a reader of another program's outline makes it.
 void AppendAllOpen(const COutlineListBoxItem& item, std::vector<COutlineListBoxItem::Owned>& out)
 {
-    auto copy = std::make_unique<COutlineListBoxItem>(std::string(item.m_strTitle.View()), item.m_nLevel);
-    copy->m_nState = item.m_nState == COutlineListBoxItem::stateLeaf ? COutlineListBoxItem::stateLeaf
-                                                                     : COutlineListBoxItem::stateExpanded;
+    auto copy = std::make_unique<COutlineListBoxItem>(std::string(item.Title().View()), item.Level());
+    copy->SetState(item.State() == ItemState::Leaf ? ItemState::Leaf : ItemState::Expanded);
     out.push_back(std::move(copy));
-    for (const auto& hidden : item.m_hiddenItems)
+    for (const auto& hidden : item.HiddenItems())
         AppendAllOpen(*hidden, out);
 }
 

@@ -15,7 +15,7 @@ std::string Walk(const COutlineListBoxItem& item)
 {
     std::string seen;
     ForEachHiddenItem(item, [&seen](const COutlineListBoxItem& hidden, std::size_t depth) {
-        seen += (seen.empty() ? "" : " ") + std::string(hidden.m_strTitle) + std::to_string(depth);
+        seen += (seen.empty() ? "" : " ") + std::string(hidden.Title()) + std::to_string(depth);
     });
     return seen;
 }
@@ -44,8 +44,8 @@ TEST(HiddenBranchTest, ADeepBranchIsWalkedWithoutRecursion)
     auto root = std::make_unique<COutlineListBoxItem>("root", 0);
     COutlineListBoxItem* last = root.get();
     for (int level = 1; level <= kDepth; ++level) {
-        last->m_hiddenItems.push_back(std::make_unique<COutlineListBoxItem>("x", level));
-        last = last->m_hiddenItems.back().get();
+        last->AddHiddenItem(std::make_unique<COutlineListBoxItem>("x", level));
+        last = last->HiddenItems().back().get();
     }
     std::size_t count = 0;
     std::size_t deepest = 0;

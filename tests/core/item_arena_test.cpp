@@ -27,8 +27,8 @@ std::string FileWithTexts(const char* outline)
     while (!pending.empty()) {
         COutlineListBoxItem* item = pending.back();
         pending.pop_back();
-        item->m_strText = item->m_strTitle + " text, caf\xC3\xA9";
-        for (auto& child : item->m_hiddenItems)
+        item->SetText(item->Title() + " text, caf\xC3\xA9");
+        for (auto& child : item->HiddenItems())
             pending.push_back(child.get());
     }
     return EncodeOutlineRows(rows);
@@ -43,10 +43,10 @@ TEST(ItemArenaTest, AFileReadPutsItsItemsAndStringsIntoOneArena)
     ASSERT_NE(arena, nullptr);
     EXPECT_EQ(arena->LiveItems(), 3u);
     EXPECT_EQ(list.ItemAt(1)->Arena(), arena);
-    EXPECT_TRUE(list.ItemAt(0)->m_strText.IsArenaView());
-    EXPECT_EQ(list.ItemAt(0)->m_strText, "A text, caf\xC3\xA9");
-    EXPECT_STREQ(list.ItemAt(0)->m_strText.c_str(), "A text, caf\xC3\xA9");
-    EXPECT_STREQ(list.ItemAt(1)->m_strTitle.c_str(), "C");
+    EXPECT_TRUE(list.ItemAt(0)->Text().IsArenaView());
+    EXPECT_EQ(list.ItemAt(0)->Text(), "A text, caf\xC3\xA9");
+    EXPECT_STREQ(list.ItemAt(0)->Text().c_str(), "A text, caf\xC3\xA9");
+    EXPECT_STREQ(list.ItemAt(1)->Title().c_str(), "C");
     // Items made by editing live on the heap.
     EXPECT_EQ(ParseItem("N0l")->Arena(), nullptr);
 }
@@ -60,19 +60,19 @@ TEST(ItemArenaTest, EditsAndCopiesNeverGrowTheArena)
     const std::size_t used = arena.BytesUsed();
 
     EXPECT_TRUE(list.SetItemText(a, "A much longer text than the file held, typed in the text pane"));
-    a.m_strTitle = "Renamed";
-    list.ItemAt(1)->m_strTitle = list.ItemAt(1)->m_strTitle.View().substr(0, 0); // emptied in place
+    a.SetTitle("Renamed");
+    list.ItemAt(1)->SetTitle(list.ItemAt(1)->Title().View().substr(0, 0)); // emptied in place
     const Owned copy = a.Clone();
     ExpandAll(list);
     CollapseAll(list);
 
     EXPECT_EQ(arena.BytesUsed(), used);
-    EXPECT_FALSE(a.m_strText.IsArenaView());
-    EXPECT_FALSE(a.m_strTitle.IsArenaView());
+    EXPECT_FALSE(a.Text().IsArenaView());
+    EXPECT_FALSE(a.Title().IsArenaView());
     EXPECT_EQ(copy->Arena(), nullptr);
-    EXPECT_FALSE(copy->GetHiddenItem(0)->m_strText.IsArenaView());
-    EXPECT_EQ(copy->GetHiddenItem(0)->m_strText, "B text, caf\xC3\xA9");
-    EXPECT_EQ(a.m_strTitle, "Renamed");
+    EXPECT_FALSE(copy->GetHiddenItem(0)->Text().IsArenaView());
+    EXPECT_EQ(copy->GetHiddenItem(0)->Text(), "B text, caf\xC3\xA9");
+    EXPECT_EQ(a.Title(), "Renamed");
     EXPECT_EQ(FormatList(list), "Renamed0c[B1l] ''0l");
 }
 
@@ -98,8 +98,8 @@ TEST(ItemArenaTest, AnItemCutFromAFileOutlivesTheDocumentAndPastesIntact)
     editor.Paste(PasteFrom::Command);
 
     ASSERT_EQ(FormatList(list), "X0l A0c[B1l]");
-    EXPECT_EQ(list.ItemAt(1)->m_strText, "A text, caf\xC3\xA9");
-    EXPECT_EQ(list.ItemAt(1)->GetHiddenItem(0)->m_strText, "B text, caf\xC3\xA9");
+    EXPECT_EQ(list.ItemAt(1)->Text(), "A text, caf\xC3\xA9");
+    EXPECT_EQ(list.ItemAt(1)->GetHiddenItem(0)->Text(), "B text, caf\xC3\xA9");
     editor.ClearClipboard(); // the last items of the first file's arena go, and it with them
 }
 
@@ -107,7 +107,7 @@ TEST(ItemArenaTest, ACopyOrAMoveOfAnArenaStringOwnsItsBytes)
 {
     VisibleList list;
     ASSERT_FALSE(ReadOutline(FileWithTexts("A0l"), list).has_value());
-    ItemString& text = list.ItemAt(0)->m_strText;
+    const ItemString& text = list.ItemAt(0)->Text();
     ASSERT_TRUE(text.IsArenaView());
     const ItemString copy = text;
     ItemString moved = std::move(text);

@@ -31,8 +31,8 @@ TEST(MailMessageTest, SubjectIsTheFirstNonEmptySelectedTitle)
     }
     VisibleList list;
     FillList(list, "A0l B0l");
-    list.ItemAt(0)->m_strTitle.clear();
-    list.ItemAt(1)->m_strTitle = "x\xED\xB0\x80";
+    list.ItemAt(0)->SetTitle("");
+    list.ItemAt(1)->SetTitle("x\xED\xB0\x80");
     list.SetSelected(0, true);
     list.SetSelected(1, true);
     EXPECT_EQ(MailSubject(list), "x\xEF\xBF\xBD, etc.");

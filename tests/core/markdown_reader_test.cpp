@@ -16,7 +16,7 @@ std::vector<std::string> Texts(const std::vector<COutlineListBoxItem::Owned>& ro
 {
     std::vector<std::string> texts;
     for (const auto& row : rows)
-        texts.emplace_back(row->m_strText.View());
+        texts.emplace_back(row->Text().View());
     return texts;
 }
 
@@ -58,38 +58,37 @@ TEST(MarkdownReaderTest, EscapesReferencesAndHardBreaksAreUndoneOutsideCode)
 {
     const auto rows = ReadMarkdown("# 1\\. Don\\'t \\*panic\\* &amp; &#32;x\nline\\\nnext  \nlast `\\*code\\*`\n");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]->m_strTitle.View(), "1. Don't *panic* &  x");
-    EXPECT_EQ(rows[0]->m_strText.View(), "line\r\nnext\r\nlast `\\*code\\*`");
+    EXPECT_EQ(rows[0]->Title().View(), "1. Don't *panic* &  x");
+    EXPECT_EQ(rows[0]->Text().View(), "line\r\nnext\r\nlast `\\*code\\*`");
 }
 
 TEST(MarkdownReaderTest, AnOutlineExportedAsMarkdownReadsBackWithItsTitlesTextsAndNesting)
 {
     const auto outline = ParseOutline("'Plans & *goals*'0e[Budget1e['Q1'2l] 'Staff #1'1l] 'Notes_x'0l");
-    outline[0]->m_strText = "First line\r\n\r\n  indented [link](x)\r\nlast";
-    outline[0]->m_hiddenItems[1]->m_strText = "1. not a list\r\n# not a heading";
+    outline[0]->SetText("First line\r\n\r\n  indented [link](x)\r\nlast");
+    outline[0]->HiddenItems()[1]->SetText("1. not a list\r\n# not a heading");
     for (const auto& row : outline)
-        row->m_nState = row->m_hiddenItems.empty() ? COutlineListBoxItem::stateLeaf
-                                                   : COutlineListBoxItem::stateExpanded;
+        row->SetState(row->HiddenItems().empty() ? ItemState::Leaf : ItemState::Expanded);
     const std::string markdown = OutlineToMarkdown(outline, OutlineNumbers::Off);
     const auto rows = ReadMarkdown(markdown);
     ASSERT_EQ(rows.size(), 5u) << markdown;
     const std::vector<std::string> titles = {"Plans & *goals*", "Budget", "Q1", "Staff #1", "Notes_x"};
     const std::vector<int> levels = {0, 1, 2, 1, 0};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i]->m_strTitle.View(), titles[i]) << markdown;
-        EXPECT_EQ(rows[i]->m_nLevel, levels[i]) << markdown;
+        EXPECT_EQ(rows[i]->Title().View(), titles[i]) << markdown;
+        EXPECT_EQ(rows[i]->Level(), levels[i]) << markdown;
     }
-    EXPECT_EQ(rows[0]->m_strText.View(), outline[0]->m_strText.View()) << markdown;
-    EXPECT_EQ(rows[3]->m_strText.View(), outline[0]->m_hiddenItems[1]->m_strText.View()) << markdown;
+    EXPECT_EQ(rows[0]->Text().View(), outline[0]->Text().View()) << markdown;
+    EXPECT_EQ(rows[3]->Text().View(), outline[0]->HiddenItems()[1]->Text().View()) << markdown;
 }
 
 TEST(MarkdownReaderTest, BytesThatAreNotUtf8AreReadAsWindows1252AndCrLineEndsCount)
 {
     const auto rows = ReadMarkdown("# Caf\xE9\r# Na\xEFve\rtext\r");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0]->m_strTitle.View(), "Caf\xC3\xA9");
-    EXPECT_EQ(rows[1]->m_strTitle.View(), "Na\xC3\xAFve");
-    EXPECT_EQ(rows[1]->m_strText.View(), "text");
+    EXPECT_EQ(rows[0]->Title().View(), "Caf\xC3\xA9");
+    EXPECT_EQ(rows[1]->Title().View(), "Na\xC3\xAFve");
+    EXPECT_EQ(rows[1]->Text().View(), "text");
 }
 
 TEST(MarkdownReaderTest, TheSampleNotesOpenAsTheirHeadingsAndListsWithoutTheFrontMatter)

@@ -20,15 +20,20 @@ std::string Row(int level, int state)
     return "t" + std::to_string(level) + "#" + std::to_string(state) + " ";
 }
 
+std::string Row(int level, ItemState state)
+{
+    return Row(level, static_cast<int>(state));
+}
+
 // The scan the index replaces, step by step as the drawing rules put it.
 bool ReferenceHasLineBelow(const VisibleList& list, int row, int depth)
 {
     const COutlineListBoxItem* item = list.ItemAt(row);
     if (!item)
         return false;
-    int r = item->m_nState == COutlineListBoxItem::stateExpanded ? row + 1 : row;
+    int r = item->State() == ItemState::Expanded ? row + 1 : row;
     for (; r < list.GetCount(); ++r) {
-        const int level = list.ItemAt(r)->m_nLevel;
+        const int level = list.ItemAt(r)->Level();
         if (level == depth + 1)
             return true;
         if (level <= depth)
@@ -40,7 +45,7 @@ bool ReferenceHasLineBelow(const VisibleList& list, int row, int depth)
 int ReferenceFindLevelAtMost(const VisibleList& list, int start, int level)
 {
     for (int r = std::max(start, 0); r < list.GetCount(); ++r)
-        if (list.ItemAt(r)->m_nLevel <= level)
+        if (list.ItemAt(r)->Level() <= level)
             return r;
     return -1;
 }
@@ -48,7 +53,7 @@ int ReferenceFindLevelAtMost(const VisibleList& list, int start, int level)
 void ExpectMatchesReference(NestingIndex& index, const VisibleList& list)
 {
     for (int row = 0; row < list.GetCount(); ++row) {
-        const int level = list.ItemAt(row)->m_nLevel;
+        const int level = list.ItemAt(row)->Level();
         for (int depth = 0; depth < level + 2; ++depth)
             ASSERT_EQ(index.HasLineBelow(list, row, depth), ReferenceHasLineBelow(list, row, depth))
                 << "row " << row << " depth " << depth;
@@ -86,7 +91,7 @@ TEST(NestingIndexTest, AnswersTheNestingLineCases)
         NestingIndex index;
         for (int row = 0; row < list.GetCount(); ++row) {
             std::string got;
-            for (int depth = 0; depth < list.ItemAt(row)->m_nLevel; ++depth)
+            for (int depth = 0; depth < list.ItemAt(row)->Level(); ++depth)
                 got += index.HasLineBelow(list, row, depth) ? '|' : '.';
             EXPECT_EQ(got, c.lines[static_cast<size_t>(row)]) << c.name << ", row " << row;
         }
@@ -114,7 +119,7 @@ TEST(NestingIndexTest, FindLevelAtMostMatchesAScanForEveryStartAndLevel)
         std::mt19937 random(static_cast<unsigned>(size));
         std::string rows;
         for (int i = 0; i < size; ++i)
-            rows += Row(static_cast<int>(random() % 6), COutlineListBoxItem::stateLeaf);
+            rows += Row(static_cast<int>(random() % 6), ItemState::Leaf);
         FillList(list, rows);
         NestingIndex index;
         index.Sync(list);
@@ -146,8 +151,8 @@ TEST(NestingIndexTest, MatchesTheScanOnRandomOutlines)
         }
         if (wellFormed)
             for (size_t i = 0; i < levels.size(); ++i)
-                states[i] = i + 1 < levels.size() && levels[i + 1] > levels[i] ? COutlineListBoxItem::stateExpanded
-                                                                               : COutlineListBoxItem::stateLeaf;
+                states[i] = static_cast<int>(i + 1 < levels.size() && levels[i + 1] > levels[i] ? ItemState::Expanded
+                                                                                                : ItemState::Leaf);
         std::string rows;
         for (size_t i = 0; i < levels.size(); ++i)
             rows += Row(levels[i], states[i]);
@@ -181,9 +186,8 @@ TEST(NestingIndexTest, RebuildsOnlyWhenTheRowsChange)
     ExpectMatchesReference(index, list);
     EXPECT_EQ(index.BuildCount(), 4u);
 
-    // A level set directly on an item counts once the command announces it.
-    list.ItemAt(1)->SetLevel(1);
-    list.Touch();
+    // A level set on an item through the list counts at once.
+    list.SetItemLevel(*list.ItemAt(1), 1);
     ExpectMatchesReference(index, list);
     EXPECT_EQ(index.BuildCount(), 5u);
 }
@@ -213,15 +217,15 @@ TEST(NestingIndexTest, ALongListAnswersFromTheNextRowsUntilTheyDoNotDecide)
     // A change, then a screen of rows whose lines the next rows decide: nothing is built.
     list.ItemAt(0)->Collapse(list, 0);
     for (int row = 1000; row < 1050; ++row)
-        for (int depth = 0; depth < list.ItemAt(row)->m_nLevel + 1; ++depth)
+        for (int depth = 0; depth < list.ItemAt(row)->Level() + 1; ++depth)
             ASSERT_EQ(index.HasLineBelow(list, row, depth), ReferenceHasLineBelow(list, row, depth))
                 << "row " << row << " depth " << depth;
     EXPECT_EQ(index.BuildCount(), 1u);
 
     // The first deep leaf's line in the top column ends only past the rows a look-ahead reads.
     const int firstDeep = list.GetCount() - NestingIndex::kLookAheadRows - 12;
-    ASSERT_EQ(list.ItemAt(firstDeep)->m_nLevel, 2);
-    ASSERT_EQ(list.ItemAt(firstDeep - 1)->m_nLevel, 1);
+    ASSERT_EQ(list.ItemAt(firstDeep)->Level(), 2);
+    ASSERT_EQ(list.ItemAt(firstDeep - 1)->Level(), 1);
     EXPECT_TRUE(index.HasLineBelow(list, firstDeep, 0));
     EXPECT_EQ(index.BuildCount(), 2u);
     // Built and current, the tree answers the rest.

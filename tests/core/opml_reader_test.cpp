@@ -31,18 +31,18 @@ TEST(OpmlReaderTest, TakesTitlesNotesAndNestingAndIgnoresTheRest)
         const char* title;
         const char* text;
         int level;
-        int state;
+        ItemState state;
     } expected[] = {
-        {"Plans", "line 1\r\nline 2", 0, COutlineListBoxItem::stateExpanded},
-        {"Garden", "", 1, COutlineListBoxItem::stateLeaf},
-        {"", "no title", 1, COutlineListBoxItem::stateLeaf},
-        {"Next & last", "", 0, COutlineListBoxItem::stateLeaf},
+        {"Plans", "line 1\r\nline 2", 0, ItemState::Expanded},
+        {"Garden", "", 1, ItemState::Leaf},
+        {"", "no title", 1, ItemState::Leaf},
+        {"Next & last", "", 0, ItemState::Leaf},
     };
     for (std::size_t i = 0; i < rows->size(); ++i) {
-        EXPECT_EQ((*rows)[i]->m_strTitle, expected[i].title) << i;
-        EXPECT_EQ((*rows)[i]->m_strText, expected[i].text) << i;
-        EXPECT_EQ((*rows)[i]->m_nLevel, expected[i].level) << i;
-        EXPECT_EQ((*rows)[i]->m_nState, expected[i].state) << i;
+        EXPECT_EQ((*rows)[i]->Title(), expected[i].title) << i;
+        EXPECT_EQ((*rows)[i]->Text(), expected[i].text) << i;
+        EXPECT_EQ((*rows)[i]->Level(), expected[i].level) << i;
+        EXPECT_EQ((*rows)[i]->State(), expected[i].state) << i;
     }
 }
 
@@ -57,11 +57,11 @@ TEST(OpmlReaderTest, NotesTakeTheDocumentsLineEndsAndTitlesStayOnOneLine)
     const auto rows = ReadOpml(opml);
     ASSERT_TRUE(rows) << rows.Error().Describe();
     ASSERT_EQ(rows->size(), 2u);
-    EXPECT_EQ((*rows)[0]->m_strTitle, "tab and break x");
-    EXPECT_EQ((*rows)[0]->m_strText, "line1\r\nline2\r\n\r\npara2\r\ncr\r\ncrlf");
+    EXPECT_EQ((*rows)[0]->Title(), "tab and break x");
+    EXPECT_EQ((*rows)[0]->Text(), "line1\r\nline2\r\n\r\npara2\r\ncr\r\ncrlf");
     // XML itself reads a line break written as such in an attribute as a space.
-    EXPECT_EQ((*rows)[1]->m_strTitle, "literal   break");
-    EXPECT_EQ((*rows)[1]->m_strText, "literal break");
+    EXPECT_EQ((*rows)[1]->Title(), "literal   break");
+    EXPECT_EQ((*rows)[1]->Text(), "literal break");
 }
 
 TEST(OpmlReaderTest, AnOpmlFileWithoutABodyIsRefusedAsHoldingNoOutline)
@@ -98,7 +98,7 @@ TEST(OpmlReaderTest, WindowsAndLatinEncodingsAreReadAsTheyDeclare)
         const auto rows = ReadOpml(opml);
         ASSERT_TRUE(rows) << rows.Error().Describe();
         ASSERT_EQ(rows->size(), 1u);
-        EXPECT_EQ((*rows)[0]->m_strTitle, c.title);
+        EXPECT_EQ((*rows)[0]->Title(), c.title);
     }
     const auto unknown = ReadOpml("<?xml version=\"1.0\" encoding=\"koi8-r\"?><opml><body/></opml>");
     ASSERT_FALSE(unknown);
@@ -155,7 +155,7 @@ TEST(OpmlReaderTest, NestingIsAllowedToTheLimitAndRefusedBeyondIt)
     const auto deepest = ReadOpml(nested(kMaxOpmlNesting));
     ASSERT_TRUE(deepest) << deepest.Error().Describe();
     EXPECT_EQ(deepest->size(), static_cast<std::size_t>(kMaxOpmlNesting));
-    EXPECT_EQ(deepest->back()->m_nLevel, kMaxOpmlNesting - 1);
+    EXPECT_EQ(deepest->back()->Level(), kMaxOpmlNesting - 1);
     const auto deeper = ReadOpml(nested(1000000));
     ASSERT_FALSE(deeper);
     EXPECT_EQ(deeper.Error().detail, "outline elements are nested more than 65535 deep");

@@ -149,8 +149,8 @@ public:
     {
         m_log.push_back("StoreText");
         COutlineListBoxItem* item = List().SelectedItem();
-        if (m_pendingText && item && item->m_strText != *m_pendingText) {
-            item->m_strText = *m_pendingText;
+        if (m_pendingText && item && item->Text() != *m_pendingText) {
+            item->SetText(*m_pendingText);
             m_pDoc->SetModifiedFlag();
         }
         m_pendingText.reset();
@@ -479,7 +479,7 @@ TEST_F(OrlithDocTest, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn)
     const std::string large = m_folder / "large.orl";
     std::vector<COutlineListBoxItem::Owned> rows;
     rows.push_back(std::make_unique<COutlineListBoxItem>("big", 0));
-    rows.back()->m_strText.assign(4 * 1024 * 1024, 'x');
+    rows.back()->SetText(std::string(4 * 1024 * 1024, 'x'));
     WriteFileBytes(large, EncodeOutlineRows(rows));
     {
         const auto failure = test::AllocationFailure::FromSize(1024 * 1024);
@@ -774,7 +774,7 @@ TEST_F(OrlithDocTest, TheQuestionIsAskedOnlyWhenModifiedAndPendingTextCountsAsAC
     m_user.m_answers = {UserAnswer::No};
     EXPECT_TRUE(m_doc.SaveModified());
     EXPECT_EQ(m_user.m_questions, (Strings{"Save changes to plan.orl?"}));
-    EXPECT_EQ(List().ItemAt(0)->m_strText, "typed");
+    EXPECT_EQ(List().ItemAt(0)->Text(), "typed");
     EXPECT_FALSE(m_doc.IsInSaveModified());
 }
 
@@ -833,7 +833,7 @@ TEST_F(OrlithDocTest, SaveStoresPendingTextBeforeWriting)
     m_doc.OnFileSave();
     m_doc.OnNewDocument();
     Open(path);
-    EXPECT_EQ(List().ItemAt(0)->m_strText, "typed");
+    EXPECT_EQ(List().ItemAt(0)->Text(), "typed");
 }
 
 TEST_F(OrlithDocTest, SaveOnANewDocumentAsksForANameAndTakesIt)
@@ -1097,7 +1097,7 @@ TEST_F(OrlithDocTest, ASaveOfATitleOrTextTooLongForTheFileIsRefusedBeforeAnythin
         SCOPED_TRACE(c.outline);
         m_user.m_messages.clear();
         Edit(c.outline);
-        List().ItemAt(List().GetCount() - 1)->m_strText = c.text;
+        List().ItemAt(List().GetCount() - 1)->SetText(c.text);
         m_doc.OnFileSave();
         EXPECT_EQ(MessageTexts(), (Strings{"An item's title or text is too long to be saved."}));
         EXPECT_EQ(ReadFileBytes(path), OutlineFileBytes("Old0e Child1l"));
@@ -1428,7 +1428,7 @@ TEST_F(OrlithDocTest, AutoSaveStoresPendingTextSoTypingAloneIsSaved)
     EXPECT_FALSE(m_doc.IsModified());
     m_doc.OnNewDocument();
     Open(path);
-    EXPECT_EQ(List().ItemAt(0)->m_strText, "typed");
+    EXPECT_EQ(List().ItemAt(0)->Text(), "typed");
 }
 
 TEST_F(OrlithDocTest, AutoSaveOfANewDocumentAsksEveryTimeUntilANameIsGiven)
@@ -1751,11 +1751,11 @@ TEST_F(OrlithDocTest, KeepingInTheBackgroundTakesThePendingTextAndChangesNothing
     EXPECT_EQ(kept->strOriginalPath, path);
     EXPECT_EQ(kept->diskStamp, m_doc.RecordedDiskStamp());
     auto expected = ParseOutline("A0l B0l");
-    expected[1]->m_strText = "typed";
+    expected[1]->SetText("typed");
     EXPECT_EQ(kept->strOutline, EncodeOutlineRows(expected));
     // Nothing was stored: the item, the pane and the modified flag are as they were.
     EXPECT_EQ(m_panes.m_log, Strings{});
-    EXPECT_EQ(std::string(List().ItemAt(1)->m_strText), "");
+    EXPECT_EQ(std::string(List().ItemAt(1)->Text()), "");
     EXPECT_EQ(m_panes.m_pendingText, "typed");
     EXPECT_FALSE(m_doc.IsModified());
 

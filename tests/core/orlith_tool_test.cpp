@@ -990,10 +990,10 @@ TEST_F(OrlithToolTest, ADumpWhoseStringsImportWouldChangeSaysTheyAreExactAndRoun
     // Files may hold lone LFs and CRs in texts and line breaks and tabs in titles.
     std::vector<COutlineListBoxItem::Owned> rows;
     rows.push_back(std::make_unique<COutlineListBoxItem>("tab\there", 0));
-    rows[0]->m_strText = "lf\nonly\rcr";
-    rows[0]->m_nState = COutlineListBoxItem::stateLeaf;
+    rows[0]->SetText("lf\nonly\rcr");
+    rows[0]->SetState(ItemState::Leaf);
     rows.push_back(std::make_unique<COutlineListBoxItem>("two\r\nlines", 0));
-    rows[1]->m_nState = COutlineListBoxItem::stateLeaf;
+    rows[1]->SetState(ItemState::Leaf);
     const std::string orl = EncodeOutlineRows(rows);
     const ToolRun dump = Run({"dump", "--json", WriteFile("bare.orl", orl)});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;

@@ -47,13 +47,13 @@ std::string FormatClipboard(const OutlineEditor& editor)
         const Item& item = *list.ItemAt(row);
         const Item* above = list.ItemAt(row - 1);
         const Item* next = list.ItemAt(row + 1);
-        const int maxLevel = above ? above->m_nLevel + 1 : 0;
-        const bool deeperNext = next && next->m_nLevel > item.m_nLevel;
-        if (item.m_nLevel > maxLevel)
+        const int maxLevel = above ? above->Level() + 1 : 0;
+        const bool deeperNext = next && next->Level() > item.Level();
+        if (item.Level() > maxLevel)
             return ::testing::AssertionFailure() << "row " << row << " too deep in " << FormatList(list);
-        if (deeperNext && item.m_nState != Item::stateExpanded)
+        if (deeperNext && item.State() != ItemState::Expanded)
             return ::testing::AssertionFailure() << "row " << row << " not expanded in " << FormatList(list);
-        if (item.m_nState == Item::stateLeaf && !item.m_hiddenItems.empty())
+        if (item.State() == ItemState::Leaf && item.HasHiddenItems())
             return ::testing::AssertionFailure() << "leaf row " << row << " hides items in " << FormatList(list);
     }
     return ::testing::AssertionSuccess();
@@ -153,7 +153,7 @@ TEST_P(OutlineEditorTest, AddBelowOnAnEmptyOutlineAsksAnEmptyTitleAndEnablesTheT
     ASSERT_EQ(m_user.m_captions.size(), 1u);
     EXPECT_EQ(m_user.m_captions[0], TitleCaption::Add);
     EXPECT_EQ(m_user.m_titlesShown[0], "");
-    EXPECT_EQ(m_list.ItemAt(0)->m_strTitle, "First");
+    EXPECT_EQ(m_list.ItemAt(0)->Title(), "First");
     EXPECT_EQ(m_panes.m_nShownNow, 1);
     EXPECT_EQ(m_panes.m_nFocused, 1);
     EXPECT_EQ(m_panes.m_enabled, std::vector<bool>{true});
@@ -309,7 +309,7 @@ TEST_P(OutlineEditorTest, ChangeTitleWithTheSameTitleStillMarksTheDocumentModifi
 
     m_user.m_titles.push_back("  Bee ");
     m_editor.ChangeTitle();
-    EXPECT_EQ(m_list.ItemAt(1)->m_strTitle, "  Bee ");
+    EXPECT_EQ(m_list.ItemAt(1)->Title(), "  Bee ");
 }
 
 TEST_P(OutlineEditorTest, SortAllSortsEveryArrayCaseInsensitivelyAndCollapses)
@@ -455,8 +455,8 @@ TEST_P(OutlineEditorTest, CutThenPasteRestoresTheBranchCollapsedAndPastesIndepen
     m_editor.Paste(PasteFrom::Command);
     EXPECT_EQ(FormatList(m_list), "A0c[B1l] A0c[B1l] C0l");
     EXPECT_NE(m_list.ItemAt(0), m_list.ItemAt(1));
-    m_list.ItemAt(0)->m_strTitle = "Z";
-    EXPECT_EQ(m_list.ItemAt(1)->m_strTitle, "A");
+    m_list.ItemAt(0)->SetTitle("Z");
+    EXPECT_EQ(m_list.ItemAt(1)->Title(), "A");
     EXPECT_EQ(FormatClipboard(m_editor), "A0c[B1l]");
 }
 
@@ -606,8 +606,8 @@ TEST(OutlineEditorRandomTest, BulkPathsEqualTheRowByRowStepsOnLargeOutlines)
                         session->list.SetSelected(row, random() % 3 == 0);
                     // Keep Indent and Un-indent enabled: drop the rows they would refuse.
                     for (int row = 0; row < session->list.GetCount(); ++row) {
-                        const int level = session->list.ItemAt(row)->m_nLevel;
-                        if ((command == 2 && (row == 0 || level > session->list.ItemAt(row - 1)->m_nLevel)) ||
+                        const int level = session->list.ItemAt(row)->Level();
+                        if ((command == 2 && (row == 0 || level > session->list.ItemAt(row - 1)->Level())) ||
                             (command == 3 && level == 0))
                             session->list.SetSelected(row, false);
                     }
@@ -649,12 +649,12 @@ TEST(OutlineEditorRandomTest, MovingOneWayAndBackGivesTheOutlineBackExactly)
         } else {
             // Some of the siblings of a random row, which is among them.
             const int row = static_cast<int>(random() % static_cast<unsigned>(list.GetCount()));
-            const int level = list.ItemAt(row)->m_nLevel;
+            const int level = list.ItemAt(row)->Level();
             int first = row;
-            while (first > 0 && list.ItemAt(first - 1)->m_nLevel >= level)
+            while (first > 0 && list.ItemAt(first - 1)->Level() >= level)
                 --first;
-            for (int r = first; r < list.GetCount() && list.ItemAt(r)->m_nLevel >= level; ++r)
-                list.SetSelected(r, r == row || (list.ItemAt(r)->m_nLevel == level && random() % 2));
+            for (int r = first; r < list.GetCount() && list.ItemAt(r)->Level() >= level; ++r)
+                list.SetSelected(r, r == row || (list.ItemAt(r)->Level() == level && random() % 2));
             list.SetCaretRow(row);
         }
         list.SetAnchorRow(static_cast<int>(random() % static_cast<unsigned>(list.GetCount())));
@@ -674,7 +674,7 @@ TEST(OutlineEditorRandomTest, MovingOneWayAndBackGivesTheOutlineBackExactly)
         // last selected item ends where the branch of the sibling below ended.
         auto branchEnd = [&list](int row) {
             int end = row + 1;
-            while (end < list.GetCount() && list.ItemAt(end)->m_nLevel > list.ItemAt(row)->m_nLevel)
+            while (end < list.GetCount() && list.ItemAt(end)->Level() > list.ItemAt(row)->Level())
                 ++end;
             return end;
         };
@@ -683,7 +683,7 @@ TEST(OutlineEditorRandomTest, MovingOneWayAndBackGivesTheOutlineBackExactly)
         if (move == Move::Up) {
             do
                 --place;
-            while (list.ItemAt(place)->m_nLevel > moved->m_nLevel);
+            while (list.ItemAt(place)->Level() > moved->Level());
         } else {
             place = branchEnd(branchEnd(place));
         }

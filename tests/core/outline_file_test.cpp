@@ -47,18 +47,23 @@ const Bytes kWorkedExample = {
 Owned MakeItem(const std::string& title, int level, int state, const std::string& text = "")
 {
     auto item = std::make_unique<COutlineListBoxItem>(title, level);
-    item->m_nState = state;
-    item->m_strText = text;
+    item->SetStoredState(state);
+    item->SetText(text);
     return item;
+}
+
+Owned MakeItem(const std::string& title, int level, ItemState state, const std::string& text = "")
+{
+    return MakeItem(title, level, static_cast<int>(state), text);
 }
 
 std::vector<Owned> WorkedExampleRows()
 {
     std::vector<Owned> rows;
-    rows.push_back(MakeItem("Plans", 0, COutlineListBoxItem::stateCollapsed, "Q3"));
-    rows[0]->m_hiddenItems.push_back(MakeItem("Budget", 1, COutlineListBoxItem::stateLeaf));
-    rows[0]->m_hiddenItems.push_back(MakeItem("Staff", 1, COutlineListBoxItem::stateLeaf));
-    rows.push_back(MakeItem("Notes", 0, COutlineListBoxItem::stateLeaf));
+    rows.push_back(MakeItem("Plans", 0, ItemState::Collapsed, "Q3"));
+    rows[0]->AddHiddenItem(MakeItem("Budget", 1, ItemState::Leaf));
+    rows[0]->AddHiddenItem(MakeItem("Staff", 1, ItemState::Leaf));
+    rows.push_back(MakeItem("Notes", 0, ItemState::Leaf));
     return rows;
 }
 
@@ -81,9 +86,9 @@ std::string Dump(const COutlineListBoxItem* item)
 {
     if (!item)
         return "null";
-    std::string out = item->m_strTitle + "|" + item->m_strText + "|" + std::to_string(item->m_nLevel) + "|" +
-                      std::to_string(item->m_nState) + "[";
-    for (const auto& child : item->m_hiddenItems)
+    std::string out = item->Title() + "|" + item->Text() + "|" + std::to_string(item->Level()) + "|" +
+                      std::to_string(item->StoredState()) + "[";
+    for (const auto& child : item->HiddenItems())
         out += Dump(child.get()) + ",";
     return out + "]";
 }
@@ -151,7 +156,7 @@ TEST(OutlineFileTest, TrailingBytesAreIgnored)
 TEST(OutlineFileTest, NoHiddenItemsMeansNoClassRecord)
 {
     std::vector<Owned> rows;
-    rows.push_back(MakeItem("A", 0, COutlineListBoxItem::stateLeaf));
+    rows.push_back(MakeItem("A", 0, ItemState::Leaf));
     EXPECT_EQ(EncodeOutlineRows(rows), RowCount(1) + LeafRecord("A"));
 }
 
@@ -159,10 +164,10 @@ TEST(OutlineFileTest, OneClassRecordForSeveralCollapsedRowsAndNestedBranches)
 {
     std::vector<Owned> rows;
     for (int i = 0; i < 3; ++i) {
-        auto row = MakeItem("R", 0, COutlineListBoxItem::stateCollapsed);
-        auto child = MakeItem("C", 1, COutlineListBoxItem::stateCollapsed);
-        child->m_hiddenItems.push_back(MakeItem("G", 2, COutlineListBoxItem::stateLeaf));
-        row->m_hiddenItems.push_back(std::move(child));
+        auto row = MakeItem("R", 0, ItemState::Collapsed);
+        auto child = MakeItem("C", 1, ItemState::Collapsed);
+        child->AddHiddenItem(MakeItem("G", 2, ItemState::Leaf));
+        row->AddHiddenItem(std::move(child));
         rows.push_back(std::move(row));
     }
     const std::string bytes = EncodeOutlineRows(rows);
@@ -189,25 +194,25 @@ TEST(OutlineFileTest, StringLengthPrefixesAtTheirBoundaries)
     };
     for (const auto& c : cases) {
         std::vector<Owned> rows;
-        rows.push_back(MakeItem("", 0, COutlineListBoxItem::stateLeaf, std::string(c.length, 'x')));
+        rows.push_back(MakeItem("", 0, ItemState::Leaf, std::string(c.length, 'x')));
         const std::string bytes = EncodeOutlineRows(rows);
         // row count, empty title, DWORD text length, then the text's prefix
         EXPECT_EQ(bytes.substr(9, c.prefix.size()), c.prefix) << c.length;
         EXPECT_EQ(bytes.substr(5, 4), RowCount(static_cast<std::uint32_t>(c.length))) << c.length;
-        EXPECT_EQ(Parse(bytes)[0]->m_strText.size(), c.length);
+        EXPECT_EQ(Parse(bytes)[0]->Text().size(), c.length);
     }
 }
 
 TEST(OutlineFileTest, HiddenArrayOf65535ElementsUsesTheLongCount)
 {
     std::vector<Owned> rows;
-    rows.push_back(MakeItem("Big", 0, COutlineListBoxItem::stateCollapsed));
+    rows.push_back(MakeItem("Big", 0, ItemState::Collapsed));
     for (int i = 0; i < 65535; ++i)
-        rows[0]->m_hiddenItems.push_back(MakeItem("", 1, COutlineListBoxItem::stateLeaf));
+        rows[0]->AddHiddenItem(MakeItem("", 1, ItemState::Leaf));
     const std::string bytes = EncodeOutlineRows(rows);
     EXPECT_EQ(bytes.substr(4 + 4 + 5 + 2, 6), std::string("\xFF\xFF\xFF\xFF\x00\x00", 6));
     const auto back = Parse(bytes);
-    EXPECT_EQ(back[0]->m_hiddenItems.size(), 65535u);
+    EXPECT_EQ(back[0]->HiddenItems().size(), 65535u);
     EXPECT_EQ(EncodeOutlineRows(back), bytes);
 }
 
@@ -221,10 +226,10 @@ TEST(OutlineFileTest, LevelsAndStatesRoundTripAsSixteenBits)
     const auto back = Parse(EncodeOutlineRows(rows));
     ASSERT_EQ(back.size(), rows.size());
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-        EXPECT_EQ(back[i]->m_nLevel, rows[i]->m_nLevel);
-        EXPECT_EQ(back[i]->m_nState, rows[i]->m_nState);
+        EXPECT_EQ(back[i]->Level(), rows[i]->Level());
+        EXPECT_EQ(back[i]->StoredState(), rows[i]->StoredState());
     }
-    EXPECT_EQ(back.back()->m_nLevel, 7); // only the low 16 bits are stored
+    EXPECT_EQ(back.back()->Level(), 7); // only the low 16 bits are stored
 }
 
 TEST(OutlineFileTest, RefusesForeignClassesAndSchemas)
@@ -277,7 +282,7 @@ TEST(OutlineFileTest, RefusesBadReferences)
                                  std::string("\0\0", 2);
     const auto rows = Parse(bigClass);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]->m_hiddenItems.size(), 2u);
+    EXPECT_EQ(rows[0]->HiddenItems().size(), 2u);
 }
 
 TEST(OutlineFileTest, NullReferencesAreEmptySlotsThatRoundTrip)
@@ -287,10 +292,10 @@ TEST(OutlineFileTest, NullReferencesAreEmptySlotsThatRoundTrip)
                               std::string("\xFF\xFF\x01\x00\x13\x00", 6) + "COutlineListBoxItem" + LeafRecord("C", 1) +
                               std::string("\0\0", 2);
     const auto rows = Parse(bytes);
-    ASSERT_EQ(rows[0]->m_hiddenItems.size(), 3u);
-    EXPECT_EQ(rows[0]->m_hiddenItems[0], nullptr);
-    EXPECT_EQ(rows[0]->m_hiddenItems[1], nullptr);
-    EXPECT_EQ(rows[0]->m_hiddenItems[2]->m_strTitle, "C");
+    ASSERT_EQ(rows[0]->HiddenItems().size(), 3u);
+    EXPECT_EQ(rows[0]->HiddenItems()[0], nullptr);
+    EXPECT_EQ(rows[0]->HiddenItems()[1], nullptr);
+    EXPECT_EQ(rows[0]->HiddenItems()[2]->Title(), "C");
     EXPECT_EQ(Parse(EncodeOutlineRows(rows)).size(), 1u);
     EXPECT_EQ(rows[0]->CountSubtree(), 2);
 }
@@ -390,14 +395,14 @@ TEST(OutlineFileTest, BitFlipsNeverCrash)
 TEST(OutlineFileTest, TextOutsideWindows1252IsWrittenAsSixteenBitCharacters)
 {
     std::vector<Owned> rows;
-    rows.push_back(MakeItem("日本", 0, COutlineListBoxItem::stateLeaf, "a\xF0\x9F\x98\x80"));
+    rows.push_back(MakeItem("日本", 0, ItemState::Leaf, "a\xF0\x9F\x98\x80"));
     const std::string bytes = EncodeOutlineRows(rows);
     // title: FF FE FF, 2 characters, UTF-16LE
     EXPECT_EQ(bytes.substr(4, 8), std::string("\xFF\xFE\xFF\x02\xE5\x65\x2C\x67", 8));
     // text: 3 code units, so the text-length field holds 6 bytes
     EXPECT_EQ(bytes.substr(12, 4), RowCount(6));
-    EXPECT_EQ(Parse(bytes)[0]->m_strTitle, "日本");
-    EXPECT_EQ(Parse(bytes)[0]->m_strText, "a\xF0\x9F\x98\x80");
+    EXPECT_EQ(Parse(bytes)[0]->Title(), "日本");
+    EXPECT_EQ(Parse(bytes)[0]->Text(), "a\xF0\x9F\x98\x80");
 }
 
 // Pieces of hand-made records, for forms this program never writes but reads.
@@ -479,20 +484,20 @@ TEST(OutlineFileTest, EveryFormTheReaderAcceptsIsWrittenBackByteForByte)
 TEST(OutlineFileTest, AReadReportsItsItemsAndLongestStringAndMarksItsAsciiStrings)
 {
     std::vector<Owned> stored = WorkedExampleRows();
-    stored[1]->m_strText = "Stra\xC3\x9F"
-                           "e!";                              // eight bytes of UTF-8, seven in the file
-    stored[0]->m_hiddenItems[1]->m_strTitle = "\xE6\x97\xA5"; // sixteen-bit
+    stored[1]->SetText("Stra\xC3\x9F"
+                       "e!");                              // eight bytes of UTF-8, seven in the file
+    stored[0]->HiddenItems()[1]->SetTitle("\xE6\x97\xA5"); // sixteen-bit
     OutlineReadFacts facts;
     auto rows = ParseOutlineRows(EncodeOutlineRows(stored), nullptr, nullptr, &facts);
     ASSERT_TRUE(rows.HasValue());
     EXPECT_EQ(facts.items, 4);
     EXPECT_EQ(facts.longestString, 8u);
-    EXPECT_TRUE((*rows)[0]->m_strTitle.IsKnownAscii());
-    EXPECT_TRUE((*rows)[0]->m_hiddenItems[0]->m_strTitle.IsKnownAscii());
-    EXPECT_FALSE((*rows)[0]->m_hiddenItems[1]->m_strTitle.IsKnownAscii());
-    EXPECT_FALSE((*rows)[1]->m_strText.IsKnownAscii());
-    (*rows)[0]->m_strTitle = "Plans"; // an edit, even to the same bytes, forgets it
-    EXPECT_FALSE((*rows)[0]->m_strTitle.IsKnownAscii());
+    EXPECT_TRUE((*rows)[0]->Title().IsKnownAscii());
+    EXPECT_TRUE((*rows)[0]->HiddenItems()[0]->Title().IsKnownAscii());
+    EXPECT_FALSE((*rows)[0]->HiddenItems()[1]->Title().IsKnownAscii());
+    EXPECT_FALSE((*rows)[1]->Text().IsKnownAscii());
+    (*rows)[0]->SetTitle("Plans"); // an edit, even to the same bytes, forgets it
+    EXPECT_FALSE((*rows)[0]->Title().IsKnownAscii());
 
     // Empty slots are no items; a failed read leaves the facts alone.
     const auto& nulls = StoredFormCases()[7];
@@ -519,7 +524,7 @@ TEST(OutlineFileTest, AnOverlongStringIsLookedForOnlyWhereTheReadFoundALongOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " limit " + std::to_string(c.limit));
         std::vector<Owned> stored;
-        stored.push_back(MakeItem("t", 0, COutlineListBoxItem::stateLeaf, c.text));
+        stored.push_back(MakeItem("t", 0, ItemState::Leaf, c.text));
         OutlineReadFacts facts;
         const auto rows = ParseOutlineRows(EncodeOutlineRows(stored), nullptr, nullptr, &facts);
         ASSERT_TRUE(rows.HasValue());
@@ -533,8 +538,8 @@ TEST(OutlineFileTest, LoneSurrogatesAreReadAsTheirCodePoints)
 {
     const auto rows = Parse(StoredFormCases()[1].bytes);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]->m_strTitle, "\xED\xB0\x80\xF0\x9F\x98\x80\xED\xA0\x80");
-    EXPECT_EQ(rows[0]->m_strText, "x\xED\xAF\xBFy");
+    EXPECT_EQ(rows[0]->Title(), "\xED\xB0\x80\xF0\x9F\x98\x80\xED\xA0\x80");
+    EXPECT_EQ(rows[0]->Text(), "x\xED\xAF\xBFy");
 }
 
 TEST(OutlineFileTest, TheFormatDropsTrailingBytesAndTheRowCountOfAnOutlineWithoutRows)
@@ -600,17 +605,19 @@ TEST(OutlineFileTest, StoredFormsStillGiveAValidFileAfterEdits)
     // would name nothing, and the writer falls back to 0x8001.
     auto rows = Parse(StoredFormCases()[8].bytes);
     ASSERT_EQ(rows.size(), 2u);
-    rows[0]->m_hiddenItems.pop_back();
+    std::vector<Owned> hidden = rows[0]->TakeHiddenItems();
+    hidden.pop_back();
+    rows[0]->SetHiddenItems(std::move(hidden));
     const auto edited = ParseOutlineRows(EncodeOutlineRows(rows));
     ASSERT_TRUE(edited.HasValue());
     EXPECT_EQ(Dump(*edited), Dump(rows));
 
     // An edited text gets its true length again; a title stored 16-bit stays 16-bit.
     rows = Parse(StoredFormCases()[5].bytes);
-    rows[0]->m_strText = "Q4";
+    rows[0]->SetText("Q4");
     EXPECT_EQ(EncodeOutlineRows(rows).substr(6, 4), Dword(2));
     rows = Parse(StoredFormCases()[0].bytes);
-    rows[0]->m_strTitle = "Abc";
+    rows[0]->SetTitle("Abc");
     EXPECT_EQ(EncodeOutlineRows(rows).substr(4, 10), "\xFF" + Word(0xFFFE) + "\x03" + Units({u'A', u'b', u'c'}));
 }
 
@@ -622,23 +629,23 @@ TEST(OutlineFileTest, EveryWindows1252ByteRoundTrips)
     const std::string file = RowCount(1) + std::string("\xFF\xFF\x00", 3) + all + RowCount(0) +
                              std::string("\0\0\0\0\0\x02\x00", 7);
     const auto rows = Parse(file);
-    EXPECT_EQ(rows[0]->m_strTitle, DecodeWindows1252(all));
+    EXPECT_EQ(rows[0]->Title(), DecodeWindows1252(all));
     EXPECT_EQ(EncodeOutlineRows(rows), file);
 }
 
 TEST(OutlineFileTest, ReadingCollapsesRowsStoredExpandedAndSelectsRow0)
 {
     std::vector<Owned> stored;
-    stored.push_back(MakeItem("Top", 0, COutlineListBoxItem::stateExpanded));
-    stored.push_back(MakeItem("Child", 1, COutlineListBoxItem::stateLeaf));
-    stored.push_back(MakeItem("Next", 0, COutlineListBoxItem::stateLeaf));
+    stored.push_back(MakeItem("Top", 0, ItemState::Expanded));
+    stored.push_back(MakeItem("Child", 1, ItemState::Leaf));
+    stored.push_back(MakeItem("Next", 0, ItemState::Leaf));
     VisibleList list;
     int announcements = 0;
     list.SetSelectionAnnouncer([&] { ++announcements; });
     ASSERT_FALSE(ReadOutline(EncodeOutlineRows(stored), list).has_value());
     ASSERT_EQ(list.GetCount(), 2);
-    EXPECT_EQ(list.ItemAt(0)->m_nState, COutlineListBoxItem::stateCollapsed);
-    EXPECT_EQ(list.ItemAt(0)->GetHiddenItem(0)->m_strTitle, "Child");
+    EXPECT_EQ(list.ItemAt(0)->State(), ItemState::Collapsed);
+    EXPECT_EQ(list.ItemAt(0)->GetHiddenItem(0)->Title(), "Child");
     EXPECT_EQ(list.SelectedIndex(), 0);
     EXPECT_GT(announcements, 0);
 }
@@ -662,10 +669,10 @@ TEST(OutlineFileTest, OpeningAndSavingKeepItemsStoredHiddenUnderExpandedItems)
 TEST(OutlineFileTest, AFailedReadLeavesTheListAsItWas)
 {
     VisibleList list;
-    list.Insert(0, MakeItem("Kept", 0, COutlineListBoxItem::stateLeaf));
+    list.Insert(0, MakeItem("Kept", 0, ItemState::Leaf));
     EXPECT_EQ(ReadOutline(ToString(kWorkedExample).substr(0, 50), list), OutlineReadError::UnexpectedFileFormat);
     ASSERT_EQ(list.GetCount(), 1);
-    EXPECT_EQ(list.ItemAt(0)->m_strTitle, "Kept");
+    EXPECT_EQ(list.ItemAt(0)->Title(), "Kept");
 }
 
 class CountingSink final : public IByteSink {
@@ -686,7 +693,7 @@ TEST(OutlineFileTest, AFailingSinkFailsTheWrite)
 {
     std::vector<Owned> rows;
     for (int i = 0; i < 20000; ++i)
-        rows.push_back(MakeItem("Some title", 0, COutlineListBoxItem::stateLeaf, "text"));
+        rows.push_back(MakeItem("Some title", 0, ItemState::Leaf, "text"));
     CountingSink failing(100000);
     EXPECT_FALSE(WriteOutlineRows(rows, failing));
     CountingSink roomy(1u << 30);

@@ -32,8 +32,8 @@ OutlineRows Rows(std::string_view notation)
 TEST(OutlineFormatsTest, MarkdownNestsByLevelAndKeepsMarkupLiteral)
 {
     OutlineRows rows = Rows("A0c[B1l C3l] D0l");
-    rows[0]->m_strTitle = "# 1. *x*";
-    rows[0]->m_strText = "call Ann\r\nbuy paint\r\n\r\n    code?";
+    rows[0]->SetTitle("# 1. *x*");
+    rows[0]->SetText("call Ann\r\nbuy paint\r\n\r\n    code?");
     EXPECT_EQ(OutlineToMarkdown(rows, OutlineNumbers::Off), "- \\# 1. \\*x\\*\n"
                                                             "\n"
                                                             "  call Ann\\\n"
@@ -73,7 +73,7 @@ TEST(OutlineFormatsTest, MarkdownEscapesOnlyWhatCommonMarkWouldReadAsMarkup)
     };
     for (const auto& c : cases) {
         OutlineRows rows = Rows("A0l");
-        rows[0]->m_strTitle = c.title;
+        rows[0]->SetTitle(c.title);
         EXPECT_EQ(OutlineToMarkdown(rows, OutlineNumbers::Off), std::string(c.markdown) + "\n") << c.title;
     }
 }
@@ -221,10 +221,10 @@ void ExpectRendersAsWritten(const OutlineRows& rows)
     EXPECT_TRUE(rendered.problems.empty()) << ::testing::PrintToString(rendered.problems) << "\n" << markdown;
     ASSERT_EQ(rendered.items.size(), rows.size()) << markdown;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(::testing::Message() << "item " << i << ": " << rows[i]->m_strTitle);
-        EXPECT_EQ(rendered.items[i].depth, static_cast<std::size_t>(rows[i]->m_nLevel));
-        EXPECT_EQ(rendered.items[i].title, WithNewlines(rows[i]->m_strTitle));
-        EXPECT_EQ(rendered.items[i].text, WithNewlines(rows[i]->m_strText));
+        SCOPED_TRACE(::testing::Message() << "item " << i << ": " << rows[i]->Title());
+        EXPECT_EQ(rendered.items[i].depth, static_cast<std::size_t>(rows[i]->Level()));
+        EXPECT_EQ(rendered.items[i].title, WithNewlines(rows[i]->Title()));
+        EXPECT_EQ(rendered.items[i].text, WithNewlines(rows[i]->Text()));
     }
 }
 
@@ -336,7 +336,7 @@ TEST(OutlineFormatsTest, MarkdownRendersAsEveryTitleAndTextUnderCommonMark)
     for (const std::string& title : titles) {
         for (const std::string* text : {&texts[count % texts.size()], &texts[(count * 7 + 3) % texts.size()]}) {
             auto item = std::make_unique<COutlineListBoxItem>(title, levels[count % std::size(levels)]);
-            item->m_strText = *text;
+            item->SetText(*text);
             rows.push_back(std::move(item));
             ++count;
         }
@@ -430,7 +430,7 @@ TEST(OutlineFormatsTest, MarkdownRendersAsRandomTitlesAndTextsOfMarkupCharacters
             if (lines > 1)
                 text += random() % 4 == 0 ? "\r\n\r\n" : "\r\n";
         }
-        item->m_strText = text;
+        item->SetText(text);
         rows.push_back(std::move(item));
         level = std::max(0, level + static_cast<int>(random() % 3) - 1);
     }
@@ -440,8 +440,8 @@ TEST(OutlineFormatsTest, MarkdownRendersAsRandomTitlesAndTextsOfMarkupCharacters
 TEST(OutlineFormatsTest, HtmlIsOneEscapedPageOfNestedLists)
 {
     OutlineRows rows = Rows("A0c[B1l] C0l");
-    rows[0]->m_strTitle = "<b>&\"";
-    rows[0]->m_strText = "one\r\ntwo\rthree\x01";
+    rows[0]->SetTitle("<b>&\"");
+    rows[0]->SetText("one\r\ntwo\rthree\x01");
     EXPECT_EQ(OutlineToHtml(rows, OutlineNumbers::On, "plans"),
               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>plans</title>\n"
               "<style>.title, .text { white-space: pre-wrap; }</style>\n</head>\n<body>\n"
@@ -466,7 +466,7 @@ TEST(OutlineFormatsTest, OpmlRoundTripsAwkwardTexts)
     int level = 0;
     for (const std::string& text : awkward) {
         auto item = std::make_unique<COutlineListBoxItem>(text.empty() ? "t" : text, level);
-        item->m_strText = text;
+        item->SetText(text);
         rows.push_back(std::move(item));
         level = level == 0 ? 1 : 0;
     }
@@ -475,23 +475,23 @@ TEST(OutlineFormatsTest, OpmlRoundTripsAwkwardTexts)
     ASSERT_TRUE(back) << back.Error().Describe();
     ASSERT_EQ(back->size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ((*back)[i]->m_strTitle, ImportedTitle(rows[i]->m_strTitle)) << i;
-        EXPECT_EQ((*back)[i]->m_strText, ImportedText(rows[i]->m_strText)) << i;
-        EXPECT_EQ((*back)[i]->m_nLevel, rows[i]->m_nLevel) << i;
+        EXPECT_EQ((*back)[i]->Title(), ImportedTitle(rows[i]->Title())) << i;
+        EXPECT_EQ((*back)[i]->Text(), ImportedText(rows[i]->Text())) << i;
+        EXPECT_EQ((*back)[i]->Level(), rows[i]->Level()) << i;
     }
 }
 
 TEST(OutlineFormatsTest, CharactersXmlCannotHoldBecomeTheReplacementCharacter)
 {
     OutlineRows rows = Rows("A0l");
-    rows[0]->m_strTitle = "a\x01"
-                          "b\xED\xA0\x80"
-                          "c\xEF\xBF\xBF";
+    rows[0]->SetTitle("a\x01"
+                      "b\xED\xA0\x80"
+                      "c\xEF\xBF\xBF");
     const auto back = ReadOpml(OutlineToOpml(rows, ""));
     ASSERT_TRUE(back) << back.Error().Describe();
-    EXPECT_EQ((*back)[0]->m_strTitle, "a\xEF\xBF\xBD"
-                                      "b\xEF\xBF\xBD"
-                                      "c\xEF\xBF\xBD");
+    EXPECT_EQ((*back)[0]->Title(), "a\xEF\xBF\xBD"
+                                   "b\xEF\xBF\xBD"
+                                   "c\xEF\xBF\xBD");
 }
 
 } // namespace

@@ -31,20 +31,20 @@ TEST(COutlineListBoxItemTest, DestroyingBranchesWithNoMemoryLeftNeverEndsTheProg
     std::vector<Item::Owned> items;
     for (int top = 0; top < 3; ++top) {
         auto item = std::make_unique<Item>("t", 0);
-        item->m_nState = Item::stateCollapsed;
+        item->SetState(ItemState::Collapsed);
         Item* parent = item.get();
         for (int depth = 1; depth <= 50; ++depth) {
             for (int sibling = 0; sibling < 3; ++sibling) {
                 auto leafParent = std::make_unique<Item>("s", depth);
-                leafParent->m_nState = Item::stateCollapsed;
-                leafParent->m_hiddenItems.push_back(std::make_unique<Item>("l", depth + 1));
-                parent->m_hiddenItems.push_back(std::move(leafParent));
-                parent->m_hiddenItems.push_back(std::make_unique<Item>("s", depth));
+                leafParent->SetState(ItemState::Collapsed);
+                leafParent->AddHiddenItem(std::make_unique<Item>("l", depth + 1));
+                parent->AddHiddenItem(std::move(leafParent));
+                parent->AddHiddenItem(std::make_unique<Item>("s", depth));
             }
             auto child = std::make_unique<Item>("c", depth);
-            child->m_nState = Item::stateCollapsed;
+            child->SetState(ItemState::Collapsed);
             Item* next = child.get();
-            parent->m_hiddenItems.push_back(std::move(child));
+            parent->AddHiddenItem(std::move(child));
             parent = next;
         }
         items.push_back(std::move(item));
@@ -58,24 +58,24 @@ TEST(COutlineListBoxItemTest, DestroyingBranchesWithNoMemoryLeftNeverEndsTheProg
 TEST(COutlineListBoxItemTest, DefaultConstructorMakesEmptyTopLevelLeaf)
 {
     const Item item;
-    EXPECT_EQ(item.m_strTitle, "");
-    EXPECT_EQ(item.m_strText, "");
-    EXPECT_EQ(item.m_nLevel, 0);
-    EXPECT_EQ(item.m_nTitleRight, 0);
-    EXPECT_EQ(item.m_nState, Item::stateLeaf);
-    EXPECT_TRUE(item.m_hiddenItems.empty());
-    EXPECT_TRUE(item.m_searchPath.empty());
+    EXPECT_EQ(item.Title(), "");
+    EXPECT_EQ(item.Text(), "");
+    EXPECT_EQ(item.Level(), 0);
+    EXPECT_EQ(item.PaintedTitleRight(), 0);
+    EXPECT_EQ(item.State(), ItemState::Leaf);
+    EXPECT_TRUE(item.HiddenItems().empty());
+    EXPECT_TRUE(item.SearchPath().empty());
 }
 
 TEST(COutlineListBoxItemTest, TitleConstructorMakesLeafAtGivenLevel)
 {
     const Item item("Groceries", 3);
-    EXPECT_EQ(item.m_strTitle, "Groceries");
-    EXPECT_EQ(item.m_strText, "");
-    EXPECT_EQ(item.m_nLevel, 3);
-    EXPECT_EQ(item.m_nTitleRight, 0);
-    EXPECT_EQ(item.m_nState, Item::stateLeaf);
-    EXPECT_TRUE(item.m_hiddenItems.empty());
+    EXPECT_EQ(item.Title(), "Groceries");
+    EXPECT_EQ(item.Text(), "");
+    EXPECT_EQ(item.Level(), 3);
+    EXPECT_EQ(item.PaintedTitleRight(), 0);
+    EXPECT_EQ(item.State(), ItemState::Leaf);
+    EXPECT_TRUE(item.HiddenItems().empty());
 }
 
 TEST(COutlineListBoxItemTest, ShiftLevelAddsDeltaAndClampsAtZero)
@@ -91,7 +91,7 @@ TEST(COutlineListBoxItemTest, ShiftLevelAddsDeltaAndClampsAtZero)
     for (const Case& c : cases) {
         Item item("x", c.level);
         item.ShiftLevel(c.delta);
-        EXPECT_EQ(item.m_nLevel, c.expected) << c.level << " shifted by " << c.delta;
+        EXPECT_EQ(item.Level(), c.expected) << c.level << " shifted by " << c.delta;
     }
 }
 
@@ -105,12 +105,12 @@ TEST(COutlineListBoxItemTest, SetDepthRenumbersHiddenBranchBelowTheDepth)
 TEST(COutlineListBoxItemTest, CloneIsAnIndependentDeepCopy)
 {
     Owned source = ParseItem("A1c[B2c[C3c[D4l]] E2l]");
-    source->m_strText = "body\r\nof A";
-    source->m_nTitleRight = 140;
-    source->GetHiddenItem(0)->m_strText = "body of B";
-    source->GetHiddenItem(0)->GetHiddenItem(0)->m_nTitleRight = 90;
+    source->SetText("body\r\nof A");
+    source->SetPaintedTitleRight(140);
+    source->GetHiddenItem(0)->SetText("body of B");
+    source->GetHiddenItem(0)->GetHiddenItem(0)->SetPaintedTitleRight(90);
     Item outsider("outsider", 0);
-    source->m_searchPath.push_back(&outsider);
+    source->SetSearchPath({&outsider});
 
     Owned copy = source->Clone();
     const Item* sourceB = source->GetHiddenItem(0);
@@ -118,14 +118,14 @@ TEST(COutlineListBoxItemTest, CloneIsAnIndependentDeepCopy)
 
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(FormatItem(copy.get()), "A1c[B2c[C3c[D4l]] E2l]");
-    EXPECT_EQ(copy->m_strText, "body\r\nof A");
-    EXPECT_EQ(copy->m_nTitleRight, 0);
-    EXPECT_TRUE(copy->m_searchPath.empty());
+    EXPECT_EQ(copy->Text(), "body\r\nof A");
+    EXPECT_EQ(copy->PaintedTitleRight(), 0);
+    EXPECT_TRUE(copy->SearchPath().empty());
     ASSERT_NE(copy->GetHiddenItem(0), nullptr);
     EXPECT_NE(copy->GetHiddenItem(0), sourceB);
-    EXPECT_EQ(copy->GetHiddenItem(0)->m_strText, "body of B");
-    EXPECT_EQ(copy->GetHiddenItem(0)->GetHiddenItem(0)->m_nTitleRight, 0);
-    EXPECT_EQ(outsider.m_strTitle, "outsider");
+    EXPECT_EQ(copy->GetHiddenItem(0)->Text(), "body of B");
+    EXPECT_EQ(copy->GetHiddenItem(0)->GetHiddenItem(0)->PaintedTitleRight(), 0);
+    EXPECT_EQ(outsider.Title(), "outsider");
 }
 
 TEST(COutlineListBoxItemTest, CloneLeavesOutEmptySlots)
@@ -140,12 +140,12 @@ TEST(COutlineListBoxItemTest, DestroyingAnItemLeavesItsSearchPathItemsAlive)
     auto parent = std::make_unique<Item>("parent", 1);
     {
         Owned found = ParseItem("found2c[child3l]");
-        found->m_searchPath = {ancestor.get(), parent.get()};
+        found->SetSearchPath({ancestor.get(), parent.get()});
         EXPECT_EQ(found->GetSearchPathItem(1), parent.get());
     }
     // Destroying them again here would be a double free if the search path had owned them.
-    EXPECT_EQ(ancestor->m_strTitle, "ancestor");
-    EXPECT_EQ(parent->m_strTitle, "parent");
+    EXPECT_EQ(ancestor->Title(), "ancestor");
+    EXPECT_EQ(parent->Title(), "parent");
 }
 
 TEST(COutlineListBoxItemTest, CountSubtreeCountsTheItemAndItsHiddenBranch)
@@ -167,7 +167,7 @@ TEST(COutlineListBoxItemTest, GetHiddenItemAndGetSearchPathItemAreNullOutsideThe
     Owned item = ParseItem("A0c[B1l _ C1l]");
     Item first("first", 0);
     Item second("second", 1);
-    item->m_searchPath = {&first, &second};
+    item->SetSearchPath({&first, &second});
 
     struct Case {
         int index;
@@ -183,13 +183,13 @@ TEST(COutlineListBoxItemTest, GetHiddenItemAndGetSearchPathItemAreNullOutsideThe
         const Item* onPath = item->GetSearchPathItem(c.index);
         if (c.hidden) {
             ASSERT_NE(hidden, nullptr) << c.index;
-            EXPECT_EQ(hidden->m_strTitle, c.hidden) << c.index;
+            EXPECT_EQ(hidden->Title(), c.hidden) << c.index;
         } else {
             EXPECT_EQ(hidden, nullptr) << c.index;
         }
         if (c.searchPath) {
             ASSERT_NE(onPath, nullptr) << c.index;
-            EXPECT_EQ(onPath->m_strTitle, c.searchPath) << c.index;
+            EXPECT_EQ(onPath->Title(), c.searchPath) << c.index;
         } else {
             EXPECT_EQ(onPath, nullptr) << c.index;
         }
@@ -352,15 +352,15 @@ enum class Asides { None, OutOfOrder };
 Owned MakeDeepBranch(Asides asides = Asides::None)
 {
     auto root = std::make_unique<Item>("deep", 0);
-    root->m_nState = Item::stateCollapsed;
+    root->SetState(ItemState::Collapsed);
     Item* tail = root.get();
     for (int level = 1; level <= kDeepLevels; ++level) {
         auto next = std::make_unique<Item>("deep", level);
-        next->m_nState = level < kDeepLevels ? Item::stateCollapsed : Item::stateLeaf;
+        next->SetState(level < kDeepLevels ? ItemState::Collapsed : ItemState::Leaf);
         Item* nextRaw = next.get();
-        tail->m_hiddenItems.push_back(std::move(next));
+        tail->AddHiddenItem(std::move(next));
         if (asides == Asides::OutOfOrder)
-            tail->m_hiddenItems.push_back(std::make_unique<Item>("aside", level));
+            tail->AddHiddenItem(std::make_unique<Item>("aside", level));
         tail = nextRaw;
     }
     return root;
@@ -373,8 +373,8 @@ std::pair<int, const Item*> WalkChain(const Item& root)
     int links = 0;
     for (;;) {
         const Item* next = nullptr;
-        for (const auto& child : item->m_hiddenItems)
-            if (child && child->m_strTitle == "deep")
+        for (const auto& child : item->HiddenItems())
+            if (child && child->Title() == "deep")
                 next = child.get();
         if (!next)
             return {links, item};
@@ -400,8 +400,8 @@ TEST(COutlineListBoxItemTest, DeepHiddenBranchIsCountedAndCloned)
     EXPECT_EQ(copy->CountSubtree(), kDeepLevels + 1);
     const auto [links, last] = WalkChain(*copy);
     EXPECT_EQ(links, kDeepLevels);
-    EXPECT_EQ(last->m_nLevel, kDeepLevels);
-    EXPECT_EQ(last->m_nState, Item::stateLeaf);
+    EXPECT_EQ(last->Level(), kDeepLevels);
+    EXPECT_EQ(last->State(), ItemState::Leaf);
 }
 
 TEST(COutlineListBoxItemTest, DeepHiddenBranchIsRenumberedAndSorted)
@@ -410,15 +410,15 @@ TEST(COutlineListBoxItemTest, DeepHiddenBranchIsRenumberedAndSorted)
     root->SetDepth(3);
     const auto [links, last] = WalkChain(*root);
     ASSERT_EQ(links, kDeepLevels);
-    EXPECT_EQ(last->m_nLevel, kDeepLevels + 3);
+    EXPECT_EQ(last->Level(), kDeepLevels + 3);
 
     bool changed = false;
     root->SortHidden(changed, CaseInsensitiveLess);
     EXPECT_TRUE(changed);
     int sortedArrays = 0;
-    for (const Item* item = root.get(); !item->m_hiddenItems.empty(); item = item->GetHiddenItem(1)) {
-        ASSERT_EQ(item->m_hiddenItems.size(), 2u);
-        if (item->GetHiddenItem(0)->m_strTitle == "aside" && item->GetHiddenItem(1)->m_strTitle == "deep")
+    for (const Item* item = root.get(); item->HasHiddenItems(); item = item->GetHiddenItem(1)) {
+        ASSERT_EQ(item->HiddenItems().size(), 2u);
+        if (item->GetHiddenItem(0)->Title() == "aside" && item->GetHiddenItem(1)->Title() == "deep")
             ++sortedArrays;
     }
     EXPECT_EQ(sortedArrays, kDeepLevels);

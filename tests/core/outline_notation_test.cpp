@@ -20,12 +20,12 @@ TEST(OutlineNotationTest, PrintsWhatItParses)
 TEST(OutlineNotationTest, ReadsEachPartOfAnItem)
 {
     const auto item = ParseItem("'R 2'3c[_ x4l]");
-    EXPECT_EQ(item->m_strTitle, "R 2");
-    EXPECT_EQ(item->m_nLevel, 3);
-    EXPECT_EQ(item->m_nState, COutlineListBoxItem::stateCollapsed);
-    ASSERT_EQ(item->m_hiddenItems.size(), 2u);
-    EXPECT_EQ(item->m_hiddenItems[0], nullptr);
-    EXPECT_EQ(item->m_hiddenItems[1]->m_strTitle, "x");
+    EXPECT_EQ(item->Title(), "R 2");
+    EXPECT_EQ(item->Level(), 3);
+    EXPECT_EQ(item->State(), ItemState::Collapsed);
+    ASSERT_EQ(item->HiddenItems().size(), 2u);
+    EXPECT_EQ(item->HiddenItems()[0], nullptr);
+    EXPECT_EQ(item->HiddenItems()[1]->Title(), "x");
 }
 
 TEST(OutlineNotationTest, RefusesMalformedText)

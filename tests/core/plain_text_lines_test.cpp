@@ -30,9 +30,9 @@ void Prepare(VisibleList& list, std::string_view outline, const std::map<std::st
         pending.pop_back();
         if (item == nullptr)
             continue;
-        if (const auto found = texts.find(item->m_strTitle); found != texts.end())
-            item->m_strText = found->second;
-        for (const auto& hidden : item->m_hiddenItems)
+        if (const auto found = texts.find(item->Title()); found != texts.end())
+            item->SetText(found->second);
+        for (const auto& hidden : item->HiddenItems())
             pending.push_back(hidden.get());
     }
     for (const int row : selected)
@@ -215,8 +215,8 @@ TEST(PlainTextLinesTest, AVeryDeepHiddenBranchNeedsNoDeepStack)
     COutlineListBoxItem* owner = root.get();
     constexpr int kDepth = 200000;
     for (int level = 1; level <= kDepth; ++level) {
-        owner->m_hiddenItems.push_back(std::make_unique<COutlineListBoxItem>("x", level));
-        owner = owner->m_hiddenItems.back().get();
+        owner->AddHiddenItem(std::make_unique<COutlineListBoxItem>("x", level));
+        owner = owner->HiddenItems().back().get();
     }
     PlainTextLines lines;
     AppendItemLines(lines, *root, LineRendering{});

@@ -49,7 +49,7 @@ protected:
     {
         FillList(m_list, outline);
         for (std::size_t i = 0; i < rowTexts.size(); ++i)
-            m_list.ItemAt(static_cast<int>(i))->m_strText = rowTexts[i];
+            m_list.ItemAt(static_cast<int>(i))->SetText(rowTexts[i]);
         ASSERT_TRUE(m_layout.Build(m_list, m_measurer, {0, 0, width, 1200}, content, settings));
     }
 

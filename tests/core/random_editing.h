@@ -28,8 +28,8 @@ inline void FillRandomOutline(VisibleList& list, std::mt19937& random, int rows)
             std::make_unique<COutlineListBoxItem>("t" + std::string(1, static_cast<char>('a' + random() % 6)), level));
     }
     for (size_t row = 0; row < items.size(); ++row) {
-        const bool deeper = row + 1 < items.size() && items[row + 1]->m_nLevel > items[row]->m_nLevel;
-        items[row]->m_nState = deeper ? COutlineListBoxItem::stateExpanded : COutlineListBoxItem::stateLeaf;
+        const bool deeper = row + 1 < items.size() && items[row + 1]->Level() > items[row]->Level();
+        items[row]->SetState(deeper ? ItemState::Expanded : ItemState::Leaf);
     }
     list.ReplaceRows(std::move(items));
     for (int row = list.GetCount() - 1; row >= 0; --row)
@@ -112,9 +112,9 @@ inline void RunCommand(Session& session, int command, unsigned answerSeed)
         const VisibleList& list = session.list;
         for (int row = 0; row < list.GetCount(); ++row) {
             bool inSelectedBranch = list.IsSelected(row);
-            for (int above = row - 1, level = list.ItemAt(row)->m_nLevel; above >= 0 && level > 0; --above) {
-                if (list.ItemAt(above)->m_nLevel < level) {
-                    level = list.ItemAt(above)->m_nLevel;
+            for (int above = row - 1, level = list.ItemAt(row)->Level(); above >= 0 && level > 0; --above) {
+                if (list.ItemAt(above)->Level() < level) {
+                    level = list.ItemAt(above)->Level();
                     inSelectedBranch = inSelectedBranch || list.IsSelected(above);
                 }
             }

@@ -29,8 +29,8 @@ std::map<std::string, Item*> ItemsByTitle(const VisibleList& list)
         pending.pop_back();
         if (!item)
             continue;
-        items[item->m_strTitle] = item;
-        for (const auto& child : item->m_hiddenItems)
+        items[item->Title()] = item;
+        for (const auto& child : item->HiddenItems())
             pending.push_back(child.get());
     }
     return items;
@@ -70,7 +70,7 @@ TEST_P(SearchItemTest, TestsTitleAndText)
 {
     const ItemCase& c = GetParam();
     Item item(c.title, 0);
-    item.m_strText = c.text;
+    item.SetText(c.text);
     EXPECT_EQ(ItemMatches(item, PreparedQuery(c.query)), c.matches) << c.title << " / " << c.text;
 }
 
@@ -105,7 +105,7 @@ protected:
         for (auto& [title, item] : ItemsByTitle(m_list)) {
             const auto text = texts.find(title);
             if (text != texts.end())
-                item->m_strText = text->second;
+                item->SetText(text->second);
         }
     }
     void Select(std::initializer_list<int> rows)
@@ -124,7 +124,7 @@ TEST_F(RunSearchTest, FindsRowsBeforeTheirHiddenDescendantsInOutlineOrder)
     Fill("Aa0e Bab1c[Cab2c[Dab3l] Ex2l] Fab0c[Gab1l]");
     RunSearch(m_list, Query({"ab"}, false), SearchScope::AllItems, m_session);
     EXPECT_EQ(Found(m_session.m_results), "Aa/Bab Aa/Bab/Cab Aa/Bab/Cab/Dab Fab Fab/Gab");
-    EXPECT_TRUE(ItemsByTitle(m_list)["Ex"]->m_searchPath.empty()); // not found: untouched
+    EXPECT_TRUE(ItemsByTitle(m_list)["Ex"]->SearchPath().empty()); // not found: untouched
 }
 
 TEST_F(RunSearchTest, SelectedScopeTakesDescendantsOfSelectedRowsAndTheirHiddenItems)
@@ -148,8 +148,8 @@ TEST_F(RunSearchTest, SearchesTextsOfHiddenItemsAndWritesThePathOnEveryHit)
     EXPECT_EQ(Found(m_session.m_results), "Projects/Garden/Roses Projects/Kitchen");
     // A search path names the ancestors, top level first.
     Item* roses = ItemsByTitle(m_list)["Roses"];
-    ASSERT_EQ(roses->m_searchPath.size(), 2u);
-    EXPECT_EQ(roses->m_searchPath[0]->m_strTitle, "Projects");
+    ASSERT_EQ(roses->SearchPath().size(), 2u);
+    EXPECT_EQ(roses->SearchPath()[0]->Title(), "Projects");
 }
 
 // Told to end (a termination signal), a search stops where it is, so the end need not wait

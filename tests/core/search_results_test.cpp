@@ -29,7 +29,7 @@ std::string Titles(const SearchResults& results)
 {
     std::string text;
     for (const Item* item : results.Items())
-        text += (text.empty() ? "" : " ") + item->m_strTitle;
+        text += (text.empty() ? "" : " ") + item->Title();
     return text;
 }
 

@@ -22,7 +22,7 @@ TEST(SelectedExportTest, EachFormatWritesTheSelectedRowsWithTheirBranchesOnce)
     list.SetSelected(0, true);
     list.SetSelected(1, true);
     list.SetSelected(2, true);
-    list.ItemAt(0)->m_strText = "Q3";
+    list.ItemAt(0)->SetText("Q3");
     const struct {
         ExportFormat format;
         bool numbered;
@@ -69,7 +69,7 @@ TEST(SelectedExportTest, TheLoneSelectedLeafAsksTheSelectedTextQuestionInEveryFo
         VisibleList list;
         FillList(list, "Leaf0l");
         list.SelectOnly(0);
-        list.ItemAt(0)->m_strText = "all the middle words";
+        list.ItemAt(0)->SetText("all the middle words");
         AnsweringPort port;
         port.selected = "middle";
         port.answer = c.answer;
@@ -78,7 +78,7 @@ TEST(SelectedExportTest, TheLoneSelectedLeafAsksTheSelectedTextQuestionInEveryFo
         EXPECT_EQ(ExportSelected(list, ExportFormat::Markdown, false, numbering, port, "t", bytes), c.result);
         EXPECT_EQ(port.asked, 1);
         EXPECT_EQ(bytes, c.markdown);
-        EXPECT_EQ(list.ItemAt(0)->m_strText.View(), "all the middle words"); // the item keeps its text
+        EXPECT_EQ(list.ItemAt(0)->Text().View(), "all the middle words"); // the item keeps its text
     }
 }
 

@@ -16,14 +16,14 @@ namespace {
 // to the next one, counting the rows of the row's own level.
 std::string ReferencePosition(const VisibleList& list, int row)
 {
-    const int level = list.ItemAt(row)->m_nLevel;
+    const int level = list.ItemAt(row)->Level();
     int first = row;
-    while (first > 0 && list.ItemAt(first - 1)->m_nLevel >= level)
+    while (first > 0 && list.ItemAt(first - 1)->Level() >= level)
         --first;
     int index = 0;
     int count = 0;
-    for (int r = first; r < list.GetCount() && list.ItemAt(r)->m_nLevel >= level; ++r) {
-        if (list.ItemAt(r)->m_nLevel != level)
+    for (int r = first; r < list.GetCount() && list.ItemAt(r)->Level() >= level; ++r) {
+        if (list.ItemAt(r)->Level() != level)
             continue;
         ++count;
         if (r <= row)
@@ -82,8 +82,7 @@ TEST(SiblingPositionsTest, WorksThePositionsOutOncePerRevision)
     SiblingPositions positions;
     EXPECT_EQ(Positions(positions, list), "1/1 1/2 2/2");
     EXPECT_EQ(positions.BuildCount(), 1u);
-    list.ItemAt(2)->SetLevel(0);
-    list.Touch();
+    list.SetItemLevel(*list.ItemAt(2), 0);
     EXPECT_EQ(Positions(positions, list), "1/2 1/1 2/2");
     EXPECT_EQ(positions.BuildCount(), 2u);
 }

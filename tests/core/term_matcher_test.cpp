@@ -132,7 +132,7 @@ TEST(TermMatcherTest, ItemMatchesGivesTheSameAnswerInOnePassAsTermByTerm)
         const PreparedQuery prepared(query);
         onePass += prepared.m_matcher ? 1 : 0;
         COutlineListBoxItem item(RandomText(random, random() % 8), 0);
-        item.m_strText = RandomText(random, random() % 30);
+        item.SetText(RandomText(random, random() % 30));
         // The rule as stated: any word, one term on either side; all words, every term on one side.
         auto holds = [&](std::string_view side, const SearchTerm& term) {
             return FoundByFindWord(side, term, query.m_bWholeWord, query.m_bMatchCase);
@@ -143,7 +143,7 @@ TEST(TermMatcherTest, ItemMatchesGivesTheSameAnswerInOnePassAsTermByTerm)
                 found += holds(side, term) ? 1 : 0;
             return query.m_bAnyWord ? found > 0 : found == prepared.m_terms.size();
         };
-        const bool expected = sideMatches(item.m_strTitle) || (query.m_bTitlesAndText && sideMatches(item.m_strText));
+        const bool expected = sideMatches(item.Title()) || (query.m_bTitlesAndText && sideMatches(item.Text()));
         SCOPED_TRACE(::testing::Message() << "round " << round);
         EXPECT_EQ(ItemMatches(item, prepared), expected);
         matched += expected ? 1 : 0;

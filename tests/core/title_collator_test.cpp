@@ -40,15 +40,15 @@ TEST(TitleCollatorTest, TitleLessSortsHiddenArrays)
 {
     const TitleCollator collator("en");
     COutlineListBoxItem root("root", 0);
-    root.m_nState = COutlineListBoxItem::stateCollapsed;
+    root.SetState(ItemState::Collapsed);
     for (const char* title : {"b", "C", "a"})
-        root.m_hiddenItems.push_back(std::make_unique<COutlineListBoxItem>(title, 1));
+        root.AddHiddenItem(std::make_unique<COutlineListBoxItem>(title, 1));
     bool changed = false;
     root.SortHidden(changed, collator.TitleLess());
     EXPECT_TRUE(changed);
-    EXPECT_EQ(root.m_hiddenItems[0]->m_strTitle, "a");
-    EXPECT_EQ(root.m_hiddenItems[1]->m_strTitle, "b");
-    EXPECT_EQ(root.m_hiddenItems[2]->m_strTitle, "C");
+    EXPECT_EQ(root.HiddenItems()[0]->Title(), "a");
+    EXPECT_EQ(root.HiddenItems()[1]->Title(), "b");
+    EXPECT_EQ(root.HiddenItems()[2]->Title(), "C");
 }
 
 } // namespace

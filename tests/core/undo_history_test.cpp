@@ -29,8 +29,8 @@ std::string StateOf(const VisibleList& list)
         pending.pop_back();
         if (!item)
             continue;
-        out << " '" << item->m_strText << "'";
-        for (auto it = item->m_hiddenItems.rbegin(); it != item->m_hiddenItems.rend(); ++it)
+        out << " '" << item->Text() << "'";
+        for (auto it = item->HiddenItems().rbegin(); it != item->HiddenItems().rend(); ++it)
             pending.push_back(it->get());
     }
     out << " | selected " << SelectedRows(list) << " caret " << list.GetCaretRow() << " anchor " << list.GetAnchorRow()
@@ -47,8 +47,8 @@ void GiveRandomTexts(VisibleList& list, std::mt19937& random)
         COutlineListBoxItem* item = pending.back();
         pending.pop_back();
         if (random() % 2 == 0)
-            item->m_strText = "x" + std::to_string(random() % 100) + "\r\ny";
-        for (const auto& child : item->m_hiddenItems)
+            item->SetText("x" + std::to_string(random() % 100) + "\r\ny");
+        for (const auto& child : item->HiddenItems())
             pending.push_back(child.get());
     }
 }
@@ -64,7 +64,7 @@ void ChangeViewAtRandom(VisibleList& list, std::mt19937& random)
     } else if (list.GetCount() > 0) {
         const int row = static_cast<int>(random() % static_cast<unsigned>(list.GetCount()));
         COutlineListBoxItem* item = list.ItemAt(row);
-        if (item->m_nState == COutlineListBoxItem::stateCollapsed)
+        if (item->State() == ItemState::Collapsed)
             item->Expand(list, row);
         else
             item->Collapse(list, row);
@@ -109,7 +109,7 @@ TEST(UndoHistoryRandomTest, RandomEditsUndoAllTheWayBackAndRedoAllTheWayForward)
                     session.list.SelectOnly(row);
                     state = StateOf(session.list);
                     SelectRandomRows(session.list, random);
-                    session.list.SetItemText(*item, item->m_strText + "z");
+                    session.list.SetItemText(*item, item->Text() + "z");
                 }
             } else {
                 RunCommand(session, command, static_cast<unsigned>(random()));
@@ -166,8 +166,8 @@ TEST(UndoHistoryRandomTest, LongOutlinesWithManySelectedBranchesComeBackExactly)
         // Indent and Un-indent only where every selected row accepts them.
         const VisibleList& list = session.list;
         auto accepts = [&list, command](int row) {
-            const int level = list.ItemAt(row)->m_nLevel;
-            return command == 2 ? row > 0 && level <= list.ItemAt(row - 1)->m_nLevel : command != 3 || level > 0;
+            const int level = list.ItemAt(row)->Level();
+            return command == 2 ? row > 0 && level <= list.ItemAt(row - 1)->Level() : command != 3 || level > 0;
         };
         for (int row = 0; row < list.GetCount(); ++row)
             session.list.SetSelected(row,
@@ -274,11 +274,11 @@ TEST(UndoHistoryTest, UndoOfATextStoredAsTheSelectionMovedSelectsItsItemAgain)
     session.list.SetItemText(*session.list.ItemAt(0), "typed");
     EXPECT_EQ(session.editor.History().UndoName(), "Typing");
     session.editor.Undo();
-    EXPECT_EQ(session.list.ItemAt(0)->m_strText, "");
+    EXPECT_EQ(session.list.ItemAt(0)->Text(), "");
     EXPECT_EQ(SelectedRows(session.list), "0");
     EXPECT_EQ(session.list.GetCaretRow(), 0);
     session.editor.Redo();
-    EXPECT_EQ(session.list.ItemAt(0)->m_strText, "typed");
+    EXPECT_EQ(session.list.ItemAt(0)->Text(), "typed");
     EXPECT_EQ(SelectedRows(session.list), "1");
 }
 

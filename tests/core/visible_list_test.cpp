@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <string>
 
 namespace orlith {
 namespace {
@@ -28,8 +30,8 @@ TEST_F(VisibleListTest, ItemAtIsNullOutsideTheRows)
     FillList(m_list, "A0l B0l C0l");
     for (int row : {INT_MIN, -1, 3, 4, INT_MAX})
         EXPECT_EQ(m_list.ItemAt(row), nullptr) << row;
-    EXPECT_EQ(m_list.ItemAt(0)->m_strTitle, "A");
-    EXPECT_EQ(m_list.ItemAt(2)->m_strTitle, "C");
+    EXPECT_EQ(m_list.ItemAt(0)->Title(), "A");
+    EXPECT_EQ(m_list.ItemAt(2)->Title(), "C");
 }
 
 TEST_F(VisibleListTest, ABranchEndsAtTheFirstRowBelowThatIsNotDeeper)
@@ -75,7 +77,7 @@ TEST_F(VisibleListTest, SelectionCaretAndAnchorStayWithTheirItemsWhenRowsComeAnd
 
     Item::Owned removed = m_list.Remove(1);
     ASSERT_NE(removed, nullptr);
-    EXPECT_EQ(removed->m_strTitle, "A");
+    EXPECT_EQ(removed->Title(), "A");
     const auto range = m_list.RemoveRange(2, 3); // P, Q, C
     ASSERT_EQ(FormatRows(range), "P1l Q1l C0l");
     EXPECT_EQ(FormatList(m_list), "Y0l B0l D0l E0l");
@@ -88,7 +90,7 @@ TEST_F(VisibleListTest, SelectionCaretAndAnchorStayWithTheirItemsWhenRowsComeAnd
     m_list.Remove(1);
     EXPECT_EQ(m_list.GetSelCount(), 1);
     EXPECT_EQ(m_list.SelectedIndex(), 1);
-    EXPECT_EQ(m_list.SelectedItem()->m_strTitle, "D");
+    EXPECT_EQ(m_list.SelectedItem()->Title(), "D");
 }
 
 TEST_F(VisibleListTest, RemoveOutsideTheRowsRemovesNothing)
@@ -385,7 +387,7 @@ TEST_F(VisibleListTest, SetItemTextMovesTheRevisionOnlyForAChangedText)
     FillList(m_list, "A0c[B1l] C0l");
     COutlineListBoxItem& shown = *m_list.ItemAt(1);
     COutlineListBoxItem& hidden = *m_list.ItemAt(0)->GetHiddenItem(0);
-    shown.m_strText = "Text\r\nmore";
+    shown.SetText("Text\r\nmore");
     struct Case {
         COutlineListBoxItem* item;
         const char* text;
@@ -398,8 +400,31 @@ TEST_F(VisibleListTest, SetItemTextMovesTheRevisionOnlyForAChangedText)
     for (const Case& c : cases) {
         const std::uint64_t before = m_list.Revision();
         EXPECT_EQ(m_list.SetItemText(*c.item, c.text), c.changed) << c.text;
-        EXPECT_EQ(c.item->m_strText, c.text);
+        EXPECT_EQ(c.item->Text(), c.text);
         EXPECT_EQ(m_list.Revision(), before + (c.changed ? 1 : 0)) << c.text;
+    }
+}
+
+TEST_F(VisibleListTest, TitleLevelAndStateEditsThroughTheListMoveTheRevision)
+{
+    FillList(m_list, "A0e B1l");
+    COutlineListBoxItem& a = *m_list.ItemAt(0);
+    COutlineListBoxItem& b = *m_list.ItemAt(1);
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        std::string expected;
+    } cases[] = {
+        {"title", [&] { m_list.SetItemTitle(b, "Garden"); }, "A0e Garden1l"},
+        {"level", [&] { m_list.SetItemLevel(b, 0); }, "A0e Garden0l"},
+        {"state", [&] { m_list.SetItemState(a, ItemState::Leaf); }, "A0l Garden0l"},
+        {"update state", [&] { m_list.UpdateState(0); }, "A0l Garden0l"},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = m_list.Revision();
+        c.edit();
+        EXPECT_EQ(FormatRows(m_list.Rows()), c.expected) << c.name;
+        EXPECT_EQ(m_list.Revision(), before + 1) << c.name;
     }
 }
 
@@ -408,7 +433,7 @@ TEST_F(VisibleListTest, ThePaintedTitleExtentIsACacheNotAnEdit)
     FillList(m_list, "A0l");
     const std::uint64_t before = m_list.Revision();
     m_list.CachePaintedTitleRight(*m_list.ItemAt(0), 120);
-    EXPECT_EQ(m_list.ItemAt(0)->m_nTitleRight, 120);
+    EXPECT_EQ(m_list.ItemAt(0)->PaintedTitleRight(), 120);
     EXPECT_EQ(m_list.Revision(), before);
 }
 

@@ -126,7 +126,7 @@ TEST_F(DocumentHostTest, SavingInPlaceAsksWithOkAndCancelAndCancelLeavesTheFileU
     ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
     const std::string before = ReadFile(m_path);
     m_frame->Document().SetModifiedFlag(true);
-    m_frame->OutlineView().GetVisibleList().ItemAt(0)->m_strTitle = "Changed";
+    m_frame->OutlineView().GetVisibleList().ItemAt(0)->SetTitle("Changed");
     const FolderTakingNoNewFile folder;
     for (const QString& answer : {QStringLiteral("&Cancel"), QStringLiteral("&OK")}) {
         SCOPED_TRACE(answer.toStdString());

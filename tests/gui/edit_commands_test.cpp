@@ -113,14 +113,14 @@ TEST_F(EditCommandsTest, AltShiftInsertAddsAboveAndF2ChangesTheTitle)
     Key(Qt::Key_F2, Qt::NoModifier);
     EXPECT_EQ(caption, QStringLiteral("Change Title"));
     EXPECT_EQ(shown, QStringLiteral("N"));
-    EXPECT_EQ(List().ItemAt(1)->m_strTitle, " Renamed ");
+    EXPECT_EQ(List().ItemAt(1)->Title(), " Renamed ");
 }
 
 TEST_F(EditCommandsTest, ChangeTitleKeepsATitleLongerThanTheFieldTakes)
 {
     Outline("A0l", 0);
     const std::string longTitle(300, 'x');
-    List().ItemAt(0)->m_strTitle = longTitle + "yz";
+    List().ItemAt(0)->SetTitle(longTitle + "yz");
     QString shown;
     WhenModal([&shown](QDialog* dialog) {
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("edit1002"));
@@ -136,15 +136,15 @@ TEST_F(EditCommandsTest, ChangeTitleKeepsATitleLongerThanTheFieldTakes)
     });
     Key(Qt::Key_F2, Qt::NoModifier);
     EXPECT_EQ(shown.toStdString(), longTitle + "yz");
-    EXPECT_EQ(List().ItemAt(0)->m_strTitle, longTitle);
+    EXPECT_EQ(List().ItemAt(0)->Title(), longTitle);
 
     // OK alone gives the title back as it was, however long.
     for (const size_t length : {size_t{256}, size_t{40000}}) {
         const std::string title(length, 'w');
-        List().ItemAt(0)->m_strTitle = title;
+        List().ItemAt(0)->SetTitle(title);
         WhenModal([](QDialog* dialog) { ButtonWithText(dialog, texts::kOkButton)->click(); });
         Key(Qt::Key_F2, Qt::NoModifier);
-        EXPECT_EQ(List().ItemAt(0)->m_strTitle, title) << length;
+        EXPECT_EQ(List().ItemAt(0)->Title(), title) << length;
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(EditCommandsTest, ChangeTitleShowsAndKeepsALoneSurrogateAFileStored)
     Outline("A0l", 0);
     const std::string title = "a\xED\xA0\x80"
                               "b"; // a, the lone high surrogate U+D800, b
-    List().ItemAt(0)->m_strTitle = title;
+    List().ItemAt(0)->SetTitle(title);
     QString shown;
     WhenModal([&shown](QDialog* dialog) {
         shown = dialog->findChild<QLineEdit*>(QStringLiteral("edit1002"))->text();
@@ -161,7 +161,7 @@ TEST_F(EditCommandsTest, ChangeTitleShowsAndKeepsALoneSurrogateAFileStored)
     });
     Key(Qt::Key_F2, Qt::NoModifier);
     EXPECT_EQ(shown, QString::fromStdU16String(std::u16string{u'a', char16_t(0xD800), u'b'}));
-    EXPECT_EQ(List().ItemAt(0)->m_strTitle, title);
+    EXPECT_EQ(List().ItemAt(0)->Title(), title);
 }
 
 TEST_F(EditCommandsTest, AltRightIndentsAndAltLeftUnindents)
@@ -456,7 +456,7 @@ TEST_F(OutOfMemoryCommandsTest, APasteThatRunsOutOfMemoryShowsOutOfMemoryAndLeav
 {
     // Two rows copied together leave the text pane out of it; A's text is too large to clone.
     Outline("A0l B0l", 0);
-    List().ItemAt(0)->m_strText.assign(16 * 1024 * 1024, 'x');
+    List().ItemAt(0)->SetText(std::string(16 * 1024 * 1024, 'x'));
     List().SetSelected(1, true);
     m_frame->OutlineView().OutlineChanged();
     Menu(ID_OUTLINE_COPY_ITEMS);
@@ -498,9 +498,9 @@ TEST_F(OutOfMemoryCommandsTest, AnExpandAllThatRunsOutOfMemoryShowsOutOfMemoryAn
 {
     Outline("A0c B0l", 1);
     constexpr int kHidden = 200'000;
-    auto& hidden = List().ItemAt(0)->m_hiddenItems;
+    Item& owner = *List().ItemAt(0);
     for (int i = 0; i < kHidden; ++i)
-        hidden.push_back(std::make_unique<Item>("h", 1));
+        owner.AddHiddenItem(std::make_unique<Item>("h", 1));
     WhenMessageBox(m_seen);
     {
         // Room for every row of the expanded outline cannot be had.
@@ -512,7 +512,7 @@ TEST_F(OutOfMemoryCommandsTest, AnExpandAllThatRunsOutOfMemoryShowsOutOfMemoryAn
     EXPECT_TRUE(m_seen.warning);
     EXPECT_EQ(m_seen.helpContext, 132);
     EXPECT_EQ(FormatList(List()), "A0c[" + HiddenLeaves(kHidden) + "] B0l");
-    EXPECT_EQ(List().ItemAt(0)->m_hiddenItems.size(), static_cast<size_t>(kHidden));
+    EXPECT_EQ(List().ItemAt(0)->HiddenItems().size(), static_cast<size_t>(kHidden));
     EXPECT_EQ(List().SelectedIndex(), 1);
     EXPECT_TRUE(m_frame->OutlineView().GetOutlineListBox()->isVisible());
     EXPECT_TRUE(m_frame->OutlineView().GetOutlineListBox()->updatesEnabled());
@@ -524,9 +524,9 @@ TEST_F(OutOfMemoryCommandsTest, EnterOnARowThatCannotBeOpenedForLackOfMemoryShow
 {
     Outline("A0c B0l", 0);
     constexpr int kHidden = 200'000;
-    auto& hidden = List().ItemAt(0)->m_hiddenItems;
+    Item& owner = *List().ItemAt(0);
     for (int i = 0; i < kHidden; ++i)
-        hidden.push_back(std::make_unique<Item>("h", 1));
+        owner.AddHiddenItem(std::make_unique<Item>("h", 1));
     OutlinePane()->setFocus();
     WhenMessageBox(m_seen);
     {
@@ -537,7 +537,7 @@ TEST_F(OutOfMemoryCommandsTest, EnterOnARowThatCannotBeOpenedForLackOfMemoryShow
     EXPECT_EQ(m_seen.text, QStringLiteral("Out of memory."));
     EXPECT_EQ(m_seen.helpContext, 132);
     EXPECT_EQ(FormatList(List()), "A0c[" + HiddenLeaves(kHidden) + "] B0l");
-    EXPECT_EQ(List().ItemAt(0)->m_hiddenItems.size(), static_cast<size_t>(kHidden));
+    EXPECT_EQ(List().ItemAt(0)->HiddenItems().size(), static_cast<size_t>(kHidden));
 }
 
 TEST(FatalOutOfMemoryDeathTest, KeepsTheUnsavedWorkFirstThenShowsTheMessageAndEnds)

@@ -82,7 +82,7 @@ TEST_F(EditCommandsUndoTest, CtrlZInEachPaneUndoesThatPanesOwnEdits)
     EXPECT_EQ(FormatList(List()), "A0e B1l");
     // In the outline pane Ctrl+Z first takes back the text stored from the pane, then the Indent.
     OutlineKey(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(List().ItemAt(1)->m_strText, "");
+    EXPECT_EQ(List().ItemAt(1)->Text(), "");
     EXPECT_EQ(Text().toPlainText(), QString());
     OutlineKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(FormatList(List()), "A0l B0l");
@@ -90,7 +90,7 @@ TEST_F(EditCommandsUndoTest, CtrlZInEachPaneUndoesThatPanesOwnEdits)
     OutlineKey(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(FormatList(List()), "A0e B1l");
     OutlineKey(Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(List().ItemAt(1)->m_strText, "typed");
+    EXPECT_EQ(List().ItemAt(1)->Text(), "typed");
     EXPECT_EQ(Text().toPlainText(), QStringLiteral("typed"));
 }
 

@@ -39,12 +39,12 @@ std::string SampleBytes()
 {
     std::vector<Owned> rows;
     rows.push_back(std::make_unique<COutlineListBoxItem>("Plans", 0));
-    rows[0]->m_nState = COutlineListBoxItem::stateCollapsed;
-    rows[0]->m_strText = "first line";
-    rows[0]->m_hiddenItems.push_back(std::make_unique<COutlineListBoxItem>("Budget", 1));
-    rows[0]->m_hiddenItems[0]->m_strText = "notes on money";
+    rows[0]->SetState(ItemState::Collapsed);
+    rows[0]->SetText("first line");
+    rows[0]->AddHiddenItem(std::make_unique<COutlineListBoxItem>("Budget", 1));
+    rows[0]->HiddenItems()[0]->SetText("notes on money");
     rows.push_back(std::make_unique<COutlineListBoxItem>("Notes", 0));
-    rows[1]->m_strText = "notes";
+    rows[1]->SetText("notes");
     return EncodeOutlineRows(rows);
 }
 

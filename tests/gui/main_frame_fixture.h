@@ -30,16 +30,16 @@ namespace orlith {
 /// "money") and the leaf Notes, with the texts given.
 inline std::string PlansAndNotesBytes(const std::string& plansText, const std::string& notesText)
 {
-    auto item = [](const char* title, int level, int state, const std::string& text) {
+    auto item = [](const char* title, int level, ItemState state, const std::string& text) {
         auto made = std::make_unique<COutlineListBoxItem>(title, level);
-        made->m_nState = state;
-        made->m_strText = text;
+        made->SetState(state);
+        made->SetText(text);
         return made;
     };
     std::vector<COutlineListBoxItem::Owned> rows;
-    rows.push_back(item("Plans", 0, COutlineListBoxItem::stateCollapsed, plansText));
-    rows[0]->m_hiddenItems.push_back(item("Budget", 1, COutlineListBoxItem::stateLeaf, "money"));
-    rows.push_back(item("Notes", 0, COutlineListBoxItem::stateLeaf, notesText));
+    rows.push_back(item("Plans", 0, ItemState::Collapsed, plansText));
+    rows[0]->AddHiddenItem(item("Budget", 1, ItemState::Leaf, "money"));
+    rows.push_back(item("Notes", 0, ItemState::Leaf, notesText));
     return EncodeOutlineRows(rows);
 }
 

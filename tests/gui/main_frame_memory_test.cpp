@@ -246,7 +246,7 @@ TEST_F(MainFrameMemoryTest, AutoSaveTickDoesNothingWhileAutoSaveIsOff)
     const std::string before = ReadBytes(path);
     auto frame = ShowFrame();
     ASSERT_TRUE(frame->OpenDocumentFile(path));
-    frame->OutlineView().GetVisibleList().ItemAt(0)->m_strTitle = "Changed";
+    frame->OutlineView().GetVisibleList().ItemAt(0)->SetTitle("Changed");
     frame->Document().SetModifiedFlag(true);
 
     frame->OnAutoSaveTimer();
@@ -338,10 +338,10 @@ TEST_F(MainFrameMemoryTest, ADroppedFileOfAnotherOutlinerOpensAsANewUntitledModi
     while (list.GetCount() != 2 && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_EQ(list.GetCount(), 2);
-    EXPECT_EQ(list.ItemAt(0)->m_strTitle, "Plans");
-    EXPECT_EQ(list.ItemAt(0)->m_strText, "the text");
-    ASSERT_EQ(list.ItemAt(0)->m_hiddenItems.size(), 1u);
-    EXPECT_EQ(list.ItemAt(0)->m_hiddenItems[0]->m_strTitle, "Budget");
+    EXPECT_EQ(list.ItemAt(0)->Title(), "Plans");
+    EXPECT_EQ(list.ItemAt(0)->Text(), "the text");
+    ASSERT_EQ(list.ItemAt(0)->HiddenItems().size(), 1u);
+    EXPECT_EQ(list.ItemAt(0)->HiddenItems()[0]->Title(), "Budget");
     EXPECT_TRUE(frame->Document().GetPathName().empty());
     EXPECT_TRUE(frame->Document().IsModified());
 }

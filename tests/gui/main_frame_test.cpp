@@ -153,7 +153,7 @@ TEST_F(MainFrameTest, OutlineCommandsRunFromTheirKeysWhileTheTextPaneHasTheFocus
     ASSERT_TRUE(Text().hasFocus());
     QTest::keyClick(&Text(), Qt::Key_Up, Qt::AltModifier); // Expand
     ASSERT_EQ(List().GetCount(), 3);
-    EXPECT_EQ(List().ItemAt(1)->m_strTitle, "Budget");
+    EXPECT_EQ(List().ItemAt(1)->Title(), "Budget");
     QTest::keyClick(&Text(), Qt::Key_Down, Qt::AltModifier); // Collapse
     EXPECT_EQ(List().GetCount(), 2);
     // Expand is disabled on a leaf: its key does nothing.
@@ -173,7 +173,7 @@ TEST_F(MainFrameTest, TypedTextIsStoredWhenAnotherRowIsSelectedAndSavedExactly)
     QTest::keyClicks(&Text(), QStringLiteral("third"));
     EXPECT_FALSE(m_frame->Document().IsModified());
     SelectRow(1);
-    EXPECT_EQ(List().ItemAt(0)->m_strText, "first line\r\nsecond line!\r\nthird");
+    EXPECT_EQ(List().ItemAt(0)->Text(), "first line\r\nsecond line!\r\nthird");
     EXPECT_TRUE(m_frame->Document().IsModified());
 
     QTest::keyClick(Box(), Qt::Key_S, Qt::ControlModifier);
@@ -348,7 +348,7 @@ TEST_F(MainFrameTest, ExpandAllAndCollapseAllStorePendingTextFirst)
     QTest::keyClicks(&Text(), QStringLiteral("X"));
     m_frame->Commands().Run(ID_OUTLINE_EXPAND_ALL);
     EXPECT_EQ(List().GetCount(), 3);
-    EXPECT_EQ(List().ItemAt(0)->m_strText.substr(0, 1), "X");
+    EXPECT_EQ(List().ItemAt(0)->Text().substr(0, 1), "X");
     m_frame->Commands().Run(ID_OUTLINE_COLLAPSE_ALL);
     EXPECT_EQ(List().GetCount(), 2);
     EXPECT_EQ(List().SelectedIndex(), 0);

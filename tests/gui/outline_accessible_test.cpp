@@ -131,8 +131,7 @@ TEST_F(OutlineAccessibleTest, StatesFollowTheListAsItChanges)
     ASSERT_TRUE(QTest::qWaitFor([a1Id] { return QAccessible::accessibleInterface(a1Id) == nullptr; }));
 
     // A title changed through the list, as Change Title does.
-    m_list.ItemAt(1)->m_strTitle = "Garden";
-    m_list.Touch();
+    m_list.SetItemTitle(*m_list.ItemAt(1), "Garden");
     m_box->RowsChanged();
     EXPECT_EQ(b->text(QAccessible::Name).toStdString(), "Garden");
     m_list.SetItemText(*m_list.ItemAt(1), "seeds");
@@ -224,8 +223,7 @@ TEST_F(OutlineAccessibleTest, CaretSelectionExpandAndEditsSendTheirEvents)
 
     // A change made by a command elsewhere: the title of the caret row.
     events.Clear();
-    m_list.ItemAt(3)->m_strTitle = "Garden";
-    m_list.Touch();
+    m_list.SetItemTitle(*m_list.ItemAt(3), "Garden");
     m_box->RowsChanged();
     EXPECT_EQ(events.Of(QAccessible::NameChanged, b).size(), 1u);
     EXPECT_EQ(events.Of(QAccessible::Focus).size(), 0u);

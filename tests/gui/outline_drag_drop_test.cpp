@@ -85,8 +85,8 @@ TEST_F(OutlineDragDropTest, TwoRowsDraggedOntoARowGoBelowItWithTheirBranches)
     EXPECT_FALSE(asked);
     // A travels collapsed, its children inside it.
     EXPECT_EQ(FormatList(List()), "B0l D0l A0c['A1'1l 'A2'1l] C0l");
-    ASSERT_EQ(List().ItemAt(2)->m_hiddenItems.size(), 2u);
-    EXPECT_EQ(List().ItemAt(2)->m_hiddenItems[1]->m_strTitle, "A2");
+    ASSERT_EQ(List().ItemAt(2)->HiddenItems().size(), 2u);
+    EXPECT_EQ(List().ItemAt(2)->HiddenItems()[1]->Title(), "A2");
     EXPECT_EQ(List().GetSelCount(), 1);
     EXPECT_EQ(List().SelectedIndex(), 3); // the last row inserted
     EXPECT_TRUE(m_frame->Document().IsModified());

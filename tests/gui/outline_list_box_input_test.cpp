@@ -469,7 +469,7 @@ TEST_F(OutlineListBoxInputTest, ACollapsedTargetOpensAfterTwoHoverTicksOnIt)
     EXPECT_TRUE(m_box->IsDragging());
     Release(RowPoint(5)); // the branch opened above: row 5 is its last child now
     ASSERT_EQ(m_drops.size(), 1u);
-    EXPECT_EQ(m_drops[0]->m_strTitle, "B2");
+    EXPECT_EQ(m_drops[0]->Title(), "B2");
 }
 
 TEST_F(OutlineListBoxInputTest, HoverOpensNothingWhenThePointerMovedOrTheRowCannotTakeTheDrop)

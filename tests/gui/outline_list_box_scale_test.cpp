@@ -27,7 +27,7 @@ namespace orlith {
 namespace {
 
 constexpr int kW = 18; // glyph width and height, and the row height with the test font
-constexpr int E = COutlineListBoxItem::stateExpanded;
+constexpr int E = static_cast<int>(ItemState::Expanded);
 
 struct Colours {
     const char* name;

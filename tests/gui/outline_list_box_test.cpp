@@ -28,9 +28,9 @@
 namespace orlith {
 namespace {
 
-constexpr int C = COutlineListBoxItem::stateCollapsed;
-constexpr int E = COutlineListBoxItem::stateExpanded;
-constexpr int L = COutlineListBoxItem::stateLeaf;
+constexpr int C = static_cast<int>(ItemState::Collapsed);
+constexpr int E = static_cast<int>(ItemState::Expanded);
+constexpr int L = static_cast<int>(ItemState::Leaf);
 constexpr int kW = 18; // glyph width and height, and the row height with the test font
 
 const QColor kWindow(255, 255, 255);
@@ -190,11 +190,11 @@ int FirstDifferentColumn(const QImage& a, const QImage& b, int top, int bottom)
 int TitleStart(VisibleList& list, int row, int visibleIndex, const std::function<QImage()>& grab)
 {
     COutlineListBoxItem* item = list.ItemAt(row);
-    const std::string title = item->m_strTitle;
+    const std::string title = item->Title();
     const QImage with = grab();
-    item->m_strTitle.clear();
+    item->SetTitle("");
     const QImage without = grab();
-    item->m_strTitle = title;
+    item->SetTitle(title);
     return FirstDifferentColumn(with, without, visibleIndex * kW, visibleIndex * kW + kW - 1);
 }
 
@@ -415,7 +415,7 @@ TEST_F(OutlineListBoxTest, HorizontalExtentComesFromTheRowsOnScreenOnly)
     const QFontMetrics metrics(m_box->font());
     const int wideRight = 36 + Margin() + metrics.horizontalAdvance(QString::fromStdString(wide));
     EXPECT_EQ(m_box->GetHorizontalExtent(), wideRight);
-    EXPECT_EQ(m_list.ItemAt(0)->m_nTitleRight, wideRight);
+    EXPECT_EQ(m_list.ItemAt(0)->PaintedTitleRight(), wideRight);
     EXPECT_EQ(m_box->horizontalScrollBar()->maximum(), wideRight - 400);
     EXPECT_TRUE(m_box->horizontalScrollBar()->isEnabled());
 
@@ -431,7 +431,7 @@ TEST_F(OutlineListBoxTest, PaintingCachesTheTitleEndsWithoutChangingTheOutline)
     FillLeaves(3);
     const std::uint64_t before = m_list.Revision();
     Grab();
-    EXPECT_EQ(m_list.ItemAt(2)->m_nTitleRight,
+    EXPECT_EQ(m_list.ItemAt(2)->PaintedTitleRight(),
               36 + Margin() + QFontMetrics(m_box->font()).horizontalAdvance(QStringLiteral("Row 2")));
     EXPECT_EQ(m_list.Revision(), before);
 }
@@ -454,9 +454,9 @@ TEST_F(OutlineListBoxTest, RowsAFileMayHoldDrawWithoutHarm)
     Fill("Top0e Deep5000000l Deepest" + std::to_string(INT_MAX) + "l Odd0#7");
     const QImage image = Grab();
     const QFontMetrics metrics(m_box->font());
-    EXPECT_EQ(m_list.ItemAt(1)->m_nTitleRight,
+    EXPECT_EQ(m_list.ItemAt(1)->PaintedTitleRight(),
               (5'000'000 + 2) * kW + Margin() + metrics.horizontalAdvance(QStringLiteral("Deep")));
-    EXPECT_GT(m_list.ItemAt(2)->m_nTitleRight, m_list.ItemAt(1)->m_nTitleRight);
+    EXPECT_GT(m_list.ItemAt(2)->PaintedTitleRight(), m_list.ItemAt(1)->PaintedTitleRight());
     ExpectBlock(image, ExpectedGlyph("page.png", kWindow), 18, 3 * kW);
     for (int x = 0; x < 18; ++x)
         EXPECT_TRUE(IsColour(image, x, 3 * kW + kW / 2 - 5, kWindow)) << x; // no box

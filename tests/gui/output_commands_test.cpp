@@ -295,7 +295,7 @@ TEST_F(OutputCommandsTest, SendReachesTheMailProgramThroughXdgEmailWithEachLineB
     OpenFrame();
     // A title and a text from other programs: a line break in the title, a bare LF and the
     // backslashes of a path in the text.
-    List().ItemAt(0)->m_strTitle = "Plan\r\nB";
+    List().ItemAt(0)->SetTitle("Plan\r\nB");
     List().SetItemText(*List().ItemAt(1), "C:\\new\\cut here\nlast");
     Select({0, 1});
     ASSERT_TRUE(Commands().IsEnabled(ID_FILE_SEND));
@@ -338,10 +338,10 @@ TEST_F(OutputCommandsTest, AnOpmlFileOpensAsANewUntitledModifiedDocument)
     EXPECT_TRUE(m_frame->Document().GetPathName().empty());
     EXPECT_TRUE(m_frame->Document().IsModified());
     ASSERT_EQ(List().GetCount(), 1);
-    EXPECT_EQ(List().ItemAt(0)->m_strTitle, "Top");
-    EXPECT_EQ(List().ItemAt(0)->m_strText, "a\r\nb");
-    ASSERT_EQ(List().ItemAt(0)->m_hiddenItems.size(), 1u);
-    EXPECT_EQ(List().ItemAt(0)->m_hiddenItems[0]->m_strTitle, "Child");
+    EXPECT_EQ(List().ItemAt(0)->Title(), "Top");
+    EXPECT_EQ(List().ItemAt(0)->Text(), "a\r\nb");
+    ASSERT_EQ(List().ItemAt(0)->HiddenItems().size(), 1u);
+    EXPECT_EQ(List().ItemAt(0)->HiddenItems()[0]->Title(), "Child");
     EXPECT_EQ(ReadFile(opml), bytes);
 
     std::ofstream(opml.toStdString(), std::ios::binary | std::ios::trunc) << "<opml><body><outline";
@@ -371,8 +371,8 @@ TEST_F(OutputCommandsTest, AnOpmlNoteWithLineFeedsPrintsItsLinesApart)
     OpenFrame();
     OpenThroughTheMenu(QStringLiteral("other.opml"));
     ASSERT_EQ(List().GetCount(), 1);
-    EXPECT_EQ(List().ItemAt(0)->m_strTitle, "Top title end");
-    EXPECT_EQ(List().ItemAt(0)->m_strText, "line1\r\nline2\r\n\r\npara2");
+    EXPECT_EQ(List().ItemAt(0)->Title(), "Top title end");
+    EXPECT_EQ(List().ItemAt(0)->Text(), "line1\r\nline2\r\n\r\npara2");
     EXPECT_EQ(m_frame->TextView().toPlainText(), QStringLiteral("line1\nline2\n\npara2"));
 
     // Printed as Print with "Print All Items" prints it: each line of the text on its own row.
@@ -468,11 +468,11 @@ TEST_F(OutputCommandsTest, OtherOutlinersFilesOpenFromTheOpenDialogAsNewUntitled
         EXPECT_TRUE(m_frame->Document().GetPathName().empty());
         EXPECT_TRUE(m_frame->Document().IsModified());
         ASSERT_GE(List().GetCount(), 2);
-        EXPECT_EQ(List().ItemAt(0)->m_strTitle, c.firstTitle);
-        EXPECT_EQ(List().ItemAt(0)->m_strText, c.firstText);
-        EXPECT_EQ(List().ItemAt(0)->m_nState, COutlineListBoxItem::stateCollapsed);
-        ASSERT_FALSE(List().ItemAt(0)->m_hiddenItems.empty());
-        EXPECT_EQ(List().ItemAt(0)->m_hiddenItems[0]->m_strTitle, c.firstHidden);
+        EXPECT_EQ(List().ItemAt(0)->Title(), c.firstTitle);
+        EXPECT_EQ(List().ItemAt(0)->Text(), c.firstText);
+        EXPECT_EQ(List().ItemAt(0)->State(), ItemState::Collapsed);
+        ASSERT_FALSE(List().ItemAt(0)->HiddenItems().empty());
+        EXPECT_EQ(List().ItemAt(0)->HiddenItems()[0]->Title(), c.firstHidden);
         m_frame.reset();
     }
 }

@@ -40,7 +40,7 @@ void FillTexts(COutlineView& view, int items)
 {
     FillList(view.GetVisibleList(), NumberedLeaves(items));
     for (int i = 0; i < items; ++i)
-        view.GetVisibleList().ItemAt(i)->m_strText = "Text " + std::to_string(i);
+        view.GetVisibleList().ItemAt(i)->SetText("Text " + std::to_string(i));
 }
 
 // A window of /tmp/notes.orl whose `items` items hold texts, with its print commands.

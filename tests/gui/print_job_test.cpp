@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         FillList(m_list, NumberedLeaves(kItems));
         for (int i = 0; i < kItems; ++i)
-            m_list.ItemAt(i)->m_strText = "Text " + std::to_string(i);
+            m_list.ItemAt(i)->SetText("Text " + std::to_string(i));
         QFile file(Path(QStringLiteral("notes.orl")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         const std::string bytes = EncodeOutlineRows(m_list.Rows());

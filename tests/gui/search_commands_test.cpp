@@ -70,7 +70,7 @@ T* Child(QWidget* parent, const char* name)
 Item::Owned MakeItem(const char* title, int level, const char* text = "")
 {
     auto item = std::make_unique<Item>(title, level);
-    item->m_strText = text;
+    item->SetText(text);
     return item;
 }
 
@@ -82,11 +82,11 @@ protected:
         m_frame->activateWindow();
         // Projects hides Garden, which hides Roses; then the rows Notes and Alpha roses.
         auto garden = MakeItem("Garden", 1);
-        garden->m_nState = Item::stateCollapsed;
-        garden->m_hiddenItems.push_back(MakeItem("Roses", 2, "Prune roses in March.\r\nRoses need sun."));
+        garden->SetState(ItemState::Collapsed);
+        garden->AddHiddenItem(MakeItem("Roses", 2, "Prune roses in March.\r\nRoses need sun."));
         auto projects = MakeItem("Projects", 0);
-        projects->m_nState = Item::stateCollapsed;
-        projects->m_hiddenItems.push_back(std::move(garden));
+        projects->SetState(ItemState::Collapsed);
+        projects->AddHiddenItem(std::move(garden));
         std::vector<Item::Owned> rows;
         rows.push_back(std::move(projects));
         rows.push_back(MakeItem("Notes", 0, "roses"));
@@ -125,7 +125,7 @@ protected:
     {
         std::string titles;
         for (const auto& row : List().Rows())
-            titles += (titles.empty() ? "" : " ") + row->m_strTitle;
+            titles += (titles.empty() ? "" : " ") + row->Title();
         return titles;
     }
     // The underlines of the text pane as "start-end" in pane positions.
@@ -369,14 +369,14 @@ TEST_F(SearchCommandsTest, F11AndF12StopAtTheEndsAndDeletingTheFoundItemsDisable
     SearchFor("roses");
     EXPECT_FALSE(Enabled(ID_SEARCH_PREVIOUS_ITEM));
     Key(Qt::Key_F11);
-    EXPECT_EQ(List().SelectedItem()->m_strTitle, "Notes");
+    EXPECT_EQ(List().SelectedItem()->Title(), "Notes");
     Key(Qt::Key_F11);
-    EXPECT_EQ(List().SelectedItem()->m_strTitle, "Alpha roses");
+    EXPECT_EQ(List().SelectedItem()->Title(), "Alpha roses");
     EXPECT_FALSE(Enabled(ID_SEARCH_NEXT_ITEM));
     Key(Qt::Key_F11);
     EXPECT_EQ(Session().m_nCurrentResult, 2);
     Key(Qt::Key_F12);
-    EXPECT_EQ(List().SelectedItem()->m_strTitle, "Notes");
+    EXPECT_EQ(List().SelectedItem()->Title(), "Notes");
     EXPECT_EQ(Session().m_nCurrentResult, 1);
 
     // Projects (hiding Roses), Notes and Alpha roses go: no result is left.
@@ -476,7 +476,7 @@ TEST_F(SearchCommandsTest, ToolbarButtonsAndMenuEntriesRunTheCommands)
                           ID_SEARCH_NEXT_ITEM, ID_SEARCH_PREVIOUS_ITEM})
         ASSERT_NE(button(nId), nullptr) << nId;
     QTest::mouseClick(button(ID_SEARCH_NEXT_ITEM), Qt::LeftButton);
-    EXPECT_EQ(List().SelectedItem()->m_strTitle, "Notes");
+    EXPECT_EQ(List().SelectedItem()->Title(), "Notes");
     bool opened = false;
     WhenModal<CSearchResultsDlg>([&](CSearchResultsDlg* results) {
         opened = true;
@@ -488,7 +488,7 @@ TEST_F(SearchCommandsTest, ToolbarButtonsAndMenuEntriesRunTheCommands)
     EXPECT_EQ(previous->text(), QStringLiteral("Previous Search &Item\tF12"));
     m_frame->Commands().UpdateEnabled();
     previous->trigger();
-    EXPECT_EQ(List().SelectedItem()->m_strTitle, "Roses");
+    EXPECT_EQ(List().SelectedItem()->Title(), "Roses");
     EXPECT_EQ(Titles(), "Projects Garden Roses Notes Alpha roses");
 }
 

@@ -65,7 +65,7 @@ std::string OutlineBytes(const std::vector<std::string>& titles)
     std::vector<COutlineListBoxItem::Owned> rows;
     for (const std::string& title : titles) {
         auto item = std::make_unique<COutlineListBoxItem>(title, 0);
-        item->m_nState = COutlineListBoxItem::stateLeaf;
+        item->SetState(ItemState::Leaf);
         rows.push_back(std::move(item));
     }
     return EncodeOutlineRows(rows);
@@ -154,7 +154,7 @@ protected:
         VisibleList list;
         std::vector<COutlineListBoxItem::Owned> rows;
         auto item = std::make_unique<COutlineListBoxItem>(titles.front(), 0);
-        item->m_nState = COutlineListBoxItem::stateLeaf;
+        item->SetState(ItemState::Leaf);
         rows.push_back(std::move(item));
         EXPECT_EQ(store.Keep(rows, m_strPlan.toStdString(), DiskStamp::Of(m_strPlan.toStdString())), 0);
         return QString::fromStdString(store.OwnFile());
@@ -224,8 +224,7 @@ protected:
         QStringList entries;
         if (rows.HasValue())
             for (const auto& row : rows.Value())
-                entries.append(
-                    QString::fromStdString(std::string(row->m_strTitle) + "/" + std::string(row->m_strText)));
+                entries.append(QString::fromStdString(std::string(row->Title()) + "/" + std::string(row->Text())));
         return entries.join(QLatin1Char(' '));
     }
     QString ShownRows()
@@ -233,8 +232,8 @@ protected:
         const VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
         QStringList entries;
         for (int row = 0; row < list.GetCount(); ++row)
-            entries.append(QString::fromStdString(std::string(list.ItemAt(row)->m_strTitle) + "/" +
-                                                  std::string(list.ItemAt(row)->m_strText)));
+            entries.append(QString::fromStdString(std::string(list.ItemAt(row)->Title()) + "/" +
+                                                  std::string(list.ItemAt(row)->Text())));
         return entries.join(QLatin1Char(' '));
     }
     // Types into the first row's text pane, as a user does, leaving it unstored.
@@ -292,7 +291,7 @@ TEST_F(SessionGuardTest, ASignalKeepsTheUnsavedDocumentAndTheNextStartRecoversIt
         EXPECT_EQ(m_app->MainFrame()->ShownTitle(), QStringLiteral("plan.orl* - Orlith"));
         const VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
         ASSERT_EQ(list.GetCount(), 1);
-        EXPECT_EQ(list.ItemAt(0)->m_strTitle, "Edited");
+        EXPECT_EQ(list.ItemAt(0)->Title(), "Edited");
 
         // Saved and ended normally: nothing is left to recover.
         Document().OnFileSave();
@@ -338,7 +337,7 @@ TEST_F(SessionGuardTest, TextTypedIntoTheTextPaneIsStoredBeforeItIsKept)
     const auto rows = ParseOutlineRows(kept->strOutline);
     ASSERT_TRUE(rows.HasValue());
     ASSERT_EQ(rows.Value().size(), 1u);
-    EXPECT_EQ(rows.Value()[0]->m_strText, "typed");
+    EXPECT_EQ(rows.Value()[0]->Text(), "typed");
     EXPECT_EQ(ReadBytes(m_strPlan), OutlineBytes({"Original"}));
     m_app->ExitInstance();
     EXPECT_EQ(RecoveryFiles().size(), 1); // an ended session's work stays for the next start
@@ -484,7 +483,8 @@ void WriteLargeOutlineFile(const QString& path, int rows, int textBytes)
     for (int row = 0; row < rows; ++row) {
         const std::string title = "Item " + std::to_string(row);
         block += static_cast<char>(title.size()) + title + le(static_cast<std::uint32_t>(text.size()), 4);
-        block += static_cast<char>(text.size()) + text + le(0, 2) + le(0, 2) + le(COutlineListBoxItem::stateLeaf, 2);
+        block += static_cast<char>(text.size()) + text + le(0, 2) + le(0, 2) +
+                 le(static_cast<std::uint32_t>(ItemState::Leaf), 2);
         if (block.size() > (1u << 20)) {
             out << block;
             block.clear();

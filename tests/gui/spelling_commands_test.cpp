@@ -129,7 +129,7 @@ protected:
 
     void ShowText(const std::string& text)
     {
-        List().ItemAt(0)->m_strText = text;
+        List().ItemAt(0)->SetText(text);
         Text().BindItem(nullptr);
         List().SelectOnly(0);
         m_frame->OutlineView().OutlineChanged();
@@ -343,7 +343,7 @@ TEST_F(SpellingCommandsTest, TheTitleDialogsFieldUnderlinesMisspeltWordsWhileSpe
     EXPECT_EQ(redWhenRight, 0);
 
     // Change Title shows a stored title's misspelt words at once; with spelling off, none.
-    List().ItemAt(0)->m_strTitle = "Teh Notes";
+    List().ItemAt(0)->SetTitle("Teh Notes");
     QList<std::pair<int, int>> opened;
     WhenModal<CTitleDlg>([&opened](CTitleDlg* dialog) {
         opened = qobject_cast<SpellingLineEdit*>(dialog->TitleField())->Misspelt();

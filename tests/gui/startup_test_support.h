@@ -31,7 +31,7 @@ inline void WriteOutlineFile(const QString& path, const std::vector<std::string>
     std::vector<COutlineListBoxItem::Owned> rows;
     for (const std::string& title : titles) {
         auto item = std::make_unique<COutlineListBoxItem>(title, 0);
-        item->m_nState = COutlineListBoxItem::stateLeaf;
+        item->SetState(ItemState::Leaf);
         rows.push_back(std::move(item));
     }
     std::ofstream(path.toStdString(), std::ios::binary) << EncodeOutlineRows(rows);

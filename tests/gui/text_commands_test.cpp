@@ -57,7 +57,7 @@ using Item = COutlineListBoxItem;
 Item::Owned MakeItem(const char* title, const char* text)
 {
     auto item = std::make_unique<Item>(title, 0);
-    item->m_strText = text;
+    item->SetText(text);
     return item;
 }
 

@@ -44,7 +44,7 @@ protected:
 
     void Load(const std::string& text)
     {
-        m_pItem->m_strText = text;
+        m_pItem->SetText(text);
         m_pView->BindItem(nullptr);
         m_pView->BindItem(m_pItem);
         m_pView->Spelling()->CheckNow();
@@ -122,8 +122,8 @@ TEST_F(TextSpellingTest, TypedWordsAreUnderlinedOnceFinishedAndTheTextStaysAsTyp
 
     // The underline is no part of the text: stored back, the item holds what was typed.
     ASSERT_TRUE(m_pView->StoreText());
-    EXPECT_EQ(m_pItem->m_strText, "Das Haus and the hosue wiht Stra\xc3\x9f"
-                                  "e\r\nteh endx");
+    EXPECT_EQ(m_pItem->Text(), "Das Haus and the hosue wiht Stra\xc3\x9f"
+                               "e\r\nteh endx");
 }
 
 TEST_F(TextSpellingTest, TheMisspeltWordAtAPositionIsFoundFromItsStartToItsEnd)

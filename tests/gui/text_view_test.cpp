@@ -47,7 +47,7 @@ protected:
     COutlineListBoxItem* AddItem(const std::string& title, const std::string& text)
     {
         auto item = std::make_unique<COutlineListBoxItem>(title, 0);
-        item->m_strText = text;
+        item->SetText(text);
         COutlineListBoxItem* raw = item.get();
         m_outline.Insert(m_outline.GetCount(), std::move(item));
         return raw;
@@ -107,7 +107,7 @@ TEST_F(TextViewTest, TypingThenBindingAnotherItemStoresTheTypedText)
 
     m_pView->BindItem(m_pSecond);
 
-    EXPECT_EQ(m_pFirst->m_strText, "Alpha one");
+    EXPECT_EQ(m_pFirst->Text(), "Alpha one");
     EXPECT_EQ(m_nModifiedCalls, 1);
 }
 
@@ -119,7 +119,7 @@ TEST_F(TextViewTest, BindingTheItemAlreadyShownKeepsTheEditsInThePane)
 
     EXPECT_EQ(m_pView->toPlainText(), "Alpha!");
     EXPECT_TRUE(IsModified());
-    EXPECT_EQ(m_pFirst->m_strText, "Alpha");
+    EXPECT_EQ(m_pFirst->Text(), "Alpha");
     EXPECT_EQ(m_nModifiedCalls, 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(TextViewTest, StoreTextReportsAndMarksOnlyAChangedText)
 
     TypeAtEnd("z");
     EXPECT_TRUE(m_pView->StoreText());
-    EXPECT_EQ(m_pFirst->m_strText, "Alphaz");
+    EXPECT_EQ(m_pFirst->Text(), "Alphaz");
     EXPECT_EQ(m_nModifiedCalls, 1);
     EXPECT_FALSE(IsModified());
 }
@@ -158,7 +158,7 @@ TEST_F(TextViewTest, AStoredTextMovesTheOutlineRevisionAndAnUnchangedOneDoesNot)
     // Binding another item stores the edits through the outline too.
     TypeAtEnd("!");
     m_pView->BindItem(m_pSecond);
-    EXPECT_EQ(m_pFirst->m_strText, "Alphaz!");
+    EXPECT_EQ(m_pFirst->Text(), "Alphaz!");
     EXPECT_GT(m_outline.Revision(), stored);
 }
 
@@ -170,7 +170,7 @@ TEST_F(TextViewTest, MovingOnAfterTypingAndDeletingMarksTheDocumentAlthoughTheTe
 
     m_pView->BindItem(m_pSecond);
 
-    EXPECT_EQ(m_pFirst->m_strText, "Alpha");
+    EXPECT_EQ(m_pFirst->Text(), "Alpha");
     EXPECT_EQ(m_nModifiedCalls, 1);
 }
 
@@ -187,7 +187,7 @@ TEST_F(TextViewTest, LosingTheFocusToAnotherWindowStoresTheText)
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_pOther->hasFocus(); }));
 
     EXPECT_FALSE(m_pView->HasFocus());
-    EXPECT_EQ(m_pFirst->m_strText, "Alpha typed");
+    EXPECT_EQ(m_pFirst->Text(), "Alpha typed");
     EXPECT_EQ(m_nModifiedCalls, 1);
 }
 
@@ -199,7 +199,7 @@ TEST_F(TextViewTest, AnActivationChangeStoresTheText)
     QEvent activation(QEvent::ActivationChange);
     QApplication::sendEvent(m_pView, &activation);
 
-    EXPECT_EQ(m_pSecond->m_strText, "Beta\r\nGamma!");
+    EXPECT_EQ(m_pSecond->Text(), "Beta\r\nGamma!");
     EXPECT_EQ(m_nModifiedCalls, 1);
 }
 
@@ -222,7 +222,7 @@ TEST_F(TextViewTest, TextsReadBackUnchangedAreNotModified)
         m_pView->BindItem(item);
         EXPECT_EQ(m_pView->GetPlainText(), text);
         EXPECT_FALSE(m_pView->StoreText());
-        EXPECT_EQ(item->m_strText, text);
+        EXPECT_EQ(item->Text(), text);
     }
     EXPECT_EQ(m_nModifiedCalls, 0);
 }
@@ -235,7 +235,7 @@ TEST_F(TextViewTest, AnEditKeepsTheLoneLineBreaksItDidNotTouch)
     QTest::keyClick(m_pView, Qt::Key_Return);
 
     ASSERT_TRUE(m_pView->StoreText());
-    EXPECT_EQ(item->m_strText, "first\nsecond\nthird\r\n");
+    EXPECT_EQ(item->Text(), "first\nsecond\nthird\r\n");
 }
 
 TEST_F(TextViewTest, LoneSurrogatesAFileStoredSurviveThePaneAndAnEditBesideThem)
@@ -249,13 +249,13 @@ TEST_F(TextViewTest, LoneSurrogatesAFileStoredSurviveThePaneAndAnEditBesideThem)
     EXPECT_FALSE(m_pView->StoreText());
     TypeAtEnd("z");
     ASSERT_TRUE(m_pView->StoreText());
-    EXPECT_EQ(item->m_strText, text + "z");
+    EXPECT_EQ(item->Text(), text + "z");
     // A lone surrogate that arrives in the pane (here replacing the whole text) is kept too.
     QTextCursor cursor = m_pView->textCursor();
     cursor.select(QTextCursor::Document);
     cursor.insertText(QString::fromStdU16String(std::u16string{u'q', char16_t(0xDC00)}));
     ASSERT_TRUE(m_pView->StoreText());
-    EXPECT_EQ(item->m_strText, "q\xED\xB0\x80");
+    EXPECT_EQ(item->Text(), "q\xED\xB0\x80");
 }
 
 TEST_F(TextViewTest, ShiftEnterStartsANewLineLikeEnter)
@@ -266,7 +266,7 @@ TEST_F(TextViewTest, ShiftEnterStartsANewLineLikeEnter)
     QTest::keyClicks(m_pView, "b");
 
     ASSERT_TRUE(m_pView->StoreText());
-    EXPECT_EQ(m_pFirst->m_strText, "Alpha\r\nb");
+    EXPECT_EQ(m_pFirst->Text(), "Alpha\r\nb");
 }
 
 TEST_F(TextViewTest, AForgottenItemIsNeverWritten)
@@ -281,7 +281,7 @@ TEST_F(TextViewTest, AForgottenItemIsNeverWritten)
     EXPECT_FALSE(m_pView->StoreText());
 
     m_pView->BindItem(m_pSecond);
-    EXPECT_EQ(m_pFirst->m_strText, "Alpha");
+    EXPECT_EQ(m_pFirst->Text(), "Alpha");
     EXPECT_EQ(m_nModifiedCalls, 0);
     EXPECT_EQ(m_pView->toPlainText(), "Beta\nGamma");
 }
@@ -300,7 +300,7 @@ TEST_F(TextViewTest, DisablingForTheOutlineStoresEditsThenEmptiesAndDisables)
 
     m_pView->EnableForOutline(false);
 
-    EXPECT_EQ(m_pFirst->m_strText, "Alpha?");
+    EXPECT_EQ(m_pFirst->Text(), "Alpha?");
     EXPECT_EQ(m_nModifiedCalls, 1);
     EXPECT_EQ(m_pView->BoundItem(), nullptr);
     EXPECT_FALSE(m_pView->isEnabled());
@@ -330,7 +330,7 @@ TEST_F(TextViewTest, DeletingTheContentsWritesNothingIntoAnEmptiedOutline)
 
     m_pView->DeleteContents();
 
-    EXPECT_EQ(m_pFirst->m_strText, "Alpha");
+    EXPECT_EQ(m_pFirst->Text(), "Alpha");
     EXPECT_EQ(m_nModifiedCalls, 1) << "the control was edited, so the document is marked";
     EXPECT_FALSE(m_pView->isEnabled());
     EXPECT_TRUE(m_pView->toPlainText().isEmpty());
@@ -424,7 +424,7 @@ TEST_F(TextViewTest, UnderliningAWordChangesNeitherTextNorModifiedFlag)
 
     EXPECT_FALSE(IsModified());
     EXPECT_FALSE(m_pView->document()->isUndoAvailable());
-    EXPECT_EQ(m_pView->GetPlainText(), item->m_strText);
+    EXPECT_EQ(m_pView->GetPlainText(), item->Text());
     const QList<QTextEdit::ExtraSelection> underlines = m_pView->extraSelections();
     ASSERT_EQ(underlines.size(), 1);
     EXPECT_EQ(underlines[0].cursor.selectionStart(), 2);
@@ -452,7 +452,7 @@ TEST_F(TextViewTest, TextAndCaretAndSelectionAreInItemBytes)
     std::string text;
     std::size_t caret = 0;
     m_pView->GetTextAndCaret(text, caret);
-    EXPECT_EQ(text, item->m_strText);
+    EXPECT_EQ(text, item->Text());
     EXPECT_EQ(caret, 11u);
     EXPECT_EQ(m_pView->GetSelText(), "\xC3\xA9\r\n\xF0\x9F\x98\x80");
 
@@ -489,7 +489,7 @@ TEST_F(TextViewTest, ApplyingTheTextFontKeepsModifiedFlagAndSelection)
     ASSERT_NE(m_pView->TextFont(), nullptr);
     EXPECT_EQ(m_pView->TextFont()->pointSize(), 23);
     EXPECT_EQ(TextInset(), inset) << "the inset does not follow the text font";
-    EXPECT_EQ(m_pSecond->m_strText, "Beta\r\nGamma");
+    EXPECT_EQ(m_pSecond->Text(), "Beta\r\nGamma");
 
     TypeAtEnd("x");
     m_pView->ApplyTextFont();
@@ -606,7 +606,7 @@ TEST_F(TextViewTest, TypingAndPastingStopAtTheCapacity)
     m_pView->setTextCursor(last);
     QTest::keyClicks(m_pView, "Q");
     ASSERT_TRUE(m_pView->StoreText());
-    EXPECT_EQ(item->m_strText, text + "Q");
+    EXPECT_EQ(item->Text(), text + "Q");
 }
 
 TEST_F(TextViewTest, NothingIsStoredWithoutAnItemOrWhileDisabled)
@@ -616,7 +616,7 @@ TEST_F(TextViewTest, NothingIsStoredWithoutAnItemOrWhileDisabled)
     TypeAtEnd("x");
     m_pView->setEnabled(false);
     EXPECT_FALSE(m_pView->StoreText());
-    EXPECT_EQ(m_pFirst->m_strText, "Alpha");
+    EXPECT_EQ(m_pFirst->Text(), "Alpha");
     EXPECT_EQ(m_nModifiedCalls, 0);
 }
 

@@ -87,7 +87,7 @@ private:
 Item::Owned MakeItem(const char* title, const char* text)
 {
     auto item = std::make_unique<Item>(title, 0);
-    item->m_strText = text;
+    item->SetText(text);
     return item;
 }
 
@@ -234,7 +234,7 @@ TEST_F(WebCommandsTest, DialPhoneStoresTheEditsAndHandsTheSelectionUnchangedToTh
     MessageCatcher messages;
     EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
 
-    EXPECT_EQ(List().ItemAt(0)->m_strText, "Call\r\n+1 (555) 12-34 ext. 9 now!");
+    EXPECT_EQ(List().ItemAt(0)->Text(), "Call\r\n+1 (555) 12-34 ext. 9 now!");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialled().isEmpty(); }, 20000));
     EXPECT_EQ(Dialled().toStdString(), "tel:Call%0D%0A+1%20(555)%2012-34%20ext.%209|1");
     EXPECT_TRUE(messages.m_texts.isEmpty());
@@ -250,7 +250,7 @@ TEST_F(WebCommandsTest, DialPhoneWithoutAHandlerShowsTheMessageAfterStoringTheEd
     EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
     EXPECT_EQ(messages.m_texts, QStringList{QString::fromUtf8(texts::kCannotDialPhone)});
     EXPECT_TRUE(m_opener.m_urls.isEmpty());
-    EXPECT_EQ(List().ItemAt(0)->m_strText, "555-12349");
+    EXPECT_EQ(List().ItemAt(0)->Text(), "555-12349");
 }
 
 TEST_F(WebCommandsTest, AHandlerInstalledButNotTheDefaultIsLeftToTheDesktopToFind)

@@ -63,13 +63,13 @@ private:
         auto item = std::make_unique<COutlineListBoxItem>(title, ParseNumber());
         switch (Peek()) {
         case 'c':
-            item->m_nState = COutlineListBoxItem::stateCollapsed;
+            item->SetState(ItemState::Collapsed);
             break;
         case 'e':
-            item->m_nState = COutlineListBoxItem::stateExpanded;
+            item->SetState(ItemState::Expanded);
             break;
         case 'l':
-            item->m_nState = COutlineListBoxItem::stateLeaf;
+            item->SetState(ItemState::Leaf);
             break;
         case '#':
             break;
@@ -77,10 +77,10 @@ private:
             Fail("state expected");
         }
         if (m_text[m_pos++] == '#')
-            item->m_nState = ParseNumber();
+            item->SetStoredState(ParseNumber());
         if (Peek() == '[') {
             ++m_pos;
-            item->m_hiddenItems = ParseList();
+            item->SetHiddenItems(ParseList());
             if (Peek() != ']')
                 Fail("']' expected");
             ++m_pos;
@@ -123,12 +123,12 @@ std::string TitleText(const std::string& title)
 
 std::string StateText(int state)
 {
-    switch (state) {
-    case COutlineListBoxItem::stateCollapsed:
+    switch (static_cast<ItemState>(state)) {
+    case ItemState::Collapsed:
         return "c";
-    case COutlineListBoxItem::stateExpanded:
+    case ItemState::Expanded:
         return "e";
-    case COutlineListBoxItem::stateLeaf:
+    case ItemState::Leaf:
         return "l";
     default:
         return std::string("#").append(std::to_string(state));
@@ -154,9 +154,9 @@ std::string FormatItem(const COutlineListBoxItem* item)
 {
     if (!item)
         return "_";
-    std::string text = TitleText(item->m_strTitle) + std::to_string(item->m_nLevel) + StateText(item->m_nState);
-    if (!item->m_hiddenItems.empty())
-        text.append("[").append(FormatRows(item->m_hiddenItems)).append("]");
+    std::string text = TitleText(item->Title()) + std::to_string(item->Level()) + StateText(item->StoredState());
+    if (item->HasHiddenItems())
+        text.append("[").append(FormatRows(item->HiddenItems())).append("]");
     return text;
 }
 

@@ -13,7 +13,7 @@
 //
 // Letters are ASCII letters and any non-ASCII UTF-8 character; a title with anything else (digits,
 // blanks, none at all) is quoted: 'A1'1l is the leaf "A1" at level 1. '_' is an empty hidden slot;
-// the bracketed list is the item's m_hiddenItems.
+// the bracketed list is the item's hidden items.
 // Example: "A0c[B1e C2l] D0l" is a collapsed row A hiding B and C, then a leaf row D.
 
 #include "core/outline/outline_list_box_item.h"

@@ -81,7 +81,7 @@ void RememberArrangement(ISettingsStore& settings, const VisibleList& list, cons
     const int top = list.GetTopRow();
     for (int row = 0; row < list.GetCount(); ++row) {
         int flags = 0;
-        if (list.ItemAt(row)->m_nState == COutlineListBoxItem::stateExpanded)
+        if (list.ItemAt(row)->State() == ItemState::Expanded)
             flags |= kFlagExpanded;
         if (list.IsSelected(row))
             flags |= kFlagSelected;

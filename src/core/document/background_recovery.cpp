@@ -34,7 +34,7 @@ constexpr int kMaxErrorStatus = 125;
     int error = EIO;
     try {
         if (pending && pending->pItem)
-            pending->pItem->m_strText = pending->strText;
+            pending->pItem->SetText(pending->strText);
         error = store.Keep(rows, originalPath, stamp);
     } catch (...) {
         error = ENOMEM;

@@ -24,12 +24,12 @@ using Owned = Item::Owned;
 /// rows an expansion brings in, which belong directly below the item.
 std::vector<Owned> UpdateStateBefore(Item& item, const Item* next)
 {
-    if (next && next->m_nLevel > item.m_nLevel) {
-        if (item.m_nState == Item::stateCollapsed)
+    if (next && next->Level() > item.Level()) {
+        if (item.State() == ItemState::Collapsed)
             return item.TakeHiddenForExpand();
-        item.m_nState = Item::stateExpanded;
-    } else if (item.m_hiddenItems.empty()) {
-        item.m_nState = Item::stateLeaf;
+        item.SetState(ItemState::Expanded);
+    } else if (item.HiddenItems().empty()) {
+        item.SetState(ItemState::Leaf);
     }
     return {};
 }
@@ -39,8 +39,8 @@ void ShiftRun(std::vector<Owned>& rows, size_t first, int delta)
 {
     if (first >= rows.size())
         return;
-    const int startLevel = rows[first]->m_nLevel;
-    for (size_t r = first; r < rows.size() && rows[r]->m_nLevel >= startLevel; ++r)
+    const int startLevel = rows[first]->Level();
+    for (size_t r = first; r < rows.size() && rows[r]->Level() >= startLevel; ++r)
         rows[r]->ShiftLevel(delta);
 }
 
@@ -54,18 +54,18 @@ size_t RowsBound(const VisibleList& list)
 /// level; -1 when that row is shallower (the parent) or there is none.
 int PreviousSibling(const VisibleList& list, int row)
 {
-    const int level = list.ItemAt(row)->m_nLevel;
+    const int level = list.ItemAt(row)->Level();
     int above = row - 1;
-    while (above >= 0 && list.ItemAt(above)->m_nLevel > level)
+    while (above >= 0 && list.ItemAt(above)->Level() > level)
         --above;
-    return above >= 0 && list.ItemAt(above)->m_nLevel == level ? above : -1;
+    return above >= 0 && list.ItemAt(above)->Level() == level ? above : -1;
 }
 
 /// The sibling below the branch of `row`, or -1.
 int NextSibling(const VisibleList& list, int row)
 {
     const int below = list.BranchEnd(row);
-    return below < list.GetCount() && list.ItemAt(below)->m_nLevel == list.ItemAt(row)->m_nLevel ? below : -1;
+    return below < list.GetCount() && list.ItemAt(below)->Level() == list.ItemAt(row)->Level() ? below : -1;
 }
 
 /// Whether the selected rows are siblings: all at the level of the first, with no shallower row
@@ -77,9 +77,9 @@ bool SelectionIsSiblings(const VisibleList& list)
     if (first < 0)
         return false;
     const int last = list.LastSelectedRow();
-    const int level = list.ItemAt(first)->m_nLevel;
+    const int level = list.ItemAt(first)->Level();
     for (int row = first + 1; row <= last; ++row) {
-        const int rowLevel = list.ItemAt(row)->m_nLevel;
+        const int rowLevel = list.ItemAt(row)->Level();
         if (rowLevel < level || (rowLevel > level && list.IsSelected(row)))
             return false;
     }
@@ -220,7 +220,7 @@ bool OutlineEditor::CanIndent() const
     if (m_list.GetSelCount() == 0)
         return false;
     for (int row = m_list.FirstSelectedRow(), last = m_list.LastSelectedRow(); row <= last; ++row)
-        if (m_list.IsSelected(row) && (row == 0 || m_list.ItemAt(row)->m_nLevel > m_list.ItemAt(row - 1)->m_nLevel))
+        if (m_list.IsSelected(row) && (row == 0 || m_list.ItemAt(row)->Level() > m_list.ItemAt(row - 1)->Level()))
             return false;
     return true;
 }
@@ -230,7 +230,7 @@ bool OutlineEditor::CanUnindent() const
     if (m_list.GetSelCount() == 0)
         return false;
     for (int row = m_list.FirstSelectedRow(), last = m_list.LastSelectedRow(); row <= last; ++row)
-        if (m_list.IsSelected(row) && m_list.ItemAt(row)->m_nLevel <= 0)
+        if (m_list.IsSelected(row) && m_list.ItemAt(row)->Level() <= 0)
             return false;
     return true;
 }
@@ -300,7 +300,7 @@ void OutlineEditor::AddBelowUnguarded()
     const int rowsBefore = m_list.GetCount();
     int level = 0;
     if (const Item* item = m_list.ItemAt(target))
-        level = item->m_nLevel + (item->m_nState == Item::stateExpanded ? 1 : 0);
+        level = item->Level() + (item->State() == ItemState::Expanded ? 1 : 0);
     AddAt(target + 1, level, ID_OUTLINE_ADD_BELOW);
     if (m_list.GetCount() == rowsBefore)
         return; // cancelled
@@ -321,7 +321,7 @@ void OutlineEditor::AddAboveUnguarded()
     const int rowsBefore = m_list.GetCount();
     int level = 0;
     if (const Item* above = m_list.ItemAt(target - 1))
-        level = above->m_nLevel + (above->m_nState == Item::stateExpanded ? 1 : 0);
+        level = above->Level() + (above->State() == ItemState::Expanded ? 1 : 0);
     AddAt(target, level, ID_OUTLINE_ADD_ABOVE);
     if (m_list.GetCount() != rowsBefore)
         m_panes.FocusOutline();
@@ -332,28 +332,28 @@ bool OutlineEditor::HasOutlineInvariants(const VisibleList& list)
     for (int row = 0; row < list.GetCount(); ++row) {
         const Item& item = *list.ItemAt(row);
         const Item* above = list.ItemAt(row - 1);
-        if (item.m_nLevel < 0 || item.m_nLevel > (above ? above->m_nLevel + 1 : 0))
+        if (item.Level() < 0 || item.Level() > (above ? above->Level() + 1 : 0))
             return false;
         const Item* next = list.ItemAt(row + 1);
-        const bool hasFollowers = next && next->m_nLevel > item.m_nLevel;
-        switch (item.m_nState) {
-        case Item::stateExpanded:
+        const bool hasFollowers = next && next->Level() > item.Level();
+        switch (item.State()) {
+        case ItemState::Expanded:
             break;
-        case Item::stateCollapsed:
+        case ItemState::Collapsed:
             if (hasFollowers)
                 return false;
-            for (const auto& hidden : item.m_hiddenItems)
-                if (!hidden || hidden->m_nLevel < item.m_hiddenItems.front()->m_nLevel)
+            for (const auto& hidden : item.HiddenItems())
+                if (!hidden || hidden->Level() < item.HiddenItems().front()->Level())
                     return false;
             break;
-        case Item::stateLeaf:
-            if (hasFollowers || !item.m_hiddenItems.empty())
+        case ItemState::Leaf:
+            if (hasFollowers || item.HasHiddenItems())
                 return false;
             break;
         default:
             return false;
         }
-        if (hasFollowers && item.m_nState != Item::stateExpanded)
+        if (hasFollowers && item.State() != ItemState::Expanded)
             return false;
     }
     return true;
@@ -454,22 +454,21 @@ void OutlineEditor::IndentRowByRow()
                 continue;
             Item* p = m_list.ItemAt(i);
             Item* q = m_list.ItemAt(i - 1);
-            if (p->m_nLevel > q->m_nLevel)
+            if (p->Level() > q->Level())
                 continue;
-            if (q->m_nState == Item::stateCollapsed) {
+            if (q->State() == ItemState::Collapsed) {
                 const int before = m_list.GetCount();
                 q->Expand(m_list, i - 1);
                 i += m_list.GetCount() - before;
             }
-            if (p->m_nState == Item::stateExpanded)
+            if (p->State() == ItemState::Expanded)
                 m_list.ShiftBranch(i + 1, 1);
-            p->SetLevel(p->m_nLevel + 1);
+            m_list.SetItemLevel(*p, p->Level() + 1);
             m_list.UpdateState(i);
             m_list.UpdateState(i - 1);
             changed = true;
         }
     }
-    m_list.Touch();
     if (changed)
         m_panes.SetModifiedFlag(true);
 }
@@ -489,7 +488,7 @@ void OutlineEditor::ShiftLevelsBulk(LevelShift shift)
     rebuild.TakeInput(0);
     for (size_t j = 1; j < input.size(); ++j) {
         Item& p = *input[j];
-        const bool moves = rebuild.IsSelected(j) && (indent ? p.m_nLevel <= rebuild.Last().m_nLevel : p.m_nLevel > 0);
+        const bool moves = rebuild.IsSelected(j) && (indent ? p.Level() <= rebuild.Last().Level() : p.Level() > 0);
         if (!moves) {
             rebuild.TakeInput(j);
             continue;
@@ -497,9 +496,9 @@ void OutlineEditor::ShiftLevelsBulk(LevelShift shift)
         // Indenting under a collapsed row opens it first, as Expand would.
         if (indent)
             rebuild.Append(rebuild.Last().TakeHiddenForExpand());
-        if (p.m_nState == Item::stateExpanded)
+        if (p.State() == ItemState::Expanded)
             ShiftRun(input, j + 1, delta);
-        p.SetLevel(p.m_nLevel + delta);
+        p.SetLevel(p.Level() + delta);
         std::vector<Owned> below = UpdateStateBefore(p, j + 1 < input.size() ? input[j + 1].get() : nullptr);
         rebuild.Append(UpdateStateBefore(rebuild.Last(), &p));
         rebuild.TakeInput(j);
@@ -517,19 +516,18 @@ void OutlineEditor::UnindentRowByRow()
     if (m_list.GetCount() > 1) {
         for (int i = 1; i < m_list.GetCount(); ++i) {
             Item* p = m_list.ItemAt(i);
-            if (!m_list.IsSelected(i) || p->m_nLevel <= 0)
+            if (!m_list.IsSelected(i) || p->Level() <= 0)
                 continue;
             changed = true;
-            if (p->m_nState == Item::stateExpanded)
+            if (p->State() == ItemState::Expanded)
                 m_list.ShiftBranch(i + 1, -1);
-            p->SetLevel(p->m_nLevel - 1);
+            m_list.SetItemLevel(*p, p->Level() - 1);
             const int before = m_list.GetCount();
             m_list.UpdateState(i);
             m_list.UpdateState(i - 1);
             i += m_list.GetCount() - before;
         }
     }
-    m_list.Touch();
     if (changed)
         m_panes.SetModifiedFlag(true);
 }
@@ -540,14 +538,13 @@ void OutlineEditor::ChangeTitle()
     if (!item)
         return;
     Guarded([this, item] {
-        std::optional<std::string> title = m_user.AskTitle(TitleCaption::ChangeTitle, item->m_strTitle);
+        std::optional<std::string> title = m_user.AskTitle(TitleCaption::ChangeTitle, item->Title());
         if (!title)
             return;
         UndoRecorder recorder(Recording(), m_list, CommandTable::StepName(ID_OUTLINE_CHANGE_TITLE));
         recorder.RecordTitle(*item);
         m_panes.SetModifiedFlag(true);
-        item->m_strTitle = std::move(*title);
-        m_list.Touch();
+        m_list.SetItemTitle(*item, *title);
         recorder.Commit();
     });
 }
@@ -569,7 +566,7 @@ void OutlineEditor::SortAllUnguarded(bool& changed)
     if (m_list.GetCount() >= 1) {
         CollapseAll(m_list);
         const auto less = m_collator.TitleLess();
-        auto byTitle = [&less](const Owned& a, const Owned& b) { return less(a->m_strTitle, b->m_strTitle); };
+        auto byTitle = [&less](const Owned& a, const Owned& b) { return less(a->Title(), b->Title()); };
         if (!std::is_sorted(m_list.Rows().begin(), m_list.Rows().end(), byTitle)) {
             const int top = m_list.GetTopRow();
             std::vector<Owned> rows = m_list.RemoveAll();
@@ -594,8 +591,8 @@ DeleteAnswer OutlineEditor::AskDelete(const Item& item, bool& yesToAll)
 {
     if (yesToAll)
         return DeleteAnswer::Yes;
-    const char* question = item.m_nState == Item::stateLeaf ? texts::kDeleteLeafQuestion : texts::kDeleteBranchQuestion;
-    const DeleteAnswer answer = m_user.ConfirmDelete(FillPlaceholder(Tr(question), item.m_strTitle));
+    const char* question = item.State() == ItemState::Leaf ? texts::kDeleteLeafQuestion : texts::kDeleteBranchQuestion;
+    const DeleteAnswer answer = m_user.ConfirmDelete(FillPlaceholder(Tr(question), item.Title()));
     if (answer == DeleteAnswer::YesToAll)
         yesToAll = true;
     return answer;
@@ -653,7 +650,7 @@ void OutlineEditor::CopySelected()
             continue;
         const Item& item = *m_list.ItemAt(n);
         Owned clone = item.Clone();
-        if (item.m_nState == Item::stateExpanded) {
+        if (item.State() == ItemState::Expanded) {
             std::vector<Owned> descendants;
             for (int row = n + 1, end = m_list.BranchEnd(n); row < end; ++row)
                 descendants.push_back(m_list.ItemAt(row)->Clone());
@@ -752,14 +749,14 @@ void OutlineEditor::RemoveBulk(RemoveMode mode, UndoRecorder& recorder)
                     continue;
                 }
             }
-            if (item.m_nState == Item::stateExpanded) {
-                while (!below.empty() && below.back()->m_nLevel > item.m_nLevel) {
+            if (item.State() == ItemState::Expanded) {
+                while (!below.empty() && below.back()->Level() > item.Level()) {
                     run.push_back(std::move(below.back()));
                     below.pop_back();
                 }
                 // Items the row already hid follow its descendants; the result has room for them.
                 try {
-                    PreparedCollapse collapse(run, 0, run.size(), item.m_hiddenItems.size());
+                    PreparedCollapse collapse(run, 0, run.size(), item.HiddenItems().size());
                     item.CollapseOnto(collapse.Apply(run));
                 } catch (...) {
                     for (auto it = run.rbegin(); it != run.rend(); ++it)
@@ -807,7 +804,6 @@ void OutlineEditor::SelectAfterRemove(int lastRow)
 
 void OutlineEditor::FinishRemove()
 {
-    m_list.Touch();
     if (m_list.GetCount() == 0)
         m_panes.EnableForOutline(false);
 }
@@ -853,7 +849,7 @@ void OutlineEditor::PasteUnguarded(PasteFrom from)
     }
     const Item& target = *m_list.ItemAt(selected);
     int position = below ? selected : selected - 1;
-    const int level = target.m_nLevel + (below && target.m_nState == Item::stateExpanded ? 1 : 0);
+    const int level = target.Level() + (below && target.State() == ItemState::Expanded ? 1 : 0);
     // The clones and their rows are made before the outline or the document changes.
     std::vector<Owned> clones = ClipboardClones(level);
     const int count = static_cast<int>(clones.size());

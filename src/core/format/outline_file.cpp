@@ -40,13 +40,6 @@ constexpr std::uint64_t kMinStateBytes = 2;
 constexpr std::uint64_t kMinRecordBytes = kMinRecordHeadBytes + kMinStateBytes;
 constexpr std::uint64_t kMinElementBytes = 2;
 
-StoredForm& FormOf(COutlineListBoxItem& item)
-{
-    if (!item.m_pStoredForm)
-        item.m_pStoredForm = std::make_unique<StoredForm>();
-    return *item.m_pStoredForm;
-}
-
 // Reads item records depth first with an explicit stack, so a file's nesting costs heap, not stack.
 class OutlineParser {
 public:
@@ -151,7 +144,7 @@ bool OutlineParser::ReadRow(std::vector<Owned>& rows)
             if (open.empty())
                 rows.push_back(std::move(done));
             else
-                open.back().item->m_hiddenItems.push_back(std::move(done));
+                open.back().item->AddHiddenItem(std::move(done));
             continue;
         }
         --top.remainingElements;
@@ -162,10 +155,10 @@ bool OutlineParser::ReadRow(std::vector<Owned>& rows)
             break;
         Paid(kMinElementBytes);
         if (reference != Reference::NewObject) {
-            auto& hidden = top.item->m_hiddenItems;
             if (reference == Reference::EscapedNull)
-                FormOf(*top.item).escapedNullSlots.push_back(static_cast<std::uint32_t>(hidden.size()));
-            hidden.push_back(nullptr);
+                top.item->StoredFormToFill().escapedNullSlots.push_back(
+                    static_cast<std::uint32_t>(top.item->HiddenItems().size()));
+            top.item->AddHiddenItem(nullptr);
             continue;
         }
         if (open.size() > static_cast<std::size_t>(kMaxNestingDepth)) {
@@ -202,14 +195,14 @@ bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, con
     std::uint64_t textBytes = 0;
     std::uint16_t level = 0;
     std::uint16_t count = 0;
-    if (!m_reader.ReadString(item->m_strTitle, form.title, titleBytes, m_arena) || !m_reader.ReadDword(textLength) ||
-        !m_reader.ReadString(item->m_strText, form.text, textBytes, m_arena) || !m_reader.ReadWord(level) ||
+    if (!m_reader.ReadString(item->TitleToRead(), form.title, titleBytes, m_arena) || !m_reader.ReadDword(textLength) ||
+        !m_reader.ReadString(item->TextToRead(), form.text, textBytes, m_arena) || !m_reader.ReadWord(level) ||
         !m_reader.ReadWord(count))
         return Truncated();
-    item->m_nLevel = level;
+    item->SetLevel(level);
     ++m_facts.items;
-    m_facts.longestString = std::max({m_facts.longestString, static_cast<std::uint64_t>(item->m_strTitle.size()),
-                                      static_cast<std::uint64_t>(item->m_strText.size())});
+    m_facts.longestString = std::max({m_facts.longestString, static_cast<std::uint64_t>(item->Title().size()),
+                                      static_cast<std::uint64_t>(item->Text().size())});
     elementCount = count;
     if (count == 0xFFFF) {
         if (!m_reader.ReadDword(elementCount))
@@ -223,10 +216,10 @@ bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, con
     if (textLength != textBytes) {
         form.keepsTextLength = true;
         form.textLength = textLength;
-        form.textFingerprint = TextFingerprint(item->m_strText);
+        form.textFingerprint = TextFingerprint(item->Text());
     }
     if (!form.IsDefault())
-        item->m_pStoredForm = std::make_unique<StoredForm>(std::move(form));
+        item->SetStoredForm(std::move(form));
     return true;
 }
 
@@ -236,7 +229,7 @@ bool OutlineParser::ReadRecordTail(COutlineListBoxItem& item)
     if (!m_reader.ReadWord(state))
         return Truncated();
     Paid(kMinStateBytes);
-    item.m_nState = state;
+    item.SetStoredState(state);
     return true;
 }
 
@@ -351,9 +344,9 @@ bool OutlineEncoder::Write(const std::vector<Owned>& rows)
         open.push_back({row.get(), 0});
         while (!open.empty() && !m_writer.Failed()) {
             OpenRecord& top = open.back();
-            const auto& hidden = top.item->m_hiddenItems;
+            const auto& hidden = top.item->HiddenItems();
             if (top.nextElement == hidden.size()) {
-                m_writer.WriteWord(static_cast<std::uint16_t>(top.item->m_nState));
+                m_writer.WriteWord(static_cast<std::uint16_t>(top.item->StoredState()));
                 ++m_nItemsWritten;
                 open.pop_back();
                 continue;
@@ -377,7 +370,7 @@ bool OutlineEncoder::Write(const std::vector<Owned>& rows)
 
 void OutlineEncoder::WriteNullReference(const COutlineListBoxItem& owner, std::size_t slot)
 {
-    const StoredForm* form = owner.m_pStoredForm.get();
+    const StoredForm* form = owner.StoredFormOrNull();
     if (form && std::binary_search(form->escapedNullSlots.begin(), form->escapedNullSlots.end(), slot)) {
         m_writer.WriteWord(kBigObjectTag);
         m_writer.WriteDword(0);
@@ -398,7 +391,7 @@ void OutlineEncoder::WriteClassRecord()
 
 void OutlineEncoder::WriteReferenceTag(const COutlineListBoxItem& item)
 {
-    const StoredForm* form = item.m_pStoredForm.get();
+    const StoredForm* form = item.StoredFormOrNull();
     StoredTag tag = form ? form->tag : StoredTag::Default;
     // After an edit the class a stored tag names may not exist (yet) in this file.
     if ((tag == StoredTag::ClassIndex || tag == StoredTag::BigClassIndex) && !IsClassIndex(form->classIndex))
@@ -429,21 +422,21 @@ bool OutlineEncoder::WriteRecordHead(const COutlineListBoxItem& item)
     // the work in its recovery file instead.
     if (m_progress && !m_progress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal))
         return false;
-    const StoredForm* form = item.m_pStoredForm.get();
-    const EncodedString title(item.m_strTitle, form ? &form->title : nullptr, item.m_strTitle.IsKnownAscii());
-    const EncodedString text(item.m_strText, form ? &form->text : nullptr, item.m_strText.IsKnownAscii());
+    const StoredForm* form = item.StoredFormOrNull();
+    const EncodedString title(item.Title(), form ? &form->title : nullptr, item.Title().IsKnownAscii());
+    const EncodedString text(item.Text(), form ? &form->text : nullptr, item.Text().IsKnownAscii());
     // Callers check sizes before anything is written (FindOverlongString); this only makes sure
     // a length is never cut to 32 bits.
     if (title.ByteLength() > m_nMaxStringBytes || text.ByteLength() > m_nMaxStringBytes)
         return false;
     title.WriteTo(m_writer);
     std::uint32_t textLength = static_cast<std::uint32_t>(text.ByteLength());
-    if (form && form->keepsTextLength && TextFingerprint(item.m_strText) == form->textFingerprint)
+    if (form && form->keepsTextLength && TextFingerprint(item.Text()) == form->textFingerprint)
         textLength = form->textLength;
     m_writer.WriteDword(textLength);
     text.WriteTo(m_writer);
-    m_writer.WriteWord(static_cast<std::uint16_t>(item.m_nLevel));
-    const std::size_t count = item.m_hiddenItems.size();
+    m_writer.WriteWord(static_cast<std::uint16_t>(item.Level()));
+    const std::size_t count = item.HiddenItems().size();
     if (count < 0xFFFF && !(form && form->longCount)) {
         m_writer.WriteWord(static_cast<std::uint16_t>(count));
     } else {
@@ -522,11 +515,11 @@ const COutlineListBoxItem* FindOverlongString(const std::vector<Owned>& rows, st
     while (!pending.empty()) {
         const COutlineListBoxItem* item = pending.back();
         pending.pop_back();
-        const StoredForm* form = item->m_pStoredForm.get();
-        if (tooLong(item->m_strTitle, form ? &form->title : nullptr) ||
-            tooLong(item->m_strText, form ? &form->text : nullptr))
+        const StoredForm* form = item->StoredFormOrNull();
+        if (tooLong(item->Title(), form ? &form->title : nullptr) ||
+            tooLong(item->Text(), form ? &form->text : nullptr))
             return item;
-        for (auto child = item->m_hiddenItems.rbegin(); child != item->m_hiddenItems.rend(); ++child)
+        for (auto child = item->HiddenItems().rbegin(); child != item->HiddenItems().rend(); ++child)
             if (*child)
                 pending.push_back(child->get());
     }

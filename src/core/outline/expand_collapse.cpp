@@ -15,17 +15,17 @@ std::size_t CountAllItems(const std::vector<Owned>& rows)
     std::vector<const COutlineListBoxItem*> pending;
     for (const auto& row : rows) {
         ++count;
-        if (row->m_hiddenItems.empty())
+        if (row->HiddenItems().empty())
             continue;
         pending.push_back(row.get());
         while (!pending.empty()) {
             const COutlineListBoxItem* item = pending.back();
             pending.pop_back();
-            for (const auto& child : item->m_hiddenItems) {
+            for (const auto& child : item->HiddenItems()) {
                 if (!child)
                     continue;
                 ++count;
-                if (!child->m_hiddenItems.empty())
+                if (child->HasHiddenItems())
                     pending.push_back(child.get());
             }
         }
@@ -51,10 +51,10 @@ PreparedCollapse::PreparedCollapse(const std::vector<Owned>& rows, std::size_t f
     m_rows.reserve(count);
     for (std::size_t i = first; i < last; ++i) {
         const COutlineListBoxItem& item = *rows[i];
-        RowInfo row{item.m_nLevel, item.m_nState == COutlineListBoxItem::stateExpanded, false, 0, 0};
+        RowInfo row{item.Level(), item.State() == ItemState::Expanded, false, 0, 0};
         if (row.expanded) {
-            row.kept = item.m_hiddenItems.size();
-            row.room = item.m_hiddenItems.capacity();
+            row.kept = item.HiddenItems().size();
+            row.room = item.HiddenItems().capacity();
         }
         m_rows.push_back(row);
     }
@@ -95,7 +95,7 @@ std::vector<Owned> PreparedCollapse::Apply(std::vector<Owned>& run) noexcept
             if (!row.inPlace)
                 descendants = std::move(m_hidden[next++]);
             else if (row.kept == 0)
-                descendants = std::move(item.m_hiddenItems); // its own empty array, with the room
+                descendants = item.TakeHiddenItems(); // its own empty array, with the room
             while (!m_belowLevels.empty() && m_belowLevels.back() > row.level) {
                 descendants.push_back(std::move(below.back()));
                 below.pop_back();
@@ -126,9 +126,9 @@ void AppendExpanded(Owned item, std::vector<Owned>& out, std::vector<Owned>& pen
             pending.push_back(std::move(*child));
         // The emptied array goes back to its item: its next collapse refills it without memory.
         // (An item that was not collapsed keeps whatever it holds.)
-        if (current->m_hiddenItems.empty()) {
+        if (!current->HasHiddenItems()) {
             children.clear();
-            current->m_hiddenItems = std::move(children);
+            current->SetHiddenItems(std::move(children));
         }
         out.push_back(std::move(current));
     }
@@ -172,9 +172,9 @@ void ToggleSelected(VisibleList& list)
     COutlineListBoxItem* item = list.ItemAt(row);
     if (!item)
         return;
-    if (item->m_nState == COutlineListBoxItem::stateCollapsed)
+    if (item->State() == ItemState::Collapsed)
         item->Expand(list, row);
-    else if (item->m_nState == COutlineListBoxItem::stateExpanded)
+    else if (item->State() == ItemState::Expanded)
         item->Collapse(list, row);
 }
 
@@ -186,13 +186,13 @@ void ClearOutline(VisibleList& list)
 bool CanExpandSelected(const VisibleList& list)
 {
     const COutlineListBoxItem* item = list.SelectedItem();
-    return item && item->m_nState == COutlineListBoxItem::stateCollapsed;
+    return item && item->State() == ItemState::Collapsed;
 }
 
 bool CanCollapseSelected(const VisibleList& list)
 {
     const COutlineListBoxItem* item = list.SelectedItem();
-    return item && item->m_nState == COutlineListBoxItem::stateExpanded;
+    return item && item->State() == ItemState::Expanded;
 }
 
 void ExpandSelected(VisibleList& list)

@@ -12,7 +12,7 @@ namespace {
 
 bool HasBranch(const std::vector<COutlineListBoxItem::Owned>& rows, std::size_t row)
 {
-    return row + 1 < rows.size() && rows[row + 1]->m_nLevel > rows[row]->m_nLevel;
+    return row + 1 < rows.size() && rows[row + 1]->Level() > rows[row]->Level();
 }
 
 } // namespace
@@ -21,7 +21,7 @@ std::vector<std::size_t> OpenBranchLines(const std::vector<COutlineListBoxItem::
 {
     std::vector<std::size_t> lines;
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (rows[row] && rows[row]->m_nState == COutlineListBoxItem::stateExpanded && HasBranch(rows, row))
+        if (rows[row] && rows[row]->State() == ItemState::Expanded && HasBranch(rows, row))
             lines.push_back(row);
     }
     return lines;
@@ -30,7 +30,7 @@ std::vector<std::size_t> OpenBranchLines(const std::vector<COutlineListBoxItem::
 bool HasBranches(const std::vector<COutlineListBoxItem::Owned>& rows)
 {
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (rows[row] && (HasBranch(rows, row) || !rows[row]->m_hiddenItems.empty()))
+        if (rows[row] && (HasBranch(rows, row) || rows[row]->HasHiddenItems()))
             return true;
     }
     return false;
@@ -45,16 +45,16 @@ std::vector<COutlineListBoxItem::Owned> CloseBranchesNotListed(std::vector<COutl
     std::size_t line = 0;
     for (std::size_t row = 0; row < allOpen.size(); ++line) {
         COutlineListBoxItem::Owned item = std::move(allOpen[row]);
-        const bool branch = row + 1 < allOpen.size() && allOpen[row + 1]->m_nLevel > item->m_nLevel;
+        const bool branch = row + 1 < allOpen.size() && allOpen[row + 1]->Level() > item->Level();
         if (!branch || std::binary_search(open.begin(), open.end(), line)) {
             if (branch)
-                item->m_nState = COutlineListBoxItem::stateExpanded;
+                item->SetState(ItemState::Expanded);
             shown.push_back(std::move(item));
             ++row;
             continue;
         }
         std::size_t end = row + 1;
-        while (end < allOpen.size() && allOpen[end]->m_nLevel > item->m_nLevel)
+        while (end < allOpen.size() && allOpen[end]->Level() > item->Level())
             ++end;
         std::vector<COutlineListBoxItem::Owned> run(
             std::make_move_iterator(allOpen.begin() + static_cast<std::ptrdiff_t>(row + 1)),

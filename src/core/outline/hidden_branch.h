@@ -21,16 +21,16 @@ template <typename Item, typename Visit>
 requires std::same_as<std::remove_const_t<Item>, COutlineListBoxItem>
 void ForEachHiddenItem(Item& item, Visit&& visit)
 {
-    if (item.m_hiddenItems.empty())
+    if (item.HiddenItems().empty())
         return;
     std::vector<std::pair<Item*, std::size_t>> stack{{&item, 0}};
     while (!stack.empty()) {
         auto& [owner, next] = stack.back();
-        if (next >= owner->m_hiddenItems.size()) {
+        if (next >= owner->HiddenItems().size()) {
             stack.pop_back();
             continue;
         }
-        Item* hidden = owner->m_hiddenItems[next++].get();
+        Item* hidden = owner->HiddenItems()[next++].get();
         if (hidden == nullptr) // an empty slot a file stored
             continue;
         if constexpr (std::is_same_v<decltype(visit(*hidden, stack.size())), bool>) {
@@ -39,7 +39,7 @@ void ForEachHiddenItem(Item& item, Visit&& visit)
         } else {
             visit(*hidden, stack.size());
         }
-        if (!hidden->m_hiddenItems.empty())
+        if (hidden->HasHiddenItems())
             stack.emplace_back(hidden, 0);
     }
 }

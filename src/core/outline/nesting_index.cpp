@@ -19,7 +19,7 @@ int LookAheadForLevelAtMost(const VisibleList& list, int start, int level, int l
 {
     const int end = start + std::min(limit, list.GetCount() - start);
     for (int row = start; row < end; ++row)
-        if (list.ItemAt(row)->m_nLevel <= level)
+        if (list.ItemAt(row)->Level() <= level)
             return row;
     return end == list.GetCount() ? -1 : kUndecided;
 }
@@ -50,7 +50,7 @@ void NestingIndex::Build(const VisibleList& list)
     m_tree.assign(2 * static_cast<size_t>(m_nLeaves), INT_MAX);
     const auto& rows = list.Rows();
     for (int row = 0; row < m_nRows; ++row)
-        m_tree[static_cast<size_t>(m_nLeaves) + static_cast<size_t>(row)] = rows[static_cast<size_t>(row)]->m_nLevel;
+        m_tree[static_cast<size_t>(m_nLeaves) + static_cast<size_t>(row)] = rows[static_cast<size_t>(row)]->Level();
     for (int node = m_nLeaves - 1; node >= 1; --node)
         m_tree[static_cast<size_t>(node)] = std::min(m_tree[2 * static_cast<size_t>(node)],
                                                      m_tree[2 * static_cast<size_t>(node) + 1]);
@@ -91,7 +91,7 @@ bool NestingIndex::HasLineBelow(const VisibleList& list, int row, int depth)
     const COutlineListBoxItem* item = list.ItemAt(row);
     if (!item || depth < 0 || depth == INT_MAX)
         return false;
-    const int start = item->m_nState == COutlineListBoxItem::stateExpanded ? row + 1 : row;
+    const int start = item->State() == ItemState::Expanded ? row + 1 : row;
     const int columnLevel = depth + 1;
     int found = kUndecided;
     if (list.GetCount() >= kLookAheadFromRows && !IsCurrent(list))
@@ -100,7 +100,7 @@ bool NestingIndex::HasLineBelow(const VisibleList& list, int row, int depth)
         Sync(list);
         found = FindLevelAtMost(start, columnLevel);
     }
-    return found != -1 && list.ItemAt(found)->m_nLevel == columnLevel;
+    return found != -1 && list.ItemAt(found)->Level() == columnLevel;
 }
 
 } // namespace orlith

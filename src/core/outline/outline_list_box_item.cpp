@@ -53,8 +53,9 @@ void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
         items.pop_back();
         if (!item)
             continue;
-        for (auto& child : item->m_hiddenItems) {
-            if (!child || child->m_hiddenItems.empty()) {
+        std::vector<COutlineListBoxItem::Owned> children = item->TakeHiddenItems();
+        for (auto& child : children) {
+            if (!child || !child->HasHiddenItems()) {
                 child.reset();
                 continue;
             }
@@ -64,7 +65,6 @@ void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
                 child.reset();
             }
         }
-        item->m_hiddenItems.clear();
     }
 }
 
@@ -103,12 +103,38 @@ COutlineListBoxItem::Owned COutlineListBoxItem::Clone() const
     return root;
 }
 
-bool COutlineListBoxItem::SetText(std::string text)
+bool COutlineListBoxItem::SetText(std::string_view text)
 {
-    if (text == m_strText)
+    if (text == m_strText.View())
         return false;
-    m_strText = std::move(text);
+    m_strText = text;
     return true;
+}
+
+void COutlineListBoxItem::SetHiddenItems(std::vector<Owned> items)
+{
+    std::vector<Owned> old = std::exchange(m_hiddenItems, std::move(items));
+    if (!old.empty())
+        DestroyItems(std::move(old));
+}
+
+std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenItems()
+{
+    std::vector<Owned> taken = std::move(m_hiddenItems);
+    m_hiddenItems.clear();
+    return taken;
+}
+
+StoredForm& COutlineListBoxItem::StoredFormToFill()
+{
+    if (!m_pStoredForm)
+        m_pStoredForm = std::make_unique<StoredForm>();
+    return *m_pStoredForm;
+}
+
+void COutlineListBoxItem::SetStoredForm(StoredForm form)
+{
+    m_pStoredForm = std::make_unique<StoredForm>(std::move(form));
 }
 
 void COutlineListBoxItem::ShiftLevel(int delta)
@@ -132,7 +158,7 @@ void COutlineListBoxItem::SetDepth(int depth)
 
 void COutlineListBoxItem::Collapse(VisibleList& list, int row)
 {
-    if (row < 0 || m_nState != stateExpanded || list.ItemAt(row) != this)
+    if (row < 0 || State() != ItemState::Expanded || list.ItemAt(row) != this)
         return;
     const int end = list.BranchEnd(row);
     const VisibleList::ViewChange change(list, row, end - row, false);
@@ -146,7 +172,7 @@ void COutlineListBoxItem::Collapse(VisibleList& list, int row)
 
 void COutlineListBoxItem::CollapseOnto(std::vector<Owned> descendants)
 {
-    m_nState = stateCollapsed;
+    SetState(ItemState::Collapsed);
     if (descendants.empty())
         return;
     const auto firstHidden = std::find_if(m_hiddenItems.begin(), m_hiddenItems.end(),
@@ -169,7 +195,7 @@ void COutlineListBoxItem::CollapseOnto(std::vector<Owned> descendants)
 
 void COutlineListBoxItem::Expand(VisibleList& list, int row)
 {
-    if (m_nState != stateCollapsed)
+    if (State() != ItemState::Collapsed)
         return;
     const VisibleList::ViewChange change(list, row, 1, false);
     list.ReserveRows(m_hiddenItems.size()); // the insert below then cannot fail
@@ -178,7 +204,7 @@ void COutlineListBoxItem::Expand(VisibleList& list, int row)
 
 std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenForExpand()
 {
-    if (m_nState != stateCollapsed)
+    if (State() != ItemState::Collapsed)
         return {};
     int offset = 0;
     if (!m_hiddenItems.empty() && m_hiddenItems.front())
@@ -189,7 +215,7 @@ std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenForExpand
     std::erase(children, nullptr);
     for (auto& child : children)
         child->ShiftLevel(offset);
-    m_nState = stateExpanded;
+    SetState(ItemState::Expanded);
     return children;
 }
 

@@ -17,6 +17,15 @@ namespace orlith {
 class ItemArena;
 class VisibleList;
 
+/// An item's expand/collapse state. An item holds whatever 0..65535 its file stored; these are
+/// the three values that mean something, and any other reads as none of them (State() compares
+/// equal to no enumerator) and is written back as it was read.
+enum class ItemState : std::uint16_t {
+    Collapsed = 0,
+    Expanded = 1,
+    Leaf = 2,
+};
+
 /// One node of the outline: a title, a plain-text body, a level and an expand/collapse state.
 ///
 /// The outline is not a pointer tree: an item's descendants are the rows that follow it in the
@@ -25,11 +34,6 @@ class VisibleList;
 /// stack.
 class COutlineListBoxItem {
 public:
-    // m_nState holds whatever a file stored (0..65535); these are the three meaningful values.
-    static constexpr int stateCollapsed = 0;
-    static constexpr int stateExpanded = 1;
-    static constexpr int stateLeaf = 2;
-
     using Owned = std::unique_ptr<COutlineListBoxItem>;
     /// Orders two titles; true when the first sorts strictly before the second.
     using TitleLess = std::function<bool(std::string_view, std::string_view)>;
@@ -56,20 +60,67 @@ public:
     ItemArena* Arena() const { return m_pArena; }
 
     /// A deep, independent copy: title, text, level, state and the whole hidden branch.
-    /// m_nTitleRight and m_searchPath are not copied.
+    /// The painted title right edge, the search path and the stored form are not copied.
     Owned Clone() const;
 
+    // The setters below are for items outside a list (a file being read, a clone, a hidden
+    // branch). An item shown in a VisibleList is edited through the list (SetItemTitle,
+    // SetItemText, SetItemLevel, SetItemState), which moves the list's revision.
+
+    const ItemString& Title() const { return m_strTitle; }
+    void SetTitle(std::string_view title) { m_strTitle = title; }
+    const ItemString& Text() const { return m_strText; }
     /// Gives the item `text`; returns whether it differed from the text it had. Storing the text
     /// the item already has is no edit (a pane read back unchanged never marks the document
     /// modified). Items in a list take their text through VisibleList::SetItemText, which
     /// records the change.
-    bool SetText(std::string text);
+    bool SetText(std::string_view text);
+    /// The title and text for the file reader to fill in place with views of the item's arena.
+    ItemString& TitleToRead() { return m_strTitle; }
+    ItemString& TextToRead() { return m_strText; }
 
+    int Level() const { return m_nLevel; }
     void SetLevel(int level) { m_nLevel = level; }
     /// Adds delta to the level, clamping the result at 0.
     void ShiftLevel(int delta);
     /// Sets this item's level to depth and every hidden descendant's to its nesting below it.
     void SetDepth(int depth);
+
+    ItemState State() const { return static_cast<ItemState>(m_nState); }
+    void SetState(ItemState state) { m_nState = static_cast<int>(state); }
+    /// The state as the file stored it (0..65535), for the readers and writers of files.
+    int StoredState() const { return m_nState; }
+    void SetStoredState(int state) { m_nState = state; }
+
+    /// The items this collapsed item holds, in display order. Owned; an element is null only
+    /// where a file stored a null reference.
+    const std::vector<Owned>& HiddenItems() const { return m_hiddenItems; }
+    bool HasHiddenItems() const { return !m_hiddenItems.empty(); }
+    /// Appends to the hidden items (a reader building a hidden branch).
+    void AddHiddenItem(Owned item) { m_hiddenItems.push_back(std::move(item)); }
+    /// Makes room for `count` hidden items, so that as many AddHiddenItem calls cannot fail.
+    void ReserveHiddenItems(std::size_t count) { m_hiddenItems.reserve(count); }
+    /// Replaces the hidden items; the ones held before are destroyed.
+    void SetHiddenItems(std::vector<Owned> items);
+    /// Hands the hidden items over, leaving none. Needs no memory.
+    std::vector<Owned> TakeHiddenItems();
+
+    /// The ancestors recorded by the last search that found this item, top level first. Not
+    /// owned.
+    const std::vector<COutlineListBoxItem*>& SearchPath() const { return m_searchPath; }
+    void SetSearchPath(std::vector<COutlineListBoxItem*> path) { m_searchPath = std::move(path); }
+
+    /// Where the title ended when the row was last drawn, in pixels: the view's cache, set
+    /// through VisibleList::CachePaintedTitleRight, never an edit of the outline.
+    int PaintedTitleRight() const { return m_nTitleRight; }
+    void SetPaintedTitleRight(int right) { m_nTitleRight = right; }
+
+    /// How the file stored this item's record where the writer would choose otherwise; null for
+    /// every record this program wrote. Never copied.
+    const StoredForm* StoredFormOrNull() const { return m_pStoredForm.get(); }
+    /// The stored form, made empty first when the item has none (for the reader).
+    StoredForm& StoredFormToFill();
+    void SetStoredForm(StoredForm form);
 
     /// Moves the visible descendants of the expanded item at `row` into m_hiddenItems,
     /// collapsing expanded descendants first. Does nothing for row -1 or a non-expanded item.
@@ -105,23 +156,17 @@ public:
     /// Element i of m_searchPath, or null when i is out of range.
     COutlineListBoxItem* GetSearchPathItem(int i) const;
 
+private:
+    friend class ItemArena;
+
     ItemString m_strTitle;
     ItemString m_strText;
     int m_nLevel = 0;
-    /// Where the title ended when the row was last drawn, in pixels: the view's cache, set
-    /// through VisibleList::CachePaintedTitleRight, never an edit of the outline.
     int m_nTitleRight = 0;
-    int m_nState = stateLeaf;
-    /// Owned; an element is null only where a file stored a null reference.
+    int m_nState = static_cast<int>(ItemState::Leaf);
     std::vector<Owned> m_hiddenItems;
-    /// Not owned: the ancestors recorded by the last search that found this item.
     std::vector<COutlineListBoxItem*> m_searchPath;
-    /// How the file stored this item's record where the writer would choose otherwise; null for
-    /// every record this program wrote. Never copied.
     std::unique_ptr<StoredForm> m_pStoredForm;
-
-private:
-    friend class ItemArena;
     ItemArena* m_pArena = nullptr;
 };
 

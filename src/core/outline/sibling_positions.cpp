@@ -37,7 +37,7 @@ void SiblingPositions::Build(const VisibleList& list)
         // Levels are whatever a file stored, so a row may sit several levels below the row above.
         std::vector<std::pair<int, int>> open; // level, group
         for (size_t r = 0; r < rows; ++r) {
-            const int level = list.Rows()[r]->m_nLevel;
+            const int level = list.Rows()[r]->Level();
             while (!open.empty() && open.back().first > level)
                 open.pop_back();
             if (open.empty() || open.back().first < level) {

@@ -52,7 +52,7 @@ struct StoredForm {
     bool longCount = false;
     StoredTag tag = StoredTag::Default;
     std::uint32_t classIndex = 0;
-    /// Positions in m_hiddenItems of empty slots stored as the escape 0x7FFF, DWORD 0, ascending.
+    /// Positions in the hidden items of empty slots stored as the escape 0x7FFF, DWORD 0, ascending.
     std::vector<std::uint32_t> escapedNullSlots;
 
     bool IsDefault() const

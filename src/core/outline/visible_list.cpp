@@ -20,9 +20,9 @@ COutlineListBoxItem* VisibleList::ItemAt(int row) const
 
 int VisibleList::BranchEnd(int row) const
 {
-    const int level = ItemAt(row)->m_nLevel;
+    const int level = ItemAt(row)->Level();
     int end = row + 1;
-    while (end < GetCount() && ItemAt(end)->m_nLevel > level)
+    while (end < GetCount() && ItemAt(end)->Level() > level)
         ++end;
     return end;
 }
@@ -241,14 +241,14 @@ void VisibleList::SetViewport(int fullyVisibleRows, bool partialRowBelow)
     m_bPartialRowBelow = partialRowBelow;
 }
 
-bool VisibleList::SetItemText(COutlineListBoxItem& item, std::string text)
+bool VisibleList::SetItemText(COutlineListBoxItem& item, std::string_view text)
 {
-    if (std::string_view(item.m_strText) == text)
+    if (std::string_view(item.Text()) == text)
         return false;
     std::string old;
     if (m_textStored)
-        old = std::string(std::string_view(item.m_strText));
-    item.SetText(std::move(text));
+        old = std::string(std::string_view(item.Text()));
+    item.SetText(text);
     ++m_nRevision;
     if (m_textStored)
         m_textStored(item, std::move(old));
@@ -288,7 +288,7 @@ int VisibleList::ParentIndex(int row) const
     if (!item)
         return -1;
     for (int above = row - 1; above >= 0; --above)
-        if (m_rows[static_cast<size_t>(above)]->m_nLevel == item->m_nLevel - 1)
+        if (m_rows[static_cast<size_t>(above)]->Level() == item->Level() - 1)
             return above;
     return -1;
 }
@@ -299,15 +299,33 @@ void VisibleList::UpdateState(int row)
     if (!item)
         return;
     const COutlineListBoxItem* next = ItemAt(row + 1);
-    const bool hasFollowers = next && next->m_nLevel > item->m_nLevel;
+    const bool hasFollowers = next && next->Level() > item->Level();
     if (hasFollowers) {
-        if (item->m_nState == COutlineListBoxItem::stateCollapsed)
+        if (item->State() == ItemState::Collapsed)
             item->Expand(*this, row);
         else
-            item->m_nState = COutlineListBoxItem::stateExpanded;
-    } else if (item->m_hiddenItems.empty()) {
-        item->m_nState = COutlineListBoxItem::stateLeaf;
+            SetItemState(*item, ItemState::Expanded);
+    } else if (!item->HasHiddenItems()) {
+        SetItemState(*item, ItemState::Leaf);
     }
+}
+
+void VisibleList::SetItemTitle(COutlineListBoxItem& item, std::string_view title)
+{
+    item.SetTitle(title);
+    ++m_nRevision;
+}
+
+void VisibleList::SetItemLevel(COutlineListBoxItem& item, int level)
+{
+    item.SetLevel(level);
+    ++m_nRevision;
+}
+
+void VisibleList::SetItemState(COutlineListBoxItem& item, ItemState state)
+{
+    item.SetState(state);
+    ++m_nRevision;
 }
 
 void VisibleList::ShiftBranch(int row, int delta)
@@ -315,8 +333,8 @@ void VisibleList::ShiftBranch(int row, int delta)
     const COutlineListBoxItem* first = ItemAt(row);
     if (!first)
         return;
-    const int startLevel = first->m_nLevel;
-    for (int r = row; r < GetCount() && m_rows[static_cast<size_t>(r)]->m_nLevel >= startLevel; ++r)
+    const int startLevel = first->Level();
+    for (int r = row; r < GetCount() && m_rows[static_cast<size_t>(r)]->Level() >= startLevel; ++r)
         m_rows[static_cast<size_t>(r)]->ShiftLevel(delta);
     ++m_nRevision;
 }

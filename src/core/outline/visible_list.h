@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orlith {
@@ -105,9 +106,15 @@ public:
     void SetRebuilding(bool rebuilding) { m_bRebuilding = rebuilding; }
     bool IsRebuilding() const { return m_bRebuilding; }
 
+    /// Edits of an item of this outline, shown or hidden: each moves Revision(), so no caller
+    /// has to remember that views cache what they drew.
+    void SetItemTitle(COutlineListBoxItem& item, std::string_view title);
+    void SetItemLevel(COutlineListBoxItem& item, int level);
+    void SetItemState(COutlineListBoxItem& item, ItemState state);
+
     /// Gives `item` (an item of this outline, shown or hidden) the text. Returns whether the text
     /// changed, and only then moves Revision(): the same text stored again is no edit.
-    bool SetItemText(COutlineListBoxItem& item, std::string text);
+    bool SetItemText(COutlineListBoxItem& item, std::string_view text);
     /// Called by SetItemText when a text changes, with the text the item had: the undo history
     /// makes a step of it.
     void SetTextStoredHook(std::function<void(COutlineListBoxItem&, std::string)> hook)
@@ -140,14 +147,13 @@ public:
         if (m_announce)
             m_announce();
     }
-    /// Records where the painted title of `item` ends (COutlineListBoxItem::m_nTitleRight). A
+    /// Records where the painted title of `item` ends (COutlineListBoxItem::PaintedTitleRight). A
     /// cache of the view's drawing, not a change of the outline: Revision() stays as it is.
-    void CachePaintedTitleRight(COutlineListBoxItem& item, int right) { item.m_nTitleRight = right; }
+    void CachePaintedTitleRight(COutlineListBoxItem& item, int right) { item.SetPaintedTitleRight(right); }
 
-    /// Grows by one with every change of the rows, so views can rebuild caches lazily.
+    /// Grows by one with every change of the rows and of their items' titles, texts, levels and
+    /// states made through the list, so views can rebuild caches lazily.
     std::uint64_t Revision() const { return m_nRevision; }
-    /// Marks a change made to items directly (a level or state set by a command).
-    void Touch() { ++m_nRevision; }
 
 private:
     bool IsRow(int row) const { return row >= 0 && row < GetCount(); }

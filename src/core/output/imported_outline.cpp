@@ -33,11 +33,11 @@ std::size_t ImportedOutline::Add(int level, std::string_view title, std::string_
     const std::size_t depth = std::min(static_cast<std::size_t>(bounded), m_open.size());
     m_open.resize(depth);
     if (!m_open.empty())
-        m_rows[m_open.back()]->m_nState = COutlineListBoxItem::stateExpanded;
+        m_rows[m_open.back()]->SetState(ItemState::Expanded);
     auto item = std::make_unique<COutlineListBoxItem>();
-    item->m_nLevel = static_cast<int>(depth);
-    item->m_nState = COutlineListBoxItem::stateLeaf;
-    item->m_strTitle = ImportedTitle(title);
+    item->SetLevel(static_cast<int>(depth));
+    item->SetState(ItemState::Leaf);
+    item->SetTitle(ImportedTitle(title));
     m_texts.push_back(ImportedText(text));
     m_open.push_back(m_rows.size());
     m_rows.push_back(std::move(item));
@@ -60,7 +60,7 @@ void ImportedOutline::SetText(std::size_t row, std::string_view text)
 std::vector<COutlineListBoxItem::Owned> ImportedOutline::TakeRows()
 {
     for (std::size_t row = 0; row < m_rows.size(); ++row)
-        m_rows[row]->m_strText = WithoutEmptyLinesAround(m_texts[row]);
+        m_rows[row]->SetText(WithoutEmptyLinesAround(m_texts[row]));
     m_texts.clear();
     m_open.clear();
     return std::move(m_rows);

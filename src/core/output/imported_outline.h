@@ -41,7 +41,7 @@ public:
     void SetText(std::size_t row, std::string_view text);
 
     std::size_t Count() const { return m_rows.size(); }
-    int LevelOf(std::size_t row) const { return m_rows[row]->m_nLevel; }
+    int LevelOf(std::size_t row) const { return m_rows[row]->Level(); }
 
     /// The rows, each text without the empty lines it began or ended with.
     std::vector<COutlineListBoxItem::Owned> TakeRows();

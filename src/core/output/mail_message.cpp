@@ -39,8 +39,8 @@ std::string MailSubject(const VisibleList& list)
     std::string subject;
     for (int row = 0; row < list.GetCount(); ++row) {
         const COutlineListBoxItem* item = list.ItemAt(row);
-        if (list.IsSelected(row) && item != nullptr && !item->m_strTitle.empty()) {
-            AppendValidUtf8(subject, item->m_strTitle);
+        if (list.IsSelected(row) && item != nullptr && !item->Title().empty()) {
+            AppendValidUtf8(subject, item->Title());
             break;
         }
     }

@@ -116,26 +116,26 @@ private:
     void AddItem(const XML_Char** attributes)
     {
         auto item = std::make_unique<COutlineListBoxItem>();
-        item->m_nLevel = static_cast<int>(m_openItems.size());
-        item->m_nState = COutlineListBoxItem::stateLeaf;
+        item->SetLevel(static_cast<int>(m_openItems.size()));
+        item->SetState(ItemState::Leaf);
         for (const XML_Char** a = attributes; a[0] != nullptr; a += 2) {
             // Most strings are in the imported form already and are taken without a copy of
             // their own.
             const std::string_view value = a[1];
             if (std::strcmp(a[0], "text") == 0) {
                 if (IsImportedTitle(value))
-                    item->m_strTitle = value;
+                    item->SetTitle(value);
                 else
-                    item->m_strTitle = ImportedTitle(value);
+                    item->SetTitle(ImportedTitle(value));
             } else if (std::strcmp(a[0], "_note") == 0) {
                 if (IsImportedText(value))
-                    item->m_strText = value;
+                    item->SetText(value);
                 else
-                    item->m_strText = ImportedText(value);
+                    item->SetText(ImportedText(value));
             }
         }
         if (!m_openItems.empty())
-            rows[m_openItems.back()]->m_nState = COutlineListBoxItem::stateExpanded;
+            rows[m_openItems.back()]->SetState(ItemState::Expanded);
         m_openItems.push_back(rows.size());
         rows.push_back(std::move(item));
     }

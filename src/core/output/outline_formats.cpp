@@ -25,10 +25,10 @@ void ForEachItem(const OutlineRows& rows, const std::function<void(const COutlin
 {
     std::vector<int> openLevels; // the levels of the items the next one may nest under
     const auto take = [&](const COutlineListBoxItem& item) {
-        while (!openLevels.empty() && openLevels.back() >= item.m_nLevel)
+        while (!openLevels.empty() && openLevels.back() >= item.Level())
             openLevels.pop_back();
         visit(item, openLevels.size());
-        openLevels.push_back(item.m_nLevel);
+        openLevels.push_back(item.Level());
     };
     for (const auto& row : rows) {
         if (row == nullptr)
@@ -166,8 +166,8 @@ std::string NumberOf(const COutlineListBoxItem& item, COutlineNumbering* numberi
 {
     if (numbering == nullptr)
         return {};
-    numbering->Advance(item.m_nLevel);
-    return numbering->Format(item.m_nLevel) + " ";
+    numbering->Advance(item.Level());
+    return numbering->Format(item.Level()) + " ";
 }
 
 } // namespace
@@ -178,7 +178,7 @@ std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers)
     COutlineNumbering* numbering = numbers == OutlineNumbers::On ? &counters : nullptr;
     std::string out;
     ForEachItem(rows, [&](const COutlineListBoxItem& item, std::size_t depth) {
-        const std::string title = NumberOf(item, numbering) + item.m_strTitle;
+        const std::string title = NumberOf(item, numbering) + item.Title();
         const std::string prefix = std::string(depth * 2, ' ') + "- ";
         if (title.empty()) {
             // A bare "-" would underline the line before it as a heading, and a list item whose
@@ -187,9 +187,9 @@ std::string OutlineToMarkdown(const OutlineRows& rows, OutlineNumbers numbers)
         } else {
             AppendMarkdown(out, title, depth * 2 + 2, prefix);
         }
-        if (!item.m_strText.empty()) {
+        if (!item.Text().empty()) {
             out += '\n';
-            AppendMarkdown(out, item.m_strText, depth * 2 + 2, std::string(depth * 2 + 2, ' '));
+            AppendMarkdown(out, item.Text(), depth * 2 + 2, std::string(depth * 2 + 2, ' '));
             out += '\n';
         }
     });
@@ -214,10 +214,10 @@ std::string OutlineToHtml(const OutlineRows& rows, OutlineNumbers numbers, std::
                 out += "</ul>\n</li>\n";
         }
         out += "<li><span class=\"title\">";
-        AppendMapped(out, NumberOf(item, numbering) + item.m_strTitle, HtmlTextMap());
+        AppendMapped(out, NumberOf(item, numbering) + item.Title(), HtmlTextMap());
         out += "</span>";
-        if (!item.m_strText.empty()) {
-            const std::string& text = item.m_strText;
+        if (!item.Text().empty()) {
+            const std::string& text = item.Text();
             out += "\n<p class=\"text\">";
             // CR LF is one line break; the map turns each remaining CR and LF into one.
             std::string joined;
@@ -264,11 +264,11 @@ std::string OutlineToOpml(const OutlineRows& rows, std::string_view documentTitl
         }
         open = depth + 1;
         out += "<outline text=\"";
-        AppendMapped(out, item.m_strTitle, XmlAttributeMap(), true);
+        AppendMapped(out, item.Title(), XmlAttributeMap(), true);
         out += '"';
-        if (!item.m_strText.empty()) {
+        if (!item.Text().empty()) {
             out += " _note=\"";
-            AppendMapped(out, item.m_strText, XmlAttributeMap(), true);
+            AppendMapped(out, item.Text(), XmlAttributeMap(), true);
             out += '"';
         }
     });

@@ -23,20 +23,20 @@ private:
 void AppendOneItem(IPlainTextSink& lines, const COutlineListBoxItem& item, const LineRendering& rendering)
 {
     if (rendering.numbering != nullptr && !rendering.noNumbering) {
-        const int level = item.m_nLevel;
+        const int level = item.Level();
         rendering.numbering->Advance(level);
         std::string line(static_cast<std::size_t>(level > 0 ? level : 0) * 4, ' ');
         line += rendering.numbering->Format(level);
         line += ' ';
-        line += item.m_strTitle;
+        line += item.Title();
         lines.Append(line);
     } else {
-        lines.Append(item.m_strTitle);
+        lines.Append(item.Title());
     }
-    if (item.m_strText.empty())
+    if (item.Text().empty())
         return;
     lines.Append({});
-    lines.Append(rendering.selectedTextOnly ? rendering.selectedText : std::string_view(item.m_strText));
+    lines.Append(rendering.selectedTextOnly ? rendering.selectedText : std::string_view(item.Text()));
     lines.Append({});
 }
 
@@ -76,7 +76,7 @@ CollectResult CollectSelectedLines(const VisibleList& list, bool numberOutline, 
             continue;
         LineRendering rendering;
         rendering.numbering = numberOutline ? &numbering : nullptr;
-        rendering.noNumbering = list.GetSelCount() == 1 && item->m_nState == COutlineListBoxItem::stateLeaf;
+        rendering.noNumbering = list.GetSelCount() == 1 && item->State() == ItemState::Leaf;
         std::string selectedText;
         if (rendering.noNumbering) {
             selectedText = port.SelectedPaneText();
@@ -92,7 +92,7 @@ CollectResult CollectSelectedLines(const VisibleList& list, bool numberOutline, 
         // The expanded descendants follow as rows; selected or not, they are taken here, once.
         while (i + 1 < list.GetCount()) {
             const COutlineListBoxItem* descendant = list.ItemAt(i + 1);
-            if (descendant == nullptr || descendant->m_nLevel <= item->m_nLevel)
+            if (descendant == nullptr || descendant->Level() <= item->Level())
                 break;
             LineRendering descendantRendering = rendering;
             descendantRendering.selectedTextOnly = false;

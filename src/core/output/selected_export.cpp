@@ -23,14 +23,14 @@ CollectResult CopySelectedRows(const VisibleList& list, ISelectedTextPort& port,
             continue;
         COutlineListBoxItem::Owned copy = item->Clone();
         // The lone selected leaf with text selected in the pane: the question the text file asks.
-        if (list.GetSelCount() == 1 && item->m_nState == COutlineListBoxItem::stateLeaf) {
+        if (list.GetSelCount() == 1 && item->State() == ItemState::Leaf) {
             const std::string selected = port.SelectedPaneText();
             if (!selected.empty()) {
                 const SelectedTextChoice choice = port.AskSelectedTextChoice();
                 if (choice == SelectedTextChoice::Cancel)
                     return CollectResult::Cancelled;
                 if (choice == SelectedTextChoice::SelectedTextOnly)
-                    copy->m_strText = selected;
+                    copy->SetText(selected);
             }
         }
         rows.push_back(std::move(copy));

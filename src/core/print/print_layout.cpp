@@ -117,7 +117,7 @@ bool CPrintLayout::Build(const VisibleList& list, const IPrintMeasurer& measurer
             // The rows below a selected item that are deeper than it print with it, once.
             while (row + 1 < count) {
                 const COutlineListBoxItem* next = list.ItemAt(row + 1);
-                if (next == nullptr || next->m_nLevel <= item->m_nLevel)
+                if (next == nullptr || next->Level() <= item->Level())
                     break;
                 AddItem(*next);
                 ++row;
@@ -176,18 +176,18 @@ void CPrintLayout::AddOneItem(const COutlineListBoxItem& item)
 {
     int indentation = 0;
     if (m_content.bPrintOutline) {
-        const std::int64_t wanted = static_cast<std::int64_t>(std::max(0, item.m_nLevel)) * m_nCharWidth * 3 / 2;
+        const std::int64_t wanted = static_cast<std::int64_t>(std::max(0, item.Level())) * m_nCharWidth * 3 / 2;
         indentation = static_cast<int>(std::min<std::int64_t>(wanted, m_nMaxIndentation));
         if (m_bNumberOutline) {
-            m_numbering.Advance(item.m_nLevel);
-            AddParagraphs(m_numbering.Format(item.m_nLevel) + " " + item.m_strTitle, indentation);
+            m_numbering.Advance(item.Level());
+            AddParagraphs(m_numbering.Format(item.Level()) + " " + item.Title(), indentation);
         } else {
-            AddParagraphs(item.m_strTitle, indentation);
+            AddParagraphs(item.Title(), indentation);
         }
     }
-    if (m_content.bPrintText && !item.m_strText.empty()) {
+    if (m_content.bPrintText && !item.Text().empty()) {
         AddBlankLine();
-        AddParagraphs(item.m_strText, indentation);
+        AddParagraphs(item.Text(), indentation);
         AddBlankLine();
     }
 }

@@ -40,12 +40,12 @@ bool ItemMatchesInOnePass(const COutlineListBoxItem& item, const PreparedQuery& 
     const SearchQuery& query = prepared.m_query;
     const std::size_t terms = prepared.m_terms.size();
     const std::size_t wanted = query.m_bAnyWord ? 1 : terms;
-    prepared.m_matcher->MarkFound(item.m_strTitle, prepared.m_found, wanted);
+    prepared.m_matcher->MarkFound(item.Title(), prepared.m_found, wanted);
     if (prepared.m_found.Count() >= wanted)
         return true;
     if (!query.m_bTitlesAndText)
         return false;
-    prepared.m_matcher->MarkFound(item.m_strText, prepared.m_found, wanted);
+    prepared.m_matcher->MarkFound(item.Text(), prepared.m_found, wanted);
     return prepared.m_found.Count() >= wanted;
 }
 
@@ -57,13 +57,13 @@ bool ItemMatches(const COutlineListBoxItem& item, const PreparedQuery& prepared)
     const std::size_t terms = prepared.m_terms.size();
     if (terms == 0)
         return false;
-    if (prepared.m_matcher && !prepared.m_matcher->NeedsTermByTerm(item.m_strTitle) &&
-        !(query.m_bTitlesAndText && prepared.m_matcher->NeedsTermByTerm(item.m_strText)))
+    if (prepared.m_matcher && !prepared.m_matcher->NeedsTermByTerm(item.Title()) &&
+        !(query.m_bTitlesAndText && prepared.m_matcher->NeedsTermByTerm(item.Text())))
         return ItemMatchesInOnePass(item, prepared);
     if (!query.m_bTitlesAndText) {
         std::size_t found = 0;
         for (const SearchTerm& term : prepared.m_terms) {
-            if (Contains(item.m_strTitle, term, query)) {
+            if (Contains(item.Title(), term, query)) {
                 ++found;
                 if (query.m_bAnyWord)
                     break;
@@ -75,7 +75,7 @@ bool ItemMatches(const COutlineListBoxItem& item, const PreparedQuery& prepared)
     }
     if (query.m_bAnyWord) {
         for (const SearchTerm& term : prepared.m_terms) {
-            if (Contains(item.m_strTitle, term, query) || Contains(item.m_strText, term, query))
+            if (Contains(item.Title(), term, query) || Contains(item.Text(), term, query))
                 return true;
         }
         return false;
@@ -85,9 +85,9 @@ bool ItemMatches(const COutlineListBoxItem& item, const PreparedQuery& prepared)
     bool titleMayMatch = true;
     bool textMayMatch = true;
     for (const SearchTerm& term : prepared.m_terms) {
-        if (titleMayMatch && !Contains(item.m_strTitle, term, query))
+        if (titleMayMatch && !Contains(item.Title(), term, query))
             titleMayMatch = false;
-        if (textMayMatch && !Contains(item.m_strText, term, query))
+        if (textMayMatch && !Contains(item.Text(), term, query))
             textMayMatch = false;
         if (!titleMayMatch && !textMayMatch)
             return false;
@@ -104,7 +104,7 @@ void SearchItem(COutlineListBoxItem& item, const PreparedQuery& query, std::vect
         path.resize(base + depth);
         if (ItemMatches(next, query)) {
             results.Append(&next);
-            next.m_searchPath = path;
+            next.SetSearchPath(path);
         }
         path.push_back(&next);
     };
@@ -134,7 +134,7 @@ void RunSearch(const VisibleList& list, const SearchQuery& query, SearchScope sc
         COutlineListBoxItem* item = rows[row].get();
         if (!item)
             continue;
-        const std::size_t level = item->m_nLevel > 0 ? static_cast<std::size_t>(item->m_nLevel) : 0;
+        const std::size_t level = item->Level() > 0 ? static_cast<std::size_t>(item->Level()) : 0;
         while (stack.size() > level)
             stack.pop_back();
         stack.push_back(item);
@@ -155,12 +155,12 @@ void RunSearch(const VisibleList& list, const SearchQuery& query, SearchScope sc
 std::string ResultRowText(const COutlineListBoxItem& item)
 {
     std::string text;
-    for (const COutlineListBoxItem* ancestor : item.m_searchPath) {
+    for (const COutlineListBoxItem* ancestor : item.SearchPath()) {
         if (ancestor)
-            text += ancestor->m_strTitle;
+            text += ancestor->Title();
         text += '/';
     }
-    text += item.m_strTitle;
+    text += item.Title();
     return text;
 }
 

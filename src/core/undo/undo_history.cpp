@@ -122,8 +122,8 @@ bool UndoHistory::ApplyRecord(Record& record, StepSide side, VisibleList& list, 
         }
         throw;
     }
+    // Each change has replaced the rows, which moved the list's revision.
     (backwards ? record.step.before : record.step.after).ApplyTo(list);
-    list.Touch();
     // The step now holds the items of the other side: an undone Paste keeps what it pasted.
     m_nBytes -= record.nBytes;
     record.nBytes = record.step.Bytes();

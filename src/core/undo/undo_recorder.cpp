@@ -180,10 +180,10 @@ void AppendBranch(std::vector<ShapeEntry>& out, Item* root, std::vector<Frame>& 
         ShapeEntry entry;
         entry.pItem = item;
         if (item) {
-            entry.nLevel = item->m_nLevel;
-            entry.nState = item->m_nState;
+            entry.nLevel = item->Level();
+            entry.nState = item->StoredState();
             if (spellOut(item, stack.size(), entry)) {
-                entry.nHidden = static_cast<std::int32_t>(item->m_hiddenItems.size());
+                entry.nHidden = static_cast<std::int32_t>(item->HiddenItems().size());
                 stack.push_back({item, 0});
             }
         }
@@ -192,11 +192,11 @@ void AppendBranch(std::vector<ShapeEntry>& out, Item* root, std::vector<Frame>& 
     add(root);
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        if (frame.nNext == frame.pItem->m_hiddenItems.size()) {
+        if (frame.nNext == frame.pItem->HiddenItems().size()) {
             stack.pop_back();
             continue;
         }
-        add(frame.pItem->m_hiddenItems[frame.nNext++].get());
+        add(frame.pItem->HiddenItems()[frame.nNext++].get());
     }
 }
 
@@ -293,7 +293,7 @@ void UndoRecorder::BeginSelectedBranches()
         // The items lie anywhere on the heap: the fields of one a few rows on are fetched while
         // this one is written down.
         if (const auto ahead = static_cast<std::size_t>(runEnd) + kPrefetchRows; ahead < rows.size())
-            __builtin_prefetch(&rows[ahead]->m_nLevel);
+            __builtin_prefetch(rows[ahead].get());
         const std::size_t entry = before.size();
         AppendBranch(before, m_list.ItemAt(runEnd++), stack, rowsOnly);
         NoteKeptArrays(entry);
@@ -325,14 +325,14 @@ void UndoRecorder::NoteKeptArrays(std::size_t first)
     // Called on the entries just written, while their items are still in the cache.
     for (std::size_t e = first; e < m_change.m_before.size(); ++e)
         if (const ShapeEntry& entry = m_change.m_before[e];
-            entry.pItem && entry.nHidden == ShapeEntry::kKeepHidden && !entry.pItem->m_hiddenItems.empty())
-            m_keptArrays.push_back({entry.pItem, entry.pItem->m_hiddenItems.data(), entry.pItem->m_hiddenItems.size()});
+            entry.pItem && entry.nHidden == ShapeEntry::kKeepHidden && entry.pItem->HasHiddenItems())
+            m_keptArrays.push_back({entry.pItem, entry.pItem->HiddenItems().data(), entry.pItem->HiddenItems().size()});
 }
 
 void UndoRecorder::RecordTitle(Item& item)
 {
     if (m_pHistory)
-        m_change.m_fields.push_back({&item, UndoChange::Field::Title, std::string(std::string_view(item.m_strTitle))});
+        m_change.m_fields.push_back({&item, UndoChange::Field::Title, std::string(std::string_view(item.Title()))});
 }
 
 void UndoRecorder::RecordText(Item& item, std::string oldText)
@@ -384,9 +384,8 @@ bool UndoRecorder::CommitUnguarded()
 {
     // The fields that did not change are no change.
     std::erase_if(m_change.m_fields, [](const UndoChange::FieldChange& change) {
-        const std::string_view now = change.field == UndoChange::Field::Title
-                                         ? std::string_view(change.pItem->m_strTitle)
-                                         : std::string_view(change.pItem->m_strText);
+        const std::string_view now = change.field == UndoChange::Field::Title ? std::string_view(change.pItem->Title())
+                                                                              : std::string_view(change.pItem->Text());
         return now == change.strOther;
     });
     // Items keep to their run: a shared item is found among the entries of its own run's other
@@ -442,7 +441,7 @@ bool UndoRecorder::CommitUnguarded()
     // An array the shape keeps must be the same array with the same items still, or Apply would
     // put back an item without what it hid.
     for (const KeptArray& kept : m_keptArrays)
-        if (kept.pItem->m_hiddenItems.data() != kept.pData || kept.pItem->m_hiddenItems.size() != kept.nSize)
+        if (kept.pItem->HiddenItems().data() != kept.pData || kept.pItem->HiddenItems().size() != kept.nSize)
             return false;
 
     // The removed items are taken apart as the shape before spells them out, so that Apply
@@ -468,9 +467,9 @@ bool UndoRecorder::CommitUnguarded()
             return false;
         }
         if (found->nHidden >= 0) {
-            for (auto child = item->m_hiddenItems.rbegin(); child != item->m_hiddenItems.rend(); ++child)
+            std::vector<Owned> children = item->TakeHiddenItems();
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
                 pending.push_back(std::move(*child));
-            item->m_hiddenItems.clear();
         }
         off.push_back(std::move(item));
     }

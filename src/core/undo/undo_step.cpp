@@ -31,7 +31,7 @@ std::size_t MatchBranch(const std::vector<ShapeEntry>& entries, std::size_t i, s
     auto open = [&stack](const ShapeEntry& entry) {
         if (!SpellsOutHidden(entry))
             return true;
-        if (entry.pItem->m_hiddenItems.size() != static_cast<std::size_t>(entry.nHidden))
+        if (entry.pItem->HiddenItems().size() != static_cast<std::size_t>(entry.nHidden))
             return false;
         stack.push_back({entry.pItem, 0, entry.nHidden});
         return true;
@@ -47,7 +47,7 @@ std::size_t MatchBranch(const std::vector<ShapeEntry>& entries, std::size_t i, s
         if (i >= end)
             return kNoMatch;
         const ShapeEntry& entry = entries[i++];
-        if (frame.pOwner->m_hiddenItems[static_cast<std::size_t>(frame.nNext++)].get() != entry.pItem)
+        if (frame.pOwner->HiddenItems()[static_cast<std::size_t>(frame.nNext++)].get() != entry.pItem)
             return kNoMatch;
         if (!open(entry))
             return kNoMatch;
@@ -187,8 +187,8 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
     std::vector<std::string> fieldValues;
     fieldValues.reserve(m_fields.size());
     for (const FieldChange& change : m_fields)
-        fieldValues.emplace_back(change.field == Field::Title ? std::string_view(change.pItem->m_strTitle)
-                                                              : std::string_view(change.pItem->m_strText));
+        fieldValues.emplace_back(change.field == Field::Title ? std::string_view(change.pItem->Title())
+                                                              : std::string_view(change.pItem->Text()));
     list.ReserveForReplace(newCount);
 
     // From here on nothing allocates. Items are let go of as raw pointers while the shapes move
@@ -204,9 +204,8 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
         for (std::size_t e = f.nEntry; e < f.nEnd; ++e) {
             const ShapeEntry& entry = from[e];
             if (SpellsOutHidden(entry)) {
-                for (Owned& child : entry.pItem->m_hiddenItems)
+                for (Owned& child : entry.pItem->TakeHiddenItems())
                     static_cast<void>(child.release());
-                entry.pItem->m_hiddenItems.clear();
             }
             if (entry.pItem && !entry.bShared)
                 off.emplace_back(entry.pItem);
@@ -228,12 +227,12 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
             out.emplace_back(entry.pItem);
             if (!entry.pItem)
                 return;
-            entry.pItem->m_nLevel = entry.nLevel;
-            entry.pItem->m_nState = entry.nState;
+            entry.pItem->SetLevel(entry.nLevel);
+            entry.pItem->SetStoredState(entry.nState);
             if (!SpellsOutHidden(entry))
                 return;
             if (entry.nHidden == 0) {
-                entry.pItem->m_hiddenItems.clear();
+                entry.pItem->SetHiddenItems({});
                 return;
             }
             stack.push_back({entry.pItem, &hidden[nextArray++], entry.nHidden});
@@ -246,7 +245,7 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
             }
             Frame& frame = stack.back();
             if (frame.nLeft == 0) {
-                frame.pOwner->m_hiddenItems = std::move(*frame.pOut);
+                frame.pOwner->SetHiddenItems(std::move(*frame.pOut));
                 stack.pop_back();
                 continue;
             }
@@ -260,7 +259,7 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
     for (std::size_t f = 0; f < m_fields.size(); ++f) {
         FieldChange& change = m_fields[f];
         if (change.field == Field::Title)
-            change.pItem->m_strTitle = std::move(change.strOther);
+            change.pItem->SetTitle(std::move(change.strOther));
         else
             change.pItem->SetText(std::move(change.strOther));
         change.strOther = std::move(fieldValues[f]);
@@ -276,8 +275,7 @@ std::size_t UndoChange::Bytes() const
     for (const FieldChange& change : m_fields)
         bytes += sizeof(change) + change.strOther.size();
     ForEachOffItem([&bytes](const Item* item) {
-        bytes += sizeof(Item) + item->m_strTitle.size() + item->m_strText.size() +
-                 item->m_hiddenItems.size() * sizeof(Owned);
+        bytes += sizeof(Item) + item->Title().size() + item->Text().size() + item->HiddenItems().size() * sizeof(Owned);
     });
     return bytes;
 }

@@ -99,7 +99,7 @@ void UndoChange::ForEachOffItem(Visit&& visit) const
         const COutlineListBoxItem* item = pending.back();
         pending.pop_back();
         visit(item);
-        for (const Owned& child : item->m_hiddenItems)
+        for (const Owned& child : item->HiddenItems())
             if (child)
                 pending.push_back(child.get());
     }

@@ -30,12 +30,12 @@ QAccessibleInterface* OutlineAccessibleFactory(const QString&, QObject* object)
 
 bool IsExpandable(const COutlineListBoxItem& item)
 {
-    return item.m_nState == COutlineListBoxItem::stateCollapsed || item.m_nState == COutlineListBoxItem::stateExpanded;
+    return item.State() == ItemState::Collapsed || item.State() == ItemState::Expanded;
 }
 
 std::size_t TitleHash(const COutlineListBoxItem& item)
 {
-    return std::hash<std::string_view>{}(item.m_strTitle);
+    return std::hash<std::string_view>{}(item.Title());
 }
 
 void Send(QAccessibleEvent& event)
@@ -325,7 +325,7 @@ QWindow* COutlineRowAccessible::window() const
 int COutlineRowAccessible::Level() const
 {
     const COutlineListBoxItem* item = Item();
-    return item ? std::max(item->m_nLevel, 0) + 1 : 0;
+    return item ? std::max(item->Level(), 0) + 1 : 0;
 }
 
 SiblingPositions::Position COutlineRowAccessible::Position() const
@@ -341,13 +341,13 @@ QString COutlineRowAccessible::text(QAccessible::Text t) const
         return {};
     switch (t) {
     case QAccessible::Name:
-        return QString::fromStdString(item->m_strTitle);
+        return QString::fromStdString(item->Title());
     case QAccessible::Description: {
         // The bridge of this Qt passes no attributes on, so level and place are told here.
         QStringList parts{ProgramText(texts::kRowLevel).arg(Level())};
         if (const SiblingPositions::Position at = Position(); at.count > 0)
             parts << ProgramText(texts::kRowPosition).arg(at.index).arg(at.count);
-        if (!item->m_strText.empty())
+        if (!item->Text().empty())
             parts << ProgramText(texts::kRowHasText);
         // Orca reads the selected state of a row only as the row's focus comes, which drops the
         // selection event that follows as told already: extending the selection is heard here.
@@ -386,8 +386,8 @@ QAccessible::State COutlineRowAccessible::state() const
     state.selected = list->IsSelected(row);
     state.focused = box->hasFocus() && row == list->GetCaretRow();
     state.expandable = IsExpandable(*item);
-    state.expanded = item->m_nState == COutlineListBoxItem::stateExpanded;
-    state.collapsed = item->m_nState == COutlineListBoxItem::stateCollapsed;
+    state.expanded = item->State() == ItemState::Expanded;
+    state.collapsed = item->State() == ItemState::Collapsed;
     int first = 0;
     int last = -1;
     box->GetVisibleRange(first, last);
@@ -406,9 +406,9 @@ QStringList COutlineRowAccessible::actionNames() const
     if (!item)
         return {};
     QStringList names{pressAction(), setFocusAction()};
-    if (item->m_nState == COutlineListBoxItem::stateCollapsed)
+    if (item->State() == ItemState::Collapsed)
         names << ExpandAction();
-    else if (item->m_nState == COutlineListBoxItem::stateExpanded)
+    else if (item->State() == ItemState::Expanded)
         names << CollapseAction();
     return names;
 }
@@ -471,10 +471,10 @@ COutlineAccessibleNotifier::Snapshot COutlineAccessibleNotifier::Take(const Visi
     now.selectedRow = now.selCount == 1 ? list.SelectedIndex() : -1;
     if (const COutlineListBoxItem* caret = list.ItemAt(now.caretRow)) {
         now.caretItem = caret;
-        now.caretState = caret->m_nState;
-        now.caretLevel = caret->m_nLevel;
+        now.caretState = caret->State();
+        now.caretLevel = caret->Level();
         now.caretTitleHash = TitleHash(*caret);
-        now.caretHasText = !caret->m_strText.empty();
+        now.caretHasText = !caret->Text().empty();
         now.caretSelected = list.IsSelected(now.caretRow);
     }
     return now;
@@ -567,7 +567,7 @@ void COutlineAccessibleNotifier::Tell(COutlineAccessible& tree, const Snapshot& 
         QAccessibleInterface* caret = tree.RowInterface(now.caretRow);
         caretExpansionChanged = now.caretState != was.caretState;
         if (caretExpansionChanged && !branchRowTold)
-            TellExpansion(caret, now.caretState == COutlineListBoxItem::stateExpanded);
+            TellExpansion(caret, now.caretState == ItemState::Expanded);
         if (now.caretTitleHash != was.caretTitleHash)
             SendRowEvent(caret, QAccessible::NameChanged);
         if (now.caretHasText != was.caretHasText || now.caretLevel != was.caretLevel)

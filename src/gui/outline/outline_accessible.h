@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/outline/outline_list_box_item.h"
 #include "core/outline/sibling_positions.h"
 
 #include <QAccessible>
@@ -155,7 +156,7 @@ private:
         int count = 0;
         int caretRow = -1;
         const COutlineListBoxItem* caretItem = nullptr;
-        int caretState = 0;
+        ItemState caretState = ItemState::Collapsed;
         int caretLevel = 0;
         std::size_t caretTitleHash = 0;
         bool caretHasText = false;

@@ -126,7 +126,7 @@ void DrawFocusRect(QPainter& painter, const QRect& frame, const QRect& clip, con
 
 bool HasBox(const COutlineListBoxItem& item)
 {
-    return item.m_nState == COutlineListBoxItem::stateCollapsed || item.m_nState == COutlineListBoxItem::stateExpanded;
+    return item.State() == ItemState::Collapsed || item.State() == ItemState::Expanded;
 }
 
 } // namespace
@@ -221,7 +221,7 @@ const COutlineListBox::Glyph& COutlineListBox::GlyphFor(int state) const
 {
     // A state a file stored outside the three known ones is drawn as a leaf, as it behaves.
     if (state < 0 || state >= kGlyphCount)
-        state = COutlineListBoxItem::stateLeaf;
+        state = static_cast<int>(ItemState::Leaf);
     return m_glyphs[static_cast<size_t>(state)];
 }
 
@@ -246,15 +246,15 @@ int COutlineListBox::GetRowHeight(RowHeight height)
 {
     if (height == RowHeight::Cached && m_nRowHeight != -1)
         return m_nRowHeight;
-    const int glyphHeight = m_glyphs[COutlineListBoxItem::stateCollapsed].height;
+    const int glyphHeight = m_glyphs[static_cast<size_t>(ItemState::Collapsed)].height;
     m_nRowHeight = std::max({glyphHeight, QFontMetrics(font()).height(), 1});
     return m_nRowHeight;
 }
 
 QRect COutlineListBox::GetExpanderRect(const COutlineListBoxItem& item, const QRect& row) const
 {
-    const int w = GlyphFor(item.m_nState).width;
-    const int level = std::clamp(item.m_nLevel, 0, kMaxDrawnLevel);
+    const int w = GlyphFor(item.StoredState()).width;
+    const int level = std::clamp(item.Level(), 0, kMaxDrawnLevel);
     const int cx = row.left() + level * w + w / 2;
     const int mid = row.top() + row.height() / 2;
     const int size = static_cast<int>(w * 4.0 / 7.0);
@@ -324,7 +324,7 @@ void COutlineListBox::UpdateHorizontalExtent()
     int widest = -1;
     for (int row = first; row <= last; ++row)
         if (const COutlineListBoxItem* item = m_pList->ItemAt(row))
-            widest = std::max(widest, item->m_nTitleRight);
+            widest = std::max(widest, item->PaintedTitleRight());
     if (widest == -1 || widest == m_nHorizontalExtent)
         return;
     m_nHorizontalExtent = widest;
@@ -456,9 +456,9 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
     const bool graphics = DrawsOutlineGraphics();
     const bool lines = DrawsNestingLines();
 
-    const Glyph& glyph = GlyphFor(item->m_nState);
+    const Glyph& glyph = GlyphFor(item->StoredState());
     const int w = glyph.width;
-    const int level = std::clamp(item->m_nLevel, 0, kMaxDrawnLevel);
+    const int level = std::clamp(item->Level(), 0, kMaxDrawnLevel);
     const int left = rowRect.left();
     const int top = rowRect.top();
     const int right = rowRect.left() + rowRect.width();
@@ -484,9 +484,9 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
 
     if (graphics)
         painter.drawPixmap(QRect(left + textX - w, top, w, glyph.height),
-                           GetGlyph(item->m_nState, PixelRatioOf(painter)));
+                           GetGlyph(item->StoredState(), PixelRatioOf(painter)));
 
-    const QString title = QString::fromStdString(item->m_strTitle);
+    const QString title = QString::fromStdString(item->Title());
     const QFontMetrics metrics(font());
     painter.setFont(font());
     painter.setPen(textColour);
@@ -502,7 +502,7 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
                 continue;
             const int x = left + (depth + 1) * w + w / 2;
             DrawVLine(painter, x, top, mid, windowText);
-            if (next && next->m_nLevel > depth)
+            if (next && next->Level() > depth)
                 DrawVLine(painter, x, mid, bottom, windowText);
         }
         const int cx = left + level * w + w / 2;
@@ -519,7 +519,7 @@ void COutlineListBox::DrawItem(QPainter& painter, int row, const QRect& rowRect,
             DrawVLine(painter, box.right(), box.top(), box.bottom() + 1, windowText);
             const int h = box.width() / 2;
             DrawHLine(painter, cx - h + 2, cx + h - 1, mid, windowText);
-            if (item->m_nState == COutlineListBoxItem::stateCollapsed)
+            if (item->State() == ItemState::Collapsed)
                 DrawVLine(painter, cx, mid - h + 2, mid + h - 1, windowText);
         }
     }

@@ -89,7 +89,7 @@ void COutlineListBox::SelectOnlyRow(int row)
 bool COutlineListBox::ExpandRow(int row)
 {
     COutlineListBoxItem* item = m_pList ? m_pList->ItemAt(row) : nullptr;
-    if (!item || item->m_nState != COutlineListBoxItem::stateCollapsed)
+    if (!item || item->State() != ItemState::Collapsed)
         return false;
     const int before = m_pList->GetCount();
     // Memory running out leaves the row collapsed, as the Expand command does.
@@ -103,7 +103,7 @@ bool COutlineListBox::ExpandRow(int row)
 bool COutlineListBox::CollapseRow(int row)
 {
     COutlineListBoxItem* item = m_pList ? m_pList->ItemAt(row) : nullptr;
-    if (!item || item->m_nState != COutlineListBoxItem::stateExpanded)
+    if (!item || item->State() != ItemState::Expanded)
         return false;
     const int selected = m_pList->GetSelCount();
     const int before = m_pList->GetCount();
@@ -156,7 +156,7 @@ void COutlineListBox::OnKeyDown(QKeyEvent* event)
         event->accept();
         return;
     case Qt::Key_Right:
-        if (item->m_nState == COutlineListBoxItem::stateExpanded) {
+        if (item->State() == ItemState::Expanded) {
             if (caret < m_pList->GetCount() - 1)
                 SelectOnlyRow(caret + 1);
         } else {
@@ -294,8 +294,7 @@ void COutlineListBox::HoverTick()
         const int row = RowFromPoint(pointer, outside);
         const int rowBefore = RowFromPoint(m_ptHover, outside);
         const COutlineListBoxItem* item = m_pList->ItemAt(row);
-        if (row >= 0 && row == rowBefore && item && item->m_nState == COutlineListBoxItem::stateCollapsed &&
-            CanDropOn(row)) {
+        if (row >= 0 && row == rowBefore && item && item->State() == ItemState::Collapsed && CanDropOn(row)) {
             ExpandRow(row);
             SetCaret(row, Visibility::Partly);
         }

@@ -109,8 +109,8 @@ void SearchCommands::GoToResult(std::int64_t index)
         return;
     VisibleList& list = m_outline.GetVisibleList();
     bool expanded = false;
-    for (COutlineListBoxItem* ancestor : item->m_searchPath) {
-        if (ancestor == nullptr || ancestor->m_nState != COutlineListBoxItem::stateCollapsed)
+    for (COutlineListBoxItem* ancestor : item->SearchPath()) {
+        if (ancestor == nullptr || ancestor->State() != ItemState::Collapsed)
             continue;
         const int row = list.IndexOf(ancestor);
         if (row >= 0) {

@@ -86,7 +86,7 @@ void CTextView::BindItem(COutlineListBoxItem* item)
         return;
     }
     if (item != m_pItem) {
-        LoadText(item->m_strText, Binding::Keep);
+        LoadText(item->Text(), Binding::Keep);
         m_pItem = item;
     }
 }
@@ -113,7 +113,7 @@ bool CTextView::StoreText()
         return false;
     if (!PutItemText(GetPlainText()))
         return false;
-    m_strShown = m_pItem->m_strText;
+    m_strShown = m_pItem->Text();
     m_nShownPaneLength = PaneCharacterCount();
     document()->setModified(false);
     SetDocumentModified();
@@ -126,14 +126,14 @@ bool CTextView::WouldStoreChange() const
         return false;
     // Unedited since it was loaded or stored, the pane holds exactly the text it was given then.
     if (!document()->isModified())
-        return m_strShown != m_pItem->m_strText;
+        return m_strShown != m_pItem->Text();
     // An edit that changed the length changed the text. Reading the text back costs what the
     // text costs, too much for every key in a long text; only edits that kept the length need it.
-    if (m_strShown != m_pItem->m_strText)
+    if (m_strShown != m_pItem->Text())
         return true;
     if (PaneCharacterCount() != m_nShownPaneLength)
         return true;
-    return GetPlainText() != m_pItem->m_strText;
+    return GetPlainText() != m_pItem->Text();
 }
 
 std::string CTextView::GetPlainText() const
