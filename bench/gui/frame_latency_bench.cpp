@@ -12,12 +12,12 @@
 //     build/bench/orlith_gui_bench --benchmark_filter=Frame
 #include "frame_latency_bench.h"
 
+#include "../generated_outline.h"
 #include "core/commands/command_ids.h"
 #include "core/format/outline_file.h"
 #include "core/outline/expand_collapse.h"
 #include "core/outline/visible_list.h"
 #include "core/settings/memory_settings_store.h"
-#include "generated_outline.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/orlith_app.h"
 #include "gui/common/command_actions.h"
@@ -26,7 +26,6 @@
 #include "gui/text/text_view.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
