@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -187,6 +188,13 @@ std::pair<int, int> WriteOutlineFile(const QString& path)
     return {large, large + kLargeBranch + 1};
 }
 
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 /// Runs the event loop, as the program's own loop runs it, until `when`; at once when that has
 /// passed.
 void RunEventLoopUntil(Clock::time_point when)
@@ -260,9 +268,14 @@ public:
     int LargeBranchRow() const { return m_nLargeBranchRow; }
     int SmallBranchRow() const { return m_nSmallBranchRow; }
 
-    /// The keys of a benchmark come one every kKeyPeriod from now on, whatever the program does
+    /// The keys of a benchmark come one every `period` from now on, whatever the program does
     /// meanwhile.
-    void StartKeys() { m_nextKey = Clock::now() + kKeyPeriod; }
+    void StartKeys(Clock::duration period)
+    {
+        m_fThreadCpu = ThreadCpuSeconds();
+        m_period = period;
+        m_nextKey = Clock::now() + period;
+    }
 
     /// Presses `key` when it is due and measures from then until the watched panes have
     /// repainted; the key goes up after. A key due while the program is still busy (with the
@@ -271,19 +284,25 @@ public:
     /// repainted.
     double Measure(const Key& key)
     {
+        const double cpuBefore = m_fThreadCpu;
         QWindow* window = Frame().windowHandle();
         SendModifiers(window, QEvent::KeyPress, key.modifiers);
         RunEventLoopUntil(m_nextKey);
         const Clock::time_point due = m_nextKey;
-        m_nextKey += kKeyPeriod;
+        m_nextKey += m_period;
         m_probe->Arm();
         Send(window, QEvent::KeyPress, key);
         const bool painted = HandleEventsUntil([this] { return m_probe->Done(); });
         const double seconds = std::chrono::duration<double>(m_probe->End() - due).count();
+        m_fThreadCpu = ThreadCpuSeconds();
+        m_fLastCpu = m_fThreadCpu - cpuBefore;
         Send(window, QEvent::KeyRelease, key);
         SendModifiers(window, QEvent::KeyRelease, key.modifiers);
         return painted ? seconds : -1;
     }
+    /// The processor time the program's thread used from the frame before the last key's to
+    /// the last key's: whether a long wait was the program's own work or time it was not given.
+    double LastCpuSeconds() const { return m_fLastCpu; }
 
     /// Searches for `word` as the user does: F7, the word, Enter, then Escape for the results.
     bool SearchFor(const QString& word)
@@ -324,6 +343,9 @@ private:
     std::unique_ptr<FrameProbe> m_probe;
     bool m_bStarted = false;
     Clock::time_point m_nextKey;
+    Clock::duration m_period = kKeyPeriod;
+    double m_fThreadCpu = 0;
+    double m_fLastCpu = 0;
     int m_nLargeBranchRow = -1;
     int m_nSmallBranchRow = -1;
 };
@@ -364,12 +386,15 @@ void ReportSamples(benchmark::State& state, std::vector<double> samples)
 }
 
 /// Runs the benchmark's iterations: `key(i)` is pressed for the i-th sample, the panes watched.
-void MeasureKeys(benchmark::State& state, const std::vector<QWidget*>& panes, const std::function<Key(int)>& key)
+void MeasureKeys(benchmark::State& state, const std::vector<QWidget*>& panes, const std::function<Key(int)>& key,
+                 Clock::duration period = kKeyPeriod)
 {
     FrameWorld& world = World();
     world.Probe().Watch(panes);
-    world.StartKeys();
+    world.StartKeys(period);
     std::vector<double> samples;
+    double worst = -1;
+    double worstCpu = 0;
     for (auto _ : state) {
         const double seconds = world.Measure(key(static_cast<int>(samples.size())));
         if (seconds < 0) {
@@ -378,8 +403,13 @@ void MeasureKeys(benchmark::State& state, const std::vector<QWidget*>& panes, co
         }
         state.SetIterationTime(seconds);
         samples.push_back(seconds);
+        if (seconds > worst) {
+            worst = seconds;
+            worstCpu = world.LastCpuSeconds();
+        }
     }
     ReportSamples(state, std::move(samples));
+    state.counters["max_cpu_ms"] = worstCpu * 1000;
 }
 
 bool Ready(benchmark::State& state)
@@ -452,7 +482,7 @@ void BM_FrameMoveCaret(benchmark::State& state, OutlinePlace place)
 }
 
 // Down onto the row with the 10 MB text and Up away from it, in turn: the text pane loads the
-// long text, then a short one.
+// long text, then a short one. A key a second, as each takes longer than the 40 ms of the others.
 void BM_FrameMoveCaretOntoLongText(benchmark::State& state)
 {
     if (!Ready(state))
@@ -461,9 +491,12 @@ void BM_FrameMoveCaretOntoLongText(benchmark::State& state)
     world.Select(world.LongTextRow() - 1);
     world.Box().setFocus();
     QTest::qWait(kGapMilliseconds);
-    MeasureKeys(state, {world.OutlinePane(), world.TextPane()}, [](int i) {
-        return Key{i % 2 == 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier, QString()};
-    });
+    MeasureKeys(
+        state, {world.OutlinePane(), world.TextPane()},
+        [](int i) {
+            return Key{i % 2 == 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier, QString()};
+        },
+        std::chrono::seconds(1));
 }
 
 // Collapse and Expand (Alt+Down, Alt+Up) in turn of a top-level row with kLargeBranch or
