@@ -468,9 +468,13 @@ void BM_FrameMoveCaret(benchmark::State& state, OutlinePlace place)
     if (!Ready(state))
         return;
     FrameWorld& world = World();
-    if (place == OutlinePlace::Searched && !world.SearchFor(QStringLiteral("roadmap"))) {
-        state.SkipWithError("the search found nothing");
-        return;
+    if (place == OutlinePlace::Searched) {
+        if (!world.SearchFor(QStringLiteral("roadmap"))) {
+            state.SkipWithError("the search found nothing");
+            return;
+        }
+        state.counters["results"] = static_cast<double>(
+            world.Frame().Document().Outline().GetSearchSession().m_results.Size());
     }
     const int samples = static_cast<int>(state.max_iterations);
     world.Select(place == OutlinePlace::NearEnd ? kItems - samples - 10 : 1000);
