@@ -52,13 +52,13 @@ public:
         Settings settings(m_store);
         settings.SetCheckSpelling(spelling);
         settings.SetSpellingLanguages({"en_US", "de_DE"});
-        m_service = std::make_unique<SpellingService>(m_store, personal);
+        m_pService = std::make_unique<SpellingService>(m_store, personal);
         m_window.resize(900, 700);
         auto* layout = new QVBoxLayout(&m_window);
         m_pView = new CTextView(&m_window);
         layout->addWidget(m_pView);
         m_pView->SetOutlineList(&m_outline);
-        m_pView->EnableSpelling(*m_service);
+        m_pView->EnableSpelling(*m_pService);
         auto item = std::make_unique<COutlineListBoxItem>("bench", 0);
         item->SetText(TextOf(bytes));
         m_pItem = item.get();
@@ -74,12 +74,12 @@ public:
     }
 
     CTextView& View() { return *m_pView; }
-    SpellingService& Service() { return *m_service; }
+    SpellingService& Service() { return *m_pService; }
     std::size_t Underlines() const { return static_cast<std::size_t>(m_pView->Spelling()->Underlines().size()); }
 
 private:
     MemorySettingsStore m_store;
-    std::unique_ptr<SpellingService> m_service;
+    std::unique_ptr<SpellingService> m_pService;
     QWidget m_window;
     CTextView* m_pView = nullptr;
     VisibleList m_outline;

@@ -89,6 +89,7 @@ CommandArguments ParseCommandArguments(const std::vector<std::string>& args,
     std::vector<std::string> strings{"orlith-tool"};
     strings.insert(strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(strings.size() + 1);
     for (std::string& string : strings)
         argv.push_back(string.data());
     argv.push_back(nullptr);

@@ -2,6 +2,7 @@
 #include "core/print/print_layout.h"
 
 #include "core/outline/visible_list.h"
+#include "core/text/utf8.h"
 #include "core/util/end_request.h"
 #include "support/outline_notation.h"
 
@@ -35,6 +36,14 @@ Lines LinesOf(const CPrintLayout& layout)
     for (const CPrintLine& line : layout.Lines())
         lines.emplace_back(line.nOffset, line.strText);
     return lines;
+}
+
+std::vector<std::string> TextsOf(const CPrintLayout& layout)
+{
+    std::vector<std::string> texts;
+    for (const CPrintLine& line : layout.Lines())
+        texts.push_back(line.strText);
+    return texts;
 }
 
 class CPrintLayoutTest : public ::testing::Test {
@@ -114,6 +123,112 @@ TEST(CPrintLayoutWrapTest, WrappingALongParagraphMeasuresOnlyAroundEachLine)
     EXPECT_EQ(layout.GetLineCount(), 200'000 / 80);
     // Measuring growing prefixes of the whole paragraph would take billions of bytes.
     EXPECT_LT(measurer.m_nMeasured, 100LL * static_cast<long long>(paragraph.size()));
+}
+
+// Widths as a printer's font gives them: a byte that starts no whole character measures as the
+// replacement character, wider than a letter. With `nPositionStep` the paragraph is measured once
+// as well, each character that far on from the one before (what a kerned pair or a ligature makes
+// of a part inside the paragraph, where it can differ from the part alone).
+class PrinterLikeMeasurer : public IPrintMeasurer {
+public:
+    explicit PrinterLikeMeasurer(int positionStep) : m_nPositionStep(positionStep) {}
+    PrintFontMetrics Metrics() const override { return {10, 2, 10}; }
+    int TextWidth(std::string_view text) const override
+    {
+        ++m_nMeasured;
+        int width = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            const DecodedCodePoint decoded = DecodeUtf8At(text, i);
+            width += decoded.malformed ? 30 : 10;
+            i += decoded.length;
+        }
+        return width;
+    }
+    bool CharacterPositions(std::string_view paragraph, std::vector<double>& positions) const override
+    {
+        if (m_nPositionStep == 0)
+            return false;
+        positions.assign(paragraph.size() + 1, 0.0);
+        double pen = 0;
+        for (std::size_t i = 0; i < paragraph.size(); ++i) {
+            if ((static_cast<unsigned char>(paragraph[i]) & 0xC0) != 0x80 && i > 0)
+                pen += m_nPositionStep;
+            positions[i] = pen;
+        }
+        positions.back() = pen + m_nPositionStep;
+        return true;
+    }
+    int m_nPositionStep;
+    mutable int m_nMeasured = 0;
+};
+
+// "a café" fits a line of 60 units: a search that measured "a caf" and the first byte of "é"
+// (a replacement character) took the word to the next line.
+TEST(CPrintLayoutWrapTest, ALineEndingInAMultiByteCharacterIsMeasuredByWholeCharacters)
+{
+    const struct {
+        const char* paragraph;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a caf\xC3\xA9 b", 60, {"a caf\xC3\xA9", "b"}},
+        {"na\xC3\xAFve na\xC3\xAFve", 50, {"na\xC3\xAFve", "na\xC3\xAFve"}},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 x", 50, {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "x"}},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         40,
+         {"\xC3\xA9\xC3\xA9\xC3\xA9-", "\xC3\xA9\xC3\xA9\xC3\xA9"}},
+    };
+    for (const int positionStep : {0, 10}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.paragraph << " positions " << positionStep);
+            const PrinterLikeMeasurer measurer(positionStep);
+            CPrintLayout layout;
+            layout.Prepare(measurer, {0, 0, c.width, 1200}, {}, {});
+            layout.AddWrapped(c.paragraph, 0);
+            EXPECT_EQ(TextsOf(layout), c.lines);
+        }
+    }
+}
+
+// Measured once as a whole, a paragraph wraps at white space without measuring any line alone,
+// into the lines the measurement of each prefix makes; only a word cut with a hyphen is
+// measured as it is printed, which is what decides where it is cut.
+TEST(CPrintLayoutWrapTest, AParagraphMeasuredOnceWrapsAsItsPrefixesMeasureAndMeasuresOnlyCutWords)
+{
+    std::string longParagraph;
+    while (longParagraph.size() < 200'000)
+        longParagraph += "word ";
+    const struct {
+        std::string paragraph;
+        int width;
+        int positionStep;
+        std::vector<std::string> lines;
+        bool measuresAlone;
+    } cases[] = {
+        {"hello world", 100, 10, {"hello", "world"}, false},
+        {"aaaa  bbbbbbbb", 100, 10, {"aaaa ", "bbbbbbbb"}, false},
+        {"aaaaaaaaaa  b", 100, 10, {"aaaaaaaaaa", " b"}, false},
+        {"abcdefghijklmnopqrstuvwxy", 100, 10, {"abcdefghi-", "jklmnopqr-", "stuvwxy"}, true},
+        // Narrower inside the paragraph than alone: the cut is where the part alone fits.
+        {"abcdefghijklmnop", 100, 9, {"abcdefghi-", "jklmnop"}, true},
+        {"abc", 5, 10, {"a-", "b-", "c"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        const PrinterLikeMeasurer measurer(c.positionStep);
+        CPrintLayout layout;
+        layout.Prepare(measurer, {0, 0, c.width, 1200}, {}, {});
+        layout.AddWrapped(c.paragraph, 0);
+        EXPECT_EQ(TextsOf(layout), c.lines);
+        EXPECT_EQ(measurer.m_nMeasured > 0, c.measuresAlone);
+    }
+    const PrinterLikeMeasurer measurer(10);
+    CPrintLayout layout;
+    layout.Prepare(measurer, {0, 0, 800, 1200}, {}, {});
+    layout.AddWrapped(longParagraph, 0);
+    EXPECT_EQ(layout.GetLineCount(), 200'000 / 80);
+    EXPECT_EQ(layout.Lines().front().strText, longParagraph.substr(0, 79));
+    EXPECT_EQ(measurer.m_nMeasured, 0);
 }
 
 TEST_F(CPrintLayoutTest, AddWrappedNarrowsTheLineByTheIndentation)

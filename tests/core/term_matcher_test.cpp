@@ -130,7 +130,7 @@ TEST(TermMatcherTest, ItemMatchesGivesTheSameAnswerInOnePassAsTermByTerm)
         query.m_bWholeWord = random() % 2 == 0;
         query.m_bMatchCase = random() % 2 == 0;
         const PreparedQuery prepared(query);
-        onePass += prepared.m_matcher ? 1 : 0;
+        onePass += prepared.m_pMatcher ? 1 : 0;
         COutlineListBoxItem item(RandomText(random, random() % 8), 0);
         item.SetText(RandomText(random, random() % 30));
         // The rule as stated: any word, one term on either side; all words, every term on one side.

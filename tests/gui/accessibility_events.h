@@ -29,7 +29,7 @@ public:
     AccessibilityEvents()
     {
         s_pRecorder = this;
-        m_previous = QAccessible::installUpdateHandler(&AccessibilityEvents::Record);
+        m_pPrevious = QAccessible::installUpdateHandler(&AccessibilityEvents::Record);
         if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
             platform->setActive(true);
     }
@@ -37,7 +37,7 @@ public:
     {
         if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
             platform->setActive(false);
-        QAccessible::installUpdateHandler(m_previous);
+        QAccessible::installUpdateHandler(m_pPrevious);
         s_pRecorder = nullptr;
     }
     AccessibilityEvents(const AccessibilityEvents&) = delete;
@@ -78,7 +78,7 @@ private:
     }
 
     static inline AccessibilityEvents* s_pRecorder = nullptr;
-    QAccessible::UpdateHandler m_previous = nullptr;
+    QAccessible::UpdateHandler m_pPrevious = nullptr;
     std::vector<Event> m_events;
 };
 

@@ -55,29 +55,29 @@ class CommandActionsKeyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(m_window.get());
+        m_pWindow = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_pWindow.get());
         // With the menu bar and toolbar in place, as in the main window, so that the actions'
         // own shortcuts are live too and a key must still run its command only once.
-        layout->setMenuBar(m_actions.BuildMenuBar(m_window.get()));
-        layout->addWidget(m_actions.BuildToolBar(CommandTable::kWideToolbar, m_window.get()));
-        m_recorder = new KeyRecorder;
-        layout->addWidget(m_recorder);
-        m_actions.InstallAccelerators(m_window.get());
+        layout->setMenuBar(m_actions.BuildMenuBar(m_pWindow.get()));
+        layout->addWidget(m_actions.BuildToolBar(CommandTable::kWideToolbar, m_pWindow.get()));
+        m_pRecorder = new KeyRecorder;
+        layout->addWidget(m_pRecorder);
+        m_actions.InstallAccelerators(m_pWindow.get());
         m_actions.SetEnabledRule(ID_OUTLINE_ADD_BELOW, [this] { return m_bEnabled; });
         m_actions.SetHandler(ID_OUTLINE_ADD_BELOW, [this] { ++m_nRuns; });
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->activateWindow();
-        m_recorder->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_recorder->hasFocus(); }));
+        m_pWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
+        m_pWindow->activateWindow();
+        m_pRecorder->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_pRecorder->hasFocus(); }));
     }
 
-    void PressAltInsert() { QTest::keyClick(m_recorder, Qt::Key_Insert, Qt::AltModifier); }
+    void PressAltInsert() { QTest::keyClick(m_pRecorder, Qt::Key_Insert, Qt::AltModifier); }
 
     CommandActions m_actions;
-    std::unique_ptr<QWidget> m_window;
-    KeyRecorder* m_recorder = nullptr;
+    std::unique_ptr<QWidget> m_pWindow;
+    KeyRecorder* m_pRecorder = nullptr;
     bool m_bEnabled = false;
     int m_nRuns = 0;
 };
@@ -358,7 +358,7 @@ TEST_F(CommandActionsKeyTest, KeyOfADisabledCommandDoesNotRunItAndIsSwallowed)
     m_actions.UpdateEnabled();
     PressAltInsert();
     EXPECT_EQ(m_nRuns, 0);
-    EXPECT_TRUE(m_recorder->m_pressed.isEmpty());
+    EXPECT_TRUE(m_pRecorder->m_pressed.isEmpty());
 }
 
 TEST_F(CommandActionsKeyTest, KeyOfAnEnabledCommandRunsItOnce)
@@ -367,7 +367,7 @@ TEST_F(CommandActionsKeyTest, KeyOfAnEnabledCommandRunsItOnce)
     m_actions.UpdateEnabled();
     PressAltInsert();
     EXPECT_EQ(m_nRuns, 1);
-    EXPECT_TRUE(m_recorder->m_pressed.isEmpty());
+    EXPECT_TRUE(m_pRecorder->m_pressed.isEmpty());
 }
 
 TEST_F(CommandActionsKeyTest, KeyChecksTheRuleAtTheMomentItIsPressed)
@@ -386,16 +386,17 @@ TEST_F(CommandActionsKeyTest, KeyChecksTheRuleAtTheMomentItIsPressed)
 
 TEST_F(CommandActionsKeyTest, EscapeIsSwallowedAndF1ReachesTheFocusedWidget)
 {
-    QTest::keyClick(m_recorder, Qt::Key_Escape);
-    QTest::keyClick(m_recorder, Qt::Key_F1);
-    QTest::keyClick(m_recorder, Qt::Key_A);
-    EXPECT_EQ(m_recorder->m_pressed, QList<QKeyCombination>({QKeyCombination(Qt::Key_F1), QKeyCombination(Qt::Key_A)}));
+    QTest::keyClick(m_pRecorder, Qt::Key_Escape);
+    QTest::keyClick(m_pRecorder, Qt::Key_F1);
+    QTest::keyClick(m_pRecorder, Qt::Key_A);
+    EXPECT_EQ(m_pRecorder->m_pressed,
+              QList<QKeyCombination>({QKeyCombination(Qt::Key_F1), QKeyCombination(Qt::Key_A)}));
 }
 
 TEST_F(CommandActionsKeyTest, KeysBeatTheTextControlsOwnShortcuts)
 {
     auto* edit = new QPlainTextEdit(QStringLiteral("abc"));
-    m_window->layout()->addWidget(edit);
+    m_pWindow->layout()->addWidget(edit);
     edit->selectAll();
     edit->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));

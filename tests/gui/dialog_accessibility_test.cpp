@@ -109,21 +109,21 @@ class DialogAccessibilityTest : public ::testing::TestWithParam<DialogCase> {
 protected:
     void SetUp() override
     {
-        m_dialog.reset(OpenDialog(GetParam().name, m_world));
-        ASSERT_NE(m_dialog, nullptr);
-        m_dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
-        m_dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+        m_pDialog.reset(OpenDialog(GetParam().name, m_world));
+        ASSERT_NE(m_pDialog, nullptr);
+        m_pDialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
+        m_pDialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pDialog.get()));
     }
 
     DialogWorld m_world;
-    std::unique_ptr<QDialog> m_dialog;
+    std::unique_ptr<QDialog> m_pDialog;
 };
 
 TEST_P(DialogAccessibilityTest, EveryControlThatTakesTheFocusHasAName)
 {
-    const QList<QWidget*> controls = FocusableControls(m_dialog.get());
+    const QList<QWidget*> controls = FocusableControls(m_pDialog.get());
     ASSERT_FALSE(controls.isEmpty());
     for (QWidget* widget : controls)
         EXPECT_FALSE(AccessibleName(widget).isEmpty()) << Describe(widget).toStdString();
@@ -133,7 +133,7 @@ TEST_P(DialogAccessibilityTest, TabWalksEveryEnabledControlOnceInOrder)
 {
     QWidget* start = QApplication::focusWidget();
     ASSERT_NE(start, nullptr);
-    const QList<QWidget*> stops = TabStops(m_dialog.get());
+    const QList<QWidget*> stops = TabStops(m_pDialog.get());
     QList<QWidget*> walked{start};
     QStringList names{AccessibleName(start)};
     for (qsizetype step = 0; step <= stops.size(); ++step) {

@@ -107,13 +107,13 @@ class DialogLooksTest : public ::testing::TestWithParam<DialogMaker> {
 protected:
     void Open()
     {
-        m_dialog.reset(GetParam().open(m_world));
-        m_dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+        m_pDialog.reset(GetParam().open(m_world));
+        m_pDialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
     }
 
     DialogWorld m_world;
-    std::unique_ptr<QDialog> m_dialog;
+    std::unique_ptr<QDialog> m_pDialog;
 };
 
 TEST_P(DialogLooksTest, EveryButtonHasRoomForItsLabelWithTheStylesMarginOnEitherSide)
@@ -122,9 +122,9 @@ TEST_P(DialogLooksTest, EveryButtonHasRoomForItsLabelWithTheStylesMarginOnEither
     const QString folder = qEnvironmentVariable("ORLITH_DIALOG_PICTURES");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);
-        m_dialog->grab().save(QDir(folder).filePath(QString::fromUtf8(GetParam().name) + QStringLiteral(".png")));
+        m_pDialog->grab().save(QDir(folder).filePath(QString::fromUtf8(GetParam().name) + QStringLiteral(".png")));
     }
-    for (QPushButton* button : ShownButtons(m_dialog.get())) {
+    for (QPushButton* button : ShownButtons(m_pDialog.get())) {
         SCOPED_TRACE(button->text().toStdString());
         QStyle* style = button->style();
         const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
@@ -140,14 +140,14 @@ TEST_P(DialogLooksTest, EveryButtonHasRoomForItsLabelWithTheStylesMarginOnEither
 TEST_P(DialogLooksTest, TheLayoutsKeepTheStylesMarginsAndSpacingWithNoGapsOfTheirOwn)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
-    QStyle* style = m_dialog->style();
-    const QMargins expected(style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, m_dialog.get()),
-                            style->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, m_dialog.get()),
-                            style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, m_dialog.get()),
-                            style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, m_dialog.get()));
-    ASSERT_NE(m_dialog->layout(), nullptr);
-    EXPECT_EQ(m_dialog->layout()->contentsMargins(), expected);
-    for (QLayout* layout : m_dialog->findChildren<QLayout*>()) {
+    QStyle* style = m_pDialog->style();
+    const QMargins expected(style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, m_pDialog.get()),
+                            style->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, m_pDialog.get()),
+                            style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, m_pDialog.get()),
+                            style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, m_pDialog.get()));
+    ASSERT_NE(m_pDialog->layout(), nullptr);
+    EXPECT_EQ(m_pDialog->layout()->contentsMargins(), expected);
+    for (QLayout* layout : m_pDialog->findChildren<QLayout*>()) {
         for (int n = 0; n < layout->count(); ++n) {
             // A spacer is a stretch (it takes what is left) or nothing: no fixed gap of its own.
             if (QSpacerItem* spacer = layout->itemAt(n)->spacerItem()) {
@@ -166,13 +166,13 @@ TEST_P(DialogLooksTest, ButtonsOfAStandardKindShowTheStylesPictureOnlyWhereTheSt
         SCOPED_TRACE("pictures on buttons");
         ScopedStyle pictures(new PicturesOnButtonsStyle);
         ASSERT_NO_FATAL_FAILURE(Open());
-        ExpectStandardPictures(m_dialog.get(), true);
-        m_dialog.reset();
+        ExpectStandardPictures(m_pDialog.get(), true);
+        m_pDialog.reset();
     }
     SCOPED_TRACE("no pictures on buttons");
     ASSERT_FALSE(QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons));
     ASSERT_NO_FATAL_FAILURE(Open());
-    ExpectStandardPictures(m_dialog.get(), false);
+    ExpectStandardPictures(m_pDialog.get(), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLooksTest, ::testing::ValuesIn(EveryDialog()),

@@ -46,25 +46,25 @@ protected:
         m_path = m_dir.filePath(QStringLiteral("plans.orl"));
         WriteOutlineFile(m_path, {"Mine"});
         Settings(m_store).SetSaveBackup(false);
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->show();
-        ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
+        m_pFrame = std::make_unique<CMainFrame>(m_store);
+        m_pFrame->show();
+        ASSERT_TRUE(m_pFrame->OpenDocumentFile(m_path));
         // This session's change, then another session's save of the same file.
-        m_frame->Document().SetModifiedFlag(true);
+        m_pFrame->Document().SetModifiedFlag(true);
         WriteOutlineFile(m_path, {"Theirs", "More"});
         m_theirs = ReadFile(m_path);
     }
     void TearDown() override
     {
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
+        m_pFrame->Document().SetModifiedFlag(false);
+        m_pFrame.reset();
     }
 
     QTemporaryDir m_dir;
     QString m_path;
     std::string m_theirs;
     MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CMainFrame> m_pFrame;
 };
 
 TEST_F(DocumentHostTest, SavingOverAChangedFileAsksInPlainTextWithOverwriteSaveAsAndCancel)
@@ -86,7 +86,7 @@ TEST_F(DocumentHostTest, SavingOverAChangedFileAsksInPlainTextWithOverwriteSaveA
                     button->click();
             return true;
         };
-        m_frame->Commands().Run(ID_FILE_SAVE);
+        m_pFrame->Commands().Run(ID_FILE_SAVE);
         EXPECT_EQ(format, Qt::PlainText);
         EXPECT_TRUE(text.startsWith(m_path + QStringLiteral("\n\nThis file has been changed on disk")))
             << text.toStdString();
@@ -95,10 +95,10 @@ TEST_F(DocumentHostTest, SavingOverAChangedFileAsksInPlainTextWithOverwriteSaveA
         EXPECT_EQ(defaultButton, QStringLiteral("&Cancel"));
         if (answer == QStringLiteral("&Cancel")) {
             EXPECT_EQ(ReadFile(m_path), m_theirs);
-            EXPECT_TRUE(m_frame->Document().IsModified());
+            EXPECT_TRUE(m_pFrame->Document().IsModified());
         } else {
             EXPECT_NE(ReadFile(m_path), m_theirs);
-            EXPECT_FALSE(m_frame->Document().IsModified());
+            EXPECT_FALSE(m_pFrame->Document().IsModified());
         }
     }
 }
@@ -120,13 +120,13 @@ public:
 TEST_F(DocumentHostTest, SavingInPlaceAsksWithOkAndCancelAndCancelLeavesTheFileUntouched)
 {
     // A file of this session's own, then a change to save.
-    m_frame->Document().SetModifiedFlag(false);
+    m_pFrame->Document().SetModifiedFlag(false);
     m_path = m_dir.filePath(QStringLiteral("mine.orl"));
     WriteOutlineFile(m_path, {"Mine"});
-    ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
+    ASSERT_TRUE(m_pFrame->OpenDocumentFile(m_path));
     const std::string before = ReadFile(m_path);
-    m_frame->Document().SetModifiedFlag(true);
-    m_frame->OutlineView().GetVisibleList().ItemAt(0)->SetTitle("Changed");
+    m_pFrame->Document().SetModifiedFlag(true);
+    m_pFrame->OutlineView().GetVisibleList().ItemAt(0)->SetTitle("Changed");
     const FolderTakingNoNewFile folder;
     for (const QString& answer : {QStringLiteral("&Cancel"), QStringLiteral("&OK")}) {
         SCOPED_TRACE(answer.toStdString());
@@ -142,7 +142,7 @@ TEST_F(DocumentHostTest, SavingInPlaceAsksWithOkAndCancelAndCancelLeavesTheFileU
                     button->click();
             return true;
         };
-        m_frame->Commands().Run(ID_FILE_SAVE);
+        m_pFrame->Commands().Run(ID_FILE_SAVE);
         ASSERT_EQ(watcher.messages.size(), 1u);
         EXPECT_TRUE(watcher.messages[0].text.startsWith(QStringLiteral("Warning:  Cannot save backup file ")))
             << watcher.messages[0].text.toStdString();
@@ -152,10 +152,10 @@ TEST_F(DocumentHostTest, SavingInPlaceAsksWithOkAndCancelAndCancelLeavesTheFileU
         EXPECT_EQ(defaultButton, QStringLiteral("&Cancel"));
         if (answer == QStringLiteral("&Cancel")) {
             EXPECT_EQ(ReadFile(m_path), before);
-            EXPECT_TRUE(m_frame->Document().IsModified());
+            EXPECT_TRUE(m_pFrame->Document().IsModified());
         } else {
             EXPECT_NE(ReadFile(m_path).find("Changed"), std::string::npos);
-            EXPECT_FALSE(m_frame->Document().IsModified());
+            EXPECT_FALSE(m_pFrame->Document().IsModified());
         }
     }
 }
@@ -166,7 +166,7 @@ TEST_F(DocumentHostTest, OpeningAFolderAPipeOrADeviceSaysWhatItIs)
     const QString pipe = m_dir.filePath(QStringLiteral("pipe.orl"));
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
-    m_frame->Document().SetModifiedFlag(false);
+    m_pFrame->Document().SetModifiedFlag(false);
     const struct {
         QString path;
         QString message;
@@ -179,10 +179,10 @@ TEST_F(DocumentHostTest, OpeningAFolderAPipeOrADeviceSaysWhatItIs)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ModalWatcher watcher;
-        EXPECT_FALSE(m_frame->OpenDocumentFile(c.path));
+        EXPECT_FALSE(m_pFrame->OpenDocumentFile(c.path));
         ASSERT_EQ(watcher.messages.size(), 1u);
         EXPECT_EQ(watcher.messages[0].text, c.message);
-        EXPECT_EQ(m_frame->Document().GetPathName(), m_path.toStdString());
+        EXPECT_EQ(m_pFrame->Document().GetPathName(), m_path.toStdString());
     }
     struct stat info {};
     ASSERT_EQ(::stat(pipe.toLocal8Bit().constData(), &info), 0);
@@ -191,18 +191,18 @@ TEST_F(DocumentHostTest, OpeningAFolderAPipeOrADeviceSaysWhatItIs)
 
 TEST_F(DocumentHostTest, ARefusedRenameSaysTheFolderRefusedTheNewName)
 {
-    m_frame->Document().SetModifiedFlag(false);
+    m_pFrame->Document().SetModifiedFlag(false);
     ASSERT_TRUE(QFile::remove(m_path));
     m_path = m_dir.filePath(QStringLiteral("mine.orl"));
     WriteOutlineFile(m_path, {"Mine"});
-    ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
+    ASSERT_TRUE(m_pFrame->OpenDocumentFile(m_path));
     const std::string before = ReadFile(m_path);
-    m_frame->Document().SetModifiedFlag(true);
+    m_pFrame->Document().SetModifiedFlag(true);
     const std::string target = m_path.toStdString();
     SetSaveCallHook(
         [&](SaveCall call, const std::string& to) { return call == SaveCall::Rename && to == target ? EBUSY : 0; });
     ModalWatcher watcher;
-    m_frame->Commands().Run(ID_FILE_SAVE);
+    m_pFrame->Commands().Run(ID_FILE_SAVE);
     SetSaveCallHook(nullptr);
     ASSERT_EQ(watcher.messages.size(), 1u);
     EXPECT_EQ(watcher.messages[0].text,
@@ -211,18 +211,18 @@ TEST_F(DocumentHostTest, ARefusedRenameSaysTheFolderRefusedTheNewName)
     EXPECT_EQ(ReadFile(m_path), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("mine.orl")});
-    EXPECT_TRUE(m_frame->Document().IsModified());
+    EXPECT_TRUE(m_pFrame->Document().IsModified());
 }
 
 TEST_F(DocumentHostTest, AutoSaveLeavesAChangedFileAloneAndSaysSoInTheStatusBar)
 {
     Settings(m_store).SetAutoSave(true);
     ModalWatcher watcher;
-    m_frame->OnAutoSaveTimer();
+    m_pFrame->OnAutoSaveTimer();
     EXPECT_TRUE(watcher.messages.empty());
     EXPECT_EQ(ReadFile(m_path), m_theirs);
-    EXPECT_TRUE(m_frame->Document().IsModified());
-    EXPECT_EQ(m_frame->MainStatusBar().MessageText(),
+    EXPECT_TRUE(m_pFrame->Document().IsModified());
+    EXPECT_EQ(m_pFrame->MainStatusBar().MessageText(),
               QStringLiteral("Not saved automatically: plans.orl has been changed on disk by another program. Use "
                              "Save or Save As."));
 }

@@ -59,15 +59,15 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ShowFrame());
-        m_frame->activateWindow();
+        m_pFrame->activateWindow();
     }
 
-    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineListBox(); }
+    QWidget* OutlinePane() { return m_pFrame->OutlineView().GetOutlineListBox(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(OutlinePane(), key, modifiers); }
     void Menu(int nId)
     {
-        m_frame->Commands().UpdateEnabled();
-        QAction* action = m_frame->Commands().Action(nId);
+        m_pFrame->Commands().UpdateEnabled();
+        QAction* action = m_pFrame->Commands().Action(nId);
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
     }
@@ -96,8 +96,8 @@ TEST_F(EditCommandsTest, AltInsertOnAnEmptyOutlineAddsTheFirstRowAndEnablesTheTe
     EXPECT_EQ(shown, QString());
     EXPECT_EQ(FormatList(List()), "First0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
-    EXPECT_TRUE(m_frame->TextView().isEnabled());
-    EXPECT_TRUE(m_frame->Document().IsModified());
+    EXPECT_TRUE(m_pFrame->TextView().isEnabled());
+    EXPECT_TRUE(m_pFrame->Document().IsModified());
 }
 
 TEST_F(EditCommandsTest, AltShiftInsertAddsAboveAndF2ChangesTheTitle)
@@ -169,9 +169,9 @@ TEST_F(EditCommandsTest, AltRightIndentsAndAltLeftUnindents)
     Outline("A0l B0l C0l", 1);
     Key(Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(FormatList(List()), "A0e B1l C0l");
-    EXPECT_TRUE(m_frame->Document().IsModified());
-    m_frame->Commands().UpdateEnabled();
-    EXPECT_FALSE(m_frame->Commands().Action(ID_OUTLINE_INDENT)->isEnabled());
+    EXPECT_TRUE(m_pFrame->Document().IsModified());
+    m_pFrame->Commands().UpdateEnabled();
+    EXPECT_FALSE(m_pFrame->Commands().Action(ID_OUTLINE_INDENT)->isEnabled());
     Key(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(FormatList(List()), "A0l B0l C0l");
     Menu(ID_OUTLINE_INDENT);
@@ -183,12 +183,12 @@ TEST_F(EditCommandsTest, AltRightIndentsAndAltLeftUnindents)
 TEST_F(EditCommandsTest, AltShiftUpAndDownMoveTheSelectedBranchAndAreDisabledAtTheEnds)
 {
     Outline("A0l B0e C1l D0l", 1);
-    QAction* up = m_frame->Commands().Action(ID_OUTLINE_MOVE_UP);
-    QAction* down = m_frame->Commands().Action(ID_OUTLINE_MOVE_DOWN);
+    QAction* up = m_pFrame->Commands().Action(ID_OUTLINE_MOVE_UP);
+    QAction* down = m_pFrame->Commands().Action(ID_OUTLINE_MOVE_DOWN);
     ASSERT_NE(up, nullptr);
     ASSERT_NE(down, nullptr);
     EXPECT_EQ(up->text(), QStringLiteral("&Move Item Up\tAlt+Shift+Up Arrow"));
-    m_frame->Commands().UpdateEnabled();
+    m_pFrame->Commands().UpdateEnabled();
     EXPECT_TRUE(up->isEnabled());
     EXPECT_TRUE(down->isEnabled());
 
@@ -196,7 +196,7 @@ TEST_F(EditCommandsTest, AltShiftUpAndDownMoveTheSelectedBranchAndAreDisabledAtT
     EXPECT_EQ(FormatList(List()), "B0e C1l A0l D0l");
     EXPECT_EQ(SelectedRows(List()), "0");
     EXPECT_EQ(List().GetCaretRow(), 0);
-    EXPECT_TRUE(m_frame->Document().IsModified());
+    EXPECT_TRUE(m_pFrame->Document().IsModified());
     EXPECT_FALSE(up->isEnabled());
     EXPECT_TRUE(down->isEnabled());
     Key(Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier); // disabled: nothing happens
@@ -211,7 +211,7 @@ TEST_F(EditCommandsTest, AltShiftUpAndDownMoveTheSelectedBranchAndAreDisabledAtT
 
     // A child moves only among its siblings.
     List().SelectOnly(3);
-    m_frame->Commands().UpdateEnabled();
+    m_pFrame->Commands().UpdateEnabled();
     EXPECT_FALSE(up->isEnabled());
     EXPECT_FALSE(down->isEnabled());
 }
@@ -226,7 +226,7 @@ TEST_F(EditCommandsTest, MovingARowPastALongBranchScrollsItIntoView)
     ASSERT_EQ(List().IndexOf(List().SelectedItem()), 201);
     int first = 0;
     int last = 0;
-    m_frame->OutlineView().GetOutlineListBox()->GetVisibleRange(first, last);
+    m_pFrame->OutlineView().GetOutlineListBox()->GetVisibleRange(first, last);
     EXPECT_LE(first, 201);
     EXPECT_GE(last, 201);
 }
@@ -235,12 +235,12 @@ TEST_F(EditCommandsTest, ToolbarButtonsRunTheCommands)
 {
     Outline("A0l B0l", 1);
     auto button = [this](int nId) -> QToolButton* {
-        for (QToolButton* candidate : m_frame->findChildren<QToolButton*>())
-            if (candidate->defaultAction() == m_frame->Commands().Action(nId) && candidate->isVisible())
+        for (QToolButton* candidate : m_pFrame->findChildren<QToolButton*>())
+            if (candidate->defaultAction() == m_pFrame->Commands().Action(nId) && candidate->isVisible())
                 return candidate;
         return nullptr;
     };
-    m_frame->Commands().UpdateEnabled();
+    m_pFrame->Commands().UpdateEnabled();
     ASSERT_NE(button(ID_OUTLINE_INDENT), nullptr);
     QTest::mouseClick(button(ID_OUTLINE_INDENT), Qt::LeftButton);
     EXPECT_EQ(FormatList(List()), "A0e B1l");
@@ -286,15 +286,15 @@ TEST_F(EditCommandsTest, DeletingEveryRowEmptiesAndDisablesTheTextPane)
     WhenModal([](QDialog* dialog) { ButtonWithText(dialog, texts::kYesButton)->click(); });
     Menu(ID_OUTLINE_DELETE_ITEMS);
     EXPECT_EQ(List().GetCount(), 0);
-    EXPECT_FALSE(m_frame->TextView().isEnabled());
-    EXPECT_TRUE(m_frame->TextView().toPlainText().isEmpty());
+    EXPECT_FALSE(m_pFrame->TextView().isEnabled());
+    EXPECT_TRUE(m_pFrame->TextView().toPlainText().isEmpty());
 }
 
 TEST_F(EditCommandsTest, CutAndPasteAboveFromTheMenuAndPasteSurvivesANewDocument)
 {
     Outline("A0e B1l C0l", 0);
-    m_frame->Commands().UpdateEnabled();
-    EXPECT_FALSE(m_frame->Commands().Action(ID_OUTLINE_PASTE_ITEMS)->isEnabled());
+    m_pFrame->Commands().UpdateEnabled();
+    EXPECT_FALSE(m_pFrame->Commands().Action(ID_OUTLINE_PASTE_ITEMS)->isEnabled());
     Menu(ID_OUTLINE_CUT_ITEMS);
     EXPECT_EQ(FormatList(List()), "C0l");
 
@@ -312,13 +312,13 @@ TEST_F(EditCommandsTest, CutAndPasteAboveFromTheMenuAndPasteSurvivesANewDocument
 
     Menu(ID_OUTLINE_COPY_ITEMS); // C, the selected row
     EXPECT_EQ(FormatList(List()), "A0c[B1l] C0l");
-    m_frame->Document().SetModifiedFlag(false);
-    m_frame->Commands().Run(ID_FILE_NEW);
+    m_pFrame->Document().SetModifiedFlag(false);
+    m_pFrame->Commands().Run(ID_FILE_NEW);
     EXPECT_EQ(List().GetCount(), 0);
     Menu(ID_OUTLINE_PASTE_ITEMS);
     EXPECT_EQ(FormatList(List()), "C0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
-    EXPECT_TRUE(m_frame->Document().IsModified());
+    EXPECT_TRUE(m_pFrame->Document().IsModified());
 }
 
 TEST_F(EditCommandsTest, SortAllItemsFromTheMenu)
@@ -343,7 +343,7 @@ TEST_F(EditCommandsTest, DropOnTheFirstRowAsksAndIgnoresEscape)
         dialog->findChild<QRadioButton*>(QStringLiteral("radio1072"))->setChecked(true);
         ButtonWithText(dialog, texts::kOkButton)->click();
     });
-    m_frame->Edit().DropSelectedOn(List().ItemAt(0));
+    m_pFrame->Edit().DropSelectedOn(List().ItemAt(0));
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(FormatList(List()), "C0l A0l B0l");
     EXPECT_EQ(List().SelectedIndex(), 0);
@@ -458,11 +458,11 @@ TEST_F(OutOfMemoryCommandsTest, APasteThatRunsOutOfMemoryShowsOutOfMemoryAndLeav
     Outline("A0l B0l", 0);
     List().ItemAt(0)->SetText(std::string(16 * 1024 * 1024, 'x'));
     List().SetSelected(1, true);
-    m_frame->OutlineView().OutlineChanged();
+    m_pFrame->OutlineView().OutlineChanged();
     Menu(ID_OUTLINE_COPY_ITEMS);
     List().SelectOnly(1);
     QApplication::processEvents();
-    m_frame->Document().SetModifiedFlag(false);
+    m_pFrame->Document().SetModifiedFlag(false);
 
     WhenModal([this](QDialog* dialog) {
         WhenMessageBox(m_seen);
@@ -478,7 +478,7 @@ TEST_F(OutOfMemoryCommandsTest, APasteThatRunsOutOfMemoryShowsOutOfMemoryAndLeav
     EXPECT_EQ(m_seen.helpContext, 132);
     EXPECT_EQ(FormatList(List()), "A0l B0l");
     EXPECT_EQ(List().SelectedIndex(), 1);
-    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_FALSE(m_pFrame->Document().IsModified());
     // The window goes on: the next paste, with memory, works.
     WhenModal([](QDialog* dialog) { ButtonWithText(dialog, texts::kOkButton)->click(); });
     Menu(ID_OUTLINE_PASTE_ITEMS);
@@ -514,8 +514,8 @@ TEST_F(OutOfMemoryCommandsTest, AnExpandAllThatRunsOutOfMemoryShowsOutOfMemoryAn
     EXPECT_EQ(FormatList(List()), "A0c[" + HiddenLeaves(kHidden) + "] B0l");
     EXPECT_EQ(List().ItemAt(0)->HiddenItems().size(), static_cast<size_t>(kHidden));
     EXPECT_EQ(List().SelectedIndex(), 1);
-    EXPECT_TRUE(m_frame->OutlineView().GetOutlineListBox()->isVisible());
-    EXPECT_TRUE(m_frame->OutlineView().GetOutlineListBox()->updatesEnabled());
+    EXPECT_TRUE(m_pFrame->OutlineView().GetOutlineListBox()->isVisible());
+    EXPECT_TRUE(m_pFrame->OutlineView().GetOutlineListBox()->updatesEnabled());
     Menu(ID_OUTLINE_EXPAND_ALL);
     EXPECT_EQ(List().GetCount(), kHidden + 2);
 }

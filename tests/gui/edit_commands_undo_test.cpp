@@ -41,7 +41,7 @@ protected:
     {
         SaveWithoutBackup();
         ASSERT_NO_FATAL_FAILURE(ShowFrame());
-        m_frame->activateWindow();
+        m_pFrame->activateWindow();
     }
 
     void OutlineKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -57,8 +57,8 @@ protected:
     }
     QString MenuText(int nId)
     {
-        m_frame->Commands().UpdateEnabled();
-        return m_frame->Commands().Action(nId)->text();
+        m_pFrame->Commands().UpdateEnabled();
+        return m_pFrame->Commands().Action(nId)->text();
     }
     QPoint RowPoint(int row)
     {
@@ -107,11 +107,11 @@ TEST_F(EditCommandsUndoTest, InGermanTheEntriesNameTheEditAfterAColonThatGoesWit
 
 TEST_F(EditCommandsUndoTest, TheMenuEntriesNameTheEditAndAreDisabledWithNothingToDo)
 {
-    QMenu* outlineMenu = m_frame->Commands().Popup(CommandTable::kOutlineMenuPosition);
+    QMenu* outlineMenu = m_pFrame->Commands().Popup(CommandTable::kOutlineMenuPosition);
     ASSERT_NE(outlineMenu, nullptr);
     ASSERT_GE(outlineMenu->actions().size(), 2);
-    EXPECT_EQ(outlineMenu->actions()[0], m_frame->Commands().Action(ID_OUTLINE_UNDO));
-    EXPECT_EQ(outlineMenu->actions()[1], m_frame->Commands().Action(ID_OUTLINE_REDO));
+    EXPECT_EQ(outlineMenu->actions()[0], m_pFrame->Commands().Action(ID_OUTLINE_UNDO));
+    EXPECT_EQ(outlineMenu->actions()[1], m_pFrame->Commands().Action(ID_OUTLINE_REDO));
     Outline("A0l B0l", 1);
     EXPECT_EQ(MenuText(ID_OUTLINE_UNDO), QStringLiteral("&Undo\tCtrl+Z"));
     EXPECT_FALSE(Enabled(ID_OUTLINE_UNDO));
@@ -120,11 +120,11 @@ TEST_F(EditCommandsUndoTest, TheMenuEntriesNameTheEditAndAreDisabledWithNothingT
     EXPECT_EQ(MenuText(ID_OUTLINE_UNDO), QStringLiteral("&Undo Indent\tCtrl+Z"));
     EXPECT_TRUE(Enabled(ID_OUTLINE_UNDO));
     EXPECT_EQ(MenuText(ID_OUTLINE_REDO), QStringLiteral("&Redo\tCtrl+Y"));
-    m_frame->Commands().Action(ID_OUTLINE_UNDO)->trigger();
+    m_pFrame->Commands().Action(ID_OUTLINE_UNDO)->trigger();
     EXPECT_EQ(MenuText(ID_OUTLINE_REDO), QStringLiteral("&Redo Indent\tCtrl+Y"));
     EXPECT_TRUE(Enabled(ID_OUTLINE_REDO));
     EXPECT_FALSE(Enabled(ID_OUTLINE_UNDO));
-    EXPECT_EQ(m_frame->Commands().Action(ID_OUTLINE_UNDO)->statusTip(),
+    EXPECT_EQ(m_pFrame->Commands().Action(ID_OUTLINE_UNDO)->statusTip(),
               QStringLiteral("Undo the last change to the outline"));
 }
 
@@ -145,7 +145,7 @@ TEST_F(EditCommandsUndoTest, CtrlZAfterADragPutsTheRowsBack)
     OutlineKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(FormatList(List()), "A0e 'A1'1l 'A2'1l B0l C0l D0l");
     EXPECT_EQ(SelectedRows(List()), "0 4");
-    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_FALSE(m_pFrame->Document().IsModified());
 }
 
 TEST_F(EditCommandsUndoTest, CtrlZAfterDeleteWithYesToAllBringsBackEveryRowDeleted)
@@ -168,7 +168,7 @@ TEST_F(EditCommandsUndoTest, CtrlZAfterDeleteWithYesToAllBringsBackEveryRowDelet
 TEST_F(EditCommandsUndoTest, CtrlZAfterSortAllItemsRestoresTheOrderAndTheOpenItems)
 {
     Outline("C0e Z1l A1l B0l", 2);
-    m_frame->Commands().Run(ID_OUTLINE_SORT_ALL);
+    m_pFrame->Commands().Run(ID_OUTLINE_SORT_ALL);
     ASSERT_EQ(FormatList(List()), "B0l C0c[A1l Z1l]");
     OutlineKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(FormatList(List()), "C0e Z1l A1l B0l");
@@ -198,20 +198,20 @@ TEST_F(EditCommandsUndoTest, TheModifiedMarkInTheTitleFollowsTheHistoryAcrossASa
     const std::string path = dir.filePath(QStringLiteral("plans.orl")).toStdString();
     Outline("A0l B0l C0l", 1);
     OutlineKey(Qt::Key_Right, Qt::AltModifier);
-    ASSERT_TRUE(m_frame->Document().DoSave(path));
-    EXPECT_EQ(m_frame->windowHandle()->title(), QStringLiteral("plans.orl - Orlith"));
+    ASSERT_TRUE(m_pFrame->Document().DoSave(path));
+    EXPECT_EQ(m_pFrame->windowHandle()->title(), QStringLiteral("plans.orl - Orlith"));
     List().SelectOnly(2);
     OutlineKey(Qt::Key_Right, Qt::AltModifier);
-    EXPECT_EQ(m_frame->windowHandle()->title(), QStringLiteral("plans.orl* - Orlith"));
+    EXPECT_EQ(m_pFrame->windowHandle()->title(), QStringLiteral("plans.orl* - Orlith"));
     OutlineKey(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(m_frame->windowHandle()->title(), QStringLiteral("plans.orl - Orlith"));
+    EXPECT_EQ(m_pFrame->windowHandle()->title(), QStringLiteral("plans.orl - Orlith"));
     // Saving kept the history: the edit before the save can still be undone.
     OutlineKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(FormatList(List()), "A0l B0l C0l");
-    EXPECT_EQ(m_frame->windowHandle()->title(), QStringLiteral("plans.orl* - Orlith"));
+    EXPECT_EQ(m_pFrame->windowHandle()->title(), QStringLiteral("plans.orl* - Orlith"));
     // New starts the history afresh.
-    m_frame->Document().SetModifiedFlag(false);
-    m_frame->Commands().Run(ID_FILE_NEW);
+    m_pFrame->Document().SetModifiedFlag(false);
+    m_pFrame->Commands().Run(ID_FILE_NEW);
     EXPECT_FALSE(Enabled(ID_OUTLINE_REDO));
     EXPECT_FALSE(Enabled(ID_OUTLINE_UNDO));
 }
@@ -220,13 +220,13 @@ TEST_F(EditCommandsUndoTest, AnUndoShowsTheRowsItTouched)
 {
     FillList(List(), NumberedLeaves(300));
     List().SelectOnly(250);
-    m_frame->OutlineView().OutlineChanged();
+    m_pFrame->OutlineView().OutlineChanged();
     QApplication::processEvents();
     WhenModal<QDialog>([](QDialog* dialog) { ButtonWithText(dialog, texts::kYesButton)->click(); });
     OutlineKey(Qt::Key_Delete, Qt::AltModifier);
     ASSERT_EQ(List().GetCount(), 299);
     List().SetTopRow(0);
-    m_frame->OutlineView().OutlineChanged();
+    m_pFrame->OutlineView().OutlineChanged();
     OutlineKey(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(List().GetCount(), 300);
     const int top = List().GetTopRow();

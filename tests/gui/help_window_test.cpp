@@ -101,22 +101,22 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ShowFrame());
-        m_help = m_frame->findChild<HelpWindow*>();
-        ASSERT_NE(m_help, nullptr);
+        m_pHelp = m_pFrame->findChild<HelpWindow*>();
+        ASSERT_NE(m_pHelp, nullptr);
     }
 
-    QString Shown() const { return m_help->CurrentUrl().toString(); }
+    QString Shown() const { return m_pHelp->CurrentUrl().toString(); }
 
-    HelpWindow* m_help = nullptr;
+    HelpWindow* m_pHelp = nullptr;
 };
 
 TEST_F(HelpWindowTest, EveryMappedTopicLoadsAndHasItsAnchor)
 {
     for (const HelpTopic& topic : HelpTopics::AllTopics()) {
         SCOPED_TRACE(topic.Url());
-        m_help->ShowHelpTopic(topic);
-        EXPECT_EQ(m_help->CurrentUrl(), HelpWindow::TopicUrl(topic));
-        const QTextDocument& document = *m_help->Browser()->document();
+        m_pHelp->ShowHelpTopic(topic);
+        EXPECT_EQ(m_pHelp->CurrentUrl(), HelpWindow::TopicUrl(topic));
+        const QTextDocument& document = *m_pHelp->Browser()->document();
         EXPECT_FALSE(document.metaInformation(QTextDocument::DocumentTitle).isEmpty());
         EXPECT_GT(document.toPlainText().size(), 80);
         if (!topic.strAnchor.empty()) {
@@ -142,8 +142,8 @@ TEST_F(HelpWindowTest, EveryLinkBetweenPagesLeadsToAPageAndAnchorThatExist)
             ASSERT_TRUE(QFile::exists(QLatin1Char(':') + url.path()));
             ++nLinks;
             if (url.hasFragment()) {
-                m_help->Browser()->setSource(url);
-                EXPECT_TRUE(AnchorsOf(*m_help->Browser()->document()).contains(url.fragment()));
+                m_pHelp->Browser()->setSource(url);
+                EXPECT_TRUE(AnchorsOf(*m_pHelp->Browser()->document()).contains(url.fragment()));
             }
         }
     }
@@ -174,16 +174,16 @@ TEST_F(HelpWindowTest, TheHelpButtonOfAMessageBoxOpensItsTopicAndTheTopicStaysUs
         help->click();
         shownWhileOpen = Shown();
         // A modal box blocks every window but its own children.
-        bHelpUsableWhileOpen = m_help->isVisible() && m_help->parentWidget() == box;
+        bHelpUsableWhileOpen = m_pHelp->isVisible() && m_pHelp->parentWidget() == box;
         EXPECT_TRUE(box->isVisible()) << "the Help button must not close the box";
     });
-    MessageBox::Show(m_frame.get(), QStringLiteral("Cannot insert text file"), MessageIcon::Warning,
+    MessageBox::Show(m_pFrame.get(), QStringLiteral("Cannot insert text file"), MessageIcon::Warning,
                      kHelpCannotInsertTextFile);
     EXPECT_EQ(shownWhileOpen, QStringLiteral("qrc:/help/messages.html#cannot-insert-file"));
     EXPECT_TRUE(bHelpUsableWhileOpen);
     // Once the box is gone the help window belongs to the main window again and stays open.
-    EXPECT_EQ(m_help->parentWidget(), m_frame.get());
-    EXPECT_TRUE(m_help->isVisible());
+    EXPECT_EQ(m_pHelp->parentWidget(), m_pFrame.get());
+    EXPECT_TRUE(m_pHelp->isVisible());
 }
 
 TEST_F(HelpWindowTest, F1InAMessageBoxOpensTheTopicOfItsContext)
@@ -204,7 +204,7 @@ TEST_F(HelpWindowTest, F1InAMessageBoxOpensTheTopicOfItsContext)
             QTest::keyClick(modal, Qt::Key_F1);
             shown = Shown();
         });
-        MessageBox::Show(m_frame.get(), QStringLiteral("message"), MessageIcon::Information, c.nContext);
+        MessageBox::Show(m_pFrame.get(), QStringLiteral("message"), MessageIcon::Information, c.nContext);
         EXPECT_EQ(shown, QString::fromLatin1(c.pszUrl));
     }
 }
@@ -220,7 +220,7 @@ TEST_F(HelpWindowTest, F1OpensATopicInEveryMessageTheProgramShows)
             QTest::keyClick(modal, Qt::Key_F1);
             shown = Shown();
         });
-        MessageBox::Show(m_frame.get(), QStringLiteral("message"), MessageIcon::Warning, nContext);
+        MessageBox::Show(m_pFrame.get(), QStringLiteral("message"), MessageIcon::Warning, nContext);
         EXPECT_EQ(shown, HelpWindow::TopicUrl(*HelpTopics::ForContext(nContext)).toString());
     }
 }
@@ -233,24 +233,24 @@ TEST_F(HelpWindowTest, F1InTheDocumentsFileMessagesAndItsQuestionOpensTheirTopic
         shown = Shown();
     });
     QTemporaryDir dir;
-    EXPECT_FALSE(m_frame->OpenDocumentFile(dir.filePath(QStringLiteral("missing.orl"))));
+    EXPECT_FALSE(m_pFrame->OpenDocumentFile(dir.filePath(QStringLiteral("missing.orl"))));
     EXPECT_EQ(shown, QStringLiteral("qrc:/help/messages.html#file-messages"));
 
-    m_frame->Document().SetModifiedFlag(true);
+    m_pFrame->Document().SetModifiedFlag(true);
     shown.clear();
     // F1, then Cancel: the document stays as it is.
     WhileModal([&](QWidget* modal) {
         QTest::keyClick(modal, Qt::Key_F1);
         shown = Shown();
     });
-    EXPECT_FALSE(m_frame->Document().OnFileNew());
+    EXPECT_FALSE(m_pFrame->Document().OnFileNew());
     EXPECT_EQ(shown, QStringLiteral("qrc:/help/messages.html#save-changes"));
-    m_frame->Document().SetModifiedFlag(false);
+    m_pFrame->Document().SetModifiedFlag(false);
 }
 
 TEST_F(HelpWindowTest, F1InADialogOpensTheDialogsTopic)
 {
-    QDialog dialog(m_frame.get());
+    QDialog dialog(m_pFrame.get());
     InstallDialogHelp(&dialog, DialogHelpContext(kConfirmDeleteDialog));
     QString shown;
     WhileModal([&](QWidget* modal) {
@@ -273,8 +273,8 @@ TEST_F(HelpWindowTest, F1InTheOutlineDialogsOpensTheirTopics)
          "qrc:/help/confirm_delete.html"},
     };
     for (const auto& c : cases) {
-        m_help->ShowContents();
-        std::unique_ptr<QDialog> dialog = c.make(m_frame.get());
+        m_pHelp->ShowContents();
+        std::unique_ptr<QDialog> dialog = c.make(m_pFrame.get());
         QString shown;
         QTimer::singleShot(0, [&] {
             QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_F1);
@@ -296,7 +296,7 @@ TEST_F(HelpWindowTest, F1InTheFindDialogOpensFindOrReplaceAsTheDialogShows)
         {CFindReplaceDlg::Mode::Replace, "qrc:/help/edit_menu.html#replace"},
         {CFindReplaceDlg::Mode::Find, "qrc:/help/edit_menu.html#find"},
     };
-    CFindReplaceDlg dialog(m_frame->TextView(), m_frame.get());
+    CFindReplaceDlg dialog(m_pFrame->TextView(), m_pFrame.get());
     // Each case shows another page than the one before, so a topic left over cannot pass.
     for (const auto& c : cases) {
         dialog.Open(c.mode);
@@ -308,34 +308,34 @@ TEST_F(HelpWindowTest, F1InTheFindDialogOpensFindOrReplaceAsTheDialogShows)
 
 TEST_F(HelpWindowTest, TheHelpCommandsOpenContentsAndUsingHelp)
 {
-    CommandActions& commands = m_frame->Commands();
+    CommandActions& commands = m_pFrame->Commands();
     ASSERT_TRUE(commands.Run(ID_HELP_USING));
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/using_help.html"));
-    EXPECT_TRUE(m_help->isVisible());
+    EXPECT_TRUE(m_pHelp->isVisible());
     ASSERT_TRUE(commands.Run(ID_HELP_INDEX));
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
-    m_help->ShowUsingHelp();
+    m_pHelp->ShowUsingHelp();
     ASSERT_TRUE(commands.Run(ID_DEFAULT_HELP));
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
-    m_help->Browser()->backward();
+    m_pHelp->Browser()->backward();
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/using_help.html"));
 }
 
 TEST_F(HelpWindowTest, F1InTheTextPaneOpensTheContents)
 {
-    m_help->ShowUsingHelp();
-    emit m_frame->TextView().HelpRequested();
+    m_pHelp->ShowUsingHelp();
+    emit m_pFrame->TextView().HelpRequested();
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
 }
 
 TEST_F(HelpWindowTest, ContextHelpModeShowsTheClickedButtonsTopicInsteadOfRunningIt)
 {
-    auto* toolbar = m_frame->findChild<QToolBar*>(QStringLiteral("toolBar59392"));
+    auto* toolbar = m_pFrame->findChild<QToolBar*>(QStringLiteral("toolBar59392"));
     ASSERT_NE(toolbar, nullptr);
-    QWidget* button = toolbar->widgetForAction(m_frame->Commands().Action(ID_APP_ABOUT));
+    QWidget* button = toolbar->widgetForAction(m_pFrame->Commands().Action(ID_APP_ABOUT));
     ASSERT_NE(button, nullptr);
 
-    ASSERT_TRUE(m_frame->Commands().Run(ID_CONTEXT_HELP));
+    ASSERT_TRUE(m_pFrame->Commands().Run(ID_CONTEXT_HELP));
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
     // Were About to run, its modal box would be left open here.
@@ -345,18 +345,18 @@ TEST_F(HelpWindowTest, ContextHelpModeShowsTheClickedButtonsTopicInsteadOfRunnin
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // The mode ends after one click: the next click is an ordinary one again.
-    m_help->ShowContents();
-    QTest::mouseClick(&m_frame->TextView(), Qt::LeftButton);
+    m_pHelp->ShowContents();
+    QTest::mouseClick(&m_pFrame->TextView(), Qt::LeftButton);
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
 }
 
 TEST_F(HelpWindowTest, ContextHelpModeShowsTheTopicOfAClickedMenuEntry)
 {
-    CommandActions& commands = m_frame->Commands();
+    CommandActions& commands = m_pFrame->Commands();
     QMenu* outline = commands.Popup(CommandTable::kOutlineMenuPosition);
     ASSERT_NE(outline, nullptr);
     ASSERT_TRUE(commands.Run(ID_CONTEXT_HELP));
-    outline->popup(m_frame->mapToGlobal(QPoint(20, 40)));
+    outline->popup(m_pFrame->mapToGlobal(QPoint(20, 40)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(outline));
     const QRect entry = outline->actionGeometry(commands.Action(ID_OUTLINE_SORT_ALL));
     ASSERT_TRUE(entry.isValid());
@@ -368,31 +368,31 @@ TEST_F(HelpWindowTest, ContextHelpModeShowsTheTopicOfAClickedMenuEntry)
 
 TEST_F(HelpWindowTest, ContextHelpModeOnAPaneShowsThePanesTopicAndEscapeLeavesIt)
 {
-    ASSERT_TRUE(m_frame->Commands().Run(ID_CONTEXT_HELP));
-    QTest::mouseClick(m_frame->TextView().viewport(), Qt::LeftButton);
+    ASSERT_TRUE(m_pFrame->Commands().Run(ID_CONTEXT_HELP));
+    QTest::mouseClick(m_pFrame->TextView().viewport(), Qt::LeftButton);
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/text_pane.html"));
 
-    m_help->ShowContents();
-    ASSERT_TRUE(m_frame->Commands().Run(ID_CONTEXT_HELP));
-    QTest::keyClick(&m_frame->TextView(), Qt::Key_Escape);
+    m_pHelp->ShowContents();
+    ASSERT_TRUE(m_pFrame->Commands().Run(ID_CONTEXT_HELP));
+    QTest::keyClick(&m_pFrame->TextView(), Qt::Key_Escape);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    QTest::mouseClick(m_frame->TextView().viewport(), Qt::LeftButton);
+    QTest::mouseClick(m_pFrame->TextView().viewport(), Qt::LeftButton);
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
 }
 
 TEST_F(HelpWindowTest, ATopicForAnUnknownContextFallsBackToTheContents)
 {
-    m_help->ShowUsingHelp();
-    m_help->ShowTopic(12345);
+    m_pHelp->ShowUsingHelp();
+    m_pHelp->ShowTopic(12345);
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/index.html"));
-    m_help->ShowCommandHelp(ID_OUTLINE_SORT_ALL);
+    m_pHelp->ShowCommandHelp(ID_OUTLINE_SORT_ALL);
     EXPECT_EQ(Shown(), QStringLiteral("qrc:/help/outline_menu.html#sort-all"));
 }
 
 TEST_F(HelpWindowTest, DestroyingTheHelpWindowTakesTheHelpButtonAway)
 {
     EXPECT_TRUE(MessageBox::HasHelp());
-    m_frame.reset();
+    m_pFrame.reset();
     EXPECT_FALSE(MessageBox::HasHelp());
 }
 
@@ -450,7 +450,7 @@ TEST_F(HelpWindowTest, EveryCommandWithoutCodeSaysSoInItsTopicAndNoOtherDoes)
         if (!topic || command.strMenuText.empty())
             continue;
         bool& built = builtByTopic[QString::fromStdString(topic->Url())];
-        built = built || m_frame->Commands().HasHandler(command.nId);
+        built = built || m_pFrame->Commands().HasHandler(command.nId);
     }
     for (auto it = builtByTopic.cbegin(); it != builtByTopic.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
@@ -483,7 +483,7 @@ TEST_F(HelpWindowTest, ThePagesOfDialogsOfCommandsWithoutCodeSaySo)
         SCOPED_TRACE(page.pszPage);
         const QString top = SectionSource(PageSource(QString::fromLatin1(page.pszPage)), QString());
         ASSERT_FALSE(top.isEmpty());
-        EXPECT_EQ(top.contains(kNotYet), !m_frame->Commands().HasHandler(page.nCommand));
+        EXPECT_EQ(top.contains(kNotYet), !m_pFrame->Commands().HasHandler(page.nCommand));
     }
 }
 
@@ -727,7 +727,7 @@ TEST_F(HelpWindowTest, NoPageCallsABuiltCommandUnavailable)
         const QList<int> commands = unit.Commands();
         EXPECT_FALSE(commands.isEmpty()) << "says something is not there without naming its command";
         for (int nId : commands)
-            EXPECT_FALSE(m_frame->Commands().HasHandler(nId)) << Describe({nId}).toStdString() << " works";
+            EXPECT_FALSE(m_pFrame->Commands().HasHandler(nId)) << Describe({nId}).toStdString() << " works";
     }
     EXPECT_GT(nUnits, 300);
 }
@@ -807,15 +807,15 @@ TEST_F(HelpWindowTest, HeadingsAndLinksReadWellInLightDarkAndHighContrastSchemes
     };
     for (const auto& scheme : kSchemes) {
         SCOPED_TRACE(scheme.pszScheme);
-        m_help->setPalette(scheme.palette);
-        m_help->ShowHelpTopic({"edit_menu.html", ""});
-        m_help->Browser()->verticalScrollBar()->setValue(0);
-        const QImage page = m_help->Browser()->viewport()->grab().toImage();
+        m_pHelp->setPalette(scheme.palette);
+        m_pHelp->ShowHelpTopic({"edit_menu.html", ""});
+        m_pHelp->Browser()->verticalScrollBar()->setValue(0);
+        const QImage page = m_pHelp->Browser()->viewport()->grab().toImage();
         ASSERT_EQ(page.devicePixelRatio(), 1.0);
         EXPECT_EQ(QColor(page.pixel(2, 2)), scheme.palette.color(QPalette::Base));
         for (int level : {1, 2}) {
             SCOPED_TRACE(level);
-            const PageMarks marks = FindMarks(*m_help->Browser()->document(), level);
+            const PageMarks marks = FindMarks(*m_pHelp->Browser()->document(), level);
             ASSERT_FALSE(marks.heading.isNull());
             ASSERT_FALSE(marks.link.isNull());
             ASSERT_TRUE(page.rect().contains(marks.heading));
@@ -823,7 +823,7 @@ TEST_F(HelpWindowTest, HeadingsAndLinksReadWellInLightDarkAndHighContrastSchemes
             EXPECT_GE(InkContrast(page, marks.link), 4.5);
         }
     }
-    m_help->setPalette(QPalette());
+    m_pHelp->setPalette(QPalette());
 }
 
 // The help window's frame for an owner whose frame is at `ownerFrame`, on a fresh main window.

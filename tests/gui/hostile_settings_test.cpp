@@ -46,10 +46,10 @@ class HostileSettingsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        if (m_app) {
-            if (m_app->MainFrame())
-                m_app->MainFrame()->close();
-            m_app->ExitInstance();
+        if (m_pApp) {
+            if (m_pApp->MainFrame())
+                m_pApp->MainFrame()->close();
+            m_pApp->ExitInstance();
         }
     }
 
@@ -61,22 +61,22 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contents);
         file.close();
-        m_store = std::make_unique<QSettingsStore>(path);
+        m_pStore = std::make_unique<QSettingsStore>(path);
     }
 
     COrlithApp& Start()
     {
-        m_app = std::make_unique<COrlithApp>(*m_store, QStringList{QStringLiteral("orlith")});
-        EXPECT_TRUE(m_app->InitInstance());
+        m_pApp = std::make_unique<COrlithApp>(*m_pStore, QStringList{QStringLiteral("orlith")});
+        EXPECT_TRUE(m_pApp->InitInstance());
         RunEventLoop(50);
-        return *m_app;
+        return *m_pApp;
     }
 
-    QString MenuText(int index) { return m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + index)->text(); }
+    QString MenuText(int index) { return m_pApp->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + index)->text(); }
 
     PrivateEnvironment m_env;
-    std::unique_ptr<QSettingsStore> m_store;
-    std::unique_ptr<COrlithApp> m_app;
+    std::unique_ptr<QSettingsStore> m_pStore;
+    std::unique_ptr<COrlithApp> m_pApp;
 };
 
 TEST_F(HostileSettingsTest, HugeStartupFileNameIsAnInvalidPathShownShortened)
@@ -91,8 +91,8 @@ TEST_F(HostileSettingsTest, HugeStartupFileNameIsAnInvalidPathShownShortened)
     EXPECT_TRUE(first.endsWith(QStringLiteral("hhh.orl contains an invalid path."))) << first.left(400).toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("..."))) << first.left(400).toStdString();
     EXPECT_EQ(watcher.messages[1].text, COrlithApp::InvalidStartupFileMessage());
-    EXPECT_EQ(m_app->MainFrame()->Document().GetPathName(), "");
-    EXPECT_TRUE(m_app->MainFrame()->isVisible());
+    EXPECT_EQ(m_pApp->MainFrame()->Document().GetPathName(), "");
+    EXPECT_TRUE(m_pApp->MainFrame()->isVisible());
 }
 
 TEST_F(HostileSettingsTest, RecentFilesPastThePathLimitAreLeftOutAndLongOnesShortened)
@@ -104,7 +104,7 @@ TEST_F(HostileSettingsTest, RecentFilesPastThePathLimitAreLeftOutAndLongOnesShor
     WriteSettingsFile("[Recent%20File%20List]\nFile1=" + HugeName() + "\nFile2=" + real.toUtf8() +
                       "\nFile3=" + longName + "\n");
     Start();
-    RecentFileList* list = m_app->RecentFiles();
+    RecentFileList* list = m_pApp->RecentFiles();
     ASSERT_EQ(list->GetCount(), 2);
     EXPECT_EQ(list->File(0), real.toStdString());
     EXPECT_EQ(list->File(1), longName.toStdString());
@@ -112,10 +112,10 @@ TEST_F(HostileSettingsTest, RecentFilesPastThePathLimitAreLeftOutAndLongOnesShor
     EXPECT_EQ(MenuText(1), QStringLiteral("&2 ") + QString(38, 'l') + "..." + QString(35, 'l') + ".orl");
 
     // The entry past the limit does not come back when the list is written at exit.
-    m_app->MainFrame()->close();
-    m_app->ExitInstance();
-    m_app.reset();
-    EXPECT_EQ(m_store->GetProfileString("Recent File List", "File1", ""), real.toStdString());
+    m_pApp->MainFrame()->close();
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+    EXPECT_EQ(m_pStore->GetProfileString("Recent File List", "File1", ""), real.toStdString());
 }
 
 TEST_F(HostileSettingsTest, AMillionRecentFilesAreWrittenBackAsTheListAloneAtExit)
@@ -126,21 +126,21 @@ TEST_F(HostileSettingsTest, AMillionRecentFilesAreWrittenBackAsTheListAloneAtExi
         contents += "File" + QByteArray::number(n) + "=/notes/" + QByteArray::number(n) + ".orl\n";
     WriteSettingsFile(contents);
     Start();
-    const int size = m_app->RecentFiles()->GetSize();
+    const int size = m_pApp->RecentFiles()->GetSize();
     ASSERT_GT(size, 0);
-    ASSERT_EQ(m_app->RecentFiles()->GetCount(), size);
-    m_app->MainFrame()->Commands().Action(ID_APP_EXIT)->trigger();
-    ASSERT_TRUE(test::WaitFor([&] { return !m_app->MainFrame()->isVisible(); }));
-    m_app->ExitInstance();
-    m_app.reset();
+    ASSERT_EQ(m_pApp->RecentFiles()->GetCount(), size);
+    m_pApp->MainFrame()->Commands().Action(ID_APP_EXIT)->trigger();
+    ASSERT_TRUE(test::WaitFor([&] { return !m_pApp->MainFrame()->isVisible(); }));
+    m_pApp->ExitInstance();
+    m_pApp.reset();
 
-    QSettingsStore reread(m_store->FileName());
+    QSettingsStore reread(m_pStore->FileName());
     const std::string last = "File" + std::to_string(size);
     EXPECT_EQ(reread.GetProfileString("Recent File List", last, ""), "/notes/" + std::to_string(size) + ".orl");
     for (const std::string& gone : {"File" + std::to_string(size + 1), std::string("File1000000")})
         EXPECT_EQ(reread.GetProfileString("Recent File List", gone, "none"), "none") << gone;
     EXPECT_NE(reread.GetProfileInt("SizeAndPosition", "Maximized", -1), -1);
-    EXPECT_LT(QFileInfo(m_store->FileName()).size(), 4096);
+    EXPECT_LT(QFileInfo(m_pStore->FileName()).size(), 4096);
 }
 
 TEST_F(HostileSettingsTest, HugeSearchHistoryQueriesShowCutToWhatTheQueryBoxHolds)
@@ -154,7 +154,7 @@ TEST_F(HostileSettingsTest, HugeSearchHistoryQueriesShowCutToWhatTheQueryBoxHold
     Start();
     const QString real = m_env.Path(QStringLiteral("real.orl"));
     WriteOutlineFile(real, {"One"});
-    ASSERT_TRUE(m_app->MainFrame()->OpenDocumentFile(real));
+    ASSERT_TRUE(m_pApp->MainFrame()->OpenDocumentFile(real));
     ModalWatcher watcher;
     QString query;
     int rows = 0;
@@ -165,11 +165,11 @@ TEST_F(HostileSettingsTest, HugeSearchHistoryQueriesShowCutToWhatTheQueryBoxHold
         }
         qobject_cast<QDialog*>(dialog)->reject();
     };
-    m_app->MainFrame()->Commands().Run(ID_SEARCH_SEARCH);
+    m_pApp->MainFrame()->Commands().Run(ID_SEARCH_SEARCH);
     EXPECT_EQ(rows, 20);
     EXPECT_EQ(query, QString(32767, 'b'));
     // Cancel saves the history as it stands: the remembered queries whole.
-    EXPECT_EQ(QSettingsStore(m_store->FileName()).GetProfileString("Search", "MRUSearchItem20", ""),
+    EXPECT_EQ(QSettingsStore(m_pStore->FileName()).GetProfileString("Search", "MRUSearchItem20", ""),
               std::string(1'000'000, 'a' + 20) + " z\n1062\n1012\n0\n0\n1053");
 }
 
@@ -183,12 +183,12 @@ TEST_F(HostileSettingsTest, NegativeSplitterPositionGivesBothPanesHalfTheSpace)
         int outline = 0;
         int text = 0;
         int minimum = 0;
-        m_app->MainFrame()->Splitter().GetPaneSize(Pane::Outline, outline, minimum);
-        m_app->MainFrame()->Splitter().GetPaneSize(Pane::Text, text, minimum);
+        m_pApp->MainFrame()->Splitter().GetPaneSize(Pane::Outline, outline, minimum);
+        m_pApp->MainFrame()->Splitter().GetPaneSize(Pane::Text, text, minimum);
         EXPECT_GT(outline, 0);
         EXPECT_LE(std::abs(outline - text), 1);
         TearDown();
-        m_app.reset();
+        m_pApp.reset();
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(HostileSettingsTest, FontHeightsAreClampedToASaneSize)
 {
     WriteSettingsFile("[OutlineFont]\nHeight=-5000\n[TextFont]\nHeight=-2147483648\n");
     Start();
-    CMainFrame& frame = *m_app->MainFrame();
+    CMainFrame& frame = *m_pApp->MainFrame();
     const int rowHeight = frame.OutlineView().GetOutlineListBox()->GetRowHeight(RowHeight::Cached);
     EXPECT_GE(rowHeight, LogFont::kMaxHeight);
     EXPECT_LT(rowHeight, 2 * LogFont::kMaxHeight);

@@ -79,12 +79,12 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         SaveWithoutBackup();
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        m_frame->SetRecentFileList(&m_recent);
+        m_pFrame = std::make_unique<CMainFrame>(m_store);
+        m_pFrame->SetRecentFileList(&m_recent);
         // The window shows the toolbar for its screen's width; the other one's buttons count too.
         for (const int toolbar : {CommandTable::kNarrowToolbar, CommandTable::kWideToolbar})
-            m_frame->addToolBar(m_frame->Commands().BuildToolBar(toolbar, m_frame.get()));
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+            m_pFrame->addToolBar(m_pFrame->Commands().BuildToolBar(toolbar, m_pFrame.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_pFrame));
     }
 
     // Opens `count` copies of the sample, so that the recent-file list holds as many entries.
@@ -93,7 +93,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             const QString path = m_dir.filePath(QStringLiteral("plans%1.orl").arg(i));
             std::ofstream(path.toStdString(), std::ios::binary) << SampleBytes();
-            ASSERT_TRUE(m_frame->OpenDocumentFile(path));
+            ASSERT_TRUE(m_pFrame->OpenDocumentFile(path));
             QApplication::processEvents();
         }
     }
@@ -102,10 +102,10 @@ protected:
     void Record()
     {
         QApplication::processEvents();
-        m_frame->Commands().UpdateEnabled();
-        for (QAction* action : ReachableActions(*m_frame)) {
+        m_pFrame->Commands().UpdateEnabled();
+        for (QAction* action : ReachableActions(*m_pFrame)) {
             const int nId = action->data().toInt();
-            if (!action->isVisible() || !m_frame->Commands().HasHandler(nId))
+            if (!action->isVisible() || !m_pFrame->Commands().HasHandler(nId))
                 continue;
             m_built.insert(nId);
             if (action->isEnabled())
@@ -115,8 +115,8 @@ protected:
 
     void Run(int nId)
     {
-        m_frame->Commands().UpdateEnabled();
-        ASSERT_TRUE(m_frame->Commands().Run(nId)) << nId;
+        m_pFrame->Commands().UpdateEnabled();
+        ASSERT_TRUE(m_pFrame->Commands().Run(nId)) << nId;
         QApplication::processEvents();
     }
 
@@ -129,14 +129,14 @@ protected:
 TEST_F(MainFrameCommandsTest, EveryBuiltCommandOfTheMenusAndToolbarsCanBeEnabled)
 {
     ASSERT_NO_FATAL_FAILURE(OpenSamples(4));
-    VisibleList& list = m_frame->OutlineView().GetVisibleList();
-    CTextView& text = m_frame->TextView();
+    VisibleList& list = m_pFrame->OutlineView().GetVisibleList();
+    CTextView& text = m_pFrame->TextView();
 
     // The states a user passes through: a collapsed row selected in the outline pane, the same
     // row expanded, an outline edit made and undone, rows copied, the text pane with a selected
     // number and web address and an edit of its own, text on the clipboard, found items.
     const std::vector<std::function<void()>> states = {
-        [&] { m_frame->OutlineView().GetOutlineListBox()->setFocus(); },
+        [&] { m_pFrame->OutlineView().GetOutlineListBox()->setFocus(); },
         [&] { Run(ID_OUTLINE_EXPAND); },
         [&] { list.SelectOnly(1); },
         [&] {
@@ -156,9 +156,9 @@ TEST_F(MainFrameCommandsTest, EveryBuiltCommandOfTheMenusAndToolbarsCanBeEnabled
         [&] {
             SearchQuery query;
             query.m_words = {"notes"};
-            RunSearch(list, query, SearchScope::AllItems, m_frame->Document().Outline().GetSearchSession());
+            RunSearch(list, query, SearchScope::AllItems, m_pFrame->Document().Outline().GetSearchSession());
         },
-        [&] { m_frame->Document().Outline().GetSearchSession().m_nCurrentResult = 1; },
+        [&] { m_pFrame->Document().Outline().GetSearchSession().m_nCurrentResult = 1; },
     };
     for (const auto& state : states) {
         state();

@@ -58,25 +58,25 @@ protected:
     {
         if (QWidget* grabber = QWidget::mouseGrabber())
             grabber->releaseMouse();
-        if (m_frame)
-            m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
+        if (m_pFrame)
+            m_pFrame->Document().SetModifiedFlag(false);
+        m_pFrame.reset();
     }
 
     /// Makes the window over m_store and shows it at 800 x 600; call it as
     /// ASSERT_NO_FATAL_FAILURE(ShowFrame()).
     void ShowFrame()
     {
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        m_pFrame = std::make_unique<CMainFrame>(m_store);
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_pFrame));
     }
     /// No ".BAK" beside the files the test saves.
     void SaveWithoutBackup() { m_store.WriteProfileInt("Settings", "SaveBackup", 0); }
 
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    COutlineListBox* Box() { return m_frame->OutlineView().GetOutlineListBox(); }
-    CTextView& Text() { return m_frame->TextView(); }
-    CommandActions& Commands() { return m_frame->Commands(); }
+    VisibleList& List() { return m_pFrame->OutlineView().GetVisibleList(); }
+    COutlineListBox* Box() { return m_pFrame->OutlineView().GetOutlineListBox(); }
+    CTextView& Text() { return m_pFrame->TextView(); }
+    CommandActions& Commands() { return m_pFrame->Commands(); }
     /// Whether the command is enabled now, its rule checked first.
     bool Enabled(int nId)
     {
@@ -89,11 +89,11 @@ protected:
     {
         FillList(List(), rows);
         List().SelectOnly(selected);
-        m_frame->OutlineView().OutlineChanged();
+        m_pFrame->OutlineView().OutlineChanged();
     }
 
     MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CMainFrame> m_pFrame;
 };
 
 } // namespace orlith

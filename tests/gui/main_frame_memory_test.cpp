@@ -50,16 +50,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<QSettingsStore>(m_dir.filePath(QStringLiteral("Orlith.conf")));
-        Settings(*m_store).SetSaveBackup(false);
+        m_pStore = std::make_unique<QSettingsStore>(m_dir.filePath(QStringLiteral("Orlith.conf")));
+        Settings(*m_pStore).SetSaveBackup(false);
     }
 
     QString FilePath(const QString& name) const { return m_dir.filePath(name); }
-    Settings Stored() { return Settings(*m_store); }
+    Settings Stored() { return Settings(*m_pStore); }
 
     std::unique_ptr<CMainFrame> ShowFrame()
     {
-        auto frame = std::make_unique<CMainFrame>(*m_store);
+        auto frame = std::make_unique<CMainFrame>(*m_pStore);
         frame->show();
         RunEventLoop(50);
         return frame;
@@ -68,7 +68,7 @@ protected:
     void CheckPlacementRoundTrip();
 
     QTemporaryDir m_dir;
-    std::unique_ptr<QSettingsStore> m_store;
+    std::unique_ptr<QSettingsStore> m_pStore;
 };
 
 TEST_F(MainFrameMemoryTest, PlacementAndSplitterRoundTrip)
@@ -96,7 +96,7 @@ TEST_F(MainFrameMemoryTest, MaximizedWindowStoresItsMaximizedRectangle)
     EXPECT_EQ(Stored().WindowLeft(), maximized.left());
     EXPECT_EQ(Stored().WindowRight(), maximized.left() + maximized.width());
     // A maximized start is the show command's business; the rectangle is not applied.
-    CMainFrame again(*m_store);
+    CMainFrame again(*m_pStore);
     EXPECT_FALSE(again.HasRestoredPlacement());
 }
 
@@ -181,7 +181,7 @@ TEST_F(MainFrameMemoryTest, RectangleNotWhollyOnTheDesktopIsIgnored)
         Stored().SetWindowTop(c.stored.top());
         Stored().SetWindowRight(c.stored.left() + c.stored.width());
         Stored().SetWindowBottom(c.stored.top() + c.stored.height());
-        CMainFrame frame(*m_store);
+        CMainFrame frame(*m_pStore);
         EXPECT_EQ(frame.HasRestoredPlacement(), c.restored) << c.stored.left() << "," << c.stored.width();
         if (c.restored) {
             EXPECT_EQ(frame.geometry(), c.stored);
@@ -193,7 +193,7 @@ TEST_F(MainFrameMemoryTest, ToolbarHasTwentyThreeOrTwentyEightButtons)
 {
     EXPECT_EQ(CommandTable::ToolbarForScreenWidth(640), 128);
     EXPECT_EQ(CommandTable::ToolbarForScreenWidth(641), 129);
-    CMainFrame frame(*m_store);
+    CMainFrame frame(*m_pStore);
     std::unique_ptr<QToolBar> narrow(frame.Commands().BuildToolBar(128, nullptr));
     std::unique_ptr<QToolBar> wide(frame.Commands().BuildToolBar(129, nullptr));
     EXPECT_EQ(ButtonCount(*narrow), 23);
@@ -233,7 +233,7 @@ TEST_F(MainFrameMemoryTest, AutoSaveIntervalIsReadOnceAtCreation)
     };
     for (const Case& c : {Case{0, 15}, Case{61, 15}, Case{1, 1}, Case{60, 60}}) {
         Stored().SetAutoSaveMinutes(c.stored);
-        CMainFrame frame(*m_store);
+        CMainFrame frame(*m_pStore);
         Stored().SetAutoSaveMinutes(30);
         EXPECT_EQ(frame.AutoSaveInterval(), c.minutes * 60000) << c.stored;
     }
@@ -358,9 +358,9 @@ TEST_F(MainFrameMemoryTest, VisitOurWebSiteOpensTheAddressOfTheSetting)
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Catch");
-    CMainFrame frame(*m_store);
+    CMainFrame frame(*m_pStore);
     EXPECT_TRUE(frame.Commands().Run(ID_HELP_VISIT_OUR_SITE));
-    m_store->WriteProfileString("Settings", "WebSiteAddress", "https://example.org/orlith-news");
+    m_pStore->WriteProfileString("Settings", "WebSiteAddress", "https://example.org/orlith-news");
     EXPECT_TRUE(frame.Commands().Run(ID_HELP_VISIT_OUR_SITE));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(catcher.urls.size(), 2);

@@ -62,20 +62,20 @@ protected:
 
     void Open()
     {
-        ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
+        ASSERT_TRUE(m_pFrame->OpenDocumentFile(m_path));
         QApplication::processEvents();
     }
 
     // The caption as the desktop draws it, with the modified mark resolved.
-    QString ShownTitle() const { return m_frame->windowHandle()->title(); }
+    QString ShownTitle() const { return m_pFrame->windowHandle()->title(); }
 
     /// The file as it is on disk, opened again without a question whatever happened to it.
     void ReopenUnmodified()
     {
         Text().document()->setModified(false);
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame->Commands().Run(ID_FILE_NEW);
-        ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
+        m_pFrame->Document().SetModifiedFlag(false);
+        m_pFrame->Commands().Run(ID_FILE_NEW);
+        ASSERT_TRUE(m_pFrame->OpenDocumentFile(m_path));
         QApplication::processEvents();
     }
 
@@ -103,24 +103,24 @@ TEST_F(MainFrameTest, TheCaptionMarksUnsavedChangesAndNothingElse)
     QTest::keyClicks(&Text(), QStringLiteral("more "));
     // Typing shows at once, before the text goes back into its item.
     EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl* - Orlith"));
-    m_frame->Commands().Run(ID_FILE_SAVE);
-    EXPECT_FALSE(m_frame->Document().IsModified());
+    m_pFrame->Commands().Run(ID_FILE_SAVE);
+    EXPECT_FALSE(m_pFrame->Document().IsModified());
     EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl - Orlith"));
-    m_frame->Commands().Run(ID_OUTLINE_SORT_ALL);
-    ASSERT_TRUE(m_frame->Document().IsModified());
+    m_pFrame->Commands().Run(ID_OUTLINE_SORT_ALL);
+    ASSERT_TRUE(m_pFrame->Document().IsModified());
     EXPECT_EQ(ShownTitle(), QStringLiteral("plans.orl* - Orlith"));
-    m_frame->Commands().Run(ID_FILE_SAVE);
-    m_frame->Commands().Run(ID_FILE_NEW);
+    m_pFrame->Commands().Run(ID_FILE_SAVE);
+    m_pFrame->Commands().Run(ID_FILE_NEW);
     EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
 
     // A name with the mark's own placeholder in it keeps it as text.
     const QString odd = m_dir.filePath(QStringLiteral("a[*]b.orl"));
     std::ofstream(odd.toStdString(), std::ios::binary) << SampleBytes();
-    ASSERT_TRUE(m_frame->OpenDocumentFile(odd));
+    ASSERT_TRUE(m_pFrame->OpenDocumentFile(odd));
     EXPECT_EQ(ShownTitle(), QStringLiteral("a[*]b.orl - Orlith"));
-    m_frame->Document().SetModifiedFlag(true);
+    m_pFrame->Document().SetModifiedFlag(true);
     EXPECT_EQ(ShownTitle(), QStringLiteral("a[*]b.orl* - Orlith"));
-    m_frame->Document().SetModifiedFlag(false);
+    m_pFrame->Document().SetModifiedFlag(false);
 }
 
 TEST_F(MainFrameTest, OpeningShowsTheTopRowsAndBindsTheFirst)
@@ -137,12 +137,12 @@ TEST_F(MainFrameTest, OpeningShowsTheTopRowsAndBindsTheFirst)
 TEST_F(MainFrameTest, ThePaneShowsTheDocumentsOutline)
 {
     Open();
-    const VisibleList& outline = m_frame->Document().Outline().GetVisibleList();
+    const VisibleList& outline = m_pFrame->Document().Outline().GetVisibleList();
     EXPECT_EQ(&List(), &outline);
     EXPECT_EQ(Box()->GetVisibleList(), &outline);
     ASSERT_EQ(outline.GetCount(), 2);
     Box()->setFocus();
-    m_frame.reset();
+    m_pFrame.reset();
 }
 
 TEST_F(MainFrameTest, OutlineCommandsRunFromTheirKeysWhileTheTextPaneHasTheFocus)
@@ -160,7 +160,7 @@ TEST_F(MainFrameTest, OutlineCommandsRunFromTheirKeysWhileTheTextPaneHasTheFocus
     SelectRow(1);
     QTest::keyClick(Box(), Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(List().GetCount(), 2);
-    EXPECT_FALSE(m_frame->Commands().IsEnabled(ID_OUTLINE_EXPAND));
+    EXPECT_FALSE(m_pFrame->Commands().IsEnabled(ID_OUTLINE_EXPAND));
 }
 
 TEST_F(MainFrameTest, TypedTextIsStoredWhenAnotherRowIsSelectedAndSavedExactly)
@@ -171,13 +171,13 @@ TEST_F(MainFrameTest, TypedTextIsStoredWhenAnotherRowIsSelectedAndSavedExactly)
     QTest::keyClicks(&Text(), QStringLiteral("!"));
     QTest::keyClick(&Text(), Qt::Key_Return);
     QTest::keyClicks(&Text(), QStringLiteral("third"));
-    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_FALSE(m_pFrame->Document().IsModified());
     SelectRow(1);
     EXPECT_EQ(List().ItemAt(0)->Text(), "first line\r\nsecond line!\r\nthird");
-    EXPECT_TRUE(m_frame->Document().IsModified());
+    EXPECT_TRUE(m_pFrame->Document().IsModified());
 
     QTest::keyClick(Box(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_FALSE(m_pFrame->Document().IsModified());
     EXPECT_EQ(ReadFile(m_path), PlansAndNotesBytes("first line\r\nsecond line!\r\nthird", "notes"));
 }
 
@@ -186,7 +186,7 @@ TEST_F(MainFrameTest, AnUnchangedTextSavesBackTheSameBytes)
     Open();
     SelectRow(1);
     SelectRow(0);
-    m_frame->Commands().Run(ID_FILE_SAVE);
+    m_pFrame->Commands().Run(ID_FILE_SAVE);
     EXPECT_EQ(ReadFile(m_path), SampleBytes());
 }
 
@@ -204,21 +204,21 @@ TEST_F(MainFrameTest, MaximizeOutlineGivesTheTextPaneNothingAndTheFocusToTheList
 {
     Open();
     Text().setFocus();
-    m_frame->Commands().Run(ID_VIEW_MAXIMIZE_OUTLINE);
+    m_pFrame->Commands().Run(ID_VIEW_MAXIMIZE_OUTLINE);
     QApplication::processEvents();
     int current = -1, minimum = -1;
-    m_frame->Splitter().GetPaneSize(Pane::Text, current, minimum);
+    m_pFrame->Splitter().GetPaneSize(Pane::Text, current, minimum);
     EXPECT_EQ(current, 0);
     EXPECT_EQ(QApplication::focusWidget(), Box());
 }
 
 TEST_F(MainFrameTest, DisplayOutlineAndTextHalvesTheSpace)
 {
-    m_frame->Commands().Run(ID_VIEW_MAXIMIZE_TEXT);
-    m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
+    m_pFrame->Commands().Run(ID_VIEW_MAXIMIZE_TEXT);
+    m_pFrame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
     int outline = 0, text = 0, minimum = 0;
-    m_frame->Splitter().GetPaneSize(Pane::Outline, outline, minimum);
-    m_frame->Splitter().GetPaneSize(Pane::Text, text, minimum);
+    m_pFrame->Splitter().GetPaneSize(Pane::Outline, outline, minimum);
+    m_pFrame->Splitter().GetPaneSize(Pane::Text, text, minimum);
     EXPECT_LE(std::abs(outline - text), 1);
     EXPECT_GT(outline, 0);
 }
@@ -244,20 +244,20 @@ TEST_F(MainFrameTest, F6IntoAMaximizedAwayPaneShowsItBeforeTypingReachesIt)
     } cases[] = {{ID_VIEW_MAXIMIZE_OUTLINE, Pane::Text}, {ID_VIEW_MAXIMIZE_TEXT, Pane::Outline}};
     for (const auto& test : cases) {
         Open();
-        m_frame->Commands().Run(test.nMaximize);
+        m_pFrame->Commands().Run(test.nMaximize);
         QApplication::processEvents();
         int current = -1, minimum = -1;
-        m_frame->Splitter().GetPaneSize(test.hiddenPane, current, minimum);
+        m_pFrame->Splitter().GetPaneSize(test.hiddenPane, current, minimum);
         ASSERT_EQ(current, 0) << test.nMaximize;
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        QWidget* hidden = m_frame->Splitter().widget(static_cast<int>(test.hiddenPane));
+        QWidget* hidden = m_pFrame->Splitter().widget(static_cast<int>(test.hiddenPane));
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus == hidden || hidden->isAncestorOf(focus)) << test.nMaximize;
-        m_frame->Splitter().GetPaneSize(test.hiddenPane, current, minimum);
+        m_pFrame->Splitter().GetPaneSize(test.hiddenPane, current, minimum);
         EXPECT_GT(current, 0) << test.nMaximize;
         int other = -1;
-        m_frame->Splitter().GetPaneSize(OtherPane(test.hiddenPane), other, minimum);
+        m_pFrame->Splitter().GetPaneSize(OtherPane(test.hiddenPane), other, minimum);
         EXPECT_LE(std::abs(current - other), 1) << test.nMaximize;
     }
 }
@@ -265,29 +265,29 @@ TEST_F(MainFrameTest, F6IntoAMaximizedAwayPaneShowsItBeforeTypingReachesIt)
 TEST_F(MainFrameTest, AnyFocusIntoAHiddenPaneShowsIt)
 {
     Open();
-    m_frame->Commands().Run(ID_VIEW_MAXIMIZE_TEXT);
+    m_pFrame->Commands().Run(ID_VIEW_MAXIMIZE_TEXT);
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), &Text());
     // Expand All puts the focus into the outline list, as adding and opening do.
-    m_frame->Commands().Run(ID_OUTLINE_EXPAND_ALL);
+    m_pFrame->Commands().Run(ID_OUTLINE_EXPAND_ALL);
     ASSERT_EQ(QApplication::focusWidget(), Box());
-    EXPECT_GT(m_frame->Splitter().sizes().value(0), 0);
+    EXPECT_GT(m_pFrame->Splitter().sizes().value(0), 0);
 
-    m_frame->Commands().Run(ID_VIEW_MAXIMIZE_OUTLINE);
+    m_pFrame->Commands().Run(ID_VIEW_MAXIMIZE_OUTLINE);
     QApplication::processEvents();
-    ASSERT_EQ(m_frame->Splitter().sizes().value(1), 0);
+    ASSERT_EQ(m_pFrame->Splitter().sizes().value(1), 0);
     Text().setFocus(Qt::TabFocusReason);
-    EXPECT_GT(m_frame->Splitter().sizes().value(1), 0);
+    EXPECT_GT(m_pFrame->Splitter().sizes().value(1), 0);
 }
 
 TEST_F(MainFrameTest, DraggingTheBarOverTheFocusedPaneTakesTheFocusToTheOther)
 {
     Open();
-    m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
+    m_pFrame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
     Text().setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), &Text());
-    COutlineSplitter& splitter = m_frame->Splitter();
+    COutlineSplitter& splitter = m_pFrame->Splitter();
     QWidget* bar = splitter.handle(1);
     const QPoint grip = bar->rect().center();
     // Past the far end of the splitter, which closes the text pane.
@@ -309,36 +309,36 @@ TEST_F(MainFrameTest, DraggingTheBarOverTheFocusedPaneTakesTheFocusToTheOther)
 TEST_F(MainFrameTest, MoveSplitMovesTheBarFromTheKeyboardAndEscapePutsItBack)
 {
     Open();
-    m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
+    m_pFrame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT);
     Box()->setFocus();
     QApplication::processEvents();
-    const QList<int> before = m_frame->Splitter().sizes();
+    const QList<int> before = m_pFrame->Splitter().sizes();
 
     QTest::keyClick(Box(), Qt::Key_F4);
-    ASSERT_TRUE(m_frame->Splitter().IsTracking());
+    ASSERT_TRUE(m_pFrame->Splitter().IsTracking());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(m_frame->Splitter().IsTracking());
-    EXPECT_EQ(m_frame->Splitter().sizes(), before);
+    EXPECT_FALSE(m_pFrame->Splitter().IsTracking());
+    EXPECT_EQ(m_pFrame->Splitter().sizes(), before);
     EXPECT_EQ(QApplication::focusWidget(), Box());
 
     QTest::keyClick(Box(), Qt::Key_F4);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_FALSE(m_frame->Splitter().IsTracking());
-    EXPECT_GT(m_frame->Splitter().sizes().value(0), before.value(0));
+    EXPECT_FALSE(m_pFrame->Splitter().IsTracking());
+    EXPECT_GT(m_pFrame->Splitter().sizes().value(0), before.value(0));
 }
 
 TEST_F(MainFrameTest, TheOvrIndicatorShowsExactlyWhileOverwriteIsOn)
 {
     Open();
     Text().setFocus();
-    EXPECT_TRUE(m_frame->MainStatusBar().IndicatorText(59140).isEmpty());
+    EXPECT_TRUE(m_pFrame->MainStatusBar().IndicatorText(59140).isEmpty());
     QTest::keyClick(&Text(), Qt::Key_Insert);
-    EXPECT_EQ(m_frame->MainStatusBar().IndicatorText(59140), QStringLiteral("OVR"));
+    EXPECT_EQ(m_pFrame->MainStatusBar().IndicatorText(59140), QStringLiteral("OVR"));
     QTest::keyClick(&Text(), Qt::Key_Insert);
-    EXPECT_TRUE(m_frame->MainStatusBar().IndicatorText(59140).isEmpty());
+    EXPECT_TRUE(m_pFrame->MainStatusBar().IndicatorText(59140).isEmpty());
 }
 
 TEST_F(MainFrameTest, ExpandAllAndCollapseAllStorePendingTextFirst)
@@ -346,10 +346,10 @@ TEST_F(MainFrameTest, ExpandAllAndCollapseAllStorePendingTextFirst)
     Open();
     Text().setFocus();
     QTest::keyClicks(&Text(), QStringLiteral("X"));
-    m_frame->Commands().Run(ID_OUTLINE_EXPAND_ALL);
+    m_pFrame->Commands().Run(ID_OUTLINE_EXPAND_ALL);
     EXPECT_EQ(List().GetCount(), 3);
     EXPECT_EQ(List().ItemAt(0)->Text().substr(0, 1), "X");
-    m_frame->Commands().Run(ID_OUTLINE_COLLAPSE_ALL);
+    m_pFrame->Commands().Run(ID_OUTLINE_COLLAPSE_ALL);
     EXPECT_EQ(List().GetCount(), 2);
     EXPECT_EQ(List().SelectedIndex(), 0);
 }
@@ -362,10 +362,10 @@ TEST_F(MainFrameTest, ADamagedFileLeavesAnEmptyUntitledDocument)
         if (QWidget* box = QApplication::activeModalWidget())
             QTest::keyClick(box, Qt::Key_Return);
     });
-    EXPECT_FALSE(m_frame->OpenDocumentFile(m_path));
+    EXPECT_FALSE(m_pFrame->OpenDocumentFile(m_path));
     EXPECT_EQ(List().GetCount(), 0);
     EXPECT_EQ(ShownTitle(), QStringLiteral("Untitled - Orlith"));
-    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_FALSE(m_pFrame->Document().IsModified());
 }
 
 // The offscreen screen (800 x 600) is smaller than the window's first size, as a laptop screen is
@@ -379,19 +379,19 @@ TEST_F(MainFrameTest, ClosingTheWindowThatEndsTheProcessLeavesTheItemsToItsEnd)
     for (const bool endsProcess : {false, true}) {
         SCOPED_TRACE(endsProcess ? "ends the process" : "does not");
         if (endsProcess) {
-            m_frame = std::make_unique<CMainFrame>(m_store);
-            m_frame->show();
+            m_pFrame = std::make_unique<CMainFrame>(m_store);
+            m_pFrame->show();
         }
         Open();
         // An item held beyond the close keeps the file's arena, and so its count of live items.
         COutlineListBoxItem::Owned held = List().Remove(1);
-        m_frame->OutlineView().OutlineChanged();
+        m_pFrame->OutlineView().OutlineChanged();
         const ItemArena* arena = List().ItemAt(0)->Arena();
         ASSERT_NE(arena, nullptr);
         ASSERT_EQ(arena->LiveItems(), 3u);
         if (endsProcess)
-            m_frame->SetEndsProcessOnClose();
-        m_frame->CloseWithoutAsking();
+            m_pFrame->SetEndsProcessOnClose();
+        m_pFrame->CloseWithoutAsking();
         // Plans and its hidden Budget are kept, or gone; the held Notes keeps the arena.
         EXPECT_EQ(arena->LiveItems(), endsProcess ? 3u : 1u);
         held.reset();
@@ -471,7 +471,7 @@ TEST_F(MainFrameTest, TheCaptionsMarkIsWhetherExitWouldAskAfterEveryCommand)
     DialogCanceller canceller;
     const auto wouldAsk = [&] {
         const int before = canceller.m_nQuestions;
-        m_frame->Document().SaveModified();
+        m_pFrame->Document().SaveModified();
         return canceller.m_nQuestions > before;
     };
     // Each command from the outline pane, from the text pane with a word selected, and from the
@@ -503,24 +503,24 @@ TEST_F(MainFrameTest, TheCaptionsMarkIsWhetherExitWouldAskAfterEveryCommand)
                 Text().setTextCursor(cursor);
             }
             QApplication::processEvents();
-            m_frame->Commands().UpdateEnabled();
-            if (!m_frame->Commands().IsEnabled(nId))
+            m_pFrame->Commands().UpdateEnabled();
+            if (!m_pFrame->Commands().IsEnabled(nId))
                 continue;
             // The command, then going back over its edit and forward again where it made one.
             for (const int nRun : {nId, ID_OUTLINE_UNDO, ID_OUTLINE_REDO}) {
-                if (nRun != nId && !m_frame->Commands().IsEnabled(nRun))
+                if (nRun != nId && !m_pFrame->Commands().IsEnabled(nRun))
                     continue;
-                m_frame->Commands().Run(nRun);
+                m_pFrame->Commands().Run(nRun);
                 for (int n = 0; n < 5; ++n)
                     QApplication::processEvents();
                 SCOPED_TRACE(testing::Message()
                              << "command " << nId << " then " << nRun << ", start " << static_cast<int>(start));
-                const bool mark = m_frame->isWindowModified();
+                const bool mark = m_pFrame->isWindowModified();
                 const bool asks = wouldAsk();
                 EXPECT_EQ(mark, asks);
                 ++checked;
                 // The question's StoreText took the pane's edits into the item: the mark stays.
-                EXPECT_EQ(m_frame->isWindowModified(), asks);
+                EXPECT_EQ(m_pFrame->isWindowModified(), asks);
             }
         }
     }
@@ -535,7 +535,7 @@ TEST_F(MainFrameTest, GoingToAHiddenItemFoundBySearchMarksTheCaptionAsExitWouldA
     for (const Start start : {Start::OutlineFocused, Start::TextTypedAndErased, Start::TextTyped}) {
         SCOPED_TRACE(static_cast<int>(start));
         ReopenUnmodified();
-        m_frame->Commands().Run(ID_OUTLINE_COLLAPSE_ALL); // as the file was stored, whatever was opened since
+        m_pFrame->Commands().Run(ID_OUTLINE_COLLAPSE_ALL); // as the file was stored, whatever was opened since
         ASSERT_EQ(List().GetCount(), 2);
         SelectRow(1);
         if (start == Start::OutlineFocused) {
@@ -557,16 +557,16 @@ TEST_F(MainFrameTest, GoingToAHiddenItemFoundBySearchMarksTheCaptionAsExitWouldA
                 [](CSearchResultsDlg* results) { QTest::keyClick(results->List(), Qt::Key_Return); });
             QTest::keyClick(dialog->QueryBox()->lineEdit(), Qt::Key_Return);
         });
-        QTest::keyClick(m_frame->focusWidget(), Qt::Key_F7);
+        QTest::keyClick(m_pFrame->focusWidget(), Qt::Key_F7);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return Text().GetPlainText() == "money" && m_frame->focusWidget() == &Text(); }, 10000));
+            [&] { return Text().GetPlainText() == "money" && m_pFrame->focusWidget() == &Text(); }, 10000));
         ASSERT_EQ(List().GetCount(), 3);
         for (const int row : {-1, 0}) {
             if (row >= 0)
                 SelectRow(row); // the next selection change
-            const bool mark = m_frame->isWindowModified();
+            const bool mark = m_pFrame->isWindowModified();
             const int before = canceller.m_nQuestions;
-            m_frame->Document().SaveModified();
+            m_pFrame->Document().SaveModified();
             EXPECT_EQ(mark, canceller.m_nQuestions > before) << "after selecting row " << row;
         }
     }

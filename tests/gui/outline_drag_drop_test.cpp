@@ -42,14 +42,14 @@ protected:
         DestroyItems(List().RemoveAll());
         AppendToList(List(), "A0e 'A1'1l 'A2'1l B0l C0l D0l");
         List().SelectOnly(0);
-        m_frame->OutlineView().OutlineChanged();
+        m_pFrame->OutlineView().OutlineChanged();
         QApplication::processEvents();
     }
 
     QPoint RowPoint(int row) const
     {
-        const int height = m_frame->OutlineView().GetOutlineListBox()->GetRowHeight(RowHeight::Cached);
-        return QPoint(120, (row - m_frame->OutlineView().GetVisibleList().GetTopRow()) * height + height / 2);
+        const int height = m_pFrame->OutlineView().GetOutlineListBox()->GetRowHeight(RowHeight::Cached);
+        return QPoint(120, (row - m_pFrame->OutlineView().GetVisibleList().GetTopRow()) * height + height / 2);
     }
 
     // Clicks `first`, Ctrl-clicks `second`, then drags from `second` onto `target`.
@@ -89,7 +89,7 @@ TEST_F(OutlineDragDropTest, TwoRowsDraggedOntoARowGoBelowItWithTheirBranches)
     EXPECT_EQ(List().ItemAt(2)->HiddenItems()[1]->Title(), "A2");
     EXPECT_EQ(List().GetSelCount(), 1);
     EXPECT_EQ(List().SelectedIndex(), 3); // the last row inserted
-    EXPECT_TRUE(m_frame->Document().IsModified());
+    EXPECT_TRUE(m_pFrame->Document().IsModified());
     EXPECT_FALSE(Box()->IsDragging());
 }
 
@@ -136,7 +136,7 @@ TEST_F(OutlineDragDropTest, APressBelowTheLastRowNeverDragsTheSelectedRows)
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowPoint(5) + QPoint(5, 0));
     QApplication::processEvents();
     EXPECT_EQ(FormatList(List()), "A0e 'A1'1l 'A2'1l B0l C0l D0l");
-    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_FALSE(m_pFrame->Document().IsModified());
 }
 
 } // namespace

@@ -35,17 +35,17 @@ class OutlineListBoxInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_box = std::make_unique<COutlineListBox>();
+        m_pBox = std::make_unique<COutlineListBox>();
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(12);
-        m_box->ApplyOutlineFont(font);
-        m_box->SetVisibleList(&m_list);
-        m_box->SetDropHandler([this](COutlineListBoxItem* target) { m_drops.push_back(target); });
+        m_pBox->ApplyOutlineFont(font);
+        m_pBox->SetVisibleList(&m_list);
+        m_pBox->SetDropHandler([this](COutlineListBoxItem* target) { m_drops.push_back(target); });
         m_list.SetSelectionAnnouncer([this] { ++m_nAnnounced; });
-        m_box->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_box.get()));
+        m_pBox->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pBox.get()));
         SetViewportRows(10);
-        ASSERT_EQ(m_box->GetRowHeight(RowHeight::Cached), kW);
+        ASSERT_EQ(m_pBox->GetRowHeight(RowHeight::Cached), kW);
     }
 
     void TearDown() override
@@ -57,17 +57,17 @@ protected:
 
     void SetViewportRows(int rows)
     {
-        m_box->resize(400 + m_box->verticalScrollBar()->sizeHint().width(),
-                      rows * kW + m_box->horizontalScrollBar()->sizeHint().height());
+        m_pBox->resize(400 + m_pBox->verticalScrollBar()->sizeHint().width(),
+                       rows * kW + m_pBox->horizontalScrollBar()->sizeHint().height());
         QApplication::processEvents();
-        ASSERT_EQ(m_box->viewport()->height(), rows * kW);
+        ASSERT_EQ(m_pBox->viewport()->height(), rows * kW);
     }
 
     // Appends the rows of `outline` (see support/outline_notation.h).
     void Fill(const std::string& outline)
     {
         AppendToList(m_list, outline);
-        m_box->RowsChanged();
+        m_pBox->RowsChanged();
     }
 
     void FillLeaves(int count) { Fill(NumberedLeaves(count)); }
@@ -95,7 +95,7 @@ protected:
     // The middle of the plus/minus box of a row at `level`.
     static QPoint BoxPoint(int visibleIndex, int level) { return RowPoint(visibleIndex, level * kW + kW / 2); }
 
-    QWidget* Viewport() const { return m_box->viewport(); }
+    QWidget* Viewport() const { return m_pBox->viewport(); }
     void Press(const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::mousePress(Viewport(), Qt::LeftButton, modifiers, pos);
@@ -117,13 +117,13 @@ protected:
         Press(RowPoint(pressRow));
         MoveTo(RowPoint(row));
         MoveTo(RowPoint(row, 110));
-        ASSERT_TRUE(m_box->IsDragging());
+        ASSERT_TRUE(m_pBox->IsDragging());
     }
 
     Qt::CursorShape CursorShape() const { return Viewport()->cursor().shape(); }
 
     VisibleList m_list;
-    std::unique_ptr<COutlineListBox> m_box;
+    std::unique_ptr<COutlineListBox> m_pBox;
     std::vector<COutlineListBoxItem*> m_drops;
     int m_nAnnounced = 0;
 };
@@ -135,7 +135,7 @@ TEST_F(OutlineListBoxInputTest, CtrlClickTogglesOneRowAtThePressWithoutMovingThe
 {
     FillLeaves(8);
     Select({1, 4}, 4);
-    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
+    QSignalSpy changed(m_pBox.get(), &COutlineListBox::SelectionChanged);
 
     Press(RowPoint(1), Qt::ControlModifier);
     EXPECT_EQ(Selection(), std::set<int>{4});
@@ -159,13 +159,13 @@ TEST_F(OutlineListBoxInputTest, APressOnASelectedRowWaitsForTheRelease)
 {
     FillLeaves(8);
     Select({1, 2, 5}, 5);
-    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
+    QSignalSpy changed(m_pBox.get(), &COutlineListBox::SelectionChanged);
     Press(RowPoint(2));
     EXPECT_EQ(Selection(), (std::set<int>{1, 2, 5}));
     EXPECT_EQ(m_list.GetCaretRow(), 5);
     EXPECT_EQ(changed.count(), 0);
     MoveTo(RowPoint(2, 104)); // less than half a row: still a click
-    EXPECT_FALSE(m_box->IsDragging());
+    EXPECT_FALSE(m_pBox->IsDragging());
     Release(RowPoint(2, 104));
     EXPECT_EQ(Selection(), std::set<int>{2});
     EXPECT_EQ(m_list.GetCaretRow(), 2);
@@ -194,16 +194,16 @@ TEST_F(OutlineListBoxInputTest, APressInAnExpandedBoxCollapsesAndTheReleaseSelec
     Select({4}, 4);
     Press(BoxPoint(0, 0));
     EXPECT_EQ(FormatList(m_list), "A0c['A1'1l 'A2'1l] B0c['B1'1l 'B2'1l] C0l D0l E0l");
-    EXPECT_EQ(m_box->GetCollapsedRow(), 0);
+    EXPECT_EQ(m_pBox->GetCollapsedRow(), 0);
     // Until the release the pointer neither selects nor drags.
     MoveTo(RowPoint(3));
-    EXPECT_FALSE(m_box->IsDragging());
+    EXPECT_FALSE(m_pBox->IsDragging());
     EXPECT_EQ(m_list.GetCaretRow(), 0);
     const int announcedBefore = m_nAnnounced;
     Release(RowPoint(3));
     EXPECT_EQ(Selection(), std::set<int>{0});
     EXPECT_EQ(m_list.GetCaretRow(), 0);
-    EXPECT_EQ(m_box->GetCollapsedRow(), -1);
+    EXPECT_EQ(m_pBox->GetCollapsedRow(), -1);
     EXPECT_EQ(m_nAnnounced, announcedBefore + 1);
     EXPECT_TRUE(m_drops.empty());
 }
@@ -238,13 +238,13 @@ TEST_F(OutlineListBoxInputTest, BoxClicksExpandCollapseOrOnlySelect)
 TEST_F(OutlineListBoxInputTest, IsOnExpanderCountsTheBoxAreaOfLeaves)
 {
     Fill(kOutline);
-    EXPECT_TRUE(m_box->IsOnExpander(0, QPoint(4, 4)));
-    EXPECT_TRUE(m_box->IsOnExpander(0, QPoint(14, 14)));
-    EXPECT_FALSE(m_box->IsOnExpander(0, QPoint(15, 9)));
-    EXPECT_FALSE(m_box->IsOnExpander(0, QPoint(3, 9)));
-    EXPECT_TRUE(m_box->IsOnExpander(1, BoxPoint(1, 1)));  // a leaf at level 1
-    EXPECT_FALSE(m_box->IsOnExpander(1, BoxPoint(1, 0))); // its parent's column
-    EXPECT_FALSE(m_box->IsOnExpander(20, BoxPoint(20, 0)));
+    EXPECT_TRUE(m_pBox->IsOnExpander(0, QPoint(4, 4)));
+    EXPECT_TRUE(m_pBox->IsOnExpander(0, QPoint(14, 14)));
+    EXPECT_FALSE(m_pBox->IsOnExpander(0, QPoint(15, 9)));
+    EXPECT_FALSE(m_pBox->IsOnExpander(0, QPoint(3, 9)));
+    EXPECT_TRUE(m_pBox->IsOnExpander(1, BoxPoint(1, 1)));  // a leaf at level 1
+    EXPECT_FALSE(m_pBox->IsOnExpander(1, BoxPoint(1, 0))); // its parent's column
+    EXPECT_FALSE(m_pBox->IsOnExpander(20, BoxPoint(20, 0)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -284,7 +284,7 @@ TEST_F(OutlineListBoxInputTest, EnterLeftAndRightOpenAndCloseAtTheCaretRow)
         DestroyItems(m_list.RemoveAll());
         Fill(kOutline);
         Select({c.caret}, c.caret);
-        QTest::keyClick(m_box.get(), c.key, c.modifiers);
+        QTest::keyClick(m_pBox.get(), c.key, c.modifiers);
         EXPECT_EQ(FormatList(m_list), c.outline) << c.name;
         EXPECT_EQ(Selection(), c.selection) << c.name;
         EXPECT_EQ(m_list.GetCaretRow(), c.expectedCaret) << c.name;
@@ -295,7 +295,7 @@ TEST_F(OutlineListBoxInputTest, RightOnAnExpandedLastRowDoesNothing)
 {
     Fill("A0l B0e");
     Select({1}, 1);
-    QTest::keyClick(m_box.get(), Qt::Key_Right);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Right);
     EXPECT_EQ(Selection(), std::set<int>{1});
     EXPECT_EQ(m_list.GetCaretRow(), 1);
     EXPECT_EQ(m_nAnnounced, 0);
@@ -305,8 +305,8 @@ TEST_F(OutlineListBoxInputTest, CollapsingAwaySelectedRowsTellsTheView)
 {
     Fill(kOutline);
     Select({0, 2}, 0);
-    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
-    QTest::keyClick(m_box.get(), Qt::Key_Left);
+    QSignalSpy changed(m_pBox.get(), &COutlineListBox::SelectionChanged);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Left);
     EXPECT_EQ(FormatList(m_list), "A0c['A1'1l 'A2'1l] B0c['B1'1l 'B2'1l] C0l D0l E0l");
     EXPECT_EQ(Selection(), std::set<int>{0});
     EXPECT_EQ(changed.count(), 1);
@@ -315,8 +315,8 @@ TEST_F(OutlineListBoxInputTest, CollapsingAwaySelectedRowsTellsTheView)
 TEST_F(OutlineListBoxInputTest, F1AsksForHelp)
 {
     Fill(kOutline);
-    QSignalSpy help(m_box.get(), &COutlineListBox::HelpRequested);
-    QTest::keyClick(m_box.get(), Qt::Key_F1);
+    QSignalSpy help(m_pBox.get(), &COutlineListBox::HelpRequested);
+    QTest::keyClick(m_pBox.get(), Qt::Key_F1);
     EXPECT_EQ(help.count(), 1);
 }
 
@@ -327,7 +327,7 @@ TEST_F(OutlineListBoxInputTest, RightClickSelectsAsALeftClickThenAsksForTheMenu)
 {
     FillLeaves(8);
     Select({1, 2, 5}, 5);
-    QSignalSpy menu(m_box.get(), &COutlineListBox::ContextMenuRequested);
+    QSignalSpy menu(m_pBox.get(), &COutlineListBox::ContextMenuRequested);
     const QPoint point = RowPoint(2, 120);
     QTest::mousePress(Viewport(), Qt::RightButton, Qt::NoModifier, point);
     EXPECT_EQ(Selection(), std::set<int>{2});
@@ -339,7 +339,7 @@ TEST_F(OutlineListBoxInputTest, RightClickSelectsAsALeftClickThenAsksForTheMenu)
     QTest::mouseClick(Viewport(), Qt::RightButton, Qt::NoModifier, RowPoint(6));
     EXPECT_EQ(Selection(), std::set<int>{6});
     EXPECT_EQ(menu.count(), 2);
-    EXPECT_FALSE(m_box->IsDragging());
+    EXPECT_FALSE(m_pBox->IsDragging());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,31 +348,31 @@ TEST_F(OutlineListBoxInputTest, RightClickSelectsAsALeftClickThenAsksForTheMenu)
 TEST_F(OutlineListBoxInputTest, DragGestureNeedsAnotherRowOrHalfARow)
 {
     FillLeaves(8);
-    EXPECT_FALSE(m_box->IsDragGesture(RowPoint(5))); // no press
+    EXPECT_FALSE(m_pBox->IsDragGesture(RowPoint(5))); // no press
     Select({2}, 2);
     Press(RowPoint(2));
-    EXPECT_FALSE(m_box->IsDragGesture(RowPoint(2)));
-    EXPECT_FALSE(m_box->IsDragGesture(RowPoint(2, 108)));
-    EXPECT_TRUE(m_box->IsDragGesture(RowPoint(2, 109)));
-    EXPECT_TRUE(m_box->IsDragGesture(RowPoint(2, 91)));
-    EXPECT_TRUE(m_box->IsDragGesture(RowPoint(3)));
-    EXPECT_TRUE(m_box->IsDragGesture(QPoint(100, 9 * kW))); // off the rows
+    EXPECT_FALSE(m_pBox->IsDragGesture(RowPoint(2)));
+    EXPECT_FALSE(m_pBox->IsDragGesture(RowPoint(2, 108)));
+    EXPECT_TRUE(m_pBox->IsDragGesture(RowPoint(2, 109)));
+    EXPECT_TRUE(m_pBox->IsDragGesture(RowPoint(2, 91)));
+    EXPECT_TRUE(m_pBox->IsDragGesture(RowPoint(3)));
+    EXPECT_TRUE(m_pBox->IsDragGesture(QPoint(100, 9 * kW))); // off the rows
     Release(RowPoint(2));
-    EXPECT_FALSE(m_box->IsDragGesture(RowPoint(5)));
+    EXPECT_FALSE(m_pBox->IsDragGesture(RowPoint(5)));
 }
 
 TEST_F(OutlineListBoxInputTest, TwoRowsDraggedOntoARowAreDroppedOnItsItem)
 {
     Fill(kOutline);
     Select({1, 4}, 4);
-    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
+    QSignalSpy changed(m_pBox.get(), &COutlineListBox::SelectionChanged);
     Press(RowPoint(4));
     MoveTo(RowPoint(5));
-    EXPECT_TRUE(m_box->IsDragging());
-    EXPECT_TRUE(m_box->GetHoverTimer().isActive());
-    EXPECT_TRUE(m_box->GetScrollTimer().isActive());
-    EXPECT_EQ(m_box->GetHoverTimer().interval(), 1000);
-    EXPECT_EQ(m_box->GetScrollTimer().interval(), 100);
+    EXPECT_TRUE(m_pBox->IsDragging());
+    EXPECT_TRUE(m_pBox->GetHoverTimer().isActive());
+    EXPECT_TRUE(m_pBox->GetScrollTimer().isActive());
+    EXPECT_EQ(m_pBox->GetHoverTimer().interval(), 1000);
+    EXPECT_EQ(m_pBox->GetScrollTimer().interval(), 100);
     EXPECT_EQ(CursorShape(), Qt::BitmapCursor);
 
     // The caret marks the target and the cursor says whether it takes the rows.
@@ -391,9 +391,9 @@ TEST_F(OutlineListBoxInputTest, TwoRowsDraggedOntoARowAreDroppedOnItsItem)
     Release(RowPoint(6));
     ASSERT_EQ(m_drops.size(), 1u);
     EXPECT_EQ(m_drops[0], m_list.ItemAt(6));
-    EXPECT_FALSE(m_box->IsDragging());
-    EXPECT_FALSE(m_box->GetHoverTimer().isActive());
-    EXPECT_FALSE(m_box->GetScrollTimer().isActive());
+    EXPECT_FALSE(m_pBox->IsDragging());
+    EXPECT_FALSE(m_pBox->GetHoverTimer().isActive());
+    EXPECT_FALSE(m_pBox->GetScrollTimer().isActive());
     EXPECT_EQ(CursorShape(), Qt::ArrowCursor);
     EXPECT_EQ(changed.count(), 0);
 }
@@ -417,11 +417,11 @@ TEST_F(OutlineListBoxInputTest, ADropOnASelectedRowASelectedBranchOrNoRowMovesNo
         Select(c.selected, c.pressRow);
         Press(RowPoint(c.pressRow));
         MoveTo(RowPoint(6));
-        ASSERT_TRUE(m_box->IsDragging()) << c.name;
+        ASSERT_TRUE(m_pBox->IsDragging()) << c.name;
         MoveTo(c.release);
         Release(c.release);
         EXPECT_TRUE(m_drops.empty()) << c.name;
-        EXPECT_FALSE(m_box->IsDragging()) << c.name;
+        EXPECT_FALSE(m_pBox->IsDragging()) << c.name;
         EXPECT_EQ(Selection(), c.selected) << c.name;
         EXPECT_EQ(FormatList(m_list), "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l") << c.name;
     }
@@ -435,7 +435,7 @@ TEST_F(OutlineListBoxInputTest, DraggingFromAnUnselectedRowSelectsWhatItPassesAn
     MoveTo(RowPoint(2));
     MoveTo(RowPoint(3));
     MoveTo(RowPoint(4, 110));
-    EXPECT_TRUE(m_box->IsDragging());
+    EXPECT_TRUE(m_pBox->IsDragging());
     EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3, 4}));
     Release(RowPoint(4, 110));
     EXPECT_TRUE(m_drops.empty());
@@ -461,12 +461,12 @@ TEST_F(OutlineListBoxInputTest, ACollapsedTargetOpensAfterTwoHoverTicksOnIt)
     Fill(kOutline);
     Select({4}, 4);
     StartDragOnto(4, 3);
-    m_box->HoverTick();
+    m_pBox->HoverTick();
     EXPECT_EQ(FormatList(m_list), "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l");
-    m_box->HoverTick();
+    m_pBox->HoverTick();
     EXPECT_EQ(FormatList(m_list), "A0e 'A1'1l 'A2'1l B0e 'B1'1l 'B2'1l C0l D0l E0l");
     EXPECT_EQ(m_list.GetCaretRow(), 3);
-    EXPECT_TRUE(m_box->IsDragging());
+    EXPECT_TRUE(m_pBox->IsDragging());
     Release(RowPoint(5)); // the branch opened above: row 5 is its last child now
     ASSERT_EQ(m_drops.size(), 1u);
     EXPECT_EQ(m_drops[0]->Title(), "B2");
@@ -492,11 +492,11 @@ TEST_F(OutlineListBoxInputTest, HoverOpensNothingWhenThePointerMovedOrTheRowCann
         Fill(kOutline);
         Select(c.selected, c.pressRow);
         StartDragOnto(c.pressRow, c.firstTickRow);
-        m_box->HoverTick();
+        m_pBox->HoverTick();
         MoveTo(RowPoint(c.secondTickRow, 105));
-        m_box->HoverTick();
+        m_pBox->HoverTick();
         EXPECT_EQ(FormatList(m_list), "A0e 'A1'1l 'A2'1l B0c['B1'1l 'B2'1l] C0l D0l E0l") << c.name;
-        QTest::keyClick(m_box.get(), Qt::Key_Escape);
+        QTest::keyClick(m_pBox.get(), Qt::Key_Escape);
         Release(RowPoint(c.secondTickRow, 105));
     }
 }
@@ -508,35 +508,35 @@ TEST_F(OutlineListBoxInputTest, AutoScrollMovesARowATickAboveOrBelowTheList)
     Select({0}, 0);
     StartDragOnto(0, 1);
 
-    m_box->AutoScrollTick(); // over the rows: nothing
+    m_pBox->AutoScrollTick(); // over the rows: nothing
     EXPECT_EQ(m_list.GetTopRow(), 0);
     const QPoint below(100, 5 * kW + 2);
     MoveTo(below);
-    m_box->AutoScrollTick();
+    m_pBox->AutoScrollTick();
     EXPECT_EQ(m_list.GetTopRow(), 0); // the last tick found the pointer on a row
-    m_box->AutoScrollTick();
+    m_pBox->AutoScrollTick();
     EXPECT_EQ(m_list.GetTopRow(), 1);
-    m_box->AutoScrollTick();
+    m_pBox->AutoScrollTick();
     EXPECT_EQ(m_list.GetTopRow(), 2);
-    EXPECT_EQ(m_box->verticalScrollBar()->value(), 2);
+    EXPECT_EQ(m_pBox->verticalScrollBar()->value(), 2);
 
     // Beside the list nothing scrolls.
     MoveTo(QPoint(-30, 5 * kW + 2));
-    m_box->AutoScrollTick();
-    m_box->AutoScrollTick();
+    m_pBox->AutoScrollTick();
+    m_pBox->AutoScrollTick();
     EXPECT_EQ(m_list.GetTopRow(), 2);
 
     const QPoint above(100, -4);
     MoveTo(above);
-    m_box->AutoScrollTick();
+    m_pBox->AutoScrollTick();
     EXPECT_EQ(m_list.GetTopRow(), 1);
-    m_box->AutoScrollTick();
-    m_box->AutoScrollTick();
+    m_pBox->AutoScrollTick();
+    m_pBox->AutoScrollTick();
     EXPECT_EQ(m_list.GetTopRow(), 0);
 
     MoveTo(below);
     for (int i = 0; i < 30; ++i)
-        m_box->AutoScrollTick();
+        m_pBox->AutoScrollTick();
     EXPECT_EQ(m_list.GetTopRow(), 15); // the last page
     Release(below);
     EXPECT_TRUE(m_drops.empty());
@@ -560,18 +560,18 @@ TEST_F(OutlineListBoxInputTest, EscapeReleasedEndsTheDragWithNothingMoved)
     Fill(kOutline);
     Select({1, 4}, 4);
     StartDragOnto(4, 6);
-    QTest::keyPress(m_box.get(), Qt::Key_Escape);
-    EXPECT_TRUE(m_box->IsDragging()); // the release ends it
-    QTest::keyRelease(m_box.get(), Qt::Key_Escape);
-    EXPECT_FALSE(m_box->IsDragging());
-    EXPECT_FALSE(m_box->GetHoverTimer().isActive());
-    EXPECT_FALSE(m_box->GetScrollTimer().isActive());
+    QTest::keyPress(m_pBox.get(), Qt::Key_Escape);
+    EXPECT_TRUE(m_pBox->IsDragging()); // the release ends it
+    QTest::keyRelease(m_pBox.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m_pBox->IsDragging());
+    EXPECT_FALSE(m_pBox->GetHoverTimer().isActive());
+    EXPECT_FALSE(m_pBox->GetScrollTimer().isActive());
     EXPECT_EQ(CursorShape(), Qt::ArrowCursor);
     EXPECT_EQ(Selection(), (std::set<int>{1, 4}));
 
     // The button is still down: moving on starts no new drag, the release drops nothing.
     MoveTo(RowPoint(5));
-    EXPECT_FALSE(m_box->IsDragging());
+    EXPECT_FALSE(m_pBox->IsDragging());
     Release(RowPoint(5));
     EXPECT_TRUE(m_drops.empty());
     EXPECT_EQ(Selection(), (std::set<int>{1, 4}));
@@ -582,9 +582,9 @@ TEST_F(OutlineListBoxInputTest, EscapeWithoutADragIsLeftToOthers)
 {
     Fill(kOutline);
     Select({1}, 1);
-    QTest::keyClick(m_box.get(), Qt::Key_Escape);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Escape);
     EXPECT_EQ(Selection(), std::set<int>{1});
-    EXPECT_FALSE(m_box->IsDragging());
+    EXPECT_FALSE(m_pBox->IsDragging());
 }
 
 TEST_F(OutlineListBoxInputTest, ANewListEndsADrag)
@@ -593,12 +593,12 @@ TEST_F(OutlineListBoxInputTest, ANewListEndsADrag)
     Select({4}, 4);
     StartDragOnto(4, 6);
     VisibleList other;
-    m_box->SetVisibleList(&other);
-    EXPECT_FALSE(m_box->IsDragging());
+    m_pBox->SetVisibleList(&other);
+    EXPECT_FALSE(m_pBox->IsDragging());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     Release(RowPoint(6));
     EXPECT_TRUE(m_drops.empty());
-    m_box->SetVisibleList(&m_list);
+    m_pBox->SetVisibleList(&m_list);
 }
 
 } // namespace

@@ -52,46 +52,46 @@ class OutlineListBoxScaleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_box = std::make_unique<COutlineListBox>();
+        m_pBox = std::make_unique<COutlineListBox>();
         SetColours(kLight);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(12);
-        m_box->ApplyOutlineFont(font);
-        m_box->SetSettingsStore(&m_store);
-        m_box->SetVisibleList(&m_list);
-        m_box->resize(400, 200);
-        m_box->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_box.get()));
-        ASSERT_EQ(m_box->GetRowHeight(RowHeight::Cached), kW);
+        m_pBox->ApplyOutlineFont(font);
+        m_pBox->SetSettingsStore(&m_store);
+        m_pBox->SetVisibleList(&m_list);
+        m_pBox->resize(400, 200);
+        m_pBox->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pBox.get()));
+        ASSERT_EQ(m_pBox->GetRowHeight(RowHeight::Cached), kW);
         // The expanded A, its children B and C; C is selected and the caret.
         AppendToList(m_list, "A0e B1l C1l");
         m_list.SelectOnly(2);
-        m_box->RowsChanged();
+        m_pBox->RowsChanged();
         // The focus frame only where a test asks for it.
-        m_box->clearFocus();
+        m_pBox->clearFocus();
     }
 
     void SetColours(const Colours& colours)
     {
-        QPalette palette = m_box->palette();
+        QPalette palette = m_pBox->palette();
         palette.setColor(QPalette::Base, colours.base);
         palette.setColor(QPalette::Text, colours.text);
         palette.setColor(QPalette::Highlight, colours.highlight);
         palette.setColor(QPalette::HighlightedText, colours.highlightedText);
-        m_box->setPalette(palette);
+        m_pBox->setPalette(palette);
     }
 
     void Focus()
     {
-        m_box->activateWindow();
-        m_box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_box->hasFocus(); }));
+        m_pBox->activateWindow();
+        m_pBox->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_pBox->hasFocus(); }));
     }
 
     // The rows as painted into a pixmap of the given device pixel ratio.
     QImage Render(qreal ratio) const
     {
-        QWidget* viewport = m_box->viewport();
+        QWidget* viewport = m_pBox->viewport();
         QPixmap pixmap(viewport->size() * ratio);
         pixmap.setDevicePixelRatio(ratio);
         viewport->render(&pixmap);
@@ -100,7 +100,7 @@ protected:
 
     MemorySettingsStore m_store;
     VisibleList m_list;
-    std::unique_ptr<COutlineListBox> m_box;
+    std::unique_ptr<COutlineListBox> m_pBox;
 };
 
 TEST_F(OutlineListBoxScaleTest, RowHeightAndIndentScaleWithThePixelRatio)
@@ -141,8 +141,8 @@ std::pair<int, int> InkColumns(const QImage& image, int left, int right, int top
 TEST_F(OutlineListBoxScaleTest, EveryGlyphKeepsTheStylesTextMarginFromItsTitle)
 {
     AppendToList(m_list, "Dim0c");
-    m_box->RowsChanged();
-    const int margin = m_box->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_box.get()) + 1;
+    m_pBox->RowsChanged();
+    const int margin = m_pBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_pBox.get()) + 1;
     const struct {
         const char* pszGlyph;
         int nRow;
@@ -169,13 +169,13 @@ TEST_F(OutlineListBoxScaleTest, EveryGlyphKeepsTheStylesTextMarginFromItsTitle)
 TEST_F(OutlineListBoxScaleTest, GlyphsAreMadeAtThePixelRatioTheyArePaintedAt)
 {
     for (const qreal ratio : {1.5, 2.0, 3.0}) {
-        const QPixmap& glyph = m_box->GetGlyph(E, ratio);
+        const QPixmap& glyph = m_pBox->GetGlyph(E, ratio);
         EXPECT_EQ(glyph.devicePixelRatio(), ratio);
         EXPECT_EQ(glyph.size(), QSize(qRound(kW * ratio), qRound(kW * ratio))) << ratio;
     }
     // A's open book, at (18, 0), is the doubled image itself, pixel for pixel.
     const QImage image = Render(2.0);
-    const QImage book = m_box->GetGlyph(E, 2.0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage book = m_pBox->GetGlyph(E, 2.0).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(book.size(), QSize(2 * kW, 2 * kW));
     for (int y = 0; y < book.height(); ++y)
         for (int x = 0; x < book.width(); ++x)
@@ -192,12 +192,12 @@ TEST_P(OutlineListBoxFocusFrameTest, FocusFrameContrastsWithTheRowOnAnyPalette)
     for (const bool selected : {true, false}) {
         SCOPED_TRACE(selected ? "selected" : "not selected");
         m_list.SetSelected(2, selected);
-        m_box->viewport()->update();
+        m_pBox->viewport()->update();
         const QImage image = Render(2.0);
         const QRgb ground = (selected ? colours.highlight : colours.base).rgb();
         // The frame's top edge along C's row, from its title to the right: dots a widget pixel
         // apart, each two device pixels square, that stand out from the row's colour.
-        const int right = m_box->viewport()->width() - 1;
+        const int right = m_pBox->viewport()->width() - 1;
         int dots = 0;
         for (int x = 54; x <= right; ++x) {
             const QRgb pixel = image.pixel(2 * x, 2 * 2 * kW);

@@ -42,54 +42,54 @@ class OutlineListBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_box = std::make_unique<COutlineListBox>();
+        m_pBox = std::make_unique<COutlineListBox>();
         SetColours(kWindow, kText);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(12);
-        m_box->ApplyOutlineFont(font);
-        m_box->SetSettingsStore(&m_store);
-        m_box->SetVisibleList(&m_list);
-        m_box->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_box.get()));
+        m_pBox->ApplyOutlineFont(font);
+        m_pBox->SetSettingsStore(&m_store);
+        m_pBox->SetVisibleList(&m_list);
+        m_pBox->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pBox.get()));
         SetViewportRows(5);
-        ASSERT_EQ(m_box->GetRowHeight(RowHeight::Cached), kW);
+        ASSERT_EQ(m_pBox->GetRowHeight(RowHeight::Cached), kW);
         // The focus rectangle only where a test asks for it.
-        m_box->clearFocus();
+        m_pBox->clearFocus();
     }
 
     void SetColours(const QColor& window, const QColor& text)
     {
-        QPalette palette = m_box->palette();
+        QPalette palette = m_pBox->palette();
         palette.setColor(QPalette::Base, window);
         palette.setColor(QPalette::Text, text);
         palette.setColor(QPalette::Highlight, kHighlight);
         palette.setColor(QPalette::HighlightedText, kHighlightText);
-        m_box->setPalette(palette);
+        m_pBox->setPalette(palette);
     }
 
     // Makes the viewport exactly `rows` rows of 18 pixels high and 400 wide.
     void SetViewportRows(double rows)
     {
         const int height = static_cast<int>(rows * kW);
-        m_box->resize(400 + m_box->verticalScrollBar()->sizeHint().width(),
-                      height + m_box->horizontalScrollBar()->sizeHint().height());
+        m_pBox->resize(400 + m_pBox->verticalScrollBar()->sizeHint().width(),
+                       height + m_pBox->horizontalScrollBar()->sizeHint().height());
         QApplication::processEvents();
-        ASSERT_EQ(m_box->viewport()->height(), height);
-        ASSERT_EQ(m_box->viewport()->width(), 400);
+        ASSERT_EQ(m_pBox->viewport()->height(), height);
+        ASSERT_EQ(m_pBox->viewport()->width(), 400);
     }
 
     // Appends the rows of `outline` (see support/outline_notation.h).
     void Fill(const std::string& outline)
     {
         AppendToList(m_list, outline);
-        m_box->RowsChanged();
+        m_pBox->RowsChanged();
     }
 
     void FillLeaves(int count) { Fill(NumberedLeaves(count)); }
 
-    QImage Grab() const { return m_box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Grab() const { return m_pBox->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // The style's text margin, which the title keeps from the start of its highlight.
-    int Margin() const { return m_box->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_box.get()) + 1; }
+    int Margin() const { return m_pBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_pBox.get()) + 1; }
 
     // The glyph as it must appear: the resource image with its blue replaced by `window`.
     static QImage ExpectedGlyph(const char* name, const QColor& window)
@@ -123,7 +123,7 @@ protected:
     void SendMouse(QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget* viewport = m_box->viewport();
+        QWidget* viewport = m_pBox->viewport();
         QMouseEvent event(type, pos, viewport->mapToGlobal(pos), button, buttons, modifiers);
         QApplication::sendEvent(viewport, &event);
     }
@@ -141,7 +141,7 @@ protected:
 
     MemorySettingsStore m_store;
     VisibleList m_list;
-    std::unique_ptr<COutlineListBox> m_box;
+    std::unique_ptr<COutlineListBox> m_pBox;
 };
 
 bool IsColour(const QImage& image, int x, int y, const QColor& colour)
@@ -296,11 +296,11 @@ TEST_F(OutlineListBoxTest, FocusRectangleFramesTheCaretRowFromTheTitleWhileFocus
 {
     Fill("A0l B0l");
     m_list.SetCaretRow(1);
-    m_box->clearFocus();
+    m_pBox->clearFocus();
     const QImage unfocused = Grab();
-    m_box->activateWindow();
-    m_box->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_box->hasFocus(); }));
+    m_pBox->activateWindow();
+    m_pBox->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pBox->hasFocus(); }));
     const QImage focused = Grab();
 
     // Only the frame's pixels change: the edges of (36, 18)-(399, 35), dotted.
@@ -324,10 +324,10 @@ TEST_F(OutlineListBoxTest, TallFontMakesTallRowsWithGlyphAtTheTop)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(30);
-    m_box->ApplyOutlineFont(font);
+    m_pBox->ApplyOutlineFont(font);
     const int height = QFontMetrics(font).height();
     ASSERT_GT(height, kW);
-    EXPECT_EQ(m_box->GetRowHeight(RowHeight::Cached), height);
+    EXPECT_EQ(m_pBox->GetRowHeight(RowHeight::Cached), height);
     Fill("A0c B0l");
     const QImage image = Grab();
     ExpectBlock(image, ExpectedGlyph("page.png", kWindow), 18, height);
@@ -392,11 +392,11 @@ TEST_F(OutlineListBoxTest, GlyphBackgroundsFollowAPaletteChange)
 TEST_F(OutlineListBoxTest, DoubledGlyphsAreTwiceTheSizeAndKeyedToo)
 {
     for (int state : {C, E, L}) {
-        const QImage normal = m_box->GetGlyph(state, 1.0).toImage();
-        const QImage doubled = m_box->GetGlyph(state, 2.0).toImage();
+        const QImage normal = m_pBox->GetGlyph(state, 1.0).toImage();
+        const QImage doubled = m_pBox->GetGlyph(state, 2.0).toImage();
         EXPECT_EQ(normal.size(), QSize(18, 18));
         EXPECT_EQ(doubled.size(), QSize(36, 36));
-        EXPECT_EQ(m_box->GetGlyph(state, 2.0).deviceIndependentSize(), QSizeF(18, 18));
+        EXPECT_EQ(m_pBox->GetGlyph(state, 2.0).deviceIndependentSize(), QSizeF(18, 18));
         EXPECT_EQ(doubled.pixel(0, 0), kWindow.rgb());
         for (int y = 0; y < 36; ++y)
             for (int x = 0; x < 36; ++x)
@@ -412,18 +412,18 @@ TEST_F(OutlineListBoxTest, HorizontalExtentComesFromTheRowsOnScreenOnly)
         outline += " x0l";
     Fill(outline);
     Grab();
-    const QFontMetrics metrics(m_box->font());
+    const QFontMetrics metrics(m_pBox->font());
     const int wideRight = 36 + Margin() + metrics.horizontalAdvance(QString::fromStdString(wide));
-    EXPECT_EQ(m_box->GetHorizontalExtent(), wideRight);
+    EXPECT_EQ(m_pBox->GetHorizontalExtent(), wideRight);
     EXPECT_EQ(m_list.ItemAt(0)->PaintedTitleRight(), wideRight);
-    EXPECT_EQ(m_box->horizontalScrollBar()->maximum(), wideRight - 400);
-    EXPECT_TRUE(m_box->horizontalScrollBar()->isEnabled());
+    EXPECT_EQ(m_pBox->horizontalScrollBar()->maximum(), wideRight - 400);
+    EXPECT_TRUE(m_pBox->horizontalScrollBar()->isEnabled());
 
-    m_box->verticalScrollBar()->setValue(10);
+    m_pBox->verticalScrollBar()->setValue(10);
     Grab();
-    EXPECT_EQ(m_box->GetHorizontalExtent(), 36 + Margin() + metrics.horizontalAdvance(QStringLiteral("x")));
-    EXPECT_EQ(m_box->horizontalScrollBar()->maximum(), 0);
-    EXPECT_FALSE(m_box->horizontalScrollBar()->isEnabled());
+    EXPECT_EQ(m_pBox->GetHorizontalExtent(), 36 + Margin() + metrics.horizontalAdvance(QStringLiteral("x")));
+    EXPECT_EQ(m_pBox->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(m_pBox->horizontalScrollBar()->isEnabled());
 }
 
 TEST_F(OutlineListBoxTest, PaintingCachesTheTitleEndsWithoutChangingTheOutline)
@@ -432,7 +432,7 @@ TEST_F(OutlineListBoxTest, PaintingCachesTheTitleEndsWithoutChangingTheOutline)
     const std::uint64_t before = m_list.Revision();
     Grab();
     EXPECT_EQ(m_list.ItemAt(2)->PaintedTitleRight(),
-              36 + Margin() + QFontMetrics(m_box->font()).horizontalAdvance(QStringLiteral("Row 2")));
+              36 + Margin() + QFontMetrics(m_pBox->font()).horizontalAdvance(QStringLiteral("Row 2")));
     EXPECT_EQ(m_list.Revision(), before);
 }
 
@@ -441,8 +441,8 @@ TEST_F(OutlineListBoxTest, ScrolledHorizontallyEverythingMovesTogether)
     Fill(std::string(80, 'W') + "0e Parent1e Leaf2l Uncle1c");
     m_list.SetSelected(2, true);
     const QImage unscrolled = Grab();
-    ASSERT_GT(m_box->horizontalScrollBar()->maximum(), 20);
-    m_box->horizontalScrollBar()->setValue(7);
+    ASSERT_GT(m_pBox->horizontalScrollBar()->maximum(), 20);
+    m_pBox->horizontalScrollBar()->setValue(7);
     const QImage scrolled = Grab();
     EXPECT_EQ(scrolled.copy(0, 0, 400 - 7, 4 * kW), unscrolled.copy(7, 0, 400 - 7, 4 * kW));
 }
@@ -453,7 +453,7 @@ TEST_F(OutlineListBoxTest, RowsAFileMayHoldDrawWithoutHarm)
     // screen, and an unknown state is drawn as a leaf.
     Fill("Top0e Deep5000000l Deepest" + std::to_string(INT_MAX) + "l Odd0#7");
     const QImage image = Grab();
-    const QFontMetrics metrics(m_box->font());
+    const QFontMetrics metrics(m_pBox->font());
     EXPECT_EQ(m_list.ItemAt(1)->PaintedTitleRight(),
               (5'000'000 + 2) * kW + Margin() + metrics.horizontalAdvance(QStringLiteral("Deep")));
     EXPECT_GT(m_list.ItemAt(2)->PaintedTitleRight(), m_list.ItemAt(1)->PaintedTitleRight());
@@ -466,19 +466,19 @@ TEST_F(OutlineListBoxTest, ExpanderRectAndVisibleRange)
 {
     COutlineListBoxItem top("t", 0);
     COutlineListBoxItem deep("d", 3);
-    EXPECT_EQ(m_box->GetExpanderRect(top, QRect(0, 0, 400, 18)), QRect(QPoint(4, 4), QPoint(14, 14)));
-    EXPECT_EQ(m_box->GetExpanderRect(deep, QRect(-10, 36, 400, 18)), QRect(QPoint(48, 40), QPoint(58, 50)));
+    EXPECT_EQ(m_pBox->GetExpanderRect(top, QRect(0, 0, 400, 18)), QRect(QPoint(4, 4), QPoint(14, 14)));
+    EXPECT_EQ(m_pBox->GetExpanderRect(deep, QRect(-10, 36, 400, 18)), QRect(QPoint(48, 40), QPoint(58, 50)));
 
     FillLeaves(20);
     SetViewportRows(5.5);
-    EXPECT_EQ(m_box->GetVisibleRowCount(), 6);
+    EXPECT_EQ(m_pBox->GetVisibleRowCount(), 6);
     int first = -1;
     int last = -1;
-    m_box->GetVisibleRange(first, last);
+    m_pBox->GetVisibleRange(first, last);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, 5);
-    m_box->verticalScrollBar()->setValue(m_box->verticalScrollBar()->maximum());
-    m_box->GetVisibleRange(first, last);
+    m_pBox->verticalScrollBar()->setValue(m_pBox->verticalScrollBar()->maximum());
+    m_pBox->GetVisibleRange(first, last);
     EXPECT_EQ(first, 15);
     EXPECT_EQ(last, 19);
 }
@@ -490,8 +490,8 @@ TEST_F(OutlineListBoxTest, ViewportAndTopRowStayInStepWithTheList)
 {
     FillLeaves(20);
     EXPECT_EQ(m_list.GetFullyVisibleRows(), 5);
-    EXPECT_EQ(m_box->verticalScrollBar()->maximum(), 15);
-    m_box->verticalScrollBar()->setValue(7);
+    EXPECT_EQ(m_pBox->verticalScrollBar()->maximum(), 15);
+    m_pBox->verticalScrollBar()->setValue(7);
     EXPECT_EQ(m_list.GetTopRow(), 7);
 
     // The list's own rule: selecting the partly visible bottom row scrolls by one row.
@@ -500,16 +500,16 @@ TEST_F(OutlineListBoxTest, ViewportAndTopRowStayInStepWithTheList)
     m_list.SelectOnly(12);
     EXPECT_EQ(m_list.GetTopRow(), 8);
     Grab();
-    EXPECT_EQ(m_box->verticalScrollBar()->value(), 8);
+    EXPECT_EQ(m_pBox->verticalScrollBar()->value(), 8);
 }
 
 TEST_F(OutlineListBoxTest, WheelScrollsTheRows)
 {
     FillLeaves(20);
     const QPoint pos = RowPoint(1);
-    QWheelEvent wheel(pos, m_box->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(m_box->viewport(), &wheel);
+    QWheelEvent wheel(pos, m_pBox->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(m_pBox->viewport(), &wheel);
     EXPECT_EQ(m_list.GetTopRow(), QApplication::wheelScrollLines());
     EXPECT_EQ(Selection(), std::set<int>{});
 }
@@ -517,15 +517,15 @@ TEST_F(OutlineListBoxTest, WheelScrollsTheRows)
 TEST_F(OutlineListBoxTest, EmptyListAndNoListDrawNothingAndIgnoreInput)
 {
     Grab();
-    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
+    QSignalSpy changed(m_pBox.get(), &COutlineListBox::SelectionChanged);
     Click(RowPoint(0));
-    QTest::keyClick(m_box.get(), Qt::Key_Down);
-    m_box->SetVisibleList(nullptr);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Down);
+    m_pBox->SetVisibleList(nullptr);
     Grab();
     Click(RowPoint(0));
-    QTest::keyClick(m_box.get(), Qt::Key_End);
+    QTest::keyClick(m_pBox.get(), Qt::Key_End);
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_FALSE(m_box->verticalScrollBar()->isEnabled());
+    EXPECT_FALSE(m_pBox->verticalScrollBar()->isEnabled());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -537,7 +537,7 @@ TEST_F(OutlineListBoxTest, EmptyListAndNoListDrawNothingAndIgnoreInput)
 TEST_F(OutlineListBoxTest, PressesAndKeysReachTheListSelection)
 {
     FillLeaves(20); // five whole rows on screen: a page step is four rows
-    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
+    QSignalSpy changed(m_pBox.get(), &COutlineListBox::SelectionChanged);
     Click(RowPoint(1));
     EXPECT_EQ(Selection(), std::set<int>{1});
     EXPECT_EQ(m_list.GetAnchorRow(), 1);
@@ -546,14 +546,14 @@ TEST_F(OutlineListBoxTest, PressesAndKeysReachTheListSelection)
     EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3}));
     EXPECT_EQ(changed.count(), 2);
 
-    QTest::keyClick(m_box.get(), Qt::Key_PageDown, Qt::ShiftModifier);
+    QTest::keyClick(m_pBox.get(), Qt::Key_PageDown, Qt::ShiftModifier);
     EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(m_list.GetCaretRow(), 7);
     EXPECT_EQ(m_list.GetTopRow(), 3);
-    QTest::keyClick(m_box.get(), Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(m_list.GetCaretRow(), 6);
     EXPECT_EQ(changed.count(), 3);
-    QTest::keyClick(m_box.get(), Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(Selection(), (std::set<int>{1, 2, 3, 4, 5, 7}));
     EXPECT_EQ(m_list.GetAnchorRow(), 6);
     EXPECT_EQ(changed.count(), 4);
@@ -572,7 +572,7 @@ TEST_F(OutlineListBoxTest, ClickBelowTheLastRowChangesNothing)
 {
     FillLeaves(2);
     Click(RowPoint(0));
-    QSignalSpy changed(m_box.get(), &COutlineListBox::SelectionChanged);
+    QSignalSpy changed(m_pBox.get(), &COutlineListBox::SelectionChanged);
     Click(RowPoint(3));
     EXPECT_EQ(Selection(), std::set<int>{0});
     EXPECT_EQ(changed.count(), 0);
@@ -602,8 +602,8 @@ TEST_F(OutlineListBoxTest, DraggingBelowTheListScrollsAndExtendsARowAtATime)
 TEST_F(OutlineListBoxTest, DoubleClickSelectsTheRowAndTellsTheView)
 {
     FillLeaves(5);
-    QSignalSpy doubleClicked(m_box.get(), &COutlineListBox::DoubleClicked);
-    QTest::mouseDClick(m_box->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(2));
+    QSignalSpy doubleClicked(m_pBox.get(), &COutlineListBox::DoubleClicked);
+    QTest::mouseDClick(m_pBox->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(2));
     EXPECT_EQ(doubleClicked.count(), 1);
     EXPECT_EQ(Selection(), std::set<int>{2});
 }
@@ -616,23 +616,23 @@ TEST_F(OutlineListBoxTest, KeysKeepTheCaretFullyInView)
     FillLeaves(20);
     SetViewportRows(5.5); // the sixth row shows only in part
     m_list.SetCaretRow(0);
-    QTest::keyClick(m_box.get(), Qt::Key_End);
+    QTest::keyClick(m_pBox.get(), Qt::Key_End);
     EXPECT_EQ(m_list.GetTopRow(), 15);
-    EXPECT_EQ(m_box->verticalScrollBar()->value(), 15);
-    QTest::keyClick(m_box.get(), Qt::Key_Home);
+    EXPECT_EQ(m_pBox->verticalScrollBar()->value(), 15);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Home);
     EXPECT_EQ(m_list.GetTopRow(), 0);
     for (int i = 0; i < 5; ++i)
-        QTest::keyClick(m_box.get(), Qt::Key_Down);
+        QTest::keyClick(m_pBox.get(), Qt::Key_Down);
     // Row 5 is partly visible: a key makes it whole.
     EXPECT_EQ(m_list.GetCaretRow(), 5);
     EXPECT_EQ(m_list.GetTopRow(), 1);
-    QTest::keyClick(m_box.get(), Qt::Key_Up, Qt::ControlModifier);
-    QTest::keyClick(m_box.get(), Qt::Key_Up, Qt::ControlModifier);
-    QTest::keyClick(m_box.get(), Qt::Key_Up, Qt::ControlModifier);
-    QTest::keyClick(m_box.get(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(m_list.GetCaretRow(), 1);
     EXPECT_EQ(m_list.GetTopRow(), 1);
-    QTest::keyClick(m_box.get(), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(m_pBox.get(), Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(m_list.GetTopRow(), 0);
 }
 

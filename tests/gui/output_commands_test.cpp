@@ -97,7 +97,7 @@ protected:
     void OpenFrame()
     {
         ASSERT_NO_FATAL_FAILURE(ShowFrame());
-        ASSERT_TRUE(m_frame->OpenDocumentFile(m_path));
+        ASSERT_TRUE(m_pFrame->OpenDocumentFile(m_path));
         QApplication::processEvents();
     }
 
@@ -114,10 +114,10 @@ protected:
     void SelectNotesText(int length)
     {
         Select({1});
-        QTextCursor cursor = m_frame->TextView().textCursor();
+        QTextCursor cursor = m_pFrame->TextView().textCursor();
         cursor.setPosition(0);
         cursor.setPosition(length, QTextCursor::KeepAnchor);
-        m_frame->TextView().setTextCursor(cursor);
+        m_pFrame->TextView().setTextCursor(cursor);
     }
 
     /// Answers the export's file dialog with `name` in the test folder, checking what it offers.
@@ -236,18 +236,18 @@ TEST_F(OutputCommandsTest, ASingleLeafWithSelectedTextAsksAndCancelWritesNoFile)
     const QString path = m_dir.filePath(QStringLiteral("notes.txt"));
     SelectNotesText(4);
     WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("button2"))->click(); });
-    EXPECT_FALSE(m_frame->Output().ExportTo(path));
+    EXPECT_FALSE(m_pFrame->Output().ExportTo(path));
     EXPECT_FALSE(QFile::exists(path));
 
     WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("button1"))->click(); });
-    EXPECT_TRUE(m_frame->Output().ExportTo(path));
+    EXPECT_TRUE(m_pFrame->Output().ExportTo(path));
     EXPECT_EQ(ReadFile(path), "Notes\r\n\r\nsome\r\n\r\n");
 
     WhenModal([](QWidget* dialog) {
         dialog->findChild<QRadioButton*>(QStringLiteral("radio1070"))->setChecked(true);
         dialog->findChild<QPushButton*>(QStringLiteral("button1"))->click();
     });
-    EXPECT_TRUE(m_frame->Output().ExportTo(path));
+    EXPECT_TRUE(m_pFrame->Output().ExportTo(path));
     EXPECT_EQ(ReadFile(path), "Notes\r\n\r\nsome notes\r\n\r\n");
 }
 
@@ -274,7 +274,7 @@ TEST_F(OutputCommandsTest, AFailedExportReportsItAndLeavesTheOldFile)
         helpButtons = box->button(QMessageBox::Help) != nullptr ? 1 : 0;
         box->accept();
     });
-    const bool exported = m_frame->Output().ExportTo(path);
+    const bool exported = m_pFrame->Output().ExportTo(path);
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(exported);
@@ -315,7 +315,7 @@ TEST_F(OutputCommandsTest, SendIsDisabledWithoutAMailHandOffOrASelection)
     EXPECT_FALSE(Commands().IsEnabled(ID_FILE_SEND));
     EXPECT_TRUE(Commands().IsEnabled(ID_FILE_EXPORT));
 
-    m_frame.reset();
+    m_pFrame.reset();
     InstallStandInMailProgram();
     OpenFrame();
     List().SetSelected(0, false);
@@ -333,10 +333,10 @@ TEST_F(OutputCommandsTest, AnOpmlFileOpensAsANewUntitledModifiedDocument)
                               "</body></opml>";
     std::ofstream(opml.toStdString(), std::ios::binary) << bytes;
     OpenFrame();
-    ASSERT_TRUE(m_frame->OpenImportedFile(opml, ImportFormat::Opml));
+    ASSERT_TRUE(m_pFrame->OpenImportedFile(opml, ImportFormat::Opml));
     QApplication::processEvents();
-    EXPECT_TRUE(m_frame->Document().GetPathName().empty());
-    EXPECT_TRUE(m_frame->Document().IsModified());
+    EXPECT_TRUE(m_pFrame->Document().GetPathName().empty());
+    EXPECT_TRUE(m_pFrame->Document().IsModified());
     ASSERT_EQ(List().GetCount(), 1);
     EXPECT_EQ(List().ItemAt(0)->Title(), "Top");
     EXPECT_EQ(List().ItemAt(0)->Text(), "a\r\nb");
@@ -352,7 +352,7 @@ TEST_F(OutputCommandsTest, AnOpmlFileOpensAsANewUntitledModifiedDocument)
         shown = box->text();
         box->accept();
     });
-    EXPECT_FALSE(m_frame->OpenImportedFile(opml, ImportFormat::Opml));
+    EXPECT_FALSE(m_pFrame->OpenImportedFile(opml, ImportFormat::Opml));
     EXPECT_EQ(shown.toStdString(),
               opml.toStdString() + " cannot be opened as an OPML outline:\nline 1, column 13: unclosed token");
     EXPECT_EQ(List().GetCount(), 1);
@@ -373,7 +373,7 @@ TEST_F(OutputCommandsTest, AnOpmlNoteWithLineFeedsPrintsItsLinesApart)
     ASSERT_EQ(List().GetCount(), 1);
     EXPECT_EQ(List().ItemAt(0)->Title(), "Top title end");
     EXPECT_EQ(List().ItemAt(0)->Text(), "line1\r\nline2\r\n\r\npara2");
-    EXPECT_EQ(m_frame->TextView().toPlainText(), QStringLiteral("line1\nline2\n\npara2"));
+    EXPECT_EQ(m_pFrame->TextView().toPlainText(), QStringLiteral("line1\nline2\n\npara2"));
 
     // Printed as Print with "Print All Items" prints it: each line of the text on its own row.
     QPrinter printer(QPrinter::HighResolution);
@@ -410,7 +410,7 @@ TEST_F(OutputCommandsTest, AnOpmlFileWithoutABodyIsRefusedWithItsNameAndWhatIsMi
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 10000));
     EXPECT_EQ(shown.toStdString(),
               opml.toStdString() + " cannot be opened as an OPML outline:\nthere is no <body> element in <opml>");
-    EXPECT_EQ(m_frame->Document().GetPathName(), m_path.toStdString());
+    EXPECT_EQ(m_pFrame->Document().GetPathName(), m_path.toStdString());
     EXPECT_EQ(List().GetCount(), 2);
 }
 
@@ -423,7 +423,7 @@ TEST_F(OutputCommandsTest, AnOpmlOutlineOpensWithTheBranchesItsFileSaysWereOpen)
     OpenFrame();
     OpenThroughTheMenu(QStringLiteral("states.opml"));
     EXPECT_EQ(FormatList(List()), "Errands0c[Bakery1l] Projects0e Garden1c[Roses2l] Kitchen1e Tiles2l Notes0l");
-    EXPECT_TRUE(m_frame->Document().IsModified());
+    EXPECT_TRUE(m_pFrame->Document().IsModified());
 }
 
 // Open on the File menu, answered in the real file dialog with a file of another outliner.
@@ -465,15 +465,15 @@ TEST_F(OutputCommandsTest, OtherOutlinersFilesOpenFromTheOpenDialogAsNewUntitled
                                         QStringLiteral("OPML Files (*.opml *.OPML)"),
                                         QStringLiteral("Markdown Files (*.md *.markdown *.MD *.MARKDOWN)"),
                                         QStringLiteral("CherryTree Documents (*.ctd *.ctb *.CTD *.CTB)")}));
-        EXPECT_TRUE(m_frame->Document().GetPathName().empty());
-        EXPECT_TRUE(m_frame->Document().IsModified());
+        EXPECT_TRUE(m_pFrame->Document().GetPathName().empty());
+        EXPECT_TRUE(m_pFrame->Document().IsModified());
         ASSERT_GE(List().GetCount(), 2);
         EXPECT_EQ(List().ItemAt(0)->Title(), c.firstTitle);
         EXPECT_EQ(List().ItemAt(0)->Text(), c.firstText);
         EXPECT_EQ(List().ItemAt(0)->State(), ItemState::Collapsed);
         ASSERT_FALSE(List().ItemAt(0)->HiddenItems().empty());
         EXPECT_EQ(List().ItemAt(0)->HiddenItems()[0]->Title(), c.firstHidden);
-        m_frame.reset();
+        m_pFrame.reset();
     }
 }
 
@@ -511,8 +511,8 @@ TEST_F(OutputCommandsTest, ACherryTreeFileThatCannotBeReadIsNamedInTheMessageAnd
         Commands().Action(ID_FILE_OPEN)->trigger();
         watch.stop();
         EXPECT_EQ(shown.toStdString(), path.toStdString() + " cannot be opened as a CherryTree document:\n" + c.detail);
-        EXPECT_EQ(m_frame->Document().GetPathName(), m_path.toStdString());
-        EXPECT_FALSE(m_frame->Document().IsModified());
+        EXPECT_EQ(m_pFrame->Document().GetPathName(), m_path.toStdString());
+        EXPECT_FALSE(m_pFrame->Document().IsModified());
         EXPECT_EQ(List().GetCount(), 2);
     }
 }
@@ -559,7 +559,7 @@ TEST_F(OutputCommandsTest, TheSelectedTextQuestionIsAnsweredWithTheNormalCursor)
         shapeDuringQuestion = cursor ? cursor->shape() : -1;
         dialog->findChild<QPushButton*>(QStringLiteral("button1"))->click();
     });
-    EXPECT_TRUE(m_frame->Output().ExportTo(m_dir.filePath(QStringLiteral("notes.txt"))));
+    EXPECT_TRUE(m_pFrame->Output().ExportTo(m_dir.filePath(QStringLiteral("notes.txt"))));
     EXPECT_EQ(shapeDuringQuestion, Qt::ArrowCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

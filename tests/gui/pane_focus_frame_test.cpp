@@ -27,13 +27,13 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ShowFrame());
-        m_frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+        m_pFrame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
         // Both panes in view; the text pane takes the focus only while it shows an item.
         QApplication::processEvents();
-        ASSERT_TRUE(m_frame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT));
-        ASSERT_GT(m_frame->TextView().width(), 100);
-        m_frame->TextView().setEnabled(true);
+        ASSERT_TRUE(m_pFrame->Commands().Run(ID_VIEW_OUTLINE_AND_TEXT));
+        ASSERT_GT(m_pFrame->TextView().width(), 100);
+        m_pFrame->TextView().setEnabled(true);
     }
 
     // Whether the pane, as drawn, has a highlight-coloured edge all round.
@@ -61,9 +61,9 @@ protected:
 
 TEST_F(PaneFocusFrameTest, ThePaneWithTheKeyboardFocusHasAHighlightBorderAndTheOtherNone)
 {
-    QWidget& outline = m_frame->OutlineView();
-    QWidget& text = m_frame->TextView();
-    FocusAndWait(m_frame->OutlineView().GetOutlineListBox());
+    QWidget& outline = m_pFrame->OutlineView();
+    QWidget& text = m_pFrame->TextView();
+    FocusAndWait(m_pFrame->OutlineView().GetOutlineListBox());
     EXPECT_TRUE(EdgeIsHighlighted(outline));
     EXPECT_FALSE(EdgeIsHighlighted(text));
 
@@ -74,9 +74,9 @@ TEST_F(PaneFocusFrameTest, ThePaneWithTheKeyboardFocusHasAHighlightBorderAndTheO
 
 TEST_F(PaneFocusFrameTest, TheBorderFollowsThePanesSizeAndLetsClicksThrough)
 {
-    QWidget& text = m_frame->TextView();
+    QWidget& text = m_pFrame->TextView();
     FocusAndWait(&text);
-    m_frame->resize(640, 480);
+    m_pFrame->resize(640, 480);
     QApplication::processEvents();
     EXPECT_TRUE(EdgeIsHighlighted(text));
     // A click on the pane's edge reaches the pane's own widgets, not the border.

@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ShowFrame());
-        m_frame->activateWindow();
+        m_pFrame->activateWindow();
         // Projects hides Garden, which hides Roses; then the rows Notes and Alpha roses.
         auto garden = MakeItem("Garden", 1);
         garden->SetState(ItemState::Collapsed);
@@ -93,7 +93,7 @@ protected:
         rows.push_back(MakeItem("Alpha roses", 0));
         ReplaceOutline(std::move(rows));
         List().SelectOnly(1);
-        m_frame->OutlineView().OutlineChanged();
+        m_pFrame->OutlineView().OutlineChanged();
         QApplication::processEvents();
         OutlinePane()->setFocus();
     }
@@ -104,12 +104,12 @@ protected:
     {
         Text().ForgetItem(Text().BoundItem());
         List().ReplaceRows(std::move(rows));
-        m_frame->OutlineView().OutlineChanged();
+        m_pFrame->OutlineView().OutlineChanged();
     }
-    SearchSession& Session() { return m_frame->Document().Outline().GetSearchSession(); }
-    QWidget* OutlinePane() { return m_frame->OutlineView().GetOutlineListBox(); }
+    SearchSession& Session() { return m_pFrame->Document().Outline().GetSearchSession(); }
+    QWidget* OutlinePane() { return m_pFrame->OutlineView().GetOutlineListBox(); }
     // The window's focus widget: after a dialog the window system need not activate the window again.
-    QWidget* Focused() { return m_frame->focusWidget(); }
+    QWidget* Focused() { return m_pFrame->focusWidget(); }
     void Key(Qt::Key key)
     {
         QWidget* target = Focused() ? Focused() : OutlinePane();
@@ -259,7 +259,7 @@ TEST_F(SearchCommandsTest, WhatIsTypedRunsWithTheOptionsAsSetWhateverTheHistoryH
     rows.push_back(MakeItem("Other", 0, "nothing"));
     ReplaceOutline(std::move(rows));
     List().SelectOnly(0);
-    m_frame->OutlineView().OutlineChanged();
+    m_pFrame->OutlineView().OutlineChanged();
     QApplication::processEvents();
     OutlinePane()->setFocus();
     // Remembered: a search for titles only, whole words, matching case; and one for "codes0".
@@ -321,7 +321,7 @@ TEST_F(SearchCommandsTest, WhatIsTypedRunsWithTheOptionsAsSetWhateverTheHistoryH
 TEST_F(SearchCommandsTest, F9AndF10UnderlineTheNearestWordAndStepThroughTheText)
 {
     SearchFor("roses");
-    m_frame->Search().GoToResult(0);
+    m_pFrame->Search().GoToResult(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Focused() == &Text(); }, 10000));
     OutlinePane()->setFocus();
     QApplication::processEvents();
@@ -341,7 +341,7 @@ TEST_F(SearchCommandsTest, F9AndF10UnderlineTheNearestWordAndStepThroughTheText)
     EXPECT_EQ(Text().textCursor().position(), 6);
     Key(Qt::Key_F10);
     EXPECT_EQ(Text().textCursor().position(), 6);
-    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_FALSE(m_pFrame->Document().IsModified());
     EXPECT_FALSE(Text().StoreText());
 
     // An occurrence typed after the search is found too.
@@ -466,12 +466,12 @@ TEST_F(SearchCommandsTest, ToolbarButtonsAndMenuEntriesRunTheCommands)
 {
     SearchFor("roses");
     auto button = [this](int nId) -> QToolButton* {
-        for (QToolButton* candidate : m_frame->findChildren<QToolButton*>())
-            if (candidate->defaultAction() == m_frame->Commands().Action(nId) && candidate->isVisible())
+        for (QToolButton* candidate : m_pFrame->findChildren<QToolButton*>())
+            if (candidate->defaultAction() == m_pFrame->Commands().Action(nId) && candidate->isVisible())
                 return candidate;
         return nullptr;
     };
-    m_frame->Commands().UpdateEnabled();
+    m_pFrame->Commands().UpdateEnabled();
     for (const int nId : {ID_SEARCH_SEARCH, ID_SEARCH_PREVIOUS_RESULTS, ID_SEARCH_NEXT_WORD, ID_SEARCH_PREVIOUS_WORD,
                           ID_SEARCH_NEXT_ITEM, ID_SEARCH_PREVIOUS_ITEM})
         ASSERT_NE(button(nId), nullptr) << nId;
@@ -484,9 +484,9 @@ TEST_F(SearchCommandsTest, ToolbarButtonsAndMenuEntriesRunTheCommands)
     });
     QTest::mouseClick(button(ID_SEARCH_PREVIOUS_RESULTS), Qt::LeftButton);
     EXPECT_TRUE(opened);
-    QAction* previous = m_frame->Commands().Action(ID_SEARCH_PREVIOUS_ITEM);
+    QAction* previous = m_pFrame->Commands().Action(ID_SEARCH_PREVIOUS_ITEM);
     EXPECT_EQ(previous->text(), QStringLiteral("Previous Search &Item\tF12"));
-    m_frame->Commands().UpdateEnabled();
+    m_pFrame->Commands().UpdateEnabled();
     previous->trigger();
     EXPECT_EQ(List().SelectedItem()->Title(), "Roses");
     EXPECT_EQ(Titles(), "Projects Garden Roses Notes Alpha roses");

@@ -132,8 +132,8 @@ class SessionGuardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_store = std::make_unique<QSettingsStore>(m_env.Path(QStringLiteral("Orlith.conf")));
-        Settings(*m_store).SetSaveBackup(false);
+        m_pStore = std::make_unique<QSettingsStore>(m_env.Path(QStringLiteral("Orlith.conf")));
+        Settings(*m_pStore).SetSaveBackup(false);
         m_strPlan = m_env.Path(QStringLiteral("plan.orl"));
         WriteOutlineFile(m_strPlan, {"Original"});
     }
@@ -178,22 +178,22 @@ protected:
                     candidate->click();
             return true;
         };
-        m_app = std::make_unique<COrlithApp>(*m_store, QStringList{QStringLiteral("orlith")});
-        ASSERT_TRUE(m_app->InitInstance());
+        m_pApp = std::make_unique<COrlithApp>(*m_pStore, QStringList{QStringLiteral("orlith")});
+        ASSERT_TRUE(m_pApp->InitInstance());
         RunEventLoop(50);
     }
     void Quit()
     {
-        if (!m_app)
+        if (!m_pApp)
             return;
-        if (m_app->MainFrame()) {
-            m_app->MainFrame()->Document().SetModifiedFlag(false);
-            m_app->MainFrame()->close();
+        if (m_pApp->MainFrame()) {
+            m_pApp->MainFrame()->Document().SetModifiedFlag(false);
+            m_pApp->MainFrame()->close();
         }
-        m_app->ExitInstance();
-        m_app.reset();
+        m_pApp->ExitInstance();
+        m_pApp.reset();
     }
-    COrlithDoc& Document() { return m_app->MainFrame()->Document(); }
+    COrlithDoc& Document() { return m_pApp->MainFrame()->Document(); }
 
     // A recovery file left by an ended process (the `n`th of this process's number), keeping
     // `path` edited to `titles`; set `age` seconds back in time.
@@ -229,7 +229,7 @@ protected:
     }
     QString ShownRows()
     {
-        const VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
+        const VisibleList& list = m_pApp->MainFrame()->OutlineView().GetVisibleList();
         QStringList entries;
         for (int row = 0; row < list.GetCount(); ++row)
             entries.append(QString::fromStdString(std::string(list.ItemAt(row)->Title()) + "/" +
@@ -239,8 +239,8 @@ protected:
     // Types into the first row's text pane, as a user does, leaving it unstored.
     void TypeIntoFirstRow(const QString& typed)
     {
-        VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
-        CTextView& text = m_app->MainFrame()->TextView();
+        VisibleList& list = m_pApp->MainFrame()->OutlineView().GetVisibleList();
+        CTextView& text = m_pApp->MainFrame()->TextView();
         list.SelectOnly(0);
         ASSERT_TRUE(WaitFor([&] { return text.isEnabled() && text.BoundItem() == list.ItemAt(0); }));
         text.setFocus();
@@ -258,8 +258,8 @@ protected:
     }
 
     PrivateEnvironment m_env;
-    std::unique_ptr<QSettingsStore> m_store;
-    std::unique_ptr<COrlithApp> m_app;
+    std::unique_ptr<QSettingsStore> m_pStore;
+    std::unique_ptr<COrlithApp> m_pApp;
     QString m_strPlan;
     QStringList m_questions;
 };
@@ -288,8 +288,8 @@ TEST_F(SessionGuardTest, ASignalKeepsTheUnsavedDocumentAndTheNextStartRecoversIt
         EXPECT_TRUE(m_questions[0].contains(m_strPlan)) << m_questions[0].toStdString();
         EXPECT_TRUE(Document().IsModified());
         EXPECT_EQ(Document().GetPathName(), m_strPlan.toStdString());
-        EXPECT_EQ(m_app->MainFrame()->ShownTitle(), QStringLiteral("plan.orl* - Orlith"));
-        const VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
+        EXPECT_EQ(m_pApp->MainFrame()->ShownTitle(), QStringLiteral("plan.orl* - Orlith"));
+        const VisibleList& list = m_pApp->MainFrame()->OutlineView().GetVisibleList();
         ASSERT_EQ(list.GetCount(), 1);
         EXPECT_EQ(list.ItemAt(0)->Title(), "Edited");
 
@@ -322,26 +322,26 @@ TEST_F(SessionGuardTest, ASignalWhileAQuestionIsOpenAnswersItCancelAndKeepsTheWo
 TEST_F(SessionGuardTest, TextTypedIntoTheTextPaneIsStoredBeforeItIsKept)
 {
     Start(QStringLiteral("&Recover"));
-    ASSERT_TRUE(m_app->MainFrame()->OpenDocumentFile(m_strPlan));
-    ASSERT_TRUE(WaitFor([&] { return m_app->MainFrame()->TextView().isEnabled(); }));
-    m_app->MainFrame()->TextView().setFocus();
-    QTest::keyClicks(&m_app->MainFrame()->TextView(), QStringLiteral("typed"));
+    ASSERT_TRUE(m_pApp->MainFrame()->OpenDocumentFile(m_strPlan));
+    ASSERT_TRUE(WaitFor([&] { return m_pApp->MainFrame()->TextView().isEnabled(); }));
+    m_pApp->MainFrame()->TextView().setFocus();
+    QTest::keyClicks(&m_pApp->MainFrame()->TextView(), QStringLiteral("typed"));
     ASSERT_FALSE(Document().IsModified()); // still only in the pane
     int quits = 0;
-    m_app->Session()->SetQuitAction([&] { ++quits; });
-    m_app->Session()->EndSession();
+    m_pApp->Session()->SetQuitAction([&] { ++quits; });
+    m_pApp->Session()->EndSession();
     ASSERT_TRUE(WaitFor([&] { return quits == 1; }));
-    EXPECT_FALSE(m_app->MainFrame()->isVisible()); // closed without the save-changes question
-    const auto kept = RecoveryStore::Read(m_app->Session()->Store().OwnFile());
+    EXPECT_FALSE(m_pApp->MainFrame()->isVisible()); // closed without the save-changes question
+    const auto kept = RecoveryStore::Read(m_pApp->Session()->Store().OwnFile());
     ASSERT_TRUE(kept.has_value());
     const auto rows = ParseOutlineRows(kept->strOutline);
     ASSERT_TRUE(rows.HasValue());
     ASSERT_EQ(rows.Value().size(), 1u);
     EXPECT_EQ(rows.Value()[0]->Text(), "typed");
     EXPECT_EQ(ReadBytes(m_strPlan), OutlineBytes({"Original"}));
-    m_app->ExitInstance();
+    m_pApp->ExitInstance();
     EXPECT_EQ(RecoveryFiles().size(), 1); // an ended session's work stays for the next start
-    m_app.reset();
+    m_pApp.reset();
 }
 
 TEST_F(SessionGuardTest, DiscardDeletesTheKeptDocument)
@@ -402,7 +402,7 @@ TEST_F(SessionGuardTest, ARecoveredDocumentOnceSavedIsNotOfferedAgain)
     }
     Start(QStringLiteral("&Recover"));
     ASSERT_EQ(ShownRows(), QStringLiteral("Edited/"));
-    CommandActions& commands = m_app->MainFrame()->Commands();
+    CommandActions& commands = m_pApp->MainFrame()->Commands();
     commands.Run(ID_FILE_SAVE);
     EXPECT_EQ(ReadBytes(m_strPlan), OutlineBytes({"Edited"}));
     // Saved: the recovered file is gone, so a kill -9 now would leave nothing to offer.
@@ -430,7 +430,7 @@ TEST_F(SessionGuardTest, KeptChangesOlderThanTheirFileSaySoAndComeBackUntitled)
     EXPECT_EQ(ShownRows(), QStringLiteral("Edited/"));
     EXPECT_TRUE(Document().IsModified());
     EXPECT_EQ(Document().GetPathName(), "");
-    EXPECT_EQ(m_app->MainFrame()->ShownTitle(), QStringLiteral("Untitled* - Orlith"));
+    EXPECT_EQ(m_pApp->MainFrame()->ShownTitle(), QStringLiteral("Untitled* - Orlith"));
     EXPECT_EQ(ReadBytes(m_strPlan), OutlineBytes({"Newer"}));
 }
 
@@ -449,7 +449,7 @@ TEST_F(SessionGuardTest, EveryKeptDocumentIsOfferedOneAfterTheOther)
     EXPECT_EQ(Document().GetPathName(), m_strPlan.toStdString());
     EXPECT_EQ(ShownRows(), QStringLiteral("Plan edited/"));
     EXPECT_TRUE(Document().IsModified());
-    EXPECT_EQ(m_app->Session()->Store().Orphans(), std::vector<std::string>{});
+    EXPECT_EQ(m_pApp->Session()->Store().Orphans(), std::vector<std::string>{});
 }
 
 TEST_F(SessionGuardTest, AStartEndedBeforeTheQuestionIsAnsweredKeepsEveryKeptDocument)

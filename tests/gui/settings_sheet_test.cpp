@@ -86,13 +86,13 @@ class CSettingsSheetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
+        m_pFrame = std::make_unique<CMainFrame>(m_store);
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_pFrame));
     }
     void TearDown() override
     {
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
+        m_pFrame->Document().SetModifiedFlag(false);
+        m_pFrame.reset();
     }
     // Opens the sheet through its command; `use` works the sheet and closes it.
     void RunSheet(std::function<void(CSettingsSheet*)> use)
@@ -102,13 +102,13 @@ protected:
             bUsed = true;
             use(sheet);
         });
-        m_frame->Commands().Run(ID_OPTIONS_SETTINGS);
+        m_pFrame->Commands().Run(ID_OPTIONS_SETTINGS);
         EXPECT_TRUE(bUsed);
     }
     int Stored(const char* section, const char* name) { return m_store.GetProfileInt(section, name, -99); }
 
     MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CMainFrame> m_pFrame;
 };
 
 TEST_F(CSettingsSheetTest, OkAtOnceWritesEveryValueBackAsReadAlthoughOnlyTheFirstPageWasShown)
@@ -259,13 +259,13 @@ TEST_F(CSettingsSheetTest, TheNamedFileChoiceWithoutAFileWarnsAndKeepsTheSheetUn
 
 TEST_F(CSettingsSheetTest, TheToolbarTurnedOffHidesOnOkAndCancelLeavesEverythingAsItWas)
 {
-    ASSERT_TRUE(m_frame->ToolBar()->isVisible());
+    ASSERT_TRUE(m_pFrame->ToolBar()->isVisible());
     RunSheet([](CSettingsSheet* sheet) {
         sheet->Pages()->setCurrentIndex(CSettingsSheet::kAppearanceTab);
         Child<QCheckBox>(sheet, "check1080")->click();
         PressOk(sheet);
     });
-    EXPECT_FALSE(m_frame->ToolBar()->isVisible());
+    EXPECT_FALSE(m_pFrame->ToolBar()->isVisible());
     EXPECT_EQ(Stored(kSettingsSection, kShowToolbar), 0);
 
     const std::size_t nStored = m_store.Size();
@@ -275,8 +275,8 @@ TEST_F(CSettingsSheetTest, TheToolbarTurnedOffHidesOnOkAndCancelLeavesEverything
         Child<QCheckBox>(sheet, "check1080")->click();
         PressCancel(sheet);
     });
-    EXPECT_TRUE(m_frame->MainStatusBar().isVisible());
-    EXPECT_FALSE(m_frame->ToolBar()->isVisible());
+    EXPECT_TRUE(m_pFrame->MainStatusBar().isVisible());
+    EXPECT_FALSE(m_pFrame->ToolBar()->isVisible());
     EXPECT_EQ(Stored(kSettingsSection, kShowToolbar), 0);
     EXPECT_EQ(Stored(kSettingsSection, kShowStatusbar), 1);
     EXPECT_EQ(m_store.Size(), nStored);

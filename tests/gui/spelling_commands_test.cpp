@@ -106,33 +106,33 @@ protected:
         // The personal word list goes to the configuration folder; here, a folder of the test's.
         m_strOldConfig = qEnvironmentVariable("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(m_folder.Path().string()));
-        m_frame = std::make_unique<CMainFrame>(m_store);
-        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_frame));
-        m_frame->activateWindow();
+        m_pFrame = std::make_unique<CMainFrame>(m_store);
+        ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_pFrame));
+        m_pFrame->activateWindow();
         std::vector<Item::Owned> rows;
         rows.push_back(std::make_unique<Item>("Notes", 0));
         List().ReplaceRows(std::move(rows));
     }
     void TearDown() override
     {
-        m_frame->Document().SetModifiedFlag(false);
-        m_frame.reset();
+        m_pFrame->Document().SetModifiedFlag(false);
+        m_pFrame.reset();
         if (m_strOldConfig.isEmpty())
             qunsetenv("XDG_CONFIG_HOME");
         else
             qputenv("XDG_CONFIG_HOME", m_strOldConfig.toUtf8());
     }
 
-    VisibleList& List() { return m_frame->OutlineView().GetVisibleList(); }
-    CTextView& Text() { return m_frame->TextView(); }
-    CommandActions& Commands() { return m_frame->Commands(); }
+    VisibleList& List() { return m_pFrame->OutlineView().GetVisibleList(); }
+    CTextView& Text() { return m_pFrame->TextView(); }
+    CommandActions& Commands() { return m_pFrame->Commands(); }
 
     void ShowText(const std::string& text)
     {
         List().ItemAt(0)->SetText(text);
         Text().BindItem(nullptr);
         List().SelectOnly(0);
-        m_frame->OutlineView().OutlineChanged();
+        m_pFrame->OutlineView().OutlineChanged();
         QApplication::processEvents();
         Text().setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text().hasFocus() && Text().BoundItem() != nullptr; }, 10000));
@@ -156,7 +156,8 @@ protected:
         const QPoint point = Text().cursorRect(at).center() + QPoint(1, 0);
         // Through the window, as the platform delivers a click, so Qt makes the context menu
         // event of it as it does for a real button.
-        QTest::mouseClick(m_frame->windowHandle(), Qt::RightButton, {}, Text().viewport()->mapTo(m_frame.get(), point));
+        QTest::mouseClick(m_pFrame->windowHandle(), Qt::RightButton, {},
+                          Text().viewport()->mapTo(m_pFrame.get(), point));
     }
 
     std::string PersonalWords() const
@@ -169,7 +170,7 @@ protected:
     SpellingFolder m_folder;
     QString m_strOldConfig;
     MemorySettingsStore m_store;
-    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CMainFrame> m_pFrame;
 };
 
 TEST_F(SpellingCommandsTest, CheckSpellingIsACheckMarkInTheOptionsMenuThatTurnsSpellingOnAndOff)
@@ -250,7 +251,7 @@ TEST_F(SpellingCommandsTest, AddToDictionaryKeepsTheWordInThePersonalListAndIgno
     EXPECT_TRUE(Underlined().isEmpty());
     EXPECT_EQ(PersonalWords().find("Zorbly"), std::string::npos);
     EXPECT_EQ(Text().toPlainText(), QStringLiteral("Orlithian notes by Zorbly"));
-    EXPECT_FALSE(m_frame->Document().IsModified());
+    EXPECT_FALSE(m_pFrame->Document().IsModified());
     EXPECT_FALSE(Text().document()->isModified());
 }
 
@@ -318,7 +319,7 @@ TEST_F(SpellingCommandsTest, TheTitleDialogsFieldUnderlinesMisspeltWordsWhileSpe
     ORLITH_NEED_DICTIONARIES();
     TurnSpellingOn(m_store, {"en_US", "de_DE"});
     List().SelectOnly(0);
-    m_frame->OutlineView().OutlineChanged();
+    m_pFrame->OutlineView().OutlineChanged();
     QApplication::processEvents();
     QList<std::pair<int, int>> typing;
     QList<std::pair<int, int>> typed;

@@ -66,8 +66,8 @@ public:
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && box != m_announced) {
-                m_announced = box;
+            if (box && box != m_pAnnounced) {
+                m_pAnnounced = box;
                 Say(QStringLiteral("BOX\t") + box->text());
             }
         });
@@ -86,7 +86,7 @@ public:
 private:
     QTimer m_timer;
     QSocketNotifier m_input;
-    QPointer<QMessageBox> m_announced;
+    QPointer<QMessageBox> m_pAnnounced;
 };
 /// Work a user leaves before a crash: an outline edit (Sort All Items), then text typed into
 /// the first row's text pane and not yet stored into its item.

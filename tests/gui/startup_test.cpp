@@ -50,8 +50,8 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_store = std::make_unique<QSettingsStore>(m_env.Path(QStringLiteral("Orlith.conf")));
-        Settings(*m_store).SetSaveBackup(false);
+        m_pStore = std::make_unique<QSettingsStore>(m_env.Path(QStringLiteral("Orlith.conf")));
+        Settings(*m_pStore).SetSaveBackup(false);
     }
 
     void TearDown() override { Quit(); }
@@ -67,29 +67,29 @@ protected:
     COrlithApp& Start(const QStringList& arguments = {})
     {
         Quit();
-        m_app = std::make_unique<COrlithApp>(*m_store, QStringList{QStringLiteral("orlith")} + arguments);
-        m_bRunning = m_app->InitInstance();
+        m_pApp = std::make_unique<COrlithApp>(*m_pStore, QStringList{QStringLiteral("orlith")} + arguments);
+        m_bRunning = m_pApp->InitInstance();
         if (m_bRunning)
             RunEventLoop(50);
-        return *m_app;
+        return *m_pApp;
     }
 
     void Quit()
     {
-        if (!m_app)
+        if (!m_pApp)
             return;
-        if (m_app->MainFrame())
-            m_app->MainFrame()->close();
-        m_app->ExitInstance();
-        m_app.reset();
+        if (m_pApp->MainFrame())
+            m_pApp->MainFrame()->close();
+        m_pApp->ExitInstance();
+        m_pApp.reset();
     }
 
-    std::string OpenPath() { return m_app->MainFrame()->Document().GetPathName(); }
-    Settings Stored() { return Settings(*m_store); }
+    std::string OpenPath() { return m_pApp->MainFrame()->Document().GetPathName(); }
+    Settings Stored() { return Settings(*m_pStore); }
 
     PrivateEnvironment m_env;
-    std::unique_ptr<QSettingsStore> m_store;
-    std::unique_ptr<COrlithApp> m_app;
+    std::unique_ptr<QSettingsStore> m_pStore;
+    std::unique_ptr<COrlithApp> m_pApp;
     bool m_bRunning = false;
 };
 
@@ -106,13 +106,13 @@ TEST_F(StartupTest, RadioButtonChoosesTheFileOpenedAtStartUp)
                           {4, QString()}, {5, QString()}, {6, QString()}, {7, QString()}};
     for (const Case& c : cases) {
         Quit();
-        m_store->WriteProfileInt("Settings", "RadioButton", c.radioButton);
+        m_pStore->WriteProfileInt("Settings", "RadioButton", c.radioButton);
         // The previous run's exit rewrote the list; the most recent file is put back each time.
         Stored().SetRecentFile(1, recent.toStdString());
         Start();
         ASSERT_TRUE(m_bRunning);
         EXPECT_EQ(OpenPath(), c.expected.toStdString()) << "RadioButton " << c.radioButton;
-        EXPECT_EQ(m_app->StartupFileName(), c.expected) << "RadioButton " << c.radioButton;
+        EXPECT_EQ(m_pApp->StartupFileName(), c.expected) << "RadioButton " << c.radioButton;
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(StartupTest, FileOnTheCommandLineWinsOverTheSettings)
     Stored().SetStartupFileName(named.toStdString());
     Stored().SetRecentFile(1, named.toStdString());
     for (int radioButton : {1, 2, 3}) {
-        m_store->WriteProfileInt("Settings", "RadioButton", radioButton);
+        m_pStore->WriteProfileInt("Settings", "RadioButton", radioButton);
         Start({QStringLiteral("-switch"), argument});
         EXPECT_EQ(OpenPath(), argument.toStdString()) << "RadioButton " << radioButton;
     }
@@ -136,11 +136,11 @@ TEST_F(StartupTest, MRUFilesSetsTheSizeOfTheRecentFileList)
         int size;
     };
     for (const Case& c : {Case{-1, 4}, Case{0, 0}, Case{16, 16}, Case{17, 4}}) {
-        m_store->WriteProfileInt("Settings", "MRUFiles", c.stored);
+        m_pStore->WriteProfileInt("Settings", "MRUFiles", c.stored);
         Start();
-        ASSERT_NE(m_app->RecentFiles(), nullptr);
-        EXPECT_EQ(m_app->RecentFiles()->GetSize(), c.size) << "MRUFiles " << c.stored;
-        QAction* first = m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST);
+        ASSERT_NE(m_pApp->RecentFiles(), nullptr);
+        EXPECT_EQ(m_pApp->RecentFiles()->GetSize(), c.size) << "MRUFiles " << c.stored;
+        QAction* first = m_pApp->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST);
         EXPECT_EQ(first->text(), QStringLiteral("Recent File"));
         EXPECT_FALSE(first->isEnabled());
     }
@@ -151,16 +151,16 @@ TEST_F(StartupTest, RecentFileListIsWrittenAtExitAndReadAtTheNextStart)
     const QString first = File(QStringLiteral("first.orl"));
     const QString second = File(QStringLiteral("second.orl"));
     Start({first});
-    m_app->MainFrame()->OpenDocumentFile(second);
+    m_pApp->MainFrame()->OpenDocumentFile(second);
     Quit();
     EXPECT_EQ(Stored().RecentFile(1), second.toStdString());
     EXPECT_EQ(Stored().RecentFile(2), first.toStdString());
 
     Start();
-    ASSERT_EQ(m_app->RecentFiles()->GetCount(), 2);
-    EXPECT_TRUE(m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + 1)->isEnabled());
+    ASSERT_EQ(m_pApp->RecentFiles()->GetCount(), 2);
+    EXPECT_TRUE(m_pApp->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + 1)->isEnabled());
     EXPECT_TRUE(
-        m_app->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + 1)->text().endsWith(QStringLiteral("first.orl")));
+        m_pApp->MainFrame()->Commands().Action(ID_FILE_MRU_FIRST + 1)->text().endsWith(QStringLiteral("first.orl")));
 }
 
 TEST_F(StartupTest, TheStartClearsWhatKilledSavesLeftAndTheExitWhatThisSessionLeft)
@@ -191,7 +191,7 @@ TEST_F(StartupTest, TheStartClearsWhatKilledSavesLeftAndTheExitWhatThisSessionLe
 
     // This session saves, and a file of its own is left beside the document as a save that
     // failed after naming it would leave it; the exit clears it and the session's note.
-    m_app->MainFrame()->Document().OnSaveDocument((folder + "/saved.orl").toStdString());
+    m_pApp->MainFrame()->Document().OnSaveDocument((folder + "/saved.orl").toStdString());
     std::string own;
     const auto created = CreateTemporaryFile(folder.toStdString(), own);
     ASSERT_TRUE(created);
@@ -210,7 +210,7 @@ TEST_F(StartupTest, MissingStartupFileGivesTheMessagesAndAnEmptyDocument)
         bool onCommandLine;
     };
     for (const Case& c : {Case{false}, Case{true}}) {
-        m_store->WriteProfileInt("Settings", "RadioButton", 1);
+        m_pStore->WriteProfileInt("Settings", "RadioButton", 1);
         Stored().SetStartupFileName(missing.toStdString());
         ModalWatcher watcher;
         Start(c.onCommandLine ? QStringList{missing} : QStringList{});
@@ -220,8 +220,8 @@ TEST_F(StartupTest, MissingStartupFileGivesTheMessagesAndAnEmptyDocument)
         EXPECT_EQ(watcher.messages[1].text, COrlithApp::InvalidStartupFileMessage());
         EXPECT_EQ(watcher.messages[1].icon, QMessageBox::Information);
         EXPECT_EQ(OpenPath(), "");
-        EXPECT_TRUE(m_app->MainFrame()->isVisible());
-        EXPECT_EQ(m_app->MainFrame()->OutlineView().GetVisibleList().GetCount(), 0);
+        EXPECT_TRUE(m_pApp->MainFrame()->isVisible());
+        EXPECT_EQ(m_pApp->MainFrame()->OutlineView().GetVisibleList().GetCount(), 0);
     }
 }
 
@@ -231,13 +231,13 @@ TEST_F(StartupTest, RememberedMaximizedWindowStartsMaximizedWithItsSplitterPosit
     Stored().SetMaximized(true);
     Stored().SetSplitterPosition(100);
     Start();
-    EXPECT_TRUE(m_app->StartsMaximized());
-    EXPECT_TRUE(m_app->MainFrame()->isMaximized());
+    EXPECT_TRUE(m_pApp->StartsMaximized());
+    EXPECT_TRUE(m_pApp->MainFrame()->isMaximized());
     RunEventLoop(50);
     int current = 0;
     int minimum = 0;
     // Equal panes would mean the command that shares the space out had been posted.
-    m_app->MainFrame()->Splitter().GetPaneSize(Pane::Outline, current, minimum);
+    m_pApp->MainFrame()->Splitter().GetPaneSize(Pane::Outline, current, minimum);
     EXPECT_EQ(current, 100);
 }
 
@@ -245,13 +245,13 @@ TEST_F(StartupTest, PanesShareTheSpaceWhenSizeAndPositionAreNotRemembered)
 {
     Stored().SetMaximized(true);
     Start();
-    EXPECT_FALSE(m_app->MainFrame()->isMaximized());
+    EXPECT_FALSE(m_pApp->MainFrame()->isMaximized());
     RunEventLoop(50);
     int outline = 0;
     int text = 0;
     int minimum = 0;
-    m_app->MainFrame()->Splitter().GetPaneSize(Pane::Outline, outline, minimum);
-    m_app->MainFrame()->Splitter().GetPaneSize(Pane::Text, text, minimum);
+    m_pApp->MainFrame()->Splitter().GetPaneSize(Pane::Outline, outline, minimum);
+    m_pApp->MainFrame()->Splitter().GetPaneSize(Pane::Text, text, minimum);
     EXPECT_GT(outline, 0);
     EXPECT_LE(std::abs(outline - text), 1);
 }
@@ -260,7 +260,7 @@ TEST_F(StartupTest, FirstRowIsSelectedUnlessAnArrangementIsRestored)
 {
     const QString path = File(QStringLiteral("plans.orl"));
     Start({path});
-    VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
+    VisibleList& list = m_pApp->MainFrame()->OutlineView().GetVisibleList();
     ASSERT_EQ(list.GetCount(), 3);
     EXPECT_TRUE(list.IsSelected(0));
     EXPECT_EQ(list.GetSelCount(), 1);
@@ -268,14 +268,14 @@ TEST_F(StartupTest, FirstRowIsSelectedUnlessAnArrangementIsRestored)
     Quit();
 
     Start({path});
-    VisibleList& again = m_app->MainFrame()->OutlineView().GetVisibleList();
+    VisibleList& again = m_pApp->MainFrame()->OutlineView().GetVisibleList();
     EXPECT_TRUE(again.IsSelected(2));
     EXPECT_FALSE(again.IsSelected(0));
     Quit();
 
     Stored().SetRememberOutlineArrangement(false);
     Start({path});
-    EXPECT_TRUE(m_app->MainFrame()->OutlineView().GetVisibleList().IsSelected(0));
+    EXPECT_TRUE(m_pApp->MainFrame()->OutlineView().GetVisibleList().IsSelected(0));
 }
 
 TEST_F(StartupTest, RelativeNameOnTheCommandLineRestoresItsArrangement)
@@ -288,14 +288,14 @@ TEST_F(StartupTest, RelativeNameOnTheCommandLineRestoresItsArrangement)
     } const restore;
     ASSERT_TRUE(QDir::setCurrent(QFileInfo(path).absolutePath()));
     Start({QStringLiteral("sample.orl")});
-    EXPECT_EQ(m_app->StartupFileName(), path);
+    EXPECT_EQ(m_pApp->StartupFileName(), path);
     EXPECT_EQ(OpenPath(), path.toStdString());
-    m_app->MainFrame()->OutlineView().GetVisibleList().SelectOnly(2);
+    m_pApp->MainFrame()->OutlineView().GetVisibleList().SelectOnly(2);
     Quit();
 
     Start({QStringLiteral("sample.orl")});
     RunEventLoop(50);
-    const VisibleList& list = m_app->MainFrame()->OutlineView().GetVisibleList();
+    const VisibleList& list = m_pApp->MainFrame()->OutlineView().GetVisibleList();
     EXPECT_TRUE(list.IsSelected(2));
     EXPECT_FALSE(list.IsSelected(0));
     Quit();
@@ -304,20 +304,20 @@ TEST_F(StartupTest, RelativeNameOnTheCommandLineRestoresItsArrangement)
 TEST_F(StartupTest, IdleHintStaysWhileTheOutlineIsEmpty)
 {
     Start();
-    CMainStatusBar& statusBar = m_app->MainFrame()->MainStatusBar();
+    CMainStatusBar& statusBar = m_pApp->MainFrame()->MainStatusBar();
     RunEventLoop(50);
     EXPECT_EQ(statusBar.MessageText(), COrlithApp::IdleHint());
 
     // What browsing a menu does to the pane: a prompt, then the prompt taken away.
     statusBar.SetMessageText(QStringLiteral("Open an existing document"));
     QStatusTipEvent prompt(QStringLiteral("Open an existing document"));
-    QApplication::sendEvent(m_app->MainFrame(), &prompt);
+    QApplication::sendEvent(m_pApp->MainFrame(), &prompt);
     QStatusTipEvent cleared{QString()};
-    QApplication::sendEvent(m_app->MainFrame(), &cleared);
+    QApplication::sendEvent(m_pApp->MainFrame(), &cleared);
     RunEventLoop(50);
     EXPECT_EQ(statusBar.MessageText(), COrlithApp::IdleHint());
 
-    ASSERT_TRUE(m_app->MainFrame()->OpenDocumentFile(File(QStringLiteral("rows.orl"))));
+    ASSERT_TRUE(m_pApp->MainFrame()->OpenDocumentFile(File(QStringLiteral("rows.orl"))));
     statusBar.SetMessageText(QStringLiteral("Ready"));
     RunEventLoop(50);
     EXPECT_EQ(statusBar.MessageText(), QStringLiteral("Ready"));
@@ -326,7 +326,7 @@ TEST_F(StartupTest, IdleHintStaysWhileTheOutlineIsEmpty)
 TEST_F(StartupTest, IdleHintGoesOnceTheOutlineHasRows)
 {
     Start();
-    CMainFrame& frame = *m_app->MainFrame();
+    CMainFrame& frame = *m_pApp->MainFrame();
     CMainStatusBar& statusBar = frame.MainStatusBar();
     RunEventLoop(50);
     ASSERT_EQ(statusBar.MessageText(), COrlithApp::IdleHint());
@@ -445,8 +445,8 @@ protected:
     {
         StartSessions({QStringLiteral("b"), QStringLiteral("a")});
         ASSERT_EQ(m_sessions.size(), 2u);
-        m_b = std::move(m_sessions[0]);
-        m_a = std::move(m_sessions[1]);
+        m_pB = std::move(m_sessions[0]);
+        m_pA = std::move(m_sessions[1]);
     }
 
     /// A running session for each name, on "<name>.orl", in that order, all visible to this process.
@@ -481,13 +481,13 @@ protected:
             m_strCaption = dialog->windowTitle();
             choose(*dialog);
         };
-        COrlithApp app(*m_store, QStringList{QStringLiteral("orlith")} + arguments);
+        COrlithApp app(*m_pStore, QStringList{QStringLiteral("orlith")} + arguments);
         return app.CheckOtherInstances();
     }
 
     std::vector<std::unique_ptr<OrlithProcess>> m_sessions;
-    std::unique_ptr<OrlithProcess> m_a;
-    std::unique_ptr<OrlithProcess> m_b;
+    std::unique_ptr<OrlithProcess> m_pA;
+    std::unique_ptr<OrlithProcess> m_pB;
     QStringList m_titles;
     QList<bool> m_chosable;
     int m_nPreselected = -1;
@@ -523,7 +523,7 @@ TEST_F(StartupInstancesTest, CancelEndsWithoutAWindow)
     watcher.onDialog = [](QWidget* widget) { static_cast<CAlreadyRunningDlg*>(widget)->CancelButton()->click(); };
     Start();
     EXPECT_FALSE(m_bRunning);
-    EXPECT_EQ(m_app->MainFrame(), nullptr);
+    EXPECT_EQ(m_pApp->MainFrame(), nullptr);
 }
 
 TEST_F(StartupInstancesTest, GoToExistingSessionWithAFileOpensItThere)
@@ -531,8 +531,8 @@ TEST_F(StartupInstancesTest, GoToExistingSessionWithAFileOpensItThere)
     StartTwoSessions();
     const QString file = File(QStringLiteral("c.orl"));
     EXPECT_FALSE(CheckOthers({file}, [](CAlreadyRunningDlg& dialog) { dialog.GoToExistingButton()->click(); }));
-    EXPECT_TRUE(m_a->WaitForTitle(QStringLiteral("c.orl - Orlith")));
-    EXPECT_EQ(m_b->Title(), QStringLiteral("b.orl - Orlith"));
+    EXPECT_TRUE(m_pA->WaitForTitle(QStringLiteral("c.orl - Orlith")));
+    EXPECT_EQ(m_pB->Title(), QStringLiteral("b.orl - Orlith"));
 }
 
 TEST_F(StartupInstancesTest, DoubleClickGoesToThatSession)
@@ -545,8 +545,8 @@ TEST_F(StartupInstancesTest, DoubleClickGoesToThatSession)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     }));
-    EXPECT_TRUE(m_b->WaitForTitle(QStringLiteral("c.orl - Orlith")));
-    EXPECT_EQ(m_a->Title(), QStringLiteral("a.orl - Orlith"));
+    EXPECT_TRUE(m_pB->WaitForTitle(QStringLiteral("c.orl - Orlith")));
+    EXPECT_EQ(m_pA->Title(), QStringLiteral("a.orl - Orlith"));
 }
 
 TEST_F(StartupInstancesTest, GoToExistingWithNothingSelectedStartsANewSession)
@@ -696,7 +696,7 @@ TEST_F(StartupInstancesTest, StartupLockOfADeadProcessIsTakenOver)
     holder->Process().waitForFinished(5000);
     ASSERT_TRUE(QFileInfo::exists(InstanceServer::StartupLockPath()));
 
-    COrlithApp app(*m_store, {QStringLiteral("orlith")});
+    COrlithApp app(*m_pStore, {QStringLiteral("orlith")});
     EXPECT_TRUE(app.CheckOtherInstances());
     EXPECT_TRUE(app.Server().HoldsStartupLock());
     app.Server().Listen();

@@ -126,21 +126,21 @@ private:
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_handled)
+        if (!modal || modal == m_pHandled)
             return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages.push_back({box->text(), box->icon()});
-            m_handled = box;
+            m_pHandled = box;
             if (!onMessageBox || !onMessageBox(box))
                 box->done(QMessageBox::Ok);
         } else if (onDialog) {
-            m_handled = modal;
+            m_pHandled = modal;
             onDialog(modal);
         }
     }
 
     QTimer m_timer;
-    QPointer<QWidget> m_handled;
+    QPointer<QWidget> m_pHandled;
 };
 
 } // namespace orlith::test

@@ -69,7 +69,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
         ASSERT_NO_FATAL_FAILURE(ShowFrame());
-        m_frame->activateWindow();
+        m_pFrame->activateWindow();
         std::vector<Item::Owned> rows;
         rows.push_back(MakeItem("Empty", ""));
         rows.push_back(MakeItem("Pets", "cat dog cats\r\ndog cat"));
@@ -85,7 +85,7 @@ protected:
     void Select(int index)
     {
         List().SelectOnly(index);
-        m_frame->OutlineView().OutlineChanged();
+        m_pFrame->OutlineView().OutlineChanged();
         QApplication::processEvents();
         Text().setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text().hasFocus(); }, 10000));
@@ -103,7 +103,7 @@ protected:
     CFindReplaceDlg* OpenDialog(Qt::Key key)
     {
         QTest::keyClick(&Text(), key, Qt::ControlModifier);
-        auto* dialog = m_frame->findChild<CFindReplaceDlg*>();
+        auto* dialog = m_pFrame->findChild<CFindReplaceDlg*>();
         EXPECT_NE(dialog, nullptr);
         if (dialog) {
             EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 10000));
@@ -124,7 +124,7 @@ protected:
             dialog->selectFile(QString::fromStdString(path));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        ASSERT_TRUE(m_frame->Commands().Run(ID_TEXT_INSERT_FILE));
+        ASSERT_TRUE(m_pFrame->Commands().Run(ID_TEXT_INSERT_FILE));
     }
 
     fs::path m_dir;
@@ -185,14 +185,14 @@ TEST_F(TextCommandsTest, TheCommandsAreUnavailableFromTheOutlinePane)
     Select(1);
     EXPECT_TRUE(Enabled(ID_TEXT_FIND));
     EXPECT_TRUE(Enabled(ID_TEXT_INSERT_DATE_AND_TIME));
-    m_frame->OutlineView().GetOutlineListBox()->setFocus();
+    m_pFrame->OutlineView().GetOutlineListBox()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Text().hasFocus(); }, 10000));
     for (const int nId : {ID_TEXT_FIND, ID_TEXT_REPLACE, ID_TEXT_INSERT_DATE, ID_TEXT_INSERT_TIME,
                           ID_TEXT_INSERT_DATE_AND_TIME, ID_TEXT_INSERT_FILE, ID_TEXT_SELECT_ALL}) {
         SCOPED_TRACE(nId);
         EXPECT_FALSE(Enabled(nId));
     }
-    QTest::keyClick(m_frame->OutlineView().GetOutlineListBox(), Qt::Key_F3);
+    QTest::keyClick(m_pFrame->OutlineView().GetOutlineListBox(), Qt::Key_F3);
     EXPECT_EQ(Text().GetPlainText(), "cat dog cats\r\ndog cat");
 }
 
@@ -200,8 +200,8 @@ TEST_F(TextCommandsTest, TheCommandsOfTheTextPaneFollowItsTextSelectionAndTheCli
 {
     // Nothing here asks for the enabled states (no menu opens, no rule is run by the test): the
     // actions, and so the buttons and menu entries, must follow by themselves.
-    CommandActions& commands = m_frame->Commands();
-    auto* toolbar = m_frame->findChild<QToolBar*>(QStringLiteral("toolBar59392"));
+    CommandActions& commands = m_pFrame->Commands();
+    auto* toolbar = m_pFrame->findChild<QToolBar*>(QStringLiteral("toolBar59392"));
     ASSERT_NE(toolbar, nullptr);
     QWidget* dialButton = toolbar->widgetForAction(commands.Action(ID_TEXT_DIAL_PHONE));
     ASSERT_NE(dialButton, nullptr);

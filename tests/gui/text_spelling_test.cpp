@@ -33,8 +33,8 @@ protected:
         m_pView = new CTextView(&m_window);
         layout->addWidget(m_pView);
         m_pView->SetOutlineList(&m_outline);
-        m_service = std::make_unique<SpellingService>(m_store, m_folder.WordListPath());
-        m_pView->EnableSpelling(*m_service);
+        m_pService = std::make_unique<SpellingService>(m_store, m_folder.WordListPath());
+        m_pView->EnableSpelling(*m_pService);
         auto item = std::make_unique<COutlineListBoxItem>("note", 0);
         m_pItem = item.get();
         m_outline.Insert(0, std::move(item));
@@ -86,7 +86,7 @@ protected:
     COutlineListBoxItem* m_pItem = nullptr;
     MemorySettingsStore m_store;
     SpellingFolder m_folder;
-    std::unique_ptr<SpellingService> m_service;
+    std::unique_ptr<SpellingService> m_pService;
 };
 
 TEST_F(TextSpellingTest, NothingIsUnderlinedWhileSpellingIsOff)
@@ -94,9 +94,9 @@ TEST_F(TextSpellingTest, NothingIsUnderlinedWhileSpellingIsOff)
     ORLITH_NEED_DICTIONARIES();
     Load("I saw teh hosue.");
     EXPECT_TRUE(Underlined().isEmpty());
-    m_service->SetOn(true);
+    m_pService->SetOn(true);
     EXPECT_EQ(Underlined(), QStringList({"teh", "hosue"}));
-    m_service->SetOn(false);
+    m_pService->SetOn(false);
     EXPECT_TRUE(Underlined().isEmpty());
 }
 

@@ -98,8 +98,8 @@ protected:
         // The desktop's folders are never consulted: each test has its own (m_desktop), empty
         // unless it registers a handler.
         ASSERT_NO_FATAL_FAILURE(ShowFrame());
-        m_frame->Web().SetUrlOpener(m_opener);
-        m_frame->activateWindow();
+        m_pFrame->Web().SetUrlOpener(m_opener);
+        m_pFrame->activateWindow();
     }
     void TearDown() override { MainFrameFixture::TearDown(); }
 
@@ -113,7 +113,7 @@ protected:
         rows.push_back(MakeItem("Bob", ""));
         List().ReplaceRows(std::move(rows));
         List().SelectOnly(0);
-        m_frame->OutlineView().OutlineChanged();
+        m_pFrame->OutlineView().OutlineChanged();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text().GetPlainText() == text; }, 10000));
         Text().setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Enabled(ID_WEB_VISIT_SITES); }, 10000));
@@ -232,7 +232,7 @@ TEST_F(WebCommandsTest, DialPhoneStoresTheEditsAndHandsTheSelectionUnchangedToTh
     Select(0, 26);                             // "Call", the line break and the number
     ASSERT_TRUE(Enabled(ID_TEXT_DIAL_PHONE));
     MessageCatcher messages;
-    EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+    EXPECT_TRUE(m_pFrame->Commands().Run(ID_TEXT_DIAL_PHONE));
 
     EXPECT_EQ(List().ItemAt(0)->Text(), "Call\r\n+1 (555) 12-34 ext. 9 now!");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialled().isEmpty(); }, 20000));
@@ -247,7 +247,7 @@ TEST_F(WebCommandsTest, DialPhoneWithoutAHandlerShowsTheMessageAfterStoringTheEd
     QTest::keyClicks(&Text(), "9");
     Select(0, 9);
     MessageCatcher messages;
-    EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+    EXPECT_TRUE(m_pFrame->Commands().Run(ID_TEXT_DIAL_PHONE));
     EXPECT_EQ(messages.m_texts, QStringList{QString::fromUtf8(texts::kCannotDialPhone)});
     EXPECT_TRUE(m_opener.m_urls.isEmpty());
     EXPECT_EQ(List().ItemAt(0)->Text(), "555-12349");
@@ -264,19 +264,19 @@ TEST_F(WebCommandsTest, AHandlerInstalledButNotTheDefaultIsLeftToTheDesktopToFin
         // The desktop's lookup gets the URL; when it refuses, the user is told.
         MessageCatcher messages;
         m_opener.m_bAccepts = false;
-        EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+        EXPECT_TRUE(m_pFrame->Commands().Run(ID_TEXT_DIAL_PHONE));
         EXPECT_EQ(m_opener.m_urls, QList<QUrl>{QUrl(QStringLiteral("tel:+49-30-1234(5)"))});
         EXPECT_EQ(messages.m_texts, QStringList{QString::fromUtf8(texts::kCannotDialPhone)});
     }
     // Through the system's xdg-open the stand-in is found and dials the number as written.
     XdgOpenOpener xdgOpen;
-    m_frame->Web().SetUrlOpener(xdgOpen);
+    m_pFrame->Web().SetUrlOpener(xdgOpen);
     MessageCatcher messages;
-    EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+    EXPECT_TRUE(m_pFrame->Commands().Run(ID_TEXT_DIAL_PHONE));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_desktop.RecordedBy("stand-in-dialler").isEmpty(); }, 20000));
     EXPECT_EQ(m_desktop.RecordedBy("stand-in-dialler").toStdString(), "tel:+49-30-1234(5)|1");
     EXPECT_TRUE(messages.m_texts.isEmpty());
-    m_frame->Web().SetUrlOpener(m_opener);
+    m_pFrame->Web().SetUrlOpener(m_opener);
 }
 
 TEST_F(WebCommandsTest, DialPhoneShowsTheMessageWhenTheRegisteredHandlerCannotBeStarted)
@@ -286,7 +286,7 @@ TEST_F(WebCommandsTest, DialPhoneShowsTheMessageWhenTheRegisteredHandlerCannotBe
     ShowText("555-1234");
     Select(0, 8);
     MessageCatcher messages;
-    EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+    EXPECT_TRUE(m_pFrame->Commands().Run(ID_TEXT_DIAL_PHONE));
     EXPECT_EQ(messages.m_texts, QStringList{QString::fromUtf8(texts::kCannotDialPhone)});
 }
 
@@ -302,7 +302,7 @@ TEST_F(WebCommandsTest, TheCurrentDesktopsOwnListNamesTheHandlerFirst)
     ShowText("555-1234");
     Select(0, 8);
     MessageCatcher messages;
-    EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+    EXPECT_TRUE(m_pFrame->Commands().Run(ID_TEXT_DIAL_PHONE));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialled().isEmpty(); }, 20000));
     EXPECT_EQ(Dialled().toStdString(), "tel:555-1234|1");
     EXPECT_TRUE(messages.m_texts.isEmpty());
@@ -314,11 +314,11 @@ TEST_F(WebCommandsTest, DialPhoneStopsSilentlyUnlessExactlyOneOutlineRowIsSelect
     Select(0, 8);
     List().SetSelected(1, true);
     MessageCatcher messages;
-    EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+    EXPECT_TRUE(m_pFrame->Commands().Run(ID_TEXT_DIAL_PHONE));
     EXPECT_TRUE(messages.m_texts.isEmpty());
     // With one row again the same selection does reach the (missing) handler.
     List().SetSelected(1, false);
-    EXPECT_TRUE(m_frame->Commands().Run(ID_TEXT_DIAL_PHONE));
+    EXPECT_TRUE(m_pFrame->Commands().Run(ID_TEXT_DIAL_PHONE));
     EXPECT_EQ(messages.m_texts, QStringList{QString::fromUtf8(texts::kCannotDialPhone)});
 }
 

@@ -235,33 +235,33 @@ Expected<std::unique_ptr<AtomicSaveFile>, int> AtomicSaveFile::Create(const std:
 
 AtomicSaveFile::AtomicSaveFile(std::string target, std::string folder, std::string temporary, int fd, Method method)
     : m_strTarget(std::move(target)), m_strFolder(std::move(folder)), m_strTemporary(std::move(temporary)),
-      m_sink(std::make_unique<FileSink>(fd)), m_method(method)
+      m_pSink(std::make_unique<FileSink>(fd)), m_method(method)
 {
 }
 
 AtomicSaveFile::~AtomicSaveFile()
 {
-    m_sink->Close();
+    m_pSink->Close();
     if (!m_bCommitted && !m_strTemporary.empty())
         ::unlink(m_strTemporary.c_str());
 }
 
 IByteSink& AtomicSaveFile::Sink()
 {
-    return *m_sink;
+    return *m_pSink;
 }
 
 int AtomicSaveFile::WriteError() const
 {
-    return m_sink->Error();
+    return m_pSink->Error();
 }
 
 int AtomicSaveFile::Finish()
 {
-    if (const int error = m_sink->Flush(m_method == Method::InPlace))
+    if (const int error = m_pSink->Flush(m_method == Method::InPlace))
         return error;
     // An unnamed file stays open: it is named through its descriptor.
-    return m_method == Method::Unnamed ? 0 : m_sink->Close();
+    return m_method == Method::Unnamed ? 0 : m_pSink->Close();
 }
 
 int AtomicSaveFile::Commit()
@@ -272,16 +272,16 @@ int AtomicSaveFile::Commit()
     }
     m_bFailedAtRename = false;
     if (m_method == Method::Unnamed && m_strTemporary.empty()) {
-        if (m_sink->Descriptor() < 0)
+        if (m_pSink->Descriptor() < 0)
             return EBADF;
         // Nothing at the name yet (a new file): the file is linked there itself, so a crash at
         // any moment leaves either nothing or the whole file, and never a temporary name.
         struct stat info {};
         if (::lstat(m_strTarget.c_str(), &info) != 0 && errno == ENOENT &&
-            LinkUnnamedFileAs(m_sink->Descriptor(), m_strTarget) == 0)
+            LinkUnnamedFileAs(m_pSink->Descriptor(), m_strTarget) == 0)
             return Committed();
         // Linking cannot replace a file: the file takes a temporary name and is renamed over it.
-        if (const int error = NameUnnamedFile(m_sink->Descriptor(), m_strFolder, m_strTemporary))
+        if (const int error = NameUnnamedFile(m_pSink->Descriptor(), m_strFolder, m_strTemporary))
             return error;
     }
     int error = SaveCallRefusal(SaveCall::Rename, m_strTarget);
@@ -297,7 +297,7 @@ int AtomicSaveFile::Commit()
 int AtomicSaveFile::Committed()
 {
     m_bCommitted = true;
-    m_sink->Close();
+    m_pSink->Close();
     FlushFolder(m_strFolder);
     return 0;
 }

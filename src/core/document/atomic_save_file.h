@@ -75,7 +75,7 @@ private:
     std::string m_strTarget;
     std::string m_strFolder;
     std::string m_strTemporary; // the file's temporary name; none while an unnamed file has none
-    std::unique_ptr<FileSink> m_sink;
+    std::unique_ptr<FileSink> m_pSink;
     Method m_method;
     bool m_bCommitted = false;
     bool m_bFailedAtRename = false;

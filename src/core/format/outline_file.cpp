@@ -44,7 +44,7 @@ constexpr std::uint64_t kMinElementBytes = 2;
 class OutlineParser {
 public:
     OutlineParser(std::string_view bytes, ProgressMeter* progress, ItemArena& arena)
-        : m_reader(bytes), m_progress(progress), m_arena(arena)
+        : m_reader(bytes), m_pProgress(progress), m_arena(arena)
     {
     }
 
@@ -90,7 +90,7 @@ private:
     bool ReadRow(std::vector<Owned>& rows);
 
     ArchiveReader m_reader;
-    ProgressMeter* m_progress;
+    ProgressMeter* m_pProgress;
     ItemArena& m_arena; // every item and string read goes there
     OutlineReadError m_error = OutlineReadError::UnexpectedFileFormat;
     std::uint64_t m_nNextIndex = 1;            // index 0 is the null reference
@@ -183,8 +183,8 @@ bool OutlineParser::ReadRow(std::vector<Owned>& rows)
 bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, const Tagging& tagging)
 {
     // A load the program is ended during gives up: nothing of it is anyone's work yet.
-    if (m_progress && !m_progress->BeforeItem(ProgressKind::Opening, static_cast<std::int64_t>(m_reader.Position()),
-                                              static_cast<std::int64_t>(m_reader.Size())))
+    if (m_pProgress && !m_pProgress->BeforeItem(ProgressKind::Opening, static_cast<std::int64_t>(m_reader.Position()),
+                                                static_cast<std::int64_t>(m_reader.Size())))
         return Fail(OutlineReadError::FailedToOpen);
     item = m_arena.NewItem();
     StoredForm form;
@@ -305,7 +305,7 @@ bool OutlineParser::CheckClassIndex(std::uint32_t index)
 class OutlineEncoder {
 public:
     OutlineEncoder(IByteSink& sink, ProgressMeter* progress, std::int64_t total, std::uint64_t maxStringBytes)
-        : m_writer(sink), m_progress(progress), m_nItemsTotal(total), m_nMaxStringBytes(maxStringBytes)
+        : m_writer(sink), m_pProgress(progress), m_nItemsTotal(total), m_nMaxStringBytes(maxStringBytes)
     {
     }
 
@@ -322,7 +322,7 @@ private:
     }
 
     ArchiveWriter m_writer;
-    ProgressMeter* m_progress;
+    ProgressMeter* m_pProgress;
     std::int64_t m_nItemsWritten = 0;
     std::int64_t m_nItemsTotal;
     std::uint64_t m_nMaxStringBytes;
@@ -420,7 +420,7 @@ bool OutlineEncoder::WriteRecordHead(const COutlineListBoxItem& item)
 {
     // A save the program is ended during gives up, leaving the file as it was; the end keeps
     // the work in its recovery file instead.
-    if (m_progress && !m_progress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal))
+    if (m_pProgress && !m_pProgress->BeforeItem(ProgressKind::Saving, m_nItemsWritten, m_nItemsTotal))
         return false;
     const StoredForm* form = item.StoredFormOrNull();
     const EncodedString title(item.Title(), form ? &form->title : nullptr, item.Title().IsKnownAscii());

@@ -22,8 +22,8 @@ bool ProgressMeter::BeforeItem(ProgressKind kind, std::int64_t done, std::int64_
     if (static_cast<std::uint32_t>(now - m_dwLastProgressTick) < 1000)
         return true;
     m_dwLastProgressTick = now;
-    if (m_sink)
-        m_sink->ShowProgressText(Text(kind, done, total));
+    if (m_pSink)
+        m_pSink->ShowProgressText(Text(kind, done, total));
     return true;
 }
 

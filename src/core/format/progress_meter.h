@@ -38,7 +38,7 @@ enum class OnEndRequest {
 /// One meter lives for the whole run: the time of the last report carries over between operations.
 class ProgressMeter {
 public:
-    ProgressMeter(IClock& clock, IProgressSink* sink) : m_clock(clock), m_sink(sink) {}
+    ProgressMeter(IClock& clock, IProgressSink* sink) : m_clock(clock), m_pSink(sink) {}
 
     /// Called before every item read or written. `done` and `total` are bytes when opening and
     /// items when saving; -1 for either means unknown. Returns false once the program has been
@@ -52,7 +52,7 @@ public:
 
 private:
     IClock& m_clock;
-    IProgressSink* m_sink;
+    IProgressSink* m_pSink;
     std::uint32_t m_dwLastProgressTick = 0;
     OnEndRequest m_onEnd = OnEndRequest::GiveUp;
 };

@@ -81,7 +81,7 @@ struct Object {
 
 class CherryTreeDatabase {
 public:
-    explicit CherryTreeDatabase(sqlite3* db) : m_db(db) {}
+    explicit CherryTreeDatabase(sqlite3* db) : m_pDb(db) {}
 
     Result Read()
     {
@@ -102,7 +102,7 @@ private:
     }
     bool FailedWithDatabaseError()
     {
-        m_error = NotCherryTree(sqlite3_errmsg(m_db));
+        m_error = NotCherryTree(sqlite3_errmsg(m_pDb));
         return false;
     }
 
@@ -111,7 +111,7 @@ private:
     bool Query(const char* sql, RowFunction row)
     {
         sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &raw, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(m_pDb, sql, -1, &raw, nullptr) != SQLITE_OK)
             return FailedWithDatabaseError();
         const Statement statement(raw);
         int status = SQLITE_ROW;
@@ -279,7 +279,7 @@ private:
         return id;
     }
 
-    sqlite3* m_db;
+    sqlite3* m_pDb;
     ImportError m_error;
     std::unordered_map<std::int64_t, Node> m_nodes;
     std::unordered_map<std::int64_t, std::int64_t> m_fatherOf;

@@ -29,7 +29,7 @@ enum class Element : std::uint8_t { Opml, Head, ExpansionState, Body, Outline, I
 
 class OpmlParse {
 public:
-    explicit OpmlParse(XML_Parser parser) : m_parser(parser) {}
+    explicit OpmlParse(XML_Parser parser) : m_pParser(parser) {}
 
     std::vector<COutlineListBoxItem::Owned> rows;
     std::optional<std::string> expansionState;
@@ -75,10 +75,10 @@ public:
         if (failed)
             return;
         failed = true;
-        error.line = XML_GetCurrentLineNumber(m_parser);
-        error.column = XML_GetCurrentColumnNumber(m_parser) + 1;
+        error.line = XML_GetCurrentLineNumber(m_pParser);
+        error.column = XML_GetCurrentColumnNumber(m_pParser) + 1;
         error.detail = std::move(detail);
-        XML_StopParser(m_parser, XML_FALSE);
+        XML_StopParser(m_pParser, XML_FALSE);
     }
 
 private:
@@ -140,7 +140,7 @@ private:
         rows.push_back(std::move(item));
     }
 
-    XML_Parser m_parser;
+    XML_Parser m_pParser;
     std::vector<Element> m_elements;      // every open element, outermost first
     std::vector<std::size_t> m_openItems; // the rows of the open outline elements
 };

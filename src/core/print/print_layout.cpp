@@ -47,6 +47,12 @@ int Truncated(double value)
     return static_cast<int>(std::trunc(value));
 }
 
+// A width from two character positions, rounded half up as the printer rounds a width.
+int RoundedWidth(double width)
+{
+    return static_cast<int>(std::floor(width + 0.5));
+}
+
 } // namespace
 
 MarginResult ApplyMargins(const PrintRect& paper, const PrintRect& printable, int nDpiX, int nDpiY,
@@ -223,34 +229,17 @@ std::string CPrintLayout::ExpandTabs(std::string_view paragraph)
 void CPrintLayout::AddWrapped(std::string_view paragraph, int indentation)
 {
     const int available = m_nTextWidth - indentation;
-    const auto fits = [&](std::size_t count) {
-        return m_pMeasurer->TextWidth(paragraph.substr(0, count)) <= available;
-    };
+    // Measured once as a whole where the measurer can, so a line costs no measurement of its own.
+    const bool positioned = available >= 0 && m_pMeasurer->CharacterPositions(paragraph, m_positions) &&
+                            m_positions.size() == paragraph.size() + 1;
+    std::size_t start = 0;
+    // After a word cut with a hyphen the rest starts inside the word, where its place in the
+    // paragraph need not measure as the rest alone does (a ligature or a kerned pair across the
+    // cut): such a line is found by measuring its prefixes.
+    bool insideWord = false;
     while (!paragraph.empty()) {
-        // The longest prefix that fits, found by doubling and then halving, so a line costs
-        // measurements of prefixes at most twice its length, never of the whole paragraph.
-        std::size_t fit = 0;
-        std::size_t over = paragraph.size() + 1;
-        if (available >= 0) {
-            std::size_t probe = 1;
-            for (;;) {
-                if (!fits(probe)) {
-                    over = probe;
-                    break;
-                }
-                fit = probe;
-                if (probe == paragraph.size())
-                    break;
-                probe = std::min(probe * 2, paragraph.size());
-            }
-            while (over - fit > 1 && over <= paragraph.size()) {
-                const std::size_t middle = fit + (over - fit) / 2;
-                if (fits(middle))
-                    fit = middle;
-                else
-                    over = middle;
-            }
-        }
+        std::size_t fit = positioned && !insideWord ? PositionedFit(paragraph, start, available)
+                                                    : SearchedFit(paragraph, available);
         if (fit == paragraph.size()) {
             m_lines.push_back({indentation, std::string(paragraph)});
             return;
@@ -267,7 +256,16 @@ void CPrintLayout::AddWrapped(std::string_view paragraph, int indentation)
         if (soft > 0) {
             m_lines.push_back({indentation, std::string(paragraph.substr(0, soft))});
             paragraph.remove_prefix(soft + 1);
+            start += soft + 1;
+            insideWord = false;
             continue;
+        }
+        if (positioned && !insideWord) {
+            fit = MeasuredFit(paragraph, fit, available);
+            if (fit == paragraph.size()) {
+                m_lines.push_back({indentation, std::string(paragraph)});
+                return;
+            }
         }
         // A word wider than the line: all but the last character that fits, and a hyphen. At
         // least one character goes, however narrow the line.
@@ -279,7 +277,79 @@ void CPrintLayout::AddWrapped(std::string_view paragraph, int indentation)
             line += '-';
         m_lines.push_back({indentation, std::move(line)});
         paragraph.remove_prefix(cut);
+        start += cut;
+        insideWord = true;
     }
+}
+
+std::size_t CPrintLayout::SearchedFit(std::string_view rest, int available) const
+{
+    if (available < 0)
+        return 0;
+    const auto fits = [&](std::size_t count) { return m_pMeasurer->TextWidth(rest.substr(0, count)) <= available; };
+    // The longest prefix that fits, found by doubling and then halving, so a line costs
+    // measurements of prefixes at most twice its length, never of the whole paragraph. Only
+    // whole characters are measured: a prefix cut inside a UTF-8 sequence would measure as
+    // another character.
+    const auto boundaryAtOrAfter = [&](std::size_t count) {
+        while (count < rest.size() && IsContinuationByte(rest[count]))
+            ++count;
+        return count;
+    };
+    std::size_t fit = 0;
+    std::size_t over = rest.size() + 1;
+    std::size_t probe = boundaryAtOrAfter(1);
+    for (;;) {
+        if (!fits(probe)) {
+            over = probe;
+            break;
+        }
+        fit = probe;
+        if (probe == rest.size())
+            break;
+        probe = boundaryAtOrAfter(std::min(probe * 2, rest.size()));
+    }
+    while (over <= rest.size() && BoundaryAfter(rest, fit) < over) {
+        std::size_t middle = BoundaryAtOrBefore(rest, fit + (over - fit) / 2);
+        if (middle <= fit)
+            middle = BoundaryAfter(rest, fit);
+        if (fits(middle))
+            fit = middle;
+        else
+            over = middle;
+    }
+    return fit;
+}
+
+std::size_t CPrintLayout::PositionedFit(std::string_view rest, std::size_t start, int available) const
+{
+    // Whole characters only: a prefix never ends inside a UTF-8 sequence.
+    const double origin = m_positions[start];
+    std::size_t fit = 0;
+    while (fit < rest.size()) {
+        const std::size_t next = BoundaryAfter(rest, fit);
+        if (RoundedWidth(m_positions[start + next] - origin) > available)
+            break;
+        fit = next;
+    }
+    return fit;
+}
+
+std::size_t CPrintLayout::MeasuredFit(std::string_view rest, std::size_t fit, int available) const
+{
+    // Inside a word a part measured alone can differ from its place in the whole paragraph (a
+    // kerned pair or a ligature across its end), so a cut word is measured as it is printed,
+    // from the paragraph's answer on.
+    const auto fits = [&](std::size_t count) { return m_pMeasurer->TextWidth(rest.substr(0, count)) <= available; };
+    while (fit > 0 && !fits(fit))
+        fit = BoundaryAtOrBefore(rest, fit - 1);
+    while (fit < rest.size()) {
+        const std::size_t next = BoundaryAfter(rest, fit);
+        if (!fits(next))
+            break;
+        fit = next;
+    }
+    return fit;
 }
 
 void CPrintLayout::AddBlankLine()

@@ -28,6 +28,16 @@ public:
     virtual PrintFontMetrics Metrics() const = 0;
     /// The width of `text` (UTF-8) in device units.
     virtual int TextWidth(std::string_view text) const = 0;
+    /// Measures `paragraph` (UTF-8) as a whole: `positions` gets an entry for each byte and
+    /// one for the end, where the character holding that byte starts, in device units from the
+    /// paragraph's start (fractions allowed). The width of a part that starts and ends beside white
+    /// space is then its end's position less its start's, rounded half up, as TextWidth of the part
+    /// alone would measure it. Returns false when it cannot tell: the layout then measures
+    /// prefixes with TextWidth.
+    virtual bool CharacterPositions(std::string_view /*paragraph*/, std::vector<double>& /*positions*/) const
+    {
+        return false;
+    }
 };
 
 /// A rectangle in printer device units.
@@ -127,6 +137,9 @@ public:
 private:
     void AddOneItem(const COutlineListBoxItem& item);
     void DropTrailingEmptyLine();
+    std::size_t SearchedFit(std::string_view rest, int available) const;
+    std::size_t PositionedFit(std::string_view rest, std::size_t start, int available) const;
+    std::size_t MeasuredFit(std::string_view rest, std::size_t fit, int available) const;
 
     std::vector<CPrintLine> m_lines;
     int m_nLinesPerPage = -1;
@@ -139,6 +152,9 @@ private:
     PrintContent m_content;
     const IPrintMeasurer* m_pMeasurer = nullptr;
     COutlineNumbering m_numbering;
+    // The character positions of the paragraph being wrapped, kept between paragraphs so that
+    // its memory is taken once.
+    std::vector<double> m_positions;
 };
 
 } // namespace orlith

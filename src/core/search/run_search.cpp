@@ -19,11 +19,11 @@ PreparedQuery::PreparedQuery(const SearchQuery& query) : m_query(query)
         m_terms.emplace_back(word);
     if (m_terms.size() < kOnePassFromTerms)
         return;
-    m_matcher = std::make_unique<TermMatcher>(m_terms, query.m_bWholeWord, query.m_bMatchCase);
-    if (m_matcher->Usable())
+    m_pMatcher = std::make_unique<TermMatcher>(m_terms, query.m_bWholeWord, query.m_bMatchCase);
+    if (m_pMatcher->Usable())
         m_found = FoundTerms(m_terms.size());
     else
-        m_matcher.reset();
+        m_pMatcher.reset();
 }
 
 namespace {
@@ -40,12 +40,12 @@ bool ItemMatchesInOnePass(const COutlineListBoxItem& item, const PreparedQuery& 
     const SearchQuery& query = prepared.m_query;
     const std::size_t terms = prepared.m_terms.size();
     const std::size_t wanted = query.m_bAnyWord ? 1 : terms;
-    prepared.m_matcher->MarkFound(item.Title(), prepared.m_found, wanted);
+    prepared.m_pMatcher->MarkFound(item.Title(), prepared.m_found, wanted);
     if (prepared.m_found.Count() >= wanted)
         return true;
     if (!query.m_bTitlesAndText)
         return false;
-    prepared.m_matcher->MarkFound(item.Text(), prepared.m_found, wanted);
+    prepared.m_pMatcher->MarkFound(item.Text(), prepared.m_found, wanted);
     return prepared.m_found.Count() >= wanted;
 }
 
@@ -57,8 +57,8 @@ bool ItemMatches(const COutlineListBoxItem& item, const PreparedQuery& prepared)
     const std::size_t terms = prepared.m_terms.size();
     if (terms == 0)
         return false;
-    if (prepared.m_matcher && !prepared.m_matcher->NeedsTermByTerm(item.Title()) &&
-        !(query.m_bTitlesAndText && prepared.m_matcher->NeedsTermByTerm(item.Text())))
+    if (prepared.m_pMatcher && !prepared.m_pMatcher->NeedsTermByTerm(item.Title()) &&
+        !(query.m_bTitlesAndText && prepared.m_pMatcher->NeedsTermByTerm(item.Text())))
         return ItemMatchesInOnePass(item, prepared);
     if (!query.m_bTitlesAndText) {
         std::size_t found = 0;

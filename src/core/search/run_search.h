@@ -33,7 +33,7 @@ struct PreparedQuery {
     SearchQuery m_query;
     std::vector<SearchTerm> m_terms;
     /// The one-pass matcher, when there are enough terms and it can give FindWord's answers.
-    std::unique_ptr<TermMatcher> m_matcher;
+    std::unique_ptr<TermMatcher> m_pMatcher;
     /// Its flags, reused for every item so that an item costs nothing per term.
     mutable FoundTerms m_found{0};
 };

@@ -18,12 +18,12 @@ TitleCollator::TitleCollator(const char* locale)
     // locale still expects a dictionary order.
     if (std::strcmp(where.getName(), "en_US_POSIX") == 0 || std::strcmp(where.getLanguage(), "") == 0)
         where = icu::Locale::getRoot();
-    m_collator.reset(icu::Collator::createInstance(where, status));
+    m_pCollator.reset(icu::Collator::createInstance(where, status));
     if (U_FAILURE(status))
-        m_collator.reset();
-    if (m_collator) {
+        m_pCollator.reset();
+    if (m_pCollator) {
         status = U_ZERO_ERROR;
-        m_collator->setStrength(icu::Collator::SECONDARY);
+        m_pCollator->setStrength(icu::Collator::SECONDARY);
     }
 }
 
@@ -31,9 +31,9 @@ TitleCollator::~TitleCollator() = default;
 
 int TitleCollator::Compare(std::string_view a, std::string_view b) const
 {
-    if (m_collator) {
+    if (m_pCollator) {
         UErrorCode status = U_ZERO_ERROR;
-        const UCollationResult result = m_collator->compareUTF8(
+        const UCollationResult result = m_pCollator->compareUTF8(
             icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
             icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
         if (U_SUCCESS(status))
@@ -48,12 +48,12 @@ int TitleCollator::Compare(std::string_view a, std::string_view b) const
 std::string TitleCollator::SortKey(std::string_view title) const
 {
     const auto text = icu::UnicodeString::fromUTF8(icu::StringPiece(title.data(), static_cast<int32_t>(title.size())));
-    if (!m_collator)
+    if (!m_pCollator)
         return std::string(title); // no collation data: the caller still gets a total order
     std::string key(static_cast<std::size_t>(text.length()) * 4 + 16, '\0');
     for (;;) {
-        const int32_t length = m_collator->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()),
-                                                      static_cast<int32_t>(key.size()));
+        const int32_t length = m_pCollator->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()),
+                                                       static_cast<int32_t>(key.size()));
         if (length <= static_cast<int32_t>(key.size())) {
             // The key ends with a zero byte, which adds nothing to the order.
             key.resize(length > 0 ? static_cast<std::size_t>(length) - 1 : 0);

@@ -33,7 +33,7 @@ public:
     std::function<bool(std::string_view, std::string_view)> TitleLess() const;
 
 private:
-    std::unique_ptr<icu::Collator> m_collator;
+    std::unique_ptr<icu::Collator> m_pCollator;
 };
 
 } // namespace orlith

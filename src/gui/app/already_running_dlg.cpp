@@ -31,11 +31,11 @@ CAlreadyRunningDlg::CAlreadyRunningDlg(const QList<InstanceServer::Instance>& in
     auto* explanation = new QLabel(ProgramText(texts::kAlreadyRunningExplanation), this);
     explanation->setWordWrap(true);
     auto* listLabel = new QLabel(ProgramText(texts::kExistingSessionsLabel), this);
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("list%1").arg(IDC_SESSION_LIST));
-    listLabel->setBuddy(m_list);
+    m_pList = new QListWidget(this);
+    m_pList->setObjectName(QStringLiteral("list%1").arg(IDC_SESSION_LIST));
+    listLabel->setBuddy(m_pList);
     // A list is not named by its buddy label for screen readers by itself.
-    NameAfterLabel(m_list, listLabel);
+    NameAfterLabel(m_pList, listLabel);
 
     // A sorted list box orders its entries by their text, whatever order the instances were
     // found in.
@@ -47,38 +47,38 @@ CAlreadyRunningDlg::CAlreadyRunningDlg(const QList<InstanceServer::Instance>& in
     });
     int firstAnswering = -1;
     for (const auto& [text, instance] : entries) {
-        auto* item = new QListWidgetItem(text, m_list);
+        auto* item = new QListWidgetItem(text, m_pList);
         // An instance that did not answer cannot be gone to: its entry only says that it is there.
         if (!instance->bAnswering)
             item->setFlags(Qt::NoItemFlags);
         else if (firstAnswering < 0)
-            firstAnswering = m_list->row(item);
+            firstAnswering = m_pList->row(item);
         item->setData(kServerPathRole, instance->serverPath);
     }
     if (firstAnswering >= 0)
-        m_list->setCurrentRow(firstAnswering);
+        m_pList->setCurrentRow(firstAnswering);
 
-    m_goToExisting = new QPushButton(ProgramText(texts::kGoToExistingButton), this);
-    m_goToNew = new QPushButton(ProgramText(texts::kGoToNewButton), this);
-    m_cancel = new QPushButton(ProgramText(texts::kCancelButton), this);
-    m_goToExisting->setDefault(true);
-    connect(m_goToExisting, &QPushButton::clicked, this, &CAlreadyRunningDlg::OnGoToExisting);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](const QListWidgetItem* item) {
+    m_pGoToExisting = new QPushButton(ProgramText(texts::kGoToExistingButton), this);
+    m_pGoToNew = new QPushButton(ProgramText(texts::kGoToNewButton), this);
+    m_pCancel = new QPushButton(ProgramText(texts::kCancelButton), this);
+    m_pGoToExisting->setDefault(true);
+    connect(m_pGoToExisting, &QPushButton::clicked, this, &CAlreadyRunningDlg::OnGoToExisting);
+    connect(m_pList, &QListWidget::itemDoubleClicked, this, [this](const QListWidgetItem* item) {
         if (item->flags() & Qt::ItemIsEnabled)
             OnGoToExisting();
     });
-    connect(m_goToNew, &QPushButton::clicked, this, [this] { done(IDOK); });
-    connect(m_cancel, &QPushButton::clicked, this, &CAlreadyRunningDlg::reject);
+    connect(m_pGoToNew, &QPushButton::clicked, this, [this] { done(IDOK); });
+    connect(m_pCancel, &QPushButton::clicked, this, &CAlreadyRunningDlg::reject);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_goToExisting);
-    buttons->addWidget(m_goToNew);
-    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_pGoToExisting);
+    buttons->addWidget(m_pGoToNew);
+    buttons->addWidget(m_pCancel);
     buttons->addStretch();
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(explanation);
     listColumn->addWidget(listLabel);
-    listColumn->addWidget(m_list);
+    listColumn->addWidget(m_pList);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(listColumn, 1);
     layout->addLayout(buttons);
@@ -98,7 +98,7 @@ QString CAlreadyRunningDlg::EntryText(const InstanceServer::Instance& instance)
 
 void CAlreadyRunningDlg::OnGoToExisting()
 {
-    const QListWidgetItem* item = m_list->currentItem();
+    const QListWidgetItem* item = m_pList->currentItem();
     if (!item || !item->isSelected() || !(item->flags() & Qt::ItemIsEnabled)) {
         done(IDOK);
         return;

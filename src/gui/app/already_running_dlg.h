@@ -26,10 +26,10 @@ public:
 
     explicit CAlreadyRunningDlg(const QList<InstanceServer::Instance>& instances, QWidget* parent = nullptr);
 
-    QListWidget* SessionList() const { return m_list; }
-    QPushButton* GoToExistingButton() const { return m_goToExisting; }
-    QPushButton* GoToNewButton() const { return m_goToNew; }
-    QPushButton* CancelButton() const { return m_cancel; }
+    QListWidget* SessionList() const { return m_pList; }
+    QPushButton* GoToExistingButton() const { return m_pGoToExisting; }
+    QPushButton* GoToNewButton() const { return m_pGoToNew; }
+    QPushButton* CancelButton() const { return m_pCancel; }
 
     /// The socket of the instance chosen with "&Go To Existing Session"; empty until then.
     QString m_hChosenWindow;
@@ -42,10 +42,10 @@ public:
 private:
     void OnGoToExisting();
 
-    QListWidget* m_list = nullptr;
-    QPushButton* m_goToExisting = nullptr;
-    QPushButton* m_goToNew = nullptr;
-    QPushButton* m_cancel = nullptr;
+    QListWidget* m_pList = nullptr;
+    QPushButton* m_pGoToExisting = nullptr;
+    QPushButton* m_pGoToNew = nullptr;
+    QPushButton* m_pCancel = nullptr;
 };
 
 } // namespace orlith

@@ -14,19 +14,19 @@
 
 namespace orlith {
 
-DocumentHost::DocumentHost(QWidget* frame) : m_frame(frame)
+DocumentHost::DocumentHost(QWidget* frame) : m_pFrame(frame)
 {
 }
 
 void DocumentHost::SetPanes(COutlineView* outline, CTextView* text)
 {
-    m_outline = outline;
-    m_text = text;
+    m_pOutline = outline;
+    m_pText = text;
 }
 
 UserAnswer DocumentHost::AskYesNoCancel(const std::string& text)
 {
-    return MessageBox::AskYesNoCancel(m_frame, QString::fromStdString(text), texts::kSaveChangesHelp);
+    return MessageBox::AskYesNoCancel(m_pFrame, QString::fromStdString(text), texts::kSaveChangesHelp);
 }
 
 ChangedFileAnswer DocumentHost::AskOverwriteChangedFile(const std::string& text)
@@ -34,7 +34,7 @@ ChangedFileAnswer DocumentHost::AskOverwriteChangedFile(const std::string& text)
     // Cancel is the default: Enter pressed by habit must not replace another session's work.
     const QStringList buttons{ProgramText(texts::kOverwriteButton), ProgramText(texts::kSaveAsButton),
                               ProgramText(texts::kCancelButton)};
-    switch (MessageBox::AskChoice(m_frame, QString::fromStdString(text), buttons, 2, 2)) {
+    switch (MessageBox::AskChoice(m_pFrame, QString::fromStdString(text), buttons, 2, 2)) {
     case 0:
         return ChangedFileAnswer::Overwrite;
     case 1:
@@ -46,13 +46,13 @@ ChangedFileAnswer DocumentHost::AskOverwriteChangedFile(const std::string& text)
 
 bool DocumentHost::AskOkCancel(const std::string& text, int helpContext)
 {
-    return MessageBox::AskOkCancel(m_frame, QString::fromStdString(text), helpContext);
+    return MessageBox::AskOkCancel(m_pFrame, QString::fromStdString(text), helpContext);
 }
 
 std::optional<std::string> DocumentHost::AskSaveFileName(const std::string& proposedName, const std::string& title,
                                                          const std::string& filter)
 {
-    QFileDialog dialog(m_frame, QString::fromStdString(title), QString(), QString::fromStdString(filter));
+    QFileDialog dialog(m_pFrame, QString::fromStdString(title), QString(), QString::fromStdString(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("orl"));
@@ -64,7 +64,7 @@ std::optional<std::string> DocumentHost::AskSaveFileName(const std::string& prop
 
 void DocumentHost::ShowMessage(const std::string& text, MessageIcon icon, int helpContext)
 {
-    MessageBox::Show(m_frame, QString::fromStdString(text), icon, helpContext);
+    MessageBox::Show(m_pFrame, QString::fromStdString(text), icon, helpContext);
 }
 
 void DocumentHost::BeginWaitCursor()
@@ -81,11 +81,11 @@ void DocumentHost::EndWaitCursor()
 
 void DocumentHost::BringMainWindowForward()
 {
-    if (!m_frame)
+    if (!m_pFrame)
         return;
-    m_frame->showNormal();
-    m_frame->raise();
-    m_frame->activateWindow();
+    m_pFrame->showNormal();
+    m_pFrame->raise();
+    m_pFrame->activateWindow();
 }
 
 void DocumentHost::AddToRecentFileList(const std::string& path)
@@ -104,8 +104,8 @@ QString DocumentHost::WindowTitleFor(const std::string& title)
 
 void DocumentHost::TitleChanged(const std::string& title)
 {
-    if (m_frame)
-        m_frame->setWindowTitle(WindowTitleFor(title));
+    if (m_pFrame)
+        m_pFrame->setWindowTitle(WindowTitleFor(title));
 }
 
 void DocumentHost::ModifiedChanged(bool /*modified*/)
@@ -116,57 +116,57 @@ void DocumentHost::ModifiedChanged(bool /*modified*/)
 
 void DocumentHost::StoreText()
 {
-    if (m_text)
-        m_text->StoreText();
+    if (m_pText)
+        m_pText->StoreText();
 }
 
 std::optional<PendingText> DocumentHost::PendingEdits()
 {
     if (!HasPendingEdits())
         return std::nullopt;
-    return PendingText{m_text->BoundItem(), m_text->GetPlainText()};
+    return PendingText{m_pText->BoundItem(), m_pText->GetPlainText()};
 }
 
 bool DocumentHost::HasPendingEdits()
 {
-    return m_text && m_text->HasEdits();
+    return m_pText && m_pText->HasEdits();
 }
 
 void DocumentHost::BeginOutlineClear()
 {
     // The text pane must not hold on to an item that is about to go.
-    if (m_text)
-        m_text->ForgetItem(m_text->BoundItem());
+    if (m_pText)
+        m_pText->ForgetItem(m_pText->BoundItem());
 }
 
 void DocumentHost::EndOutlineClear()
 {
-    if (m_outline)
-        m_outline->OutlineChanged();
+    if (m_pOutline)
+        m_pOutline->OutlineChanged();
     if (m_cleared)
         m_cleared();
 }
 
 void DocumentHost::EmptyTextPane()
 {
-    if (m_text)
-        m_text->DeleteContents();
+    if (m_pText)
+        m_pText->DeleteContents();
 }
 
 void DocumentHost::BeginOutlineLoad()
 {
-    if (!m_outline || !m_outline->GetOutlineListBox())
+    if (!m_pOutline || !m_pOutline->GetOutlineListBox())
         return;
-    m_outlineLoad.emplace(m_outline->GetOutlineListBox(), FreezeMode::HideWhileFrozen);
+    m_outlineLoad.emplace(m_pOutline->GetOutlineListBox(), FreezeMode::HideWhileFrozen);
 }
 
 void DocumentHost::EndOutlineLoad()
 {
-    if (!m_outline || !m_outline->GetOutlineListBox())
+    if (!m_pOutline || !m_pOutline->GetOutlineListBox())
         return;
     m_outlineLoad.reset();
-    m_outline->OutlineChanged();
-    m_outline->GetOutlineListBox()->setFocus(Qt::OtherFocusReason);
+    m_pOutline->OutlineChanged();
+    m_pOutline->GetOutlineListBox()->setFocus(Qt::OtherFocusReason);
 }
 
 void DocumentHost::ShowProgressText(const std::string& text)

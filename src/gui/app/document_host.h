@@ -71,9 +71,9 @@ public:
     static QString WindowTitleFor(const std::string& title);
 
 private:
-    QPointer<QWidget> m_frame;
-    QPointer<COutlineView> m_outline;
-    QPointer<CTextView> m_text;
+    QPointer<QWidget> m_pFrame;
+    QPointer<COutlineView> m_pOutline;
+    QPointer<CTextView> m_pText;
     std::optional<FrozenPane> m_outlineLoad; // the outline pane while a file is read into it
     std::optional<WaitCursor> m_waitCursor;  // shown from the first BeginWaitCursor to the last End
     int m_nWaitCursorDepth = 0;

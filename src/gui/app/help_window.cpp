@@ -92,7 +92,7 @@ bool PaneTopic(QWidget* widget, HelpTopic& topic)
 
 } // namespace
 
-HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_owner(owner)
+HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_pOwner(owner)
 {
     InitHelpResources();
     setObjectName(QStringLiteral("helpWindow"));
@@ -100,27 +100,27 @@ HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner, Qt::Window), m_owner
     setWindowIcon(LoadProgramIcon());
     resize(720, 560);
 
-    m_browser = new QTextBrowser(this);
-    m_browser->setOpenExternalLinks(true);
-    m_browser->setSearchPaths({QStringLiteral(":/help")});
+    m_pBrowser = new QTextBrowser(this);
+    m_pBrowser->setOpenExternalLinks(true);
+    m_pBrowser->setSearchPaths({QStringLiteral(":/help")});
     TakeColoursFromPalette();
-    setCentralWidget(m_browser);
+    setCentralWidget(m_pBrowser);
 
     QToolBar* toolbar = addToolBar(ProgramText(texts::kHelpToolbarName));
     toolbar->setObjectName(QStringLiteral("helpToolBar"));
     toolbar->setMovable(false);
-    QAction* back = toolbar->addAction(ProgramText(texts::kHelpBackButton), m_browser, &QTextBrowser::backward);
+    QAction* back = toolbar->addAction(ProgramText(texts::kHelpBackButton), m_pBrowser, &QTextBrowser::backward);
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
-    QAction* forward = toolbar->addAction(ProgramText(texts::kHelpForwardButton), m_browser, &QTextBrowser::forward);
+    QAction* forward = toolbar->addAction(ProgramText(texts::kHelpForwardButton), m_pBrowser, &QTextBrowser::forward);
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     toolbar->addAction(ProgramText(texts::kHelpContentsButton), this, &HelpWindow::ShowContents);
     toolbar->addAction(ProgramText(texts::kHelpUsingHelpButton), this, &HelpWindow::ShowUsingHelp);
-    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
-    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = m_browser->documentTitle();
+    connect(m_pBrowser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    connect(m_pBrowser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = m_pBrowser->documentTitle();
         setWindowTitle(title.isEmpty() ? ProgramText(texts::kHelpWindowTitle)
                                        : ProgramText(texts::kHelpTopicTitlePrefix) + title);
     });
@@ -141,9 +141,9 @@ HelpWindow::~HelpWindow()
 // high-contrast scheme gives headings and links that can be read on its background.
 void HelpWindow::TakeColoursFromPalette()
 {
-    m_browser->document()->setDefaultStyleSheet(PageColours(palette()));
-    if (!m_browser->source().isEmpty())
-        m_browser->reload();
+    m_pBrowser->document()->setDefaultStyleSheet(PageColours(palette()));
+    if (!m_pBrowser->source().isEmpty())
+        m_pBrowser->reload();
 }
 
 void HelpWindow::changeEvent(QEvent* event)
@@ -188,16 +188,16 @@ void HelpWindow::ShowHelpTopic(const HelpTopic& topic)
 
 QUrl HelpWindow::CurrentUrl() const
 {
-    return m_browser->source();
+    return m_pBrowser->source();
 }
 
 void HelpWindow::Present(const QUrl& url)
 {
     StayUsableOverModalWindow();
-    m_browser->setSource(url);
+    m_pBrowser->setSource(url);
     // setSource ignores a repeated address; the anchor must still come into view.
     if (!url.fragment().isEmpty())
-        m_browser->scrollToAnchor(url.fragment());
+        m_pBrowser->scrollToAnchor(url.fragment());
     if (!isVisible())
         PlaceOnScreen();
     show();
@@ -209,11 +209,11 @@ void HelpWindow::Present(const QUrl& url)
 // it is shown on now. Its title bar is never off the screen.
 void HelpWindow::PlaceOnScreen()
 {
-    const QMargins margins = FrameMarginsOf(this, m_owner);
-    const ScreenRect available = AvailableScreenRect(m_owner != nullptr && !m_bPlaced ? m_owner : this);
+    const QMargins margins = FrameMarginsOf(this, m_pOwner);
+    const ScreenRect available = AvailableScreenRect(m_pOwner != nullptr && !m_bPlaced ? m_pOwner : this);
     ScreenRect frame;
-    if (m_owner != nullptr && !m_bPlaced) {
-        frame = PlaceBesideOwner(ToScreenRect(m_owner->frameGeometry()), width() + margins.left() + margins.right(),
+    if (m_pOwner != nullptr && !m_bPlaced) {
+        frame = PlaceBesideOwner(ToScreenRect(m_pOwner->frameGeometry()), width() + margins.left() + margins.right(),
                                  height() + margins.top() + margins.bottom(), available);
     } else {
         frame = FitIntoScreen(ToScreenRect(geometry().marginsAdded(margins)), available);
@@ -228,11 +228,11 @@ void HelpWindow::PlaceOnScreen()
 void HelpWindow::StayUsableOverModalWindow()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == this || modal == m_modalHost)
+    if (modal == nullptr || modal == this || modal == m_pModalHost)
         return;
-    if (m_modalHost)
-        m_modalHost->removeEventFilter(this);
-    m_modalHost = modal;
+    if (m_pModalHost)
+        m_pModalHost->removeEventFilter(this);
+    m_pModalHost = modal;
     modal->installEventFilter(this);
     const QRect rect = geometry();
     setParent(modal, Qt::Window);
@@ -241,12 +241,12 @@ void HelpWindow::StayUsableOverModalWindow()
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_modalHost && event->type() == QEvent::Hide) {
+    if (watched == m_pModalHost && event->type() == QEvent::Hide) {
         const bool bWanted = !isHidden();
-        m_modalHost->removeEventFilter(this);
-        m_modalHost = nullptr;
+        m_pModalHost->removeEventFilter(this);
+        m_pModalHost = nullptr;
         const QRect rect = geometry();
-        setParent(m_owner, Qt::Window);
+        setParent(m_pOwner, Qt::Window);
         setGeometry(rect);
         if (bWanted)
             show();

@@ -31,7 +31,7 @@ public:
 
     /// The page and anchor shown now, as a "qrc:/help/page.html#anchor" address.
     QUrl CurrentUrl() const;
-    QTextBrowser* Browser() const { return m_browser; }
+    QTextBrowser* Browser() const { return m_pBrowser; }
 
     /// The address of a topic inside the program's resources.
     static QUrl TopicUrl(const HelpTopic& topic);
@@ -46,9 +46,9 @@ private:
     void PlaceOnScreen();
     void StayUsableOverModalWindow();
 
-    QWidget* m_owner = nullptr;
-    QTextBrowser* m_browser = nullptr;
-    QPointer<QWidget> m_modalHost;
+    QWidget* m_pOwner = nullptr;
+    QTextBrowser* m_pBrowser = nullptr;
+    QPointer<QWidget> m_pModalHost;
     bool m_bPlaced = false;
 };
 

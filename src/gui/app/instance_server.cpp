@@ -79,8 +79,8 @@ InstanceServer::InstanceServer(QObject* parent) : QObject(parent)
 
 InstanceServer::~InstanceServer()
 {
-    if (m_server)
-        m_server->close();
+    if (m_pServer)
+        m_pServer->close();
 }
 
 QString InstanceServer::Folder()
@@ -111,13 +111,13 @@ void InstanceServer::LockStartup()
 {
     if (HoldsStartupLock())
         return;
-    m_startupLock = std::make_unique<QLockFile>(StartupLockPath());
+    m_pStartupLock = std::make_unique<QLockFile>(StartupLockPath());
     // Only a dead holder makes the lock stale: a start-up that is merely slow keeps it.
-    m_startupLock->setStaleLockTime(0);
+    m_pStartupLock->setStaleLockTime(0);
     const QDeadlineTimer deadline(kStartupLockWaitMs);
     // tryLock(0) takes over the lock of a dead process by itself.
-    while (!m_startupLock->tryLock(0)) {
-        if (m_startupLock->error() != QLockFile::LockFailedError || deadline.hasExpired())
+    while (!m_pStartupLock->tryLock(0)) {
+        if (m_pStartupLock->error() != QLockFile::LockFailedError || deadline.hasExpired())
             return;
         QThread::msleep(kStartupLockPollMs);
     }
@@ -125,28 +125,28 @@ void InstanceServer::LockStartup()
 
 void InstanceServer::UnlockStartup()
 {
-    if (m_startupLock)
-        m_startupLock->unlock();
+    if (m_pStartupLock)
+        m_pStartupLock->unlock();
 }
 
 bool InstanceServer::HoldsStartupLock() const
 {
-    return m_startupLock && m_startupLock->isLocked();
+    return m_pStartupLock && m_pStartupLock->isLocked();
 }
 
 bool InstanceServer::Listen(const QString& serverPath)
 {
     const QString path = serverPath.isEmpty() ? OwnServerPath() : serverPath;
-    if (!m_server) {
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(m_server, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
+    if (!m_pServer) {
+        m_pServer = new QLocalServer(this);
+        m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_pServer, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
     }
-    bool listening = m_server->listen(path);
+    bool listening = m_pServer->listen(path);
     if (!listening) {
         // A process with our pid that died left its socket behind.
         QLocalServer::removeServer(path);
-        listening = m_server->listen(path);
+        listening = m_pServer->listen(path);
     }
     // Whether or not it worked, the next instance need not wait any longer.
     UnlockStartup();
@@ -155,12 +155,12 @@ bool InstanceServer::Listen(const QString& serverPath)
 
 QString InstanceServer::ServerPath() const
 {
-    return m_server ? m_server->fullServerName() : QString();
+    return m_pServer ? m_pServer->fullServerName() : QString();
 }
 
 void InstanceServer::OnNewConnection()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
         if (socket->canReadLine())

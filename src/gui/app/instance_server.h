@@ -83,8 +83,8 @@ private:
     void OnReadyRead(QLocalSocket* socket);
     QString Answer(const QString& request);
 
-    QLocalServer* m_server = nullptr;
-    std::unique_ptr<QLockFile> m_startupLock;
+    QLocalServer* m_pServer = nullptr;
+    std::unique_ptr<QLockFile> m_pStartupLock;
     TitleSource m_title;
     Action m_raise;
     OpenAction m_open;

@@ -70,74 +70,74 @@ constexpr int kEqualPanes = -2;
 } // namespace
 
 CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
-    : QMainWindow(parent), m_store(store), m_commands(std::make_unique<CommandActions>(this))
+    : QMainWindow(parent), m_store(store), m_pCommands(std::make_unique<CommandActions>(this))
 {
     setWindowIcon(LoadProgramIcon());
     m_fonts.SelectSectionsAndLoad(m_store);
     RestoreSizeAndPosition();
     // The document first: the panes show its outline.
-    m_host = std::make_unique<DocumentHost>(this);
-    m_doc = std::make_unique<COrlithDoc>(m_store, *m_host, *m_host, m_clock);
+    m_pHost = std::make_unique<DocumentHost>(this);
+    m_pDoc = std::make_unique<COrlithDoc>(m_store, *m_pHost, *m_pHost, m_clock);
     CreatePanes();
     CreateBars();
-    m_host->SetPanes(m_outlineView, m_textView);
+    m_pHost->SetPanes(m_pOutlineView, m_pTextView);
 
-    m_host->SetStatusText([this](const QString& text) { m_statusBar->SetMessageText(text); });
-    m_host->SetRecentFileHandler([this](const std::string& path) {
-        if (m_recentFiles) {
-            m_recentFiles->Add(path);
+    m_pHost->SetStatusText([this](const QString& text) { m_pStatusBar->SetMessageText(text); });
+    m_pHost->SetRecentFileHandler([this](const std::string& path) {
+        if (m_pRecentFiles) {
+            m_pRecentFiles->Add(path);
             UpdateRecentFileMenu();
         }
     });
-    m_textView->SetModifiedFlagHandler([this] { m_doc->SetModifiedFlag(true); });
+    m_pTextView->SetModifiedFlagHandler([this] { m_pDoc->SetModifiedFlag(true); });
     // The caption's mark shows unsaved changes, the text pane's typing among them.
-    m_host->SetModifiedHandler([this] {
+    m_pHost->SetModifiedHandler([this] {
         // Saved, opened or new: the outline as it is now is the one on disk.
-        if (m_editCommands && !m_doc->IsModified())
-            m_editCommands->Editor().History().MarkSaved();
+        if (m_pEditCommands && !m_pDoc->IsModified())
+            m_pEditCommands->Editor().History().MarkSaved();
         UpdateModifiedMark();
     });
-    m_host->SetClearedHandler([this] {
-        if (m_editCommands)
-            m_editCommands->Editor().History().Clear();
+    m_pHost->SetClearedHandler([this] {
+        if (m_pEditCommands)
+            m_pEditCommands->Editor().History().Clear();
     });
     // The pane's part of the mark is whether its text differs from its item's, which any change of
     // the text, and any command (one may change the item's text under the pane), may change.
-    connect(m_textView->document(), &QTextDocument::contentsChanged, this, [this] { UpdateModifiedMark(); });
-    connect(m_textView->document(), &QTextDocument::modificationChanged, this, [this] { UpdateModifiedMark(); });
-    connect(m_commands.get(), &CommandActions::CommandRan, this, [this] { UpdateModifiedMark(); });
+    connect(m_pTextView->document(), &QTextDocument::contentsChanged, this, [this] { UpdateModifiedMark(); });
+    connect(m_pTextView->document(), &QTextDocument::modificationChanged, this, [this] { UpdateModifiedMark(); });
+    connect(m_pCommands.get(), &CommandActions::CommandRan, this, [this] { UpdateModifiedMark(); });
 
-    m_outlineCommands = std::make_unique<OutlineCommands>(*m_outlineView, *m_textView, *m_splitter, m_store,
-                                                          m_fonts.m_outlineFont);
-    m_outlineCommands->Register(*m_commands);
-    m_editCommands = std::make_unique<EditCommands>(
-        *m_outlineView, *m_textView, m_doc->Outline().GetSearchSession().m_results,
-        EditCommands::Hooks{[this](bool modified) { m_doc->SetModifiedFlag(modified); },
+    m_pOutlineCommands = std::make_unique<OutlineCommands>(*m_pOutlineView, *m_pTextView, *m_pSplitter, m_store,
+                                                           m_fonts.m_outlineFont);
+    m_pOutlineCommands->Register(*m_pCommands);
+    m_pEditCommands = std::make_unique<EditCommands>(
+        *m_pOutlineView, *m_pTextView, m_pDoc->Outline().GetSearchSession().m_results,
+        EditCommands::Hooks{[this](bool modified) { m_pDoc->SetModifiedFlag(modified); },
                             [this] { OnOutlineSelectionChanged(); }});
-    m_editCommands->Register(*m_commands);
-    m_textCommands = std::make_unique<TextCommands>(*m_textView, *m_splitter, m_store, m_fonts.m_textFont,
-                                                    [this](int nId) { PostCommand(nId); });
-    m_textCommands->Register(*m_commands);
-    m_paneCommands = std::make_unique<PaneCommands>(*m_splitter, *m_outlineView, *m_textView);
-    m_paneCommands->Register(*m_commands);
-    m_outputCommands = std::make_unique<OutputCommands>(*m_outlineView, *m_textView, m_store, this);
-    m_outputCommands->Register(*m_commands);
-    m_searchCommands = std::make_unique<SearchCommands>(*m_outlineView, *m_textView,
-                                                        m_doc->Outline().GetSearchSession(), m_store,
-                                                        [this](int nId) { PostCommand(nId); });
-    m_searchCommands->Register(*m_commands);
-    m_webCommands = std::make_unique<WebCommands>(*m_textView, *m_splitter, m_outlineView->GetVisibleList());
-    m_webCommands->Register(*m_commands);
-    m_spellingCommands = std::make_unique<SpellingCommands>(*m_textView, m_store, this);
-    m_spellingCommands->Register(*m_commands);
-    m_printCommands = std::make_unique<PrintCommands>(*m_outlineView, m_store, this,
-                                                      [this] { return m_doc->GetPathName(); });
-    m_printCommands->Register(*m_commands);
+    m_pEditCommands->Register(*m_pCommands);
+    m_pTextCommands = std::make_unique<TextCommands>(*m_pTextView, *m_pSplitter, m_store, m_fonts.m_textFont,
+                                                     [this](int nId) { PostCommand(nId); });
+    m_pTextCommands->Register(*m_pCommands);
+    m_pPaneCommands = std::make_unique<PaneCommands>(*m_pSplitter, *m_pOutlineView, *m_pTextView);
+    m_pPaneCommands->Register(*m_pCommands);
+    m_pOutputCommands = std::make_unique<OutputCommands>(*m_pOutlineView, *m_pTextView, m_store, this);
+    m_pOutputCommands->Register(*m_pCommands);
+    m_pSearchCommands = std::make_unique<SearchCommands>(*m_pOutlineView, *m_pTextView,
+                                                         m_pDoc->Outline().GetSearchSession(), m_store,
+                                                         [this](int nId) { PostCommand(nId); });
+    m_pSearchCommands->Register(*m_pCommands);
+    m_pWebCommands = std::make_unique<WebCommands>(*m_pTextView, *m_pSplitter, m_pOutlineView->GetVisibleList());
+    m_pWebCommands->Register(*m_pCommands);
+    m_pSpellingCommands = std::make_unique<SpellingCommands>(*m_pTextView, m_store, this);
+    m_pSpellingCommands->Register(*m_pCommands);
+    m_pPrintCommands = std::make_unique<PrintCommands>(*m_pOutlineView, m_store, this,
+                                                       [this] { return m_pDoc->GetPathName(); });
+    m_pPrintCommands->Register(*m_pCommands);
     RegisterFrameCommands();
     InstallHelp(*this);
     ConnectSelection();
-    m_commands->InstallAccelerators(this);
-    m_commands->SetOutlinePaneActive([this] { return m_splitter->ActivePane() == Pane::Outline; });
+    m_pCommands->InstallAccelerators(this);
+    m_pCommands->SetOutlinePaneActive([this] { return m_pSplitter->ActivePane() == Pane::Outline; });
 
     if (!Settings(m_store).ShowToolbar())
         ApplyBarSetting(Bar::ToolBar);
@@ -145,9 +145,9 @@ CMainFrame::CMainFrame(ISettingsStore& store, QWidget* parent)
         ApplyBarSetting(Bar::StatusBar);
     StartAutoSaveTimer();
 
-    m_doc->OnNewDocument();
+    m_pDoc->OnNewDocument();
     UpdateRecentFileMenu();
-    m_commands->UpdateEnabled();
+    m_pCommands->UpdateEnabled();
 }
 
 CMainFrame::~CMainFrame()
@@ -158,17 +158,17 @@ CMainFrame::~CMainFrame()
     m_bDestroying = true;
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QApplication::clipboard(), nullptr, this, nullptr);
-    disconnect(m_textView, nullptr, this, nullptr);
-    disconnect(m_textView->document(), nullptr, this, nullptr);
+    disconnect(m_pTextView, nullptr, this, nullptr);
+    disconnect(m_pTextView->document(), nullptr, this, nullptr);
     hide();
     // The document, and with it the outline, goes with the members, before the panes.
-    m_outlineView->ForgetVisibleList();
-    m_textView->SetOutlineList(nullptr);
+    m_pOutlineView->ForgetVisibleList();
+    m_pTextView->SetOutlineList(nullptr);
 }
 
 OutlineEditor& CMainFrame::Editor()
 {
-    return m_editCommands->Editor();
+    return m_pEditCommands->Editor();
 }
 
 void CMainFrame::RestoreSizeAndPosition()
@@ -194,24 +194,24 @@ void CMainFrame::RestoreSizeAndPosition()
 
 void CMainFrame::CreatePanes()
 {
-    m_splitter = new COutlineSplitter(this);
-    m_splitter->SetHorizontal(Settings(m_store).Horizontal());
-    m_outlineView = new COutlineView(m_doc->Outline().GetVisibleList(), m_splitter);
-    m_outlineView->SetSettingsStore(&m_store);
-    m_outlineView->ApplyOutlineFont(FontFromLogFont(m_fonts.m_outlineFont.Font()));
-    m_textView = new CTextView(m_splitter);
-    m_textView->SetOutlineList(&m_outlineView->GetVisibleList());
-    m_textView->SetTextFontSource([this] { return FontFromLogFont(m_fonts.m_textFont.Font()); });
-    m_textView->OnInitialUpdate();
+    m_pSplitter = new COutlineSplitter(this);
+    m_pSplitter->SetHorizontal(Settings(m_store).Horizontal());
+    m_pOutlineView = new COutlineView(m_pDoc->Outline().GetVisibleList(), m_pSplitter);
+    m_pOutlineView->SetSettingsStore(&m_store);
+    m_pOutlineView->ApplyOutlineFont(FontFromLogFont(m_fonts.m_outlineFont.Font()));
+    m_pTextView = new CTextView(m_pSplitter);
+    m_pTextView->SetOutlineList(&m_pOutlineView->GetVisibleList());
+    m_pTextView->SetTextFontSource([this] { return FontFromLogFont(m_fonts.m_textFont.Font()); });
+    m_pTextView->OnInitialUpdate();
     // The pane with the keyboard focus carries a highlight border.
-    new PaneFocusFrame(m_outlineView);
-    new PaneFocusFrame(m_textView);
-    m_splitter->addWidget(m_outlineView);
-    m_splitter->addWidget(m_textView);
-    setCentralWidget(m_splitter);
+    new PaneFocusFrame(m_pOutlineView);
+    new PaneFocusFrame(m_pTextView);
+    m_pSplitter->addWidget(m_pOutlineView);
+    m_pSplitter->addWidget(m_pTextView);
+    setCentralWidget(m_pSplitter);
     // As the window grows or shrinks the outline pane keeps its size and the text pane takes the rest.
-    m_splitter->setStretchFactor(0, 0);
-    m_splitter->setStretchFactor(1, 1);
+    m_pSplitter->setStretchFactor(0, 0);
+    m_pSplitter->setStretchFactor(1, 1);
     // Without a remembered position the outline pane starts as large as the whole client area;
     // a remembered position that is no size (negative) gives both panes half the space.
     const Settings settings(m_store);
@@ -226,41 +226,41 @@ void CMainFrame::ApplyInitialPaneSize()
 {
     if (m_nInitialPaneSize < 0 && m_nInitialPaneSize != kEqualPanes)
         return;
-    const int extent = (m_splitter->IsHorizontal() ? m_splitter->height() : m_splitter->width()) -
-                       m_splitter->handleWidth();
+    const int extent = (m_pSplitter->IsHorizontal() ? m_pSplitter->height() : m_pSplitter->width()) -
+                       m_pSplitter->handleWidth();
     const int first = m_nInitialPaneSize == kEqualPanes ? std::max(0, extent) / 2
                                                         : std::clamp(m_nInitialPaneSize, 0, std::max(0, extent));
     m_nInitialPaneSize = -1;
-    m_splitter->SetPaneSize(Pane::Outline, first, 0);
-    m_splitter->SetPaneSize(Pane::Text, std::max(0, extent - first), 0);
-    m_splitter->RecalcLayout();
+    m_pSplitter->SetPaneSize(Pane::Outline, first, 0);
+    m_pSplitter->SetPaneSize(Pane::Text, std::max(0, extent - first), 0);
+    m_pSplitter->RecalcLayout();
 }
 
 void CMainFrame::CreateBars()
 {
-    setMenuBar(m_commands->BuildMenuBar(this));
+    setMenuBar(m_pCommands->BuildMenuBar(this));
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const int width = screen ? screen->geometry().width() : 1024;
-    QToolBar* toolbar = m_commands->BuildToolBar(CommandTable::ToolbarForScreenWidth(width), this);
+    QToolBar* toolbar = m_pCommands->BuildToolBar(CommandTable::ToolbarForScreenWidth(width), this);
     toolbar->setObjectName(QStringLiteral("toolBar59392"));
     addToolBar(Qt::TopToolBarArea, toolbar);
-    m_toolBar = toolbar;
-    m_statusBar = new CMainStatusBar(this);
-    setStatusBar(m_statusBar);
+    m_pToolBar = toolbar;
+    m_pStatusBar = new CMainStatusBar(this);
+    setStatusBar(m_pStatusBar);
 }
 
 void CMainFrame::RegisterFrameCommands()
 {
-    CommandActions& commands = *m_commands;
+    CommandActions& commands = *m_pCommands;
     const auto always = [] { return true; };
     commands.SetEnabledRule(ID_FILE_NEW, always);
-    commands.SetHandler(ID_FILE_NEW, [this] { m_doc->OnFileNew(); });
+    commands.SetHandler(ID_FILE_NEW, [this] { m_pDoc->OnFileNew(); });
     commands.SetEnabledRule(ID_FILE_OPEN, always);
     commands.SetHandler(ID_FILE_OPEN, [this] { OnFileOpen(); });
     commands.SetEnabledRule(ID_FILE_SAVE, always);
-    commands.SetHandler(ID_FILE_SAVE, [this] { m_doc->OnFileSave(); });
+    commands.SetHandler(ID_FILE_SAVE, [this] { m_pDoc->OnFileSave(); });
     commands.SetEnabledRule(ID_FILE_SAVE_AS, always);
-    commands.SetHandler(ID_FILE_SAVE_AS, [this] { m_doc->OnFileSaveAs(); });
+    commands.SetHandler(ID_FILE_SAVE_AS, [this] { m_pDoc->OnFileSaveAs(); });
     commands.SetEnabledRule(ID_APP_EXIT, always);
     commands.SetHandler(ID_APP_EXIT, [this] { close(); });
     commands.SetEnabledRule(ID_HELP_VISIT_OUR_SITE, always);
@@ -269,20 +269,20 @@ void CMainFrame::RegisterFrameCommands()
     commands.SetHandler(ID_OPTIONS_SETTINGS, [this] { OnSettings(); });
     for (int index = 0; index < kRecentFileCommandCount; ++index) {
         commands.SetEnabledRule(ID_FILE_MRU_FIRST + index,
-                                [this, index] { return m_recentFiles && index < m_recentFiles->GetCount(); });
+                                [this, index] { return m_pRecentFiles && index < m_pRecentFiles->GetCount(); });
         commands.SetHandler(ID_FILE_MRU_FIRST + index, [this, index] { OnOpenRecentFile(index); });
     }
 }
 
 void CMainFrame::ConnectSelection()
 {
-    VisibleList& list = m_outlineView->GetVisibleList();
+    VisibleList& list = m_pOutlineView->GetVisibleList();
     // Selection changes are handled after the command that made them, once per announcement.
     list.SetSelectionAnnouncer([this] {
         QMetaObject::invokeMethod(
             this, [this] { OnOutlineSelectionChanged(); }, Qt::QueuedConnection);
     });
-    COutlineListBox* box = m_outlineView->GetOutlineListBox();
+    COutlineListBox* box = m_pOutlineView->GetOutlineListBox();
     connect(box, &COutlineListBox::SelectionChanged, this, [this] { OnOutlineSelectionChanged(); });
     connect(box, &COutlineListBox::DoubleClicked, this, [this] {
         // Memory running out leaves the row as it was, as the Expand and Collapse commands do.
@@ -290,56 +290,56 @@ void CMainFrame::ConnectSelection()
         {
             const WaitCursor wait;
             try {
-                ToggleSelected(m_outlineView->GetVisibleList());
+                ToggleSelected(m_pOutlineView->GetVisibleList());
             } catch (const std::bad_alloc&) {
                 outOfMemory = true;
             }
-            m_outlineView->OutlineChanged();
+            m_pOutlineView->OutlineChanged();
         }
         if (outOfMemory)
             ShowOutOfMemory(this);
-        m_commands->UpdateEnabled();
+        m_pCommands->UpdateEnabled();
     });
-    box->SetDropHandler([this](COutlineListBoxItem* target) { m_editCommands->DropSelectedOn(target); });
+    box->SetDropHandler([this](COutlineListBoxItem* target) { m_pEditCommands->DropSelectedOn(target); });
     connect(box, &COutlineListBox::ContextMenuRequested, this,
             [this, box](QPoint globalPos) { ShowPaneContextMenu(box, globalPos, CommandTable::kOutlineMenuPosition); });
-    connect(m_textView, &CTextView::ContextMenuRequested, this, [this](QPoint globalPos) {
+    connect(m_pTextView, &CTextView::ContextMenuRequested, this, [this](QPoint globalPos) {
         // On a misspelt word the Edit menu opens with the word's suggestions above its entries.
-        QMenu* edit = m_commands->Popup(CommandTable::kEditMenuPosition);
+        QMenu* edit = m_pCommands->Popup(CommandTable::kEditMenuPosition);
         const SpellingMenuEntries spelling = edit != nullptr
-                                                 ? m_spellingCommands->InsertContextEntries(*edit, *m_commands)
+                                                 ? m_pSpellingCommands->InsertContextEntries(*edit, *m_pCommands)
                                                  : SpellingMenuEntries();
-        ShowPaneContextMenu(m_textView, globalPos, CommandTable::kEditMenuPosition);
+        ShowPaneContextMenu(m_pTextView, globalPos, CommandTable::kEditMenuPosition);
     });
-    connect(qApp, &QApplication::focusChanged, this, [this] { m_commands->UpdateEnabled(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { m_pCommands->UpdateEnabled(); });
     // The text pane's commands read its text, selection and undo state, and Paste the clipboard,
     // all of which change without a command: their buttons follow as they change.
-    const auto textPaneChanged = [this] { m_commands->UpdateEnabledOf(RuleReads::TextPane); };
-    connect(m_textView, &QPlainTextEdit::textChanged, this, textPaneChanged);
-    connect(m_textView, &QPlainTextEdit::selectionChanged, this, textPaneChanged);
-    connect(m_textView, &QPlainTextEdit::undoAvailable, this, textPaneChanged);
+    const auto textPaneChanged = [this] { m_pCommands->UpdateEnabledOf(RuleReads::TextPane); };
+    connect(m_pTextView, &QPlainTextEdit::textChanged, this, textPaneChanged);
+    connect(m_pTextView, &QPlainTextEdit::selectionChanged, this, textPaneChanged);
+    connect(m_pTextView, &QPlainTextEdit::undoAvailable, this, textPaneChanged);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { m_commands->UpdateEnabledOf(RuleReads::Clipboard); });
+            [this] { m_pCommands->UpdateEnabledOf(RuleReads::Clipboard); });
 }
 
 void CMainFrame::OnOutlineSelectionChanged()
 {
-    VisibleList& list = m_outlineView->GetVisibleList();
+    VisibleList& list = m_pOutlineView->GetVisibleList();
     if (list.GetSelCount() == 1) {
         if (COutlineListBoxItem* item = list.SelectedItem())
-            m_textView->BindItem(item);
+            m_pTextView->BindItem(item);
     } else {
-        m_textView->EnableForOutline(false);
+        m_pTextView->EnableForOutline(false);
     }
-    m_outlineView->OutlineChanged();
-    m_commands->UpdateEnabled();
+    m_pOutlineView->OutlineChanged();
+    m_pCommands->UpdateEnabled();
     UpdateModifiedMark();
 }
 
 void CMainFrame::UpdateModifiedMark()
 {
-    if (m_doc && !m_bDestroying)
-        setWindowModified(m_doc->IsModified() || m_textView->WouldStoreChange());
+    if (m_pDoc && !m_bDestroying)
+        setWindowModified(m_pDoc->IsModified() || m_pTextView->WouldStoreChange());
 }
 
 QString CMainFrame::ShownTitle() const
@@ -355,7 +355,7 @@ QString CMainFrame::ShownTitle() const
 
 void CMainFrame::ShowPaneContextMenu(QWidget* pane, const QPoint& globalPos, int menuPosition)
 {
-    if (QMenu* popup = m_commands->Popup(menuPosition)) {
+    if (QMenu* popup = m_pCommands->Popup(menuPosition)) {
         pane->setFocus(Qt::MouseFocusReason);
         popup->exec(globalPos);
     }
@@ -364,7 +364,7 @@ void CMainFrame::ShowPaneContextMenu(QWidget* pane, const QPoint& globalPos, int
 void CMainFrame::PostCommand(int nId)
 {
     QMetaObject::invokeMethod(
-        this, [this, nId] { m_commands->Run(nId); }, Qt::QueuedConnection);
+        this, [this, nId] { m_pCommands->Run(nId); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::OnFileOpen()
@@ -413,9 +413,9 @@ bool CMainFrame::OpenImportedFile(const QString& path, ImportFormat format)
     }
     // A new, untitled document holding the outline: Save asks for an .orl name, so the other
     // program's file is never overwritten.
-    if (!m_doc->OnFileNew())
+    if (!m_pDoc->OnFileNew())
         return false;
-    VisibleList& list = m_outlineView->GetVisibleList();
+    VisibleList& list = m_pOutlineView->GetVisibleList();
     const bool any = !rows->empty();
     list.ReplaceRows(std::move(*rows));
     // An outline that says which branches were open opens as it was left; any other opens closed,
@@ -424,16 +424,16 @@ bool CMainFrame::OpenImportedFile(const QString& path, ImportFormat format)
         orlith::CollapseAll(list);
     if (any)
         list.SelectOnly(0);
-    m_outlineView->OutlineChanged();
-    m_doc->SetModifiedFlag(true);
-    m_commands->UpdateEnabled();
+    m_pOutlineView->OutlineChanged();
+    m_pDoc->SetModifiedFlag(true);
+    m_pCommands->UpdateEnabled();
     return true;
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path)
 {
-    const bool opened = m_doc->OpenDocumentFile(path.toStdString());
-    m_commands->UpdateEnabled();
+    const bool opened = m_pDoc->OpenDocumentFile(path.toStdString());
+    m_pCommands->UpdateEnabled();
     return opened;
 }
 
@@ -444,7 +444,7 @@ void CMainFrame::OnSettings()
         ApplyBarSetting(Bar::ToolBar);
         ApplyBarSetting(Bar::StatusBar);
     };
-    owner.repaintOutline = [this] { m_outlineView->GetOutlineListBox()->viewport()->update(); };
+    owner.repaintOutline = [this] { m_pOutlineView->GetOutlineListBox()->viewport()->update(); };
     CSettingsSheet sheet(m_store, std::move(owner), this);
     sheet.exec();
 }
@@ -457,7 +457,7 @@ QString CMainFrame::WebSiteAddress() const
 void CMainFrame::ApplyBarSetting(Bar bar)
 {
     const Settings settings(m_store);
-    QWidget* widget = bar == Bar::ToolBar ? static_cast<QWidget*>(m_toolBar) : static_cast<QWidget*>(m_statusBar);
+    QWidget* widget = bar == Bar::ToolBar ? static_cast<QWidget*>(m_pToolBar) : static_cast<QWidget*>(m_pStatusBar);
     if (widget == nullptr)
         return;
     const bool on = bar == Bar::ToolBar ? settings.ShowToolbar() : settings.ShowStatusbar();
@@ -468,10 +468,10 @@ void CMainFrame::ApplyBarSetting(Bar bar)
 void CMainFrame::RememberPlacement(PlacementMemory memory)
 {
     std::optional<int> splitterPosition;
-    if (m_splitter) {
+    if (m_pSplitter) {
         int current = 0;
         int minimum = 0;
-        m_splitter->GetPaneSize(Pane::Outline, current, minimum);
+        m_pSplitter->GetPaneSize(Pane::Outline, current, minimum);
         splitterPosition = current;
     }
     m_placement.Remember(isMinimized(), ToScreenRect(geometry()), splitterPosition, isMaximized());
@@ -520,15 +520,15 @@ void CMainFrame::KeepFrameOnScreen()
 
 void CMainFrame::StartAutoSaveTimer()
 {
-    m_autoSaveTimer = new QTimer(this);
-    m_autoSaveTimer->setInterval(Settings(m_store).AutoSaveMinutes() * kMillisecondsPerMinute);
-    connect(m_autoSaveTimer, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
-    m_autoSaveTimer->start();
+    m_pAutoSaveTimer = new QTimer(this);
+    m_pAutoSaveTimer->setInterval(Settings(m_store).AutoSaveMinutes() * kMillisecondsPerMinute);
+    connect(m_pAutoSaveTimer, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
+    m_pAutoSaveTimer->start();
 }
 
 int CMainFrame::AutoSaveInterval() const
 {
-    return m_autoSaveTimer ? m_autoSaveTimer->interval() : 0;
+    return m_pAutoSaveTimer ? m_pAutoSaveTimer->interval() : 0;
 }
 
 void CMainFrame::OnAutoSaveTimer()
@@ -536,7 +536,7 @@ void CMainFrame::OnAutoSaveTimer()
     if (!m_bAutoSaveIdle || !Settings(m_store).AutoSave())
         return;
     m_bAutoSaveIdle = false;
-    m_doc->AutoSave();
+    m_pDoc->AutoSave();
     m_bAutoSaveIdle = true;
 }
 
@@ -586,14 +586,14 @@ void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
 
 void CMainFrame::SetRecentFileList(RecentFileList* list)
 {
-    m_recentFiles = list;
+    m_pRecentFiles = list;
     UpdateRecentFileMenu();
 }
 
 void CMainFrame::UpdateRecentFileMenu()
 {
-    QAction* placeholder = m_commands->Action(ID_FILE_MRU_FIRST);
-    QMenu* fileMenu = m_commands->Popup(0);
+    QAction* placeholder = m_pCommands->Action(ID_FILE_MRU_FIRST);
+    QMenu* fileMenu = m_pCommands->Popup(0);
     if (!placeholder || !fileMenu)
         return;
     const QList<QAction*> entries = fileMenu->actions();
@@ -603,33 +603,33 @@ void CMainFrame::UpdateRecentFileMenu()
     // The other entries follow the first in the menu, shown only while the list fills them.
     QAction* after = at + 1 < entries.size() ? entries[at + 1] : nullptr;
     for (int index = 1; index < kRecentFileCommandCount; ++index) {
-        QAction* action = m_commands->Action(ID_FILE_MRU_FIRST + index);
+        QAction* action = m_pCommands->Action(ID_FILE_MRU_FIRST + index);
         if (action && !entries.contains(action))
             fileMenu->insertAction(after, action);
     }
-    const int count = m_recentFiles ? m_recentFiles->GetCount() : 0;
+    const int count = m_pRecentFiles ? m_pRecentFiles->GetCount() : 0;
     const std::string folder = QDir::currentPath().toStdString();
     for (int index = 0; index < kRecentFileCommandCount; ++index) {
-        QAction* action = m_commands->Action(ID_FILE_MRU_FIRST + index);
+        QAction* action = m_pCommands->Action(ID_FILE_MRU_FIRST + index);
         if (!action)
             continue;
         if (index < count)
-            action->setText(QString::fromStdString(m_recentFiles->MenuText(index, folder)));
+            action->setText(QString::fromStdString(m_pRecentFiles->MenuText(index, folder)));
         else if (index == 0)
             action->setText(ProgramText(texts::kRecentFilePlaceholder));
         action->setVisible(index < std::max(count, 1));
     }
-    m_commands->UpdateEnabled();
+    m_pCommands->UpdateEnabled();
 }
 
 void CMainFrame::OnOpenRecentFile(int index)
 {
-    if (!m_recentFiles)
+    if (!m_pRecentFiles)
         return;
-    const QString path = QString::fromStdString(m_recentFiles->File(index));
+    const QString path = QString::fromStdString(m_pRecentFiles->File(index));
     // A file that can no longer be opened leaves the list.
     if (!OpenDocumentFile(path)) {
-        m_recentFiles->Remove(index);
+        m_pRecentFiles->Remove(index);
         UpdateRecentFileMenu();
     }
 }
@@ -646,16 +646,16 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!m_bClosingWithoutAsking && !m_doc->SaveModified()) {
+    if (!m_bClosingWithoutAsking && !m_pDoc->SaveModified()) {
         event->ignore();
         return;
     }
     if (m_bEndsProcessOnClose)
-        m_doc->SetProcessEnding();
-    m_doc->OnCloseDocument();
+        m_pDoc->SetProcessEnding();
+    m_pDoc->OnCloseDocument();
     RememberPlacement(PlacementMemory::AlsoInSettings);
-    if (m_autoSaveTimer)
-        m_autoSaveTimer->stop();
+    if (m_pAutoSaveTimer)
+        m_pAutoSaveTimer->stop();
     event->accept();
 }
 

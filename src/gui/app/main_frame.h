@@ -50,20 +50,20 @@ public:
     explicit CMainFrame(ISettingsStore& store, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    COrlithDoc& Document() { return *m_doc; }
-    CommandActions& Commands() { return *m_commands; }
-    COutlineSplitter& Splitter() { return *m_splitter; }
-    COutlineView& OutlineView() { return *m_outlineView; }
-    CTextView& TextView() { return *m_textView; }
+    COrlithDoc& Document() { return *m_pDoc; }
+    CommandActions& Commands() { return *m_pCommands; }
+    COutlineSplitter& Splitter() { return *m_pSplitter; }
+    COutlineView& OutlineView() { return *m_pOutlineView; }
+    CTextView& TextView() { return *m_pTextView; }
     /// The outline editing commands; dragging moves rows through EditCommands::DropSelectedOn.
-    EditCommands& Edit() { return *m_editCommands; }
+    EditCommands& Edit() { return *m_pEditCommands; }
     /// Export and Send.
-    OutputCommands& Output() { return *m_outputCommands; }
+    OutputCommands& Output() { return *m_pOutputCommands; }
     OutlineEditor& Editor();
-    CMainStatusBar& MainStatusBar() { return *m_statusBar; }
-    SearchCommands& Search() { return *m_searchCommands; }
-    WebCommands& Web() { return *m_webCommands; }
-    SpellingCommands& Spelling() { return *m_spellingCommands; }
+    CMainStatusBar& MainStatusBar() { return *m_pStatusBar; }
+    SearchCommands& Search() { return *m_pSearchCommands; }
+    WebCommands& Web() { return *m_pWebCommands; }
+    SpellingCommands& Spelling() { return *m_pSpellingCommands; }
 
     /// Runs the command after the one running now has finished.
     void PostCommand(int nId);
@@ -79,7 +79,7 @@ public:
 
     /// Shows the bar as its setting says: a bar turned off stays in place but hidden and disabled.
     void ApplyBarSetting(Bar bar);
-    QToolBar* ToolBar() const { return m_toolBar; }
+    QToolBar* ToolBar() const { return m_pToolBar; }
     /// Whether creation gave the window its stored rectangle.
     bool HasRestoredPlacement() const { return m_bPlacementRestored; }
     /// Records the rectangle, the outline pane's size and the maximized state unless the window
@@ -143,26 +143,26 @@ private:
     ISettingsStore& m_store;
     ProgramFonts m_fonts;
     SteadyClock m_clock;
-    std::unique_ptr<CommandActions> m_commands;
-    COutlineSplitter* m_splitter = nullptr;
-    COutlineView* m_outlineView = nullptr;
-    CTextView* m_textView = nullptr;
-    CMainStatusBar* m_statusBar = nullptr;
-    std::unique_ptr<DocumentHost> m_host;
-    std::unique_ptr<COrlithDoc> m_doc;
-    std::unique_ptr<OutlineCommands> m_outlineCommands;
-    std::unique_ptr<EditCommands> m_editCommands;
-    std::unique_ptr<OutputCommands> m_outputCommands;
-    std::unique_ptr<TextCommands> m_textCommands;
-    std::unique_ptr<PaneCommands> m_paneCommands;
-    std::unique_ptr<SearchCommands> m_searchCommands;
-    std::unique_ptr<WebCommands> m_webCommands;
-    std::unique_ptr<SpellingCommands> m_spellingCommands;
-    std::unique_ptr<PrintCommands> m_printCommands;
+    std::unique_ptr<CommandActions> m_pCommands;
+    COutlineSplitter* m_pSplitter = nullptr;
+    COutlineView* m_pOutlineView = nullptr;
+    CTextView* m_pTextView = nullptr;
+    CMainStatusBar* m_pStatusBar = nullptr;
+    std::unique_ptr<DocumentHost> m_pHost;
+    std::unique_ptr<COrlithDoc> m_pDoc;
+    std::unique_ptr<OutlineCommands> m_pOutlineCommands;
+    std::unique_ptr<EditCommands> m_pEditCommands;
+    std::unique_ptr<OutputCommands> m_pOutputCommands;
+    std::unique_ptr<TextCommands> m_pTextCommands;
+    std::unique_ptr<PaneCommands> m_pPaneCommands;
+    std::unique_ptr<SearchCommands> m_pSearchCommands;
+    std::unique_ptr<WebCommands> m_pWebCommands;
+    std::unique_ptr<SpellingCommands> m_pSpellingCommands;
+    std::unique_ptr<PrintCommands> m_pPrintCommands;
     bool m_bDestroying = false;
     bool m_bClosingWithoutAsking = false;
     bool m_bEndsProcessOnClose = false;
-    QToolBar* m_toolBar = nullptr;
+    QToolBar* m_pToolBar = nullptr;
     WindowPlacement m_placement;
     bool m_bPlacementRestored = false;
     bool m_bPlacementPersisted = false;
@@ -170,8 +170,8 @@ private:
     /// for half the space, or -1 when there is nothing (more) to give.
     bool m_bShownBefore = false;
     int m_nInitialPaneSize = -1;
-    RecentFileList* m_recentFiles = nullptr;
-    QTimer* m_autoSaveTimer = nullptr;
+    RecentFileList* m_pRecentFiles = nullptr;
+    QTimer* m_pAutoSaveTimer = nullptr;
     // Cleared while an auto-save runs: its save pumps events, and a tick then must not start another.
     bool m_bAutoSaveIdle = true;
 };

@@ -22,8 +22,8 @@ constexpr int kLockKeyPollMs = 250;
 CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("statusBar59393"));
-    m_message = new QLabel(ProgramText(texts::kIdleStatus), this);
-    addWidget(m_message, 1);
+    m_pMessage = new QLabel(ProgramText(texts::kIdleStatus), this);
+    addWidget(m_pMessage, 1);
     for (const StatusIndicator& indicator : CommandTable::Indicators()) {
         auto* label = new QLabel(this);
         const QString text = ProgramText(indicator.strText);
@@ -38,21 +38,21 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent)
     connect(&OverwriteMode::Instance(), &OverwriteMode::Changed, this,
             [this](bool on) { SetIndicator(kOverwriteIndicator, on); });
     SetIndicator(kOverwriteIndicator, g_bOverwrite);
-    m_lockKeyTimer = new QTimer(this);
-    connect(m_lockKeyTimer, &QTimer::timeout, this, &CMainStatusBar::RefreshLockKeys);
-    m_lockKeyTimer->start(kLockKeyPollMs);
+    m_pLockKeyTimer = new QTimer(this);
+    connect(m_pLockKeyTimer, &QTimer::timeout, this, &CMainStatusBar::RefreshLockKeys);
+    m_pLockKeyTimer->start(kLockKeyPollMs);
     RefreshLockKeys();
 }
 
 void CMainStatusBar::SetMessageText(const QString& text)
 {
-    m_message->setText(text);
-    m_message->repaint();
+    m_pMessage->setText(text);
+    m_pMessage->repaint();
 }
 
 QString CMainStatusBar::MessageText() const
 {
-    return m_message->text();
+    return m_pMessage->text();
 }
 
 QString CMainStatusBar::IndicatorText(int nId) const

@@ -26,9 +26,9 @@ private:
     void RefreshLockKeys();
     void SetIndicator(int nId, bool on);
 
-    QLabel* m_message = nullptr;
+    QLabel* m_pMessage = nullptr;
     QList<QLabel*> m_indicators;
-    QTimer* m_lockKeyTimer = nullptr;
+    QTimer* m_pLockKeyTimer = nullptr;
 };
 
 } // namespace orlith

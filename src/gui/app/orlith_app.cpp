@@ -48,7 +48,7 @@ COrlithApp::~COrlithApp()
     if (qApp)
         qApp->removeEventFilter(this);
     // The guard refers to the window: it goes first.
-    m_session.reset();
+    m_pSession.reset();
 }
 
 QString COrlithApp::IdleHint()
@@ -96,8 +96,8 @@ bool COrlithApp::InitInstance()
 
     // The settings root is the store the caller gave us.
     m_bStartMaximized = orlith::StartsMaximized(m_store);
-    m_recentFiles = std::make_unique<RecentFileList>(Settings(m_store).MRUFiles());
-    m_recentFiles->ReadList(m_store);
+    m_pRecentFiles = std::make_unique<RecentFileList>(Settings(m_store).MRUFiles());
+    m_pRecentFiles->ReadList(m_store);
 
     // So that a file manager opens documents with this program, even when it was never installed.
     DesktopRegistration::RegisterIfUnknown();
@@ -105,50 +105,50 @@ bool COrlithApp::InitInstance()
     m_strStartupFile = QString::fromStdString(ChooseStartupFile(m_store, m_strCommandLineFile.toStdString()));
 
     // The fonts are loaded as the window makes its panes.
-    m_frame = std::make_unique<CMainFrame>(m_store);
-    m_frame->SetRecentFileList(m_recentFiles.get());
-    m_frame->SetEndsProcessOnClose();
-    StartupTiming::InstallIfRequested(*m_frame);
+    m_pFrame = std::make_unique<CMainFrame>(m_store);
+    m_pFrame->SetRecentFileList(m_pRecentFiles.get());
+    m_pFrame->SetEndsProcessOnClose();
+    StartupTiming::InstallIfRequested(*m_pFrame);
     if (m_bStartMaximized)
-        m_frame->showMaximized();
+        m_pFrame->showMaximized();
     else
-        m_frame->show();
+        m_pFrame->show();
     // Findable from here on, while the start-up file loads or a message box of the start-up is
     // open; a file sent meanwhile waits until the start-up is done.
     ServeOtherInstances();
     // Work kept by a session that was ended comes back before any file is opened.
-    m_session = std::make_unique<SessionGuard>(*m_frame);
+    m_pSession = std::make_unique<SessionGuard>(*m_pFrame);
     if (m_bCatchEndOfSession)
-        m_session->CatchEndOfSession();
+        m_pSession->CatchEndOfSession();
     // An end for lack of memory keeps the work too, rather than losing it with the process.
-    m_session->KeepWorkOnFatalOutOfMemory();
-    const bool recovered = m_session->OfferRecovery();
+    m_pSession->KeepWorkOnFatalOutOfMemory();
+    const bool recovered = m_pSession->OfferRecovery();
     if (!recovered && !m_strStartupFile.isEmpty()) {
         // The new window paints before the file is read.
         QCoreApplication::processEvents();
-        if (!m_frame->OpenDocumentFile(m_strStartupFile))
-            MessageBox::Show(m_frame.get(), InvalidStartupFileMessage(), MessageIcon::Information,
+        if (!m_pFrame->OpenDocumentFile(m_strStartupFile))
+            MessageBox::Show(m_pFrame.get(), InvalidStartupFileMessage(), MessageIcon::Information,
                              texts::kInvalidStartupFileHelp);
     }
-    m_frame->DragAcceptFiles();
+    m_pFrame->DragAcceptFiles();
     if (ShouldEqualisePanes(m_store))
-        m_frame->PostCommand(ID_VIEW_OUTLINE_AND_TEXT);
+        m_pFrame->PostCommand(ID_VIEW_OUTLINE_AND_TEXT);
     if (ShouldSelectFirstRow(m_store, m_strStartupFile.toStdString()))
-        m_frame->PostCommand(ID_OUTLINE_SELECT_FIRST_ROW);
+        m_pFrame->PostCommand(ID_OUTLINE_SELECT_FIRST_ROW);
     m_bStarted = true;
 
-    m_idleTimer = new QTimer(this);
-    m_idleTimer->setSingleShot(true);
-    m_idleTimer->setInterval(0);
-    connect(m_idleTimer, &QTimer::timeout, this, &COrlithApp::OnIdle);
+    m_pIdleTimer = new QTimer(this);
+    m_pIdleTimer->setSingleShot(true);
+    m_pIdleTimer->setInterval(0);
+    connect(m_pIdleTimer, &QTimer::timeout, this, &COrlithApp::OnIdle);
     qApp->installEventFilter(this);
-    m_idleTimer->start();
+    m_pIdleTimer->start();
     return true;
 }
 
 void COrlithApp::ServeOtherInstances()
 {
-    CMainFrame* frame = m_frame.get();
+    CMainFrame* frame = m_pFrame.get();
     m_server.SetTitleSource([frame] { return frame->ShownTitle(); });
     m_server.SetRaiseAction([frame] {
         // The window comes forward with its open dialog, if it has one that can take input.
@@ -167,7 +167,7 @@ void COrlithApp::ServeOtherInstances()
 
 void COrlithApp::OpenFileFromOtherInstance(const QString& path)
 {
-    if (!m_frame)
+    if (!m_pFrame)
         return;
     // A file sent while a dialog is open waits until the user has finished with the dialog, and
     // one sent during the start-up until the start-up file has been opened, so that it is not
@@ -176,26 +176,26 @@ void COrlithApp::OpenFileFromOtherInstance(const QString& path)
         QTimer::singleShot(kModalRetryMs, this, [this, path] { OpenFileFromOtherInstance(path); });
         return;
     }
-    m_frame->OpenDocumentFile(path);
+    m_pFrame->OpenDocumentFile(path);
 }
 
 bool COrlithApp::eventFilter(QObject* watched, QEvent* event)
 {
     // Idle comes once after each burst of events, the way a message loop runs its idle
     // processing when the queue has gone empty; the idle timer's own events do not count.
-    if (watched != m_idleTimer && m_idleTimer && !m_idleTimer->isActive())
-        m_idleTimer->start();
+    if (watched != m_pIdleTimer && m_pIdleTimer && !m_pIdleTimer->isActive())
+        m_pIdleTimer->start();
     return QObject::eventFilter(watched, event);
 }
 
 void COrlithApp::OnIdle()
 {
-    if (!m_frame)
+    if (!m_pFrame)
         return;
-    const VisibleList& list = m_frame->Document().Outline().GetVisibleList();
+    const VisibleList& list = m_pFrame->Document().Outline().GetVisibleList();
     if (list.IsRebuilding())
         return;
-    CMainStatusBar& statusBar = m_frame->MainStatusBar();
+    CMainStatusBar& statusBar = m_pFrame->MainStatusBar();
     if (list.GetCount() == 0) {
         if (statusBar.MessageText() != IdleHint())
             statusBar.SetMessageText(IdleHint());
@@ -210,11 +210,11 @@ int COrlithApp::ExitInstance(int exitCode)
 {
     if (qApp)
         qApp->removeEventFilter(this);
-    if (m_session)
-        m_session->OnNormalExit();
+    if (m_pSession)
+        m_pSession->OnNormalExit();
     // Without a list the section is not ours to touch.
-    if (m_recentFiles && m_recentFiles->GetSize() > 0)
-        m_recentFiles->WriteList(m_store);
+    if (m_pRecentFiles && m_pRecentFiles->GetSize() > 0)
+        m_pRecentFiles->WriteList(m_store);
     SaveLeftovers::ClearOwn();
     return exitCode;
 }

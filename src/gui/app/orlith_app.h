@@ -43,11 +43,11 @@ public:
     /// start-up lock is held from here until the main window listens.
     bool CheckOtherInstances();
 
-    CMainFrame* MainFrame() const { return m_frame.get(); }
-    RecentFileList* RecentFiles() const { return m_recentFiles.get(); }
+    CMainFrame* MainFrame() const { return m_pFrame.get(); }
+    RecentFileList* RecentFiles() const { return m_pRecentFiles.get(); }
     InstanceServer& Server() { return m_server; }
     /// Null until the main window exists.
-    SessionGuard* Session() const { return m_session.get(); }
+    SessionGuard* Session() const { return m_pSession.get(); }
     /// The start-up file chosen by the settings and the command line; empty for none.
     const QString& StartupFileName() const { return m_strStartupFile; }
     bool StartsMaximized() const { return m_bStartMaximized; }
@@ -69,12 +69,12 @@ private:
     bool m_bStartMaximized = false;
     /// The start-up sequence has run to its end.
     bool m_bStarted = false;
-    std::unique_ptr<RecentFileList> m_recentFiles;
-    std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<SessionGuard> m_session;
+    std::unique_ptr<RecentFileList> m_pRecentFiles;
+    std::unique_ptr<CMainFrame> m_pFrame;
+    std::unique_ptr<SessionGuard> m_pSession;
     bool m_bCatchEndOfSession = false;
     InstanceServer m_server;
-    QTimer* m_idleTimer = nullptr;
+    QTimer* m_pIdleTimer = nullptr;
 };
 
 } // namespace orlith

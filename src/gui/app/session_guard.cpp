@@ -36,7 +36,7 @@ QString RecoveryQuestion(const RecoveredDocument& document, bool olderThanItsFil
 
 SessionGuard::SessionGuard(CMainFrame& frame, QObject* parent)
     : QObject(parent), m_frame(frame), m_store(RecoveryStore::DefaultFolder()),
-      m_keeper(std::make_unique<ContinuousRecovery>(frame, m_store))
+      m_pKeeper(std::make_unique<ContinuousRecovery>(frame, m_store))
 {
     m_quit = [] {
         QCoreApplication::exit(0);
@@ -63,8 +63,8 @@ int SessionGuard::KeepWorkNow() noexcept
 {
     int error = ENOMEM;
     try {
-        m_keeper->SetPaused(true);
-        m_keeper->StopWriting();
+        m_pKeeper->SetPaused(true);
+        m_pKeeper->StopWriting();
         error = m_frame.Document().KeepInRecovery(m_store);
     } catch (...) {
         // Not even the little the write needs: the end goes on, the previous own file as it was.
@@ -77,9 +77,9 @@ int SessionGuard::KeepWorkNow() noexcept
 
 void SessionGuard::CatchEndOfSession()
 {
-    if (!m_signals) {
-        m_signals = std::make_unique<TerminationSignals>();
-        connect(m_signals.get(), &TerminationSignals::Received, this, [this](int) { EndSession(); });
+    if (!m_pSignals) {
+        m_pSignals = std::make_unique<TerminationSignals>();
+        connect(m_pSignals.get(), &TerminationSignals::Received, this, [this](int) { EndSession(); });
     }
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::commitDataRequest, this, &SessionGuard::OnCommitDataRequest,
@@ -91,7 +91,7 @@ void SessionGuard::CatchEndOfSession()
 bool SessionGuard::OfferRecovery()
 {
     // Nothing is kept or removed while the own file changes hands.
-    m_keeper->SetPaused(true);
+    m_pKeeper->SetPaused(true);
     bool recovered = false;
     for (const std::string& orphan : m_store.Orphans()) {
         if (m_bEnding)
@@ -116,7 +116,7 @@ bool SessionGuard::OfferRecovery()
             continue;
         // Taken as this session's own file: it stays until the work is saved and the session
         // ends normally, so a crash now does not lose it. Another instance may have been faster.
-        m_keeper->StopWriting();
+        m_pKeeper->StopWriting();
         if (!m_store.Claim(orphan))
             continue;
         if (older) {
@@ -127,7 +127,7 @@ bool SessionGuard::OfferRecovery()
         recovered = m_frame.Document().OpenRecovered(*kept) || recovered;
     }
     if (!m_bEnding)
-        m_keeper->SetPaused(false);
+        m_pKeeper->SetPaused(false);
     return recovered;
 }
 
@@ -135,8 +135,8 @@ void SessionGuard::OnNormalExit()
 {
     if (m_bEnding)
         return;
-    m_keeper->SetPaused(true);
-    m_keeper->StopWriting();
+    m_pKeeper->SetPaused(true);
+    m_pKeeper->StopWriting();
     m_store.RemoveOwn();
 }
 
@@ -146,8 +146,8 @@ void SessionGuard::EndSession()
         return;
     m_bEnding = true;
     // From here on only the end writes the own file, with the work as it is then.
-    m_keeper->SetPaused(true);
-    m_keeper->StopWriting();
+    m_pKeeper->SetPaused(true);
+    m_pKeeper->StopWriting();
     m_nTries = 0;
     TryToEnd();
 }
@@ -187,14 +187,14 @@ void SessionGuard::TryToEnd()
 void SessionGuard::OnCommitDataRequest(QSessionManager&)
 {
     // The work is on disk before the session manager goes on; the quit follows from the event loop.
-    m_keeper->StopWriting();
+    m_pKeeper->StopWriting();
     m_frame.Document().KeepInRecovery(m_store);
     QTimer::singleShot(0, this, &SessionGuard::EndSession);
 }
 
 void SessionGuard::OnSaveStateRequest(QSessionManager&)
 {
-    m_keeper->StopWriting();
+    m_pKeeper->StopWriting();
     m_frame.Document().KeepInRecovery(m_store);
 }
 

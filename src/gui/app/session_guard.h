@@ -57,7 +57,7 @@ public:
     void SetQuitAction(std::function<void()> quit) { m_quit = std::move(quit); }
     RecoveryStore& Store() { return m_store; }
     /// What keeps the work in the recovery file while the session runs.
-    ContinuousRecovery& Keeper() { return *m_keeper; }
+    ContinuousRecovery& Keeper() { return *m_pKeeper; }
 
 private:
     void TryToEnd();
@@ -66,8 +66,8 @@ private:
 
     CMainFrame& m_frame;
     RecoveryStore m_store;
-    std::unique_ptr<ContinuousRecovery> m_keeper;
-    std::unique_ptr<TerminationSignals> m_signals;
+    std::unique_ptr<ContinuousRecovery> m_pKeeper;
+    std::unique_ptr<TerminationSignals> m_pSignals;
     std::function<void()> m_quit;
     bool m_bEnding = false;
     bool m_bKeepsOnFatalOutOfMemory = false;

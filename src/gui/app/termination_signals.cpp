@@ -44,8 +44,8 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     m_readFd = fds[0];
     m_writeFd = fds[1];
     g_nWriteFd = m_writeFd;
-    m_notifier = new QSocketNotifier(m_readFd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::OnReadable);
+    m_pNotifier = new QSocketNotifier(m_readFd, QSocketNotifier::Read, this);
+    connect(m_pNotifier, &QSocketNotifier::activated, this, &TerminationSignals::OnReadable);
 
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
@@ -63,7 +63,7 @@ TerminationSignals::~TerminationSignals()
     for (int signalNumber : kCaught)
         ::sigaction(signalNumber, &action, nullptr);
     g_nWriteFd = -1;
-    delete m_notifier;
+    delete m_pNotifier;
     if (m_readFd >= 0)
         ::close(m_readFd);
     if (m_writeFd >= 0)

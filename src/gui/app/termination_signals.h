@@ -22,7 +22,7 @@ public:
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
     /// Whether the pipe and the handlers are in place.
-    bool IsCatching() const { return m_notifier != nullptr; }
+    bool IsCatching() const { return m_pNotifier != nullptr; }
 
 signals:
     void Received(int signalNumber);
@@ -32,7 +32,7 @@ private:
 
     int m_readFd = -1;
     int m_writeFd = -1;
-    QSocketNotifier* m_notifier = nullptr;
+    QSocketNotifier* m_pNotifier = nullptr;
 };
 
 } // namespace orlith

@@ -228,7 +228,7 @@ QToolBar* CommandActions::BuildToolBar(int nToolbar, QWidget* parent)
 
 void CommandActions::InstallAccelerators(QWidget* window)
 {
-    m_acceleratorWindow = window;
+    m_pAcceleratorWindow = window;
     // The keys must be seen before the focused widget's own key handling (the text pane has its
     // own Ctrl+C and Shift+Insert, the outline list its own Escape), so filter at the application.
     qApp->removeEventFilter(this);
@@ -276,7 +276,7 @@ const CommandActions::KeyBinding* CommandActions::FindBinding(const QKeyEvent& e
 bool CommandActions::IsInAcceleratorWindow(QObject* watched) const
 {
     const auto* widget = qobject_cast<QWidget*>(watched);
-    return widget != nullptr && m_acceleratorWindow != nullptr && widget->window() == m_acceleratorWindow;
+    return widget != nullptr && m_pAcceleratorWindow != nullptr && widget->window() == m_pAcceleratorWindow;
 }
 
 } // namespace orlith

@@ -110,7 +110,7 @@ private:
 
     QHash<int, Entry> m_entries;
     std::vector<KeyBinding> m_bindings;
-    QPointer<QWidget> m_acceleratorWindow;
+    QPointer<QWidget> m_pAcceleratorWindow;
     std::function<bool()> m_outlinePaneActive;
     QList<QPointer<QMenu>> m_popups;
 };

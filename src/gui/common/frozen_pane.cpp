@@ -3,24 +3,24 @@
 
 namespace orlith {
 
-FrozenPane::FrozenPane(QWidget* pane, FreezeMode mode) : m_pane(pane), m_mode(mode)
+FrozenPane::FrozenPane(QWidget* pane, FreezeMode mode) : m_pPane(pane), m_mode(mode)
 {
-    m_pane->setUpdatesEnabled(false);
+    m_pPane->setUpdatesEnabled(false);
     if (m_mode == FreezeMode::HideWhileFrozen) {
-        m_pane->setEnabled(false);
-        m_pane->hide();
+        m_pPane->setEnabled(false);
+        m_pPane->hide();
     }
 }
 
 FrozenPane::~FrozenPane()
 {
-    if (!m_pane)
+    if (!m_pPane)
         return;
     if (m_mode == FreezeMode::HideWhileFrozen) {
-        m_pane->show();
-        m_pane->setEnabled(true);
+        m_pPane->show();
+        m_pPane->setEnabled(true);
     }
-    m_pane->setUpdatesEnabled(true);
+    m_pPane->setUpdatesEnabled(true);
 }
 
 } // namespace orlith

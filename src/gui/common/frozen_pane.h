@@ -22,7 +22,7 @@ public:
     FrozenPane& operator=(const FrozenPane&) = delete;
 
 private:
-    QPointer<QWidget> m_pane;
+    QPointer<QWidget> m_pPane;
     FreezeMode m_mode;
 };
 

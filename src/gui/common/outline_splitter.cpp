@@ -145,7 +145,7 @@ void COutlineSplitter::StartKeyboardTracking()
         return;
     m_bTracking = true;
     m_sizesBeforeTracking = sizes();
-    m_focusBeforeTracking = window()->focusWidget();
+    m_pFocusBeforeTracking = window()->focusWidget();
     qApp->installEventFilter(this);
     handle(1)->setFocusPolicy(Qt::StrongFocus);
     handle(1)->setFocus(Qt::OtherFocusReason);
@@ -159,8 +159,8 @@ void COutlineSplitter::EndTracking(BarPlace place)
     unsetCursor();
     if (place == BarPlace::PutBack)
         setSizes(m_sizesBeforeTracking);
-    if (m_focusBeforeTracking)
-        m_focusBeforeTracking->setFocus(Qt::OtherFocusReason);
+    if (m_pFocusBeforeTracking)
+        m_pFocusBeforeTracking->setFocus(Qt::OtherFocusReason);
 }
 
 bool COutlineSplitter::eventFilter(QObject* watched, QEvent* event)

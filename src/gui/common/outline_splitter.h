@@ -66,7 +66,7 @@ private:
     int m_ideal[2] = {0, 0};
     bool m_bTracking = false;
     QList<int> m_sizesBeforeTracking;
-    QWidget* m_focusBeforeTracking = nullptr;
+    QWidget* m_pFocusBeforeTracking = nullptr;
     std::optional<Pane> m_lastActivePane;
 };
 

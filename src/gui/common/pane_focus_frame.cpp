@@ -8,7 +8,7 @@
 
 namespace orlith {
 
-PaneFocusFrame::PaneFocusFrame(QWidget* pane) : QWidget(pane), m_pane(pane)
+PaneFocusFrame::PaneFocusFrame(QWidget* pane) : QWidget(pane), m_pPane(pane)
 {
     setObjectName(QStringLiteral("paneFocusFrame"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -22,16 +22,16 @@ PaneFocusFrame::PaneFocusFrame(QWidget* pane) : QWidget(pane), m_pane(pane)
 
 bool PaneFocusFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pane && event->type() == QEvent::Resize)
+    if (watched == m_pPane && event->type() == QEvent::Resize)
         FollowPane();
     return QWidget::eventFilter(watched, event);
 }
 
 void PaneFocusFrame::FollowPane()
 {
-    if (!m_pane)
+    if (!m_pPane)
         return;
-    const QRect outer = m_pane->rect();
+    const QRect outer = m_pPane->rect();
     setGeometry(outer);
     // Only the ring is this widget's; the rest of the pane stays the pane's alone.
     setMask(QRegion(outer).subtracted(QRegion(outer.adjusted(kWidth, kWidth, -kWidth, -kWidth))));
@@ -39,7 +39,7 @@ void PaneFocusFrame::FollowPane()
 
 void PaneFocusFrame::FocusChanged(QWidget* now)
 {
-    const bool lit = m_pane && now != nullptr && (now == m_pane || m_pane->isAncestorOf(now));
+    const bool lit = m_pPane && now != nullptr && (now == m_pPane || m_pPane->isAncestorOf(now));
     if (lit) {
         // Above the pane's own children, which may have been added since.
         raise();

@@ -28,7 +28,7 @@ private:
     void FollowPane();
     void FocusChanged(QWidget* now);
 
-    QPointer<QWidget> m_pane;
+    QPointer<QWidget> m_pPane;
 };
 
 } // namespace orlith

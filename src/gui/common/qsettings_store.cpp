@@ -95,10 +95,10 @@ QSettingsStore::QSettingsStore(const QString& iniFilePath)
 }
 
 QSettingsStore::QSettingsStore(std::unique_ptr<QSettings> settings, Backing backing)
-    : m_settings(std::move(settings)), m_bFileBacked(backing == Backing::File)
+    : m_pSettings(std::move(settings)), m_bFileBacked(backing == Backing::File)
 {
     if (m_bFileBacked)
-        m_filePath = std::filesystem::path(m_settings->fileName().toStdU16String());
+        m_filePath = std::filesystem::path(m_pSettings->fileName().toStdU16String());
     m_lastStamp = CurrentStamp();
 }
 
@@ -106,14 +106,14 @@ QSettingsStore::~QSettingsStore() = default;
 
 QString QSettingsStore::FileName() const
 {
-    return m_settings->fileName();
+    return m_pSettings->fileName();
 }
 
 std::int32_t QSettingsStore::GetProfileInt(const std::string& section, const std::string& name,
                                            std::int32_t defaultValue)
 {
     SyncBeforeRead();
-    const QVariant value = m_settings->value(Key(section, name));
+    const QVariant value = m_pSettings->value(Key(section, name));
     if (IsIntegerType(value))
         return InInt32Range(value) ? static_cast<std::int32_t>(value.toLongLong()) : defaultValue;
     std::int32_t number = 0;
@@ -126,7 +126,7 @@ std::string QSettingsStore::GetProfileString(const std::string& section, const s
                                              const std::string& defaultValue)
 {
     SyncBeforeRead();
-    const QVariant value = m_settings->value(Key(section, name));
+    const QVariant value = m_pSettings->value(Key(section, name));
     if (value.typeId() == QMetaType::QString || IsIntegerType(value))
         return value.toString().toStdString();
     return defaultValue;
@@ -134,19 +134,19 @@ std::string QSettingsStore::GetProfileString(const std::string& section, const s
 
 void QSettingsStore::WriteProfileInt(const std::string& section, const std::string& name, std::int32_t value)
 {
-    m_settings->setValue(Key(section, name), static_cast<int>(value));
+    m_pSettings->setValue(Key(section, name), static_cast<int>(value));
     SyncAfterWrite();
 }
 
 void QSettingsStore::WriteProfileString(const std::string& section, const std::string& name, const std::string& value)
 {
-    m_settings->setValue(Key(section, name), QString::fromStdString(value));
+    m_pSettings->setValue(Key(section, name), QString::fromStdString(value));
     SyncAfterWrite();
 }
 
 void QSettingsStore::RemoveSection(const std::string& section)
 {
-    m_settings->remove(EncodeName(section));
+    m_pSettings->remove(EncodeName(section));
     SyncAfterWrite();
 }
 
@@ -228,7 +228,7 @@ void QSettingsStore::SyncBeforeRead()
     const FileStamp stamp = CurrentStamp();
     if (stamp == m_lastStamp)
         return;
-    m_settings->sync();
+    m_pSettings->sync();
     m_lastStamp = CurrentStamp();
 }
 
@@ -239,7 +239,7 @@ void QSettingsStore::SyncAfterWrite()
         return;
     }
     const FileStamp before = CurrentStamp();
-    m_settings->sync();
+    m_pSettings->sync();
     if (!m_bFileBacked)
         return;
     FileStamp after = CurrentStamp();

@@ -87,7 +87,7 @@ private:
     void SyncBeforeRead();
     void SyncAfterWrite();
 
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QSettings> m_pSettings;
     bool m_bFileBacked;
     std::filesystem::path m_filePath;
     FileStamp m_lastStamp;

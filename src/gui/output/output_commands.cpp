@@ -39,14 +39,14 @@ namespace {
 /// The walk's question answered by the text pane and the "Send" dialog.
 class DialogSelectedText : public ISelectedTextPort {
 public:
-    DialogSelectedText(CTextView& text, QWidget* window) : m_text(text), m_window(window) {}
+    DialogSelectedText(CTextView& text, QWidget* window) : m_text(text), m_pWindow(window) {}
 
     std::string SelectedPaneText() override { return m_text.GetSelText(); }
     SelectedTextChoice AskSelectedTextChoice() override
     {
         // The wait cursor is the command's; the question needs the ordinary one.
         const WaitCursorPause pause;
-        CSendDlg dialog(m_window);
+        CSendDlg dialog(m_pWindow);
         if (dialog.exec() != QDialog::Accepted)
             return SelectedTextChoice::Cancel;
         return dialog.m_choice;
@@ -54,7 +54,7 @@ public:
 
 private:
     CTextView& m_text;
-    QWidget* m_window;
+    QWidget* m_pWindow;
 };
 
 /// Writes the bytes through a temporary file renamed over `path`: a failed export leaves the old
@@ -84,7 +84,7 @@ std::optional<MailHandOff> FindMailHandOff()
 }
 
 OutputCommands::OutputCommands(COutlineView& outline, CTextView& text, ISettingsStore& store, QWidget* window)
-    : m_outline(outline), m_text(text), m_store(store), m_window(window)
+    : m_outline(outline), m_text(text), m_store(store), m_pWindow(window)
 {
 }
 
@@ -126,7 +126,7 @@ void OutputCommands::Export()
     QStringList filters;
     for (const auto& type : kTypes)
         filters << ProgramText(type.filter);
-    QFileDialog dialog(m_window, ProgramText(texts::kExportTitle), QString(), filters.join(QStringLiteral(";;")));
+    QFileDialog dialog(m_pWindow, ProgramText(texts::kExportTitle), QString(), filters.join(QStringLiteral(";;")));
     dialog.setObjectName(QStringLiteral("exportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing an existing file
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -147,19 +147,19 @@ bool OutputCommands::ExportTo(const QString& path, ExportFormat format)
 {
     WaitCursor wait;
     try {
-        DialogSelectedText port(m_text, m_window);
+        DialogSelectedText port(m_text, m_pWindow);
         std::string bytes;
         // A cancelled question exports nothing: no file is created or replaced.
         if (ExportSelected(m_outline.GetVisibleList(), format, Settings(m_store).NumberOutline(), m_numbering, port,
                            QFileInfo(path).completeBaseName().toStdString(), bytes) == CollectResult::Cancelled)
             return false;
         if (WriteReplacing(path.toStdString(), bytes) != 0) {
-            MessageBox::Show(m_window, ProgramText(texts::kCannotExport), MessageIcon::Warning,
+            MessageBox::Show(m_pWindow, ProgramText(texts::kCannotExport), MessageIcon::Warning,
                              texts::kCannotExportHelp);
             return false;
         }
     } catch (const std::bad_alloc&) {
-        ShowOutOfMemory(m_window);
+        ShowOutOfMemory(m_pWindow);
         return false;
     }
     return true;
@@ -174,7 +174,7 @@ void OutputCommands::Send()
     try {
         const VisibleList& list = m_outline.GetVisibleList();
         const std::string subject = MailSubject(list);
-        DialogSelectedText port(m_text, m_window);
+        DialogSelectedText port(m_text, m_pWindow);
         PlainTextLines lines;
         if (CollectSelectedLines(list, Settings(m_store).NumberOutline(), m_numbering, port, lines) ==
             CollectResult::Cancelled)
@@ -184,7 +184,8 @@ void OutputCommands::Send()
             return;
         if (!MailFitsHandOff(subject, *body)) {
             MessageBox::Show(
-                m_window, QString::fromStdString(FillPlaceholder(Tr(texts::kMailTooLong), FormatNumber(kMaxMailBytes))),
+                m_pWindow,
+                QString::fromStdString(FillPlaceholder(Tr(texts::kMailTooLong), FormatNumber(kMaxMailBytes))),
                 MessageIcon::Warning, DialogHelpContext(kSendDialog));
             return;
         }
@@ -199,7 +200,7 @@ void OutputCommands::Send()
             QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(MailtoUrl(subject, *body))));
         }
     } catch (const std::bad_alloc&) {
-        ShowOutOfMemory(m_window);
+        ShowOutOfMemory(m_pWindow);
     }
 }
 

@@ -52,7 +52,7 @@ private:
     COutlineView& m_outline;
     CTextView& m_text;
     ISettingsStore& m_store;
-    QWidget* m_window;
+    QWidget* m_pWindow;
     COutlineNumbering m_numbering;   // the counters of the plain-text walk, reset by every walk
     bool m_bHandOffLookedUp = false; // the hand-off is looked up once, at the first enabled check
     std::optional<MailHandOff> m_handOff;

@@ -22,14 +22,14 @@ CSendDlg::CSendDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(ProgramText(texts::kSendCaption));
     InstallDialogHelp(this, DialogHelpContext(kSendDialog));
     InstallPlainMnemonics(this);
-    m_selectedOnly = new QRadioButton(ProgramText(texts::kSelectedTextOnly), this);
-    m_selectedOnly->setObjectName(QStringLiteral("radio1069"));
-    m_allText = new QRadioButton(ProgramText(texts::kAllText), this);
-    m_allText->setObjectName(QStringLiteral("radio1070"));
+    m_pSelectedOnly = new QRadioButton(ProgramText(texts::kSelectedTextOnly), this);
+    m_pSelectedOnly->setObjectName(QStringLiteral("radio1069"));
+    m_pAllText = new QRadioButton(ProgramText(texts::kAllText), this);
+    m_pAllText->setObjectName(QStringLiteral("radio1070"));
     auto* group = new QButtonGroup(this);
-    group->addButton(m_selectedOnly, 0);
-    group->addButton(m_allText, 1);
-    (m_choice == SelectedTextChoice::AllText ? m_allText : m_selectedOnly)->setChecked(true);
+    group->addButton(m_pSelectedOnly, 0);
+    group->addButton(m_pAllText, 1);
+    (m_choice == SelectedTextChoice::AllText ? m_pAllText : m_pSelectedOnly)->setChecked(true);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(ProgramText(texts::kOkButton), QDialogButtonBox::AcceptRole);
@@ -41,8 +41,8 @@ CSendDlg::CSendDlg(QWidget* parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_selectedOnly);
-    layout->addWidget(m_allText);
+    layout->addWidget(m_pSelectedOnly);
+    layout->addWidget(m_pAllText);
     layout->addWidget(buttons);
     EnterRadioGroupsAtTheirChoice(this);
     FinishDialogButtons(this);
@@ -50,7 +50,7 @@ CSendDlg::CSendDlg(QWidget* parent) : QDialog(parent)
 
 void CSendDlg::accept()
 {
-    m_choice = m_allText->isChecked() ? SelectedTextChoice::AllText : SelectedTextChoice::SelectedTextOnly;
+    m_choice = m_pAllText->isChecked() ? SelectedTextChoice::AllText : SelectedTextChoice::SelectedTextOnly;
     QDialog::accept();
 }
 

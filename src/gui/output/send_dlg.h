@@ -22,8 +22,8 @@ public:
     void accept() override;
 
 private:
-    QRadioButton* m_selectedOnly;
-    QRadioButton* m_allText;
+    QRadioButton* m_pSelectedOnly;
+    QRadioButton* m_pAllText;
 };
 
 } // namespace orlith

@@ -11,6 +11,7 @@
 #include "core/util/file_descriptor.h"
 #include "gui/common/font_chooser.h"
 #include "gui/common/program_text.h"
+#include "gui/print/printer_measurer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,23 +27,6 @@ namespace orlith {
 namespace {
 
 using namespace setting_names;
-
-// Widths in the printer font on the printer's own resolution.
-class PrinterMeasurer final : public IPrintMeasurer {
-public:
-    PrinterMeasurer(const QFont& font, QPrinter& printer) : m_metrics(font, &printer) {}
-    PrintFontMetrics Metrics() const override
-    {
-        return {m_metrics.height(), m_metrics.leading(), m_metrics.maxWidth()};
-    }
-    int TextWidth(std::string_view text) const override
-    {
-        return m_metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    }
-
-private:
-    QFontMetrics m_metrics;
-};
 
 // The platform's MulDiv: the product over the divisor, to the nearest integer.
 int MulDiv(int number, int numerator, int denominator)
@@ -92,7 +76,7 @@ QFont PrinterFont(ISettingsStore& store, const QPrinter& printer)
     return font;
 }
 
-PrintJob::PrintJob(ISettingsStore& store, QPrinter& printer, QString documentPath)
+PrintJob::PrintJob(ISettingsStore& store, QPrinter& printer, const QString& documentPath)
     : m_store(store), m_printer(printer), m_strHeading(QString::fromStdString(PrintHeading(documentPath.toStdString())))
 {
 }
@@ -104,6 +88,7 @@ bool PrintJob::Layout(const VisibleList& list, const PrintContent& content)
     // Print queues and their output files are named after the document, as its heading is.
     m_printer.setDocName(m_strHeading);
     m_font = PrinterFont(m_store, m_printer);
+    m_drawer.emplace(m_font, m_printer);
     const PrinterMeasurer measurer(m_font, m_printer);
     const Settings settings(m_store);
     const MarginsInches margins{settings.ReadMarginInches(kLeft), settings.ReadMarginInches(kTop),
@@ -139,8 +124,13 @@ void PrintJob::DrawPage(QPainter& painter, int page) const
     const int first = m_layout.FirstLineOfPage(page);
     const int count = m_layout.LineCountOfPage(page);
     for (int i = 0; i < count; ++i) {
-        const CPrintLine& line = m_layout.Lines()[static_cast<std::size_t>(first + i)];
-        drawAt(left + line.nOffset, m_layout.FirstLineRow() + i, QString::fromStdString(line.strText));
+        const CPrintLine& line = m_layout.Lines()[static_cast<std::size_t>(first) + static_cast<std::size_t>(i)];
+        const int row = m_layout.FirstLineRow() + i;
+        if (m_drawer)
+            m_drawer->Draw(painter, QPointF(left + line.nOffset, top + row * lineHeight + metrics.ascent()),
+                           line.strText);
+        else
+            drawAt(left + line.nOffset, row, QString::fromStdString(line.strText));
     }
 }
 

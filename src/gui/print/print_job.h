@@ -2,10 +2,13 @@
 #pragma once
 
 #include "core/print/print_layout.h"
+#include "gui/print/print_line_drawer.h"
 
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
+
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -23,7 +26,7 @@ QFont PrinterFont(ISettingsStore& store, const QPrinter& printer);
 /// it, so they break pages alike.
 class PrintJob {
 public:
-    PrintJob(ISettingsStore& store, QPrinter& printer, QString documentPath);
+    PrintJob(ISettingsStore& store, QPrinter& printer, const QString& documentPath);
 
     /// Returns false when memory ran out: the job then prints one page without lines.
     bool Layout(const VisibleList& list, const PrintContent& content);
@@ -42,6 +45,8 @@ private:
     QFont m_font;
     MarginResult m_margins;
     CPrintLayout m_layout;
+    // Keeps the glyphs of the words drawn, for the pages drawn after.
+    mutable std::optional<PrintLineDrawer> m_drawer;
 };
 
 /// orlith --print-pdf OUT.pdf FILE: the whole outline of FILE as Print with "Print All Items"

@@ -52,9 +52,9 @@ CSearchDlg::CSearchDlg(VisibleList& list, SearchSession& session, ISettingsStore
     auto* explanation = MessageBox::CreateTextLabel(Text(texts::kSearchExplanation), this);
     explanation->setWordWrap(true);
     auto* label = new QLabel(Text(texts::kSearchForLabel), this);
-    m_comboQuery = new CSearchComboBox(store, this);
-    m_comboQuery->setObjectName(QStringLiteral("combo1082"));
-    label->setBuddy(m_comboQuery);
+    m_pComboQuery = new CSearchComboBox(store, this);
+    m_pComboQuery->setObjectName(QStringLiteral("combo1082"));
+    label->setBuddy(m_pComboQuery);
 
     QGroupBox* scope = Group(this);
     m_pAllItems = AddRadio(texts::kSearchAllItems, kIdSearchAllItems, scope);
@@ -84,7 +84,7 @@ CSearchDlg::CSearchDlg(VisibleList& list, SearchSession& session, ISettingsStore
     auto* left = new QVBoxLayout;
     left->addWidget(explanation);
     left->addWidget(label);
-    left->addWidget(m_comboQuery);
+    left->addWidget(m_pComboQuery);
     auto* options = new QHBoxLayout;
     auto* optionsLeft = new QVBoxLayout;
     optionsLeft->addWidget(scope);
@@ -104,14 +104,14 @@ CSearchDlg::CSearchDlg(VisibleList& list, SearchSession& session, ISettingsStore
     m_pAllItems->setChecked(true);
     m_pTitlesAndText->setChecked(true);
     m_pAllWords->setChecked(true);
-    m_comboQuery->LoadHistory();
+    m_pComboQuery->LoadHistory();
     ApplySelectedEntry();
     if (m_list.GetSelCount() == 0)
         m_pSelectedItems->setEnabled(false);
     UpdateMultiWordOptions();
 
-    connect(m_comboQuery, &QComboBox::editTextChanged, this, [this] { UpdateMultiWordOptions(); });
-    connect(m_comboQuery, &QComboBox::activated, this, [this] { ApplySelectedEntry(); });
+    connect(m_pComboQuery, &QComboBox::editTextChanged, this, [this] { UpdateMultiWordOptions(); });
+    connect(m_pComboQuery, &QComboBox::activated, this, [this] { ApplySelectedEntry(); });
 
     InstallDialogHelp(this, DialogHelpContext(kSearchDialog));
     InstallPlainMnemonics(this);
@@ -131,16 +131,16 @@ QRadioButton* CSearchDlg::AddRadio(const char* text, int nId, QWidget* parent)
 
 void CSearchDlg::UpdateMultiWordOptions()
 {
-    const bool several = HasSeveralTerms(m_comboQuery->currentText().toStdString());
+    const bool several = HasSeveralTerms(m_pComboQuery->currentText().toStdString());
     m_pMultiWordGroup->setEnabled(several);
 }
 
 void CSearchDlg::ApplySelectedEntry()
 {
     SearchHistoryEntry stored;
-    if (!m_comboQuery->GetSelectedEntry(stored))
+    if (!m_pComboQuery->GetSelectedEntry(stored))
         return;
-    m_comboQuery->setEditText(QString::fromStdString(stored.m_strQuery));
+    m_pComboQuery->setEditText(QString::fromStdString(stored.m_strQuery));
     UpdateMultiWordOptions();
     SearchHistoryEntry entry = stored.Validated();
     if (m_list.GetSelCount() == 0)
@@ -155,13 +155,13 @@ void CSearchDlg::ApplySelectedEntry()
 void CSearchDlg::RefuseWithQuerySelected(const char* message, MessageIcon icon, int helpContext)
 {
     MessageBox::Show(this, Text(message), icon, helpContext);
-    m_comboQuery->setFocus(Qt::OtherFocusReason);
-    m_comboQuery->lineEdit()->selectAll();
+    m_pComboQuery->setFocus(Qt::OtherFocusReason);
+    m_pComboQuery->lineEdit()->selectAll();
 }
 
 void CSearchDlg::accept()
 {
-    m_strQuery = std::string(TrimQuery(m_comboQuery->currentText().toStdString()));
+    m_strQuery = std::string(TrimQuery(m_pComboQuery->currentText().toStdString()));
     m_nScope = m_pSelectedItems->isChecked() ? 1 : 0;
     m_bWholeWord = m_pWholeWord->isChecked();
     m_bMatchCase = m_pMatchCase->isChecked();
@@ -178,7 +178,7 @@ void CSearchDlg::accept()
     entry.m_bWholeWord = m_bWholeWord ? 1 : 0;
     entry.m_bMatchCase = m_bMatchCase ? 1 : 0;
     entry.m_nWordsId = m_pAnyWord->isChecked() ? kIdAnyWord : kIdAllWords;
-    m_comboQuery->AddToHistory(entry);
+    m_pComboQuery->AddToHistory(entry);
 
     SearchQuery query;
     query.m_words = m_words;

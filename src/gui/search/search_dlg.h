@@ -30,7 +30,7 @@ public:
     CSearchDlg(VisibleList& list, SearchSession& session, ISettingsStore& store, QWidget* parent = nullptr);
     ~CSearchDlg() override;
 
-    CSearchComboBox* QueryBox() const { return m_comboQuery; }
+    CSearchComboBox* QueryBox() const { return m_pComboQuery; }
     /// Whether the dialog closed because memory ran out during the search; the results are empty.
     bool RanOutOfMemory() const { return m_bOutOfMemory; }
 
@@ -44,7 +44,7 @@ private:
 
     VisibleList& m_list;
     SearchSession& m_session;
-    CSearchComboBox* m_comboQuery = nullptr;
+    CSearchComboBox* m_pComboQuery = nullptr;
     QRadioButton* m_pAllItems = nullptr;
     QRadioButton* m_pSelectedItems = nullptr;
     QRadioButton* m_pTitles = nullptr;

@@ -77,7 +77,7 @@ std::vector<std::string> CSpellingLanguagesDlg::Chosen() const
 
 QString CSpellingLanguagesDlg::DisplayName(const std::string& tag)
 {
-    const QString code = QString::fromStdString(tag);
+    QString code = QString::fromStdString(tag);
     const QLocale locale(code);
     if (locale.language() == QLocale::C || !code.startsWith(QLocale::languageToCode(locale.language())))
         return code;

@@ -153,9 +153,9 @@ EnchantDictionary* SpellingService::PersonalDictionary()
         if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
             return nullptr;
         QDir().mkpath(QFileInfo(QString::fromStdString(m_strPersonalPath)).path());
-        m_personal = m_broker.OpenWordList(m_strPersonalPath);
+        m_pPersonal = m_broker.OpenWordList(m_strPersonalPath);
     }
-    return m_personal.get();
+    return m_pPersonal.get();
 }
 
 } // namespace orlith

@@ -75,7 +75,7 @@ private:
     std::string m_strPersonalPath;
     std::vector<std::string> m_openTags;
     std::vector<std::unique_ptr<EnchantDictionary>> m_languages;
-    std::unique_ptr<EnchantDictionary> m_personal;
+    std::unique_ptr<EnchantDictionary> m_pPersonal;
     bool m_bPersonalTried = false;
     SpellChecker m_checker;
 };

@@ -22,9 +22,10 @@ SpellingMenuEntries::~SpellingMenuEntries()
 }
 
 SpellingMenuEntries::SpellingMenuEntries(SpellingMenuEntries&& other) noexcept
-    : m_pMenu(other.m_pMenu), m_added(std::move(other.m_added)), m_owned(std::move(other.m_owned))
+    : m_added(std::move(other.m_added)), m_owned(std::move(other.m_owned))
 {
-    other.m_pMenu = nullptr;
+    // QPointer has no move constructor; a swap with the empty pointer moves it without a copy.
+    m_pMenu.swap(other.m_pMenu);
     other.m_added.clear();
     other.m_owned.clear();
 }

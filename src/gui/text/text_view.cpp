@@ -245,10 +245,10 @@ void CTextView::LoadText(const std::string& text, Binding binding)
     const WaitCursor wait;
     document()->clearUndoRedoStacks();
     if (m_pItem != nullptr && document()->isModified()) {
-        std::string edited = GetPlainText();
+        const std::string edited = GetPlainText();
         // An emptied outline means the bound item is on its way out; its text has no home.
         if (OutlineHasRows())
-            PutItemText(std::move(edited));
+            PutItemText(edited);
         // Marked even when the edits came to the same text: the control was edited.
         SetDocumentModified();
     }
@@ -257,9 +257,10 @@ void CTextView::LoadText(const std::string& text, Binding binding)
     m_underlines.clear();
     m_spellingUnderlines.clear();
     ShowUnderlines();
-    const std::string loaded = text; // `text` may be the item's own string, changed above
+    // `text` may be the item's own string, which the handlers of setPlainText's signals could change.
+    std::string loaded = text;
     setPlainText(QString::fromStdU16String(PaneTextFromItem(loaded)));
-    m_strShown = loaded;
+    m_strShown = std::move(loaded);
     m_nShownPaneLength = PaneCharacterCount();
     StartShown();
     document()->setModified(false);
@@ -444,12 +445,12 @@ bool CTextView::IsPaneEnabled() const
     return !testAttribute(Qt::WA_ForceDisabled);
 }
 
-bool CTextView::PutItemText(std::string text)
+bool CTextView::PutItemText(std::string_view text)
 {
     // The outline records the change; a pane without one has only the item to tell.
     if (m_pOutline == nullptr)
-        return m_pItem->SetText(std::move(text));
-    return m_pOutline->SetItemText(*m_pItem, std::move(text));
+        return m_pItem->SetText(text);
+    return m_pOutline->SetItemText(*m_pItem, text);
 }
 
 bool CTextView::OutlineHasRows() const

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace orlith {
@@ -133,7 +134,7 @@ private:
     bool IsPaneEnabled() const;
     bool OutlineHasRows() const;
     /// Gives the bound item `text` through the outline; returns whether the text changed.
-    bool PutItemText(std::string text);
+    bool PutItemText(std::string_view text);
     void SetDocumentModified();
     int PaneCharacterCount() const;
     /// Whether the text may grow by `added` characters while `removed` of them go.
