@@ -4,9 +4,9 @@
 // in as the windowing system hands them over (through the window, shortcuts first, to the focus
 // widget), one every 40 ms; each sample starts when its key is due (so time the program spent
 // elsewhere while a key waited counts) and ends when the window has finished the update that
-// painted every pane the key changes (painted and flushed to the screen). The figures are the median, the 99th
-// percentile and the worst of the samples, in milliseconds; the aim is one frame (16 ms) at the
-// median and two at the 99th percentile.
+// painted every pane the key changes (painted and flushed to the screen). The figures are the
+// median, the 99th percentile and the worst of the samples, in milliseconds; the aim is one
+// frame (16 ms) at the median and two at the 99th percentile.
 //
 // Run under a display (QT_QPA_PLATFORM=xcb DISPLAY=...) or offscreen (the default):
 //     build/bench/orlith_gui_bench --benchmark_filter=Frame
@@ -188,6 +188,7 @@ std::pair<int, int> WriteOutlineFile(const QString& path)
     return {large, large + kLargeBranch + 1};
 }
 
+/// The processor time this thread has used so far.
 double ThreadCpuSeconds()
 {
     timespec now{};
@@ -254,7 +255,8 @@ public:
     QWidget* TextPane() const { return Text().viewport(); }
     FrameProbe& Probe() const { return *m_probe; }
 
-    /// Selects `row` alone as a click would and lets the window follow (the text pane loads it).
+    /// Selects `row` alone (setting a benchmark up, unmeasured) and lets the window follow: the
+    /// outline scrolls to it, the text pane loads its text.
     void Select(int row)
     {
         List().SelectOnly(row);
