@@ -31,10 +31,10 @@ inline std::string Words(std::mt19937& random, std::size_t length)
 /// for the same count and seed: up to seven levels, a row at most one level deeper than the row
 /// above, and rows followed by deeper rows expanded, the others leaves.
 template <typename MakeItem>
-std::vector<COutlineListBoxItem::Owned> GeneratedRows(int count, std::mt19937::result_type seed, MakeItem&& make)
+ItemArray GeneratedRows(int count, std::mt19937::result_type seed, MakeItem&& make)
 {
     std::mt19937 random(seed);
-    std::vector<COutlineListBoxItem::Owned> rows;
+    ItemArray rows;
     rows.reserve(static_cast<std::size_t>(count));
     int level = 0;
     for (int i = 0; i < count; ++i) {
@@ -55,7 +55,7 @@ std::vector<COutlineListBoxItem::Owned> GeneratedRows(int count, std::mt19937::r
 }
 
 /// GeneratedRows with titles of about 20 bytes and texts of about 200, made by Words.
-inline std::vector<COutlineListBoxItem::Owned> ExpandedRows(int count)
+inline ItemArray ExpandedRows(int count)
 {
     return GeneratedRows(count, 42, [](std::mt19937& random, int level) {
         auto item = std::make_unique<COutlineListBoxItem>(Words(random, 20), level);

@@ -21,7 +21,7 @@ constexpr int kScreenRows = 50;
 // rows runs to the end, so every column of a row near the top looks to the end of the outline.
 std::unique_ptr<orlith::VisibleList> MakeOutline(int rows)
 {
-    std::vector<COutlineListBoxItem::Owned> items;
+    orlith::ItemArray items;
     items.reserve(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row) {
         const int level = row < 2 ? row : 2 + (row % 2);

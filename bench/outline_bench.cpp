@@ -32,7 +32,7 @@ const Fixture& FixtureFor(int count)
     if (found != fixtures.end())
         return found->second;
     Fixture fixture;
-    std::vector<Owned> rows = ExpandedRows(count);
+    ItemArray rows = ExpandedRows(count);
     fixture.expandedBytes = EncodeOutlineRows(rows);
     fixture.collapsedBytes = EncodeOutlineRows(CollapseRun(std::move(rows)));
     return fixtures.emplace(count, std::move(fixture)).first->second;
@@ -83,7 +83,7 @@ void BM_Read(benchmark::State& state)
         auto rows = ParseOutlineRows(bytes);
         benchmark::DoNotOptimize(rows);
         state.PauseTiming();
-        rows = std::vector<Owned>{};
+        rows = ItemArray{};
         state.ResumeTiming();
     }
     Report(state, bytes.size(), static_cast<int>(state.range(0)));

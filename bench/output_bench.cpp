@@ -58,7 +58,7 @@ Fixture& FixtureFor(int count)
     if (found != fixtures.end())
         return found->second;
     Fixture& fixture = fixtures[count];
-    std::vector<COutlineListBoxItem::Owned> rows = bench::ExpandedRows(count);
+    ItemArray rows = bench::ExpandedRows(count);
     fixture.list.ReplaceRows(std::move(rows));
     CollapseAll(fixture.list);
     for (int row = 0; row < fixture.list.GetCount(); ++row)

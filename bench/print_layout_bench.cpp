@@ -44,7 +44,7 @@ std::string Words(std::size_t bytes)
 void BM_BuildItems(benchmark::State& state)
 {
     const int items = static_cast<int>(state.range(0));
-    std::vector<COutlineListBoxItem::Owned> rows;
+    orlith::ItemArray rows;
     for (int i = 0; i < items; ++i) {
         auto item = std::make_unique<COutlineListBoxItem>("Item " + std::to_string(i), i % 4);
         item->SetText(Words(120) + "\r\n" + Words(40));

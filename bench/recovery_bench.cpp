@@ -19,9 +19,9 @@ namespace {
 
 using Owned = COutlineListBoxItem::Owned;
 
-const std::vector<Owned>& RowsFor(int count)
+const ItemArray& RowsFor(int count)
 {
-    static std::map<int, std::vector<Owned>> rows;
+    static std::map<int, ItemArray> rows;
     auto found = rows.find(count);
     if (found == rows.end())
         found = rows.emplace(count, bench::ExpandedRows(count)).first;
@@ -54,7 +54,7 @@ private:
 // wait for at every change if the work were kept this way.
 void BM_KeepWholeOutlineOnTheCallingThread(benchmark::State& state)
 {
-    const std::vector<Owned>& rows = RowsFor(static_cast<int>(state.range(0)));
+    const ItemArray& rows = RowsFor(static_cast<int>(state.range(0)));
     StateFolder folder;
     RecoveryStore store(folder.Recovery());
     for (auto _ : state)
@@ -66,7 +66,7 @@ void BM_KeepWholeOutlineOnTheCallingThread(benchmark::State& state)
 // What the user's thread waits for when the background writer starts: the fork alone.
 void BM_StartBackgroundWriter(benchmark::State& state)
 {
-    const std::vector<Owned>& rows = RowsFor(static_cast<int>(state.range(0)));
+    const ItemArray& rows = RowsFor(static_cast<int>(state.range(0)));
     StateFolder folder;
     RecoveryStore store(folder.Recovery());
     BackgroundRecovery writer(store);
@@ -84,7 +84,7 @@ void BM_StartBackgroundWriter(benchmark::State& state)
 // From the start of the background writer until the recovery file is on disk.
 void BM_BackgroundWriterUntilTheFileIsKept(benchmark::State& state)
 {
-    const std::vector<Owned>& rows = RowsFor(static_cast<int>(state.range(0)));
+    const ItemArray& rows = RowsFor(static_cast<int>(state.range(0)));
     StateFolder folder;
     RecoveryStore store(folder.Recovery());
     BackgroundRecovery writer(store);

@@ -17,7 +17,7 @@ using orlith::COutlineListBoxItem;
 
 std::unique_ptr<orlith::VisibleList> MakeFlatOutline(int rows)
 {
-    std::vector<COutlineListBoxItem::Owned> items;
+    orlith::ItemArray items;
     items.reserve(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row)
         items.push_back(std::make_unique<COutlineListBoxItem>("Item", 0));

@@ -38,7 +38,7 @@ inline bool HasOnlyCrLfBreaks(std::string_view text)
     return true;
 }
 
-inline void CheckImportedRows(const std::vector<COutlineListBoxItem::Owned>& rows)
+inline void CheckImportedRows(const ItemArray& rows)
 {
     int previous = -1;
     for (std::size_t i = 0; i < rows.size(); ++i) {

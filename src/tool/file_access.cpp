@@ -62,8 +62,7 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
     return std::nullopt;
 }
 
-std::optional<FileError> WriteDocumentAtomically(const std::string& path,
-                                                 const std::vector<COutlineListBoxItem::Owned>& rows)
+std::optional<FileError> WriteDocumentAtomically(const std::string& path, const ItemArray& rows)
 {
     auto file = AtomicSaveFile::Create(path);
     if (!file)

@@ -31,7 +31,6 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
 /// Writes the rows as a document file to `path` as WriteFileAtomically writes bytes, streaming
 /// them to the new file in blocks as they are encoded instead of building them in memory first.
 /// A write failing part-way leaves `path` untouched. The caller has checked FindOverlongString.
-std::optional<FileError> WriteDocumentAtomically(const std::string& path,
-                                                 const std::vector<COutlineListBoxItem::Owned>& rows);
+std::optional<FileError> WriteDocumentAtomically(const std::string& path, const ItemArray& rows);
 
 } // namespace orlith::tool

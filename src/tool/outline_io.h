@@ -12,7 +12,7 @@
 
 namespace orlith::tool {
 
-using Rows = std::vector<COutlineListBoxItem::Owned>;
+using Rows = ItemArray;
 
 /// The formats the tool reads and writes, told apart by the file name's extension. Markdown and
 /// CherryTree's two forms are read only (export writes Markdown).

@@ -40,11 +40,11 @@ constexpr std::string_view kExactStrings = "exact";
 
 /// Calls `visit` with every item of `rows` and of their hidden branches, iteratively.
 template <typename Visit>
-void ForEachItemIn(const std::vector<Owned>& rows, Visit&& visit)
+void ForEachItemIn(const ItemArray& rows, Visit&& visit)
 {
-    std::vector<const std::vector<Owned>*> pending{&rows};
+    std::vector<const ItemArray*> pending{&rows};
     while (!pending.empty()) {
-        const std::vector<Owned>& items = *pending.back();
+        const ItemArray& items = *pending.back();
         pending.pop_back();
         for (auto& item : items) {
             if (item == nullptr)
@@ -56,7 +56,7 @@ void ForEachItemIn(const std::vector<Owned>& rows, Visit&& visit)
 }
 
 /// Whether some title or text would change if read as imported text.
-bool NeedsExactStrings(const std::vector<Owned>& rows)
+bool NeedsExactStrings(const ItemArray& rows)
 {
     bool needed = false;
     ForEachItemIn(rows, [&needed](const COutlineListBoxItem& item) {
@@ -144,10 +144,10 @@ void AppendJsonString(std::string& out, std::string_view text)
     out += '"';
 }
 
-std::string OutlineToJson(const std::vector<Owned>& rows)
+std::string OutlineToJson(const ItemArray& rows)
 {
     struct Frame {
-        const std::vector<Owned>* items;
+        const ItemArray* items;
         std::size_t next;
     };
     std::string out = "{";
@@ -242,7 +242,7 @@ class JsonOutlineBuilder {
 public:
     explicit JsonOutlineBuilder(std::string_view text) : m_text(text), m_reader(text, kMaxJsonDepth) {}
 
-    Expected<std::vector<Owned>, std::string> Build();
+    Expected<ItemArray, std::string> Build();
 
 private:
     enum Key : unsigned { kTitle = 1, kText = 2, kLevel = 4, kState = 8, kHidden = 16 };
@@ -260,7 +260,7 @@ private:
         Key pending = kTitle;
     };
 
-    using Result = Expected<std::vector<Owned>, std::string>;
+    using Result = Expected<ItemArray, std::string>;
 
     bool Step(const JsonEvent& event);
     bool OnTopKey(const JsonEvent& event);
@@ -291,7 +291,7 @@ private:
     bool m_bRowsSeen = false;
     bool m_bStringsSeen = false;
     bool m_bExactStrings = false;
-    std::vector<Owned> m_rows;
+    ItemArray m_rows;
     std::vector<ArrayFrame> m_arrays; // the rows array, then one hidden array per open item
     std::vector<ItemFrame> m_items;   // the open items, outermost first
     std::string m_error;
@@ -549,7 +549,7 @@ bool JsonOutlineBuilder::FinishItem()
 
 } // namespace
 
-Expected<std::vector<Owned>, std::string> OutlineFromJson(std::string_view text)
+Expected<ItemArray, std::string> OutlineFromJson(std::string_view text)
 {
     return JsonOutlineBuilder(text).Build();
 }

@@ -24,7 +24,7 @@ void AppendJsonString(std::string& out, std::string_view text);
 /// One item per line, so that two dumps diff well. When some title or text is not in the form an
 /// imported one takes (a text with a lone CR or LF, a title with a line break or a tab), the
 /// object starts with "strings": "exact", which makes OutlineFromJson take every string as it is.
-std::string OutlineToJson(const std::vector<COutlineListBoxItem::Owned>& rows);
+std::string OutlineToJson(const ItemArray& rows);
 
 /// Parses the JSON form back into rows. "text" may be left out (empty) and so may "hidden" (none).
 /// Without "strings": "exact" at the top level the titles and texts are another program's and are
@@ -32,6 +32,6 @@ std::string OutlineToJson(const std::vector<COutlineListBoxItem::Owned>& rows);
 /// the JSON that OutlineToJson writes reads back to the same outline.
 /// On failure, the error says where: "line L, column C: ..." for bad JSON, or the path of the
 /// offending value ("rows[3].hidden[0].level: ...") for JSON of the wrong shape.
-Expected<std::vector<COutlineListBoxItem::Owned>, std::string> OutlineFromJson(std::string_view json);
+Expected<ItemArray, std::string> OutlineFromJson(std::string_view json);
 
 } // namespace orlith::tool

@@ -67,7 +67,7 @@ TEST(BackgroundRecoveryTest, ACancelledWriterLeavesTheLastKeptFileWholeAndNothin
     RecoveryStore store(folder.Path());
     ASSERT_EQ(store.Keep(ParseOutline("Old0l"), "", std::nullopt), 0);
     const std::string ownName = std::filesystem::path(store.OwnFile()).filename().string();
-    std::vector<COutlineListBoxItem::Owned> rows;
+    ItemArray rows;
     for (int i = 0; i < 200'000; ++i)
         rows.push_back(std::make_unique<COutlineListBoxItem>("an item with a title of some length", 0));
     for (int round = 0; round < 3; ++round) {

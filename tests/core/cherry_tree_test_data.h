@@ -20,7 +20,7 @@ inline std::string CherryTreeTestFile(const std::string& name)
     return bytes.str();
 }
 
-inline std::vector<std::string> TextsOf(const std::vector<COutlineListBoxItem::Owned>& rows)
+inline std::vector<std::string> TextsOf(const ItemArray& rows)
 {
     std::vector<std::string> texts;
     for (const auto& row : rows)

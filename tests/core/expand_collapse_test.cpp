@@ -255,7 +255,7 @@ TEST_F(ExpandCollapseTest, ExpandAllAndCollapseAllHandleAVeryDeepBranch)
         tail->AddHiddenItem(std::make_unique<Item>("n", 0));
         tail = tail->HiddenItems().back().get();
     }
-    std::vector<Owned> rows;
+    ItemArray rows;
     rows.push_back(std::move(root));
     m_list.ReplaceRows(std::move(rows));
     EXPECT_EQ(m_list.TotalItemCount(), kLevels + 1);
@@ -278,9 +278,9 @@ TEST_F(ExpandCollapseTest, ExpandAllAndCollapseAllHandleAVeryDeepBranch)
 // row at a time, the way they are defined. The fast paths must give exactly the same outline.
 class StepByStepOutline {
 public:
-    explicit StepByStepOutline(std::vector<Owned> rows) : m_rows(std::move(rows)) {}
+    explicit StepByStepOutline(ItemArray rows) : m_rows(std::move(rows)) {}
 
-    const std::vector<Owned>& Rows() const { return m_rows; }
+    const ItemArray& Rows() const { return m_rows; }
     int Count() const { return static_cast<int>(m_rows.size()); }
     Item* ItemAt(int row) const { return row >= 0 && row < Count() ? m_rows[static_cast<size_t>(row)].get() : nullptr; }
 
@@ -290,7 +290,7 @@ public:
             return;
         // A file may store an expanded item that still hides items: they are kept, after the
         // descendants, rebased as a block onto the first descendant's level.
-        std::vector<Owned> alreadyHidden = item.TakeHiddenItems();
+        ItemArray alreadyHidden = item.TakeHiddenItems();
         for (int r = row + 1; r < Count() && ItemAt(r) && ItemAt(r)->Level() > item.Level(); ++r)
             if (ItemAt(r)->State() == ItemState::Expanded)
                 Collapse(*ItemAt(r), r);
@@ -376,7 +376,7 @@ private:
         return item;
     }
 
-    std::vector<Owned> m_rows;
+    ItemArray m_rows;
 };
 
 // Random outlines of the kind files may hold: row 0 not at level 0, levels jumping up and down,
@@ -386,9 +386,9 @@ class RandomOutline {
 public:
     explicit RandomOutline(unsigned seed) : m_random(seed) {}
 
-    std::vector<Owned> Rows()
+    ItemArray Rows()
     {
-        std::vector<Owned> rows;
+        ItemArray rows;
         const int count = Pick(0, 30);
         int level = Chance(10) ? Pick(1, 3) : 0;
         for (int i = 0; i < count; ++i) {

@@ -46,7 +46,7 @@ TEST(ExpansionStateTest, BranchesNotListedCloseOverTheirItemsAndTheLinesCountOnl
 }
 
 // Every branch open, as a reader of another program's outline makes it.
-void AppendAllOpen(const COutlineListBoxItem& item, std::vector<COutlineListBoxItem::Owned>& out)
+void AppendAllOpen(const COutlineListBoxItem& item, ItemArray& out)
 {
     auto copy = std::make_unique<COutlineListBoxItem>(std::string(item.Title().View()), item.Level());
     copy->SetState(item.State() == ItemState::Leaf ? ItemState::Leaf : ItemState::Expanded);
@@ -61,7 +61,7 @@ TEST(ExpansionStateTest, TheLinesOfAnOutlineCloseItBackToWhatItWas)
     for (const char* outline : {"A0e B1c[X2l] C1e D2l E0c[F1c[G2l]]", "A0c[B1c[C2l]] D0e E1e F2l", "A0l"}) {
         SCOPED_TRACE(outline);
         const auto rows = ParseOutline(outline);
-        std::vector<COutlineListBoxItem::Owned> allOpen;
+        ItemArray allOpen;
         for (const auto& row : rows)
             AppendAllOpen(*row, allOpen);
         EXPECT_EQ(FormatRows(CloseBranchesNotListed(std::move(allOpen), OpenBranchLines(rows))), outline);

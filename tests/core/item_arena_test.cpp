@@ -20,7 +20,7 @@ using Owned = COutlineListBoxItem::Owned;
 // The bytes of a file holding the outline, each item's text its title followed by " text".
 std::string FileWithTexts(const char* outline)
 {
-    std::vector<Owned> rows = ParseOutline(outline);
+    ItemArray rows = ParseOutline(outline);
     std::vector<COutlineListBoxItem*> pending;
     for (auto& row : rows)
         pending.push_back(row.get());
@@ -49,6 +49,31 @@ TEST(ItemArenaTest, AFileReadPutsItsItemsAndStringsIntoOneArena)
     EXPECT_STREQ(list.ItemAt(1)->Title().c_str(), "C");
     // Items made by editing live on the heap.
     EXPECT_EQ(ParseItem("N0l")->Arena(), nullptr);
+}
+
+TEST(ItemArenaTest, EveryItemOfAReadFindsItsArenaAcrossSlabsAndTheLastGoneFreesIt)
+{
+    // Enough items for several slabs of items, two arenas read one after the other.
+    constexpr int kItems = 20'000;
+    const std::string bytes = EncodeOutlineRows(ParseOutline(NumberedLeaves(kItems).c_str()));
+    VisibleList first;
+    VisibleList second;
+    ASSERT_FALSE(ReadOutline(bytes, first).has_value());
+    ASSERT_FALSE(ReadOutline(bytes, second).has_value());
+    ASSERT_EQ(first.GetCount(), kItems);
+    ItemArena* arena = first.ItemAt(0)->Arena();
+    ASSERT_NE(arena, nullptr);
+    EXPECT_NE(second.ItemAt(0)->Arena(), arena);
+    EXPECT_EQ(arena->LiveItems(), static_cast<std::size_t>(kItems));
+    for (int row = 0; row < kItems; ++row) {
+        ASSERT_EQ(first.ItemAt(row)->Arena(), arena) << row;
+        ASSERT_EQ(second.ItemAt(row)->Arena(), second.ItemAt(0)->Arena()) << row;
+    }
+    Owned kept = first.Remove(kItems - 1);
+    DestroyItems(first.RemoveAll());
+    EXPECT_EQ(arena->LiveItems(), 1u);
+    EXPECT_EQ(kept->Arena(), arena);
+    kept.reset(); // the arena goes with it (a leak checker would tell otherwise)
 }
 
 TEST(ItemArenaTest, EditsAndCopiesNeverGrowTheArena)

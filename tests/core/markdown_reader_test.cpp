@@ -12,7 +12,7 @@
 namespace orlith {
 namespace {
 
-std::vector<std::string> Texts(const std::vector<COutlineListBoxItem::Owned>& rows)
+std::vector<std::string> Texts(const ItemArray& rows)
 {
     std::vector<std::string> texts;
     for (const auto& row : rows)

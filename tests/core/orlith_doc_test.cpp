@@ -477,7 +477,7 @@ TEST_F(OrlithDocTest, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn)
     Open(current);
     // The file is read where it is mapped, so what needs the memory is its item's text.
     const std::string large = m_folder / "large.orl";
-    std::vector<COutlineListBoxItem::Owned> rows;
+    ItemArray rows;
     rows.push_back(std::make_unique<COutlineListBoxItem>("big", 0));
     rows.back()->SetText(std::string(4 * 1024 * 1024, 'x'));
     WriteFileBytes(large, EncodeOutlineRows(rows));
@@ -1480,7 +1480,7 @@ TEST_F(OrlithDocTest, AutoSaveWaitsWhileACommandHasTheRowsOutToRebuildThem)
     Edit("X0e Y1l Z0l");
     // A delete asking its question holds the rows outside the list: what the list shows then is
     // not the outline.
-    std::vector<COutlineListBoxItem::Owned> held = List().RemoveAll();
+    ItemArray held = List().RemoveAll();
     List().SetRebuilding(true);
     m_doc.AutoSave();
     EXPECT_TRUE(m_doc.IsModified());
@@ -1722,7 +1722,7 @@ TEST_F(OrlithDocTest, KeepingInRecoveryWaitsWhileACommandHasTheRowsOut)
 {
     RecoveryStore store(m_folder / "recovery");
     Edit("A0l");
-    std::vector<COutlineListBoxItem::Owned> held = List().RemoveAll();
+    ItemArray held = List().RemoveAll();
     List().SetRebuilding(true);
     EXPECT_EQ(m_doc.KeepInRecovery(store), EAGAIN);
     EXPECT_FALSE(fs::exists(store.OwnFile()));
@@ -1760,7 +1760,7 @@ TEST_F(OrlithDocTest, KeepingInTheBackgroundTakesThePendingTextAndChangesNothing
     EXPECT_FALSE(m_doc.IsModified());
 
     // Not while a command has the rows out.
-    std::vector<COutlineListBoxItem::Owned> held = List().RemoveAll();
+    ItemArray held = List().RemoveAll();
     List().SetRebuilding(true);
     EXPECT_EQ(m_doc.KeepInRecoveryInBackground(writer), EAGAIN);
     EXPECT_FALSE(writer.IsWriting());

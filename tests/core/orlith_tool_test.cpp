@@ -988,7 +988,7 @@ TEST_F(OrlithToolTest, OpmlRoundTripsThroughExportAndConvert)
 TEST_F(OrlithToolTest, ADumpWhoseStringsImportWouldChangeSaysTheyAreExactAndRoundTripsByteForByte)
 {
     // Files may hold lone LFs and CRs in texts and line breaks and tabs in titles.
-    std::vector<COutlineListBoxItem::Owned> rows;
+    ItemArray rows;
     rows.push_back(std::make_unique<COutlineListBoxItem>("tab\there", 0));
     rows[0]->SetText("lf\nonly\rcr");
     rows[0]->SetState(ItemState::Leaf);

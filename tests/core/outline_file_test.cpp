@@ -57,9 +57,9 @@ Owned MakeItem(const std::string& title, int level, ItemState state, const std::
     return MakeItem(title, level, static_cast<int>(state), text);
 }
 
-std::vector<Owned> WorkedExampleRows()
+ItemArray WorkedExampleRows()
 {
-    std::vector<Owned> rows;
+    ItemArray rows;
     rows.push_back(MakeItem("Plans", 0, ItemState::Collapsed, "Q3"));
     rows[0]->AddHiddenItem(MakeItem("Budget", 1, ItemState::Leaf));
     rows[0]->AddHiddenItem(MakeItem("Staff", 1, ItemState::Leaf));
@@ -67,11 +67,11 @@ std::vector<Owned> WorkedExampleRows()
     return rows;
 }
 
-std::vector<Owned> Parse(const std::string& bytes)
+ItemArray Parse(const std::string& bytes)
 {
     auto rows = ParseOutlineRows(bytes);
     EXPECT_TRUE(rows.HasValue());
-    return rows ? std::move(*rows) : std::vector<Owned>{};
+    return rows ? std::move(*rows) : ItemArray{};
 }
 
 std::optional<OutlineReadError> ParseError(const std::string& bytes)
@@ -93,7 +93,7 @@ std::string Dump(const COutlineListBoxItem* item)
     return out + "]";
 }
 
-std::string Dump(const std::vector<Owned>& rows)
+std::string Dump(const ItemArray& rows)
 {
     std::string out;
     for (const auto& row : rows)
@@ -155,14 +155,14 @@ TEST(OutlineFileTest, TrailingBytesAreIgnored)
 
 TEST(OutlineFileTest, NoHiddenItemsMeansNoClassRecord)
 {
-    std::vector<Owned> rows;
+    ItemArray rows;
     rows.push_back(MakeItem("A", 0, ItemState::Leaf));
     EXPECT_EQ(EncodeOutlineRows(rows), RowCount(1) + LeafRecord("A"));
 }
 
 TEST(OutlineFileTest, OneClassRecordForSeveralCollapsedRowsAndNestedBranches)
 {
-    std::vector<Owned> rows;
+    ItemArray rows;
     for (int i = 0; i < 3; ++i) {
         auto row = MakeItem("R", 0, ItemState::Collapsed);
         auto child = MakeItem("C", 1, ItemState::Collapsed);
@@ -193,7 +193,7 @@ TEST(OutlineFileTest, StringLengthPrefixesAtTheirBoundaries)
         {70000, std::string("\xFF\xFF\xFF\x70\x11\x01\x00", 7)},
     };
     for (const auto& c : cases) {
-        std::vector<Owned> rows;
+        ItemArray rows;
         rows.push_back(MakeItem("", 0, ItemState::Leaf, std::string(c.length, 'x')));
         const std::string bytes = EncodeOutlineRows(rows);
         // row count, empty title, DWORD text length, then the text's prefix
@@ -205,7 +205,7 @@ TEST(OutlineFileTest, StringLengthPrefixesAtTheirBoundaries)
 
 TEST(OutlineFileTest, HiddenArrayOf65535ElementsUsesTheLongCount)
 {
-    std::vector<Owned> rows;
+    ItemArray rows;
     rows.push_back(MakeItem("Big", 0, ItemState::Collapsed));
     for (int i = 0; i < 65535; ++i)
         rows[0]->AddHiddenItem(MakeItem("", 1, ItemState::Leaf));
@@ -218,7 +218,7 @@ TEST(OutlineFileTest, HiddenArrayOf65535ElementsUsesTheLongCount)
 
 TEST(OutlineFileTest, LevelsAndStatesRoundTripAsSixteenBits)
 {
-    std::vector<Owned> rows;
+    ItemArray rows;
     for (int value = 0; value <= 65535; value += 257)
         rows.push_back(MakeItem("", value, value));
     rows.push_back(MakeItem("", 65535, 65535));
@@ -394,7 +394,7 @@ TEST(OutlineFileTest, BitFlipsNeverCrash)
 
 TEST(OutlineFileTest, TextOutsideWindows1252IsWrittenAsSixteenBitCharacters)
 {
-    std::vector<Owned> rows;
+    ItemArray rows;
     rows.push_back(MakeItem("日本", 0, ItemState::Leaf, "a\xF0\x9F\x98\x80"));
     const std::string bytes = EncodeOutlineRows(rows);
     // title: FF FE FF, 2 characters, UTF-16LE
@@ -483,7 +483,7 @@ TEST(OutlineFileTest, EveryFormTheReaderAcceptsIsWrittenBackByteForByte)
 
 TEST(OutlineFileTest, AReadReportsItsItemsAndLongestStringAndMarksItsAsciiStrings)
 {
-    std::vector<Owned> stored = WorkedExampleRows();
+    ItemArray stored = WorkedExampleRows();
     stored[1]->SetText("Stra\xC3\x9F"
                        "e!");                              // eight bytes of UTF-8, seven in the file
     stored[0]->HiddenItems()[1]->SetTitle("\xE6\x97\xA5"); // sixteen-bit
@@ -523,7 +523,7 @@ TEST(OutlineFileTest, AnOverlongStringIsLookedForOnlyWhereTheReadFoundALongOne)
                  {"\xE6\x97\xA5\xE6\x97\xA5", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " limit " + std::to_string(c.limit));
-        std::vector<Owned> stored;
+        ItemArray stored;
         stored.push_back(MakeItem("t", 0, ItemState::Leaf, c.text));
         OutlineReadFacts facts;
         const auto rows = ParseOutlineRows(EncodeOutlineRows(stored), nullptr, nullptr, &facts);
@@ -605,7 +605,7 @@ TEST(OutlineFileTest, StoredFormsStillGiveAValidFileAfterEdits)
     // would name nothing, and the writer falls back to 0x8001.
     auto rows = Parse(StoredFormCases()[8].bytes);
     ASSERT_EQ(rows.size(), 2u);
-    std::vector<Owned> hidden = rows[0]->TakeHiddenItems();
+    ItemArray hidden = rows[0]->TakeHiddenItems();
     hidden.pop_back();
     rows[0]->SetHiddenItems(std::move(hidden));
     const auto edited = ParseOutlineRows(EncodeOutlineRows(rows));
@@ -635,7 +635,7 @@ TEST(OutlineFileTest, EveryWindows1252ByteRoundTrips)
 
 TEST(OutlineFileTest, ReadingCollapsesRowsStoredExpandedAndSelectsRow0)
 {
-    std::vector<Owned> stored;
+    ItemArray stored;
     stored.push_back(MakeItem("Top", 0, ItemState::Expanded));
     stored.push_back(MakeItem("Child", 1, ItemState::Leaf));
     stored.push_back(MakeItem("Next", 0, ItemState::Leaf));
@@ -691,7 +691,7 @@ private:
 
 TEST(OutlineFileTest, AFailingSinkFailsTheWrite)
 {
-    std::vector<Owned> rows;
+    ItemArray rows;
     for (int i = 0; i < 20000; ++i)
         rows.push_back(MakeItem("Some title", 0, ItemState::Leaf, "text"));
     CountingSink failing(100000);

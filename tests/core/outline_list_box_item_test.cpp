@@ -28,7 +28,7 @@ TEST(COutlineListBoxItemTest, DestroyingBranchesWithNoMemoryLeftNeverEndsTheProg
 {
     // Items destroyed while memory is short (as when a command gives up) must not need any:
     // every allocation fails here, and the branches still go, leaf and nested alike.
-    std::vector<Item::Owned> items;
+    ItemArray items;
     for (int top = 0; top < 3; ++top) {
         auto item = std::make_unique<Item>("t", 0);
         item->SetState(ItemState::Collapsed);
@@ -61,7 +61,7 @@ TEST(COutlineListBoxItemTest, DefaultConstructorMakesEmptyTopLevelLeaf)
     EXPECT_EQ(item.Title(), "");
     EXPECT_EQ(item.Text(), "");
     EXPECT_EQ(item.Level(), 0);
-    EXPECT_EQ(item.PaintedTitleRight(), 0);
+    EXPECT_EQ(VisibleList().PaintedTitleRight(item), 0);
     EXPECT_EQ(item.State(), ItemState::Leaf);
     EXPECT_TRUE(item.HiddenItems().empty());
     EXPECT_TRUE(item.SearchPath().empty());
@@ -73,7 +73,7 @@ TEST(COutlineListBoxItemTest, TitleConstructorMakesLeafAtGivenLevel)
     EXPECT_EQ(item.Title(), "Groceries");
     EXPECT_EQ(item.Text(), "");
     EXPECT_EQ(item.Level(), 3);
-    EXPECT_EQ(item.PaintedTitleRight(), 0);
+    EXPECT_EQ(VisibleList().PaintedTitleRight(item), 0);
     EXPECT_EQ(item.State(), ItemState::Leaf);
     EXPECT_TRUE(item.HiddenItems().empty());
 }
@@ -102,13 +102,37 @@ TEST(COutlineListBoxItemTest, SetDepthRenumbersHiddenBranchBelowTheDepth)
     EXPECT_EQ(FormatItem(item.get()), "A2c[B3c[C4l _ D4l] E3l]");
 }
 
+TEST(COutlineListBoxItemTest, SearchPathAndStoredFormBelongToTheirItemAlone)
+{
+    Item a("a", 0);
+    Item b("b", 0);
+    a.SetSearchPath({&b});
+    b.StoredFormToFill().keepsTextLength = true;
+    EXPECT_EQ(a.SearchPath(), std::vector<Item*>{&b});
+    EXPECT_TRUE(b.SearchPath().empty());
+    EXPECT_EQ(a.StoredFormOrNull(), nullptr);
+    ASSERT_NE(b.StoredFormOrNull(), nullptr);
+    EXPECT_TRUE(b.StoredFormOrNull()->keepsTextLength);
+    a.SetSearchPath({});
+    EXPECT_TRUE(a.SearchPath().empty());
+    // The memory of an item gone is soon another's: the new one never sees what the old had.
+    for (int i = 0; i < 100; ++i) {
+        auto item = std::make_unique<Item>("c", 0);
+        ASSERT_TRUE(item->SearchPath().empty()) << i;
+        ASSERT_EQ(item->StoredFormOrNull(), nullptr) << i;
+        item->SetSearchPath({&a});
+        item->StoredFormToFill();
+    }
+}
+
 TEST(COutlineListBoxItemTest, CloneIsAnIndependentDeepCopy)
 {
     Owned source = ParseItem("A1c[B2c[C3c[D4l]] E2l]");
+    VisibleList painted; // where a view keeps the painted title ends
     source->SetText("body\r\nof A");
-    source->SetPaintedTitleRight(140);
+    painted.CachePaintedTitleRight(*source, 140);
     source->GetHiddenItem(0)->SetText("body of B");
-    source->GetHiddenItem(0)->GetHiddenItem(0)->SetPaintedTitleRight(90);
+    painted.CachePaintedTitleRight(*source->GetHiddenItem(0)->GetHiddenItem(0), 90);
     Item outsider("outsider", 0);
     source->SetSearchPath({&outsider});
 
@@ -119,12 +143,12 @@ TEST(COutlineListBoxItemTest, CloneIsAnIndependentDeepCopy)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(FormatItem(copy.get()), "A1c[B2c[C3c[D4l]] E2l]");
     EXPECT_EQ(copy->Text(), "body\r\nof A");
-    EXPECT_EQ(copy->PaintedTitleRight(), 0);
+    EXPECT_EQ(painted.PaintedTitleRight(*copy), 0);
     EXPECT_TRUE(copy->SearchPath().empty());
     ASSERT_NE(copy->GetHiddenItem(0), nullptr);
     EXPECT_NE(copy->GetHiddenItem(0), sourceB);
     EXPECT_EQ(copy->GetHiddenItem(0)->Text(), "body of B");
-    EXPECT_EQ(copy->GetHiddenItem(0)->GetHiddenItem(0)->PaintedTitleRight(), 0);
+    EXPECT_EQ(painted.PaintedTitleRight(*copy->GetHiddenItem(0)->GetHiddenItem(0)), 0);
     EXPECT_EQ(outsider.Title(), "outsider");
 }
 

@@ -221,7 +221,7 @@ TEST(PlainTextLinesTest, AVeryDeepHiddenBranchNeedsNoDeepStack)
     PlainTextLines lines;
     AppendItemLines(lines, *root, LineRendering{});
     EXPECT_EQ(lines.size(), static_cast<std::size_t>(kDepth) + 1);
-    std::vector<COutlineListBoxItem::Owned> rows;
+    ItemArray rows;
     rows.push_back(std::move(root));
     DestroyItems(std::move(rows));
 }

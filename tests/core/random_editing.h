@@ -20,7 +20,7 @@ inline constexpr int kRandomCommandCount = 13;
 // some expanded rows collapsed.
 inline void FillRandomOutline(VisibleList& list, std::mt19937& random, int rows)
 {
-    std::vector<COutlineListBoxItem::Owned> items;
+    ItemArray items;
     int level = 0;
     for (int row = 0; row < rows; ++row) {
         level = row == 0 ? 0 : std::uniform_int_distribution<int>(0, level + 1)(random);

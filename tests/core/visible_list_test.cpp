@@ -433,8 +433,26 @@ TEST_F(VisibleListTest, ThePaintedTitleExtentIsACacheNotAnEdit)
     FillList(m_list, "A0l");
     const std::uint64_t before = m_list.Revision();
     m_list.CachePaintedTitleRight(*m_list.ItemAt(0), 120);
-    EXPECT_EQ(m_list.ItemAt(0)->PaintedTitleRight(), 120);
+    EXPECT_EQ(m_list.PaintedTitleRight(*m_list.ItemAt(0)), 120);
     EXPECT_EQ(m_list.Revision(), before);
+}
+
+TEST_F(VisibleListTest, PaintedTitleEndsOfRowsLongOutOfViewAreLetGoAndThoseOnScreenKept)
+{
+    constexpr int kRows = 3000;
+    FillList(m_list, NumberedLeaves(kRows));
+    m_list.SetViewport(10, false);
+    m_list.SetTopRow(kRows - 10);
+    for (int row = 0; row < kRows; ++row)
+        m_list.CachePaintedTitleRight(*m_list.ItemAt(row), row + 1);
+    EXPECT_EQ(m_list.PaintedTitleRight(*m_list.ItemAt(0)), 0); // let go: far out of view
+    for (int row = kRows - 10; row < kRows; ++row)
+        EXPECT_EQ(m_list.PaintedTitleRight(*m_list.ItemAt(row)), row + 1) << row;
+    // Past the limit, the rows on screen keep what they had.
+    for (int row = 0; row < kRows - 10; ++row)
+        m_list.CachePaintedTitleRight(*m_list.ItemAt(row), 7);
+    for (int row = kRows - 10; row < kRows; ++row)
+        EXPECT_EQ(m_list.PaintedTitleRight(*m_list.ItemAt(row)), row + 1) << row;
 }
 
 } // namespace

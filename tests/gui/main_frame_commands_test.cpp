@@ -37,7 +37,7 @@ using Owned = COutlineListBoxItem::Owned;
 // Plans (collapsed, hiding Budget) and Notes; Budget and Notes hold the word "notes".
 std::string SampleBytes()
 {
-    std::vector<Owned> rows;
+    ItemArray rows;
     rows.push_back(std::make_unique<COutlineListBoxItem>("Plans", 0));
     rows[0]->SetState(ItemState::Collapsed);
     rows[0]->SetText("first line");

@@ -36,7 +36,7 @@ inline std::string PlansAndNotesBytes(const std::string& plansText, const std::s
         made->SetText(text);
         return made;
     };
-    std::vector<COutlineListBoxItem::Owned> rows;
+    ItemArray rows;
     rows.push_back(item("Plans", 0, ItemState::Collapsed, plansText));
     rows[0]->AddHiddenItem(item("Budget", 1, ItemState::Leaf, "money"));
     rows.push_back(item("Notes", 0, ItemState::Leaf, notesText));

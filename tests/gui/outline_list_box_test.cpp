@@ -415,7 +415,7 @@ TEST_F(OutlineListBoxTest, HorizontalExtentComesFromTheRowsOnScreenOnly)
     const QFontMetrics metrics(m_pBox->font());
     const int wideRight = 36 + Margin() + metrics.horizontalAdvance(QString::fromStdString(wide));
     EXPECT_EQ(m_pBox->GetHorizontalExtent(), wideRight);
-    EXPECT_EQ(m_list.ItemAt(0)->PaintedTitleRight(), wideRight);
+    EXPECT_EQ(m_list.PaintedTitleRight(*m_list.ItemAt(0)), wideRight);
     EXPECT_EQ(m_pBox->horizontalScrollBar()->maximum(), wideRight - 400);
     EXPECT_TRUE(m_pBox->horizontalScrollBar()->isEnabled());
 
@@ -431,7 +431,7 @@ TEST_F(OutlineListBoxTest, PaintingCachesTheTitleEndsWithoutChangingTheOutline)
     FillLeaves(3);
     const std::uint64_t before = m_list.Revision();
     Grab();
-    EXPECT_EQ(m_list.ItemAt(2)->PaintedTitleRight(),
+    EXPECT_EQ(m_list.PaintedTitleRight(*m_list.ItemAt(2)),
               36 + Margin() + QFontMetrics(m_pBox->font()).horizontalAdvance(QStringLiteral("Row 2")));
     EXPECT_EQ(m_list.Revision(), before);
 }
@@ -454,9 +454,9 @@ TEST_F(OutlineListBoxTest, RowsAFileMayHoldDrawWithoutHarm)
     Fill("Top0e Deep5000000l Deepest" + std::to_string(INT_MAX) + "l Odd0#7");
     const QImage image = Grab();
     const QFontMetrics metrics(m_pBox->font());
-    EXPECT_EQ(m_list.ItemAt(1)->PaintedTitleRight(),
+    EXPECT_EQ(m_list.PaintedTitleRight(*m_list.ItemAt(1)),
               (5'000'000 + 2) * kW + Margin() + metrics.horizontalAdvance(QStringLiteral("Deep")));
-    EXPECT_GT(m_list.ItemAt(2)->PaintedTitleRight(), m_list.ItemAt(1)->PaintedTitleRight());
+    EXPECT_GT(m_list.PaintedTitleRight(*m_list.ItemAt(2)), m_list.PaintedTitleRight(*m_list.ItemAt(1)));
     ExpectBlock(image, ExpectedGlyph("page.png", kWindow), 18, 3 * kW);
     for (int x = 0; x < 18; ++x)
         EXPECT_TRUE(IsColour(image, x, 3 * kW + kW / 2 - 5, kWindow)) << x; // no box

@@ -87,7 +87,7 @@ protected:
         auto projects = MakeItem("Projects", 0);
         projects->SetState(ItemState::Collapsed);
         projects->AddHiddenItem(std::move(garden));
-        std::vector<Item::Owned> rows;
+        ItemArray rows;
         rows.push_back(std::move(projects));
         rows.push_back(MakeItem("Notes", 0, "roses"));
         rows.push_back(MakeItem("Alpha roses", 0));
@@ -100,7 +100,7 @@ protected:
 
     /// Replaces the outline as opening a file does: the text pane first lets go of its item,
     /// which is destroyed with the old rows.
-    void ReplaceOutline(std::vector<Item::Owned> rows)
+    void ReplaceOutline(ItemArray rows)
     {
         Text().ForgetItem(Text().BoundItem());
         List().ReplaceRows(std::move(rows));
@@ -252,7 +252,7 @@ TEST_F(SearchCommandsTest, TheHistoryRestoresItsOptionsAndAllItemsStandsInWithou
 
 TEST_F(SearchCommandsTest, WhatIsTypedRunsWithTheOptionsAsSetWhateverTheHistoryHolds)
 {
-    std::vector<Item::Owned> rows;
+    ItemArray rows;
     rows.push_back(MakeItem("Pins", 0, "one needle here"));
     rows.push_back(MakeItem("Sewing", 0, "NEEDLE and thread"));
     rows.push_back(MakeItem("cod liver", 0));
@@ -440,7 +440,7 @@ TEST_F(SearchCommandsTest, NewSearchClosesTheResultsAndOpensTheSearchDialog)
 TEST_F(SearchCommandsTest, MemoryRunningOutDuringTheSearchEndsTheCommandWithItsMessage)
 {
     // Enough hits that the result list needs a block larger than the failure's threshold.
-    std::vector<Item::Owned> rows;
+    ItemArray rows;
     for (int i = 0; i < 300'000; ++i)
         rows.push_back(MakeItem("hit", 0));
     ReplaceOutline(std::move(rows));
@@ -494,7 +494,7 @@ TEST_F(SearchCommandsTest, ToolbarButtonsAndMenuEntriesRunTheCommands)
 
 TEST_F(SearchCommandsTest, AHundredThousandHitsAreListedWithTheWidestRowsExtent)
 {
-    std::vector<Item::Owned> rows;
+    ItemArray rows;
     for (int i = 0; i < 100'000; ++i)
         rows.push_back(MakeItem(i == 777 ? "hit with the longest title of all" : "hit", 0));
     ReplaceOutline(std::move(rows));
@@ -531,7 +531,7 @@ TEST_F(SearchCommandsTest, TheResultsOpenWideEnoughForTheWidestRowAndWhollyOnThe
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pszCase);
-        std::vector<Item::Owned> rows;
+        ItemArray rows;
         for (int nChapter = 0; nChapter < 40; ++nChapter) {
             rows.push_back(
                 MakeItem(QStringLiteral("Chapter %1").arg(nChapter, 6, 10, QLatin1Char('0')).toUtf8().constData(), 0));

@@ -62,7 +62,7 @@ std::string ReadBytes(const QString& path)
 
 std::string OutlineBytes(const std::vector<std::string>& titles)
 {
-    std::vector<COutlineListBoxItem::Owned> rows;
+    ItemArray rows;
     for (const std::string& title : titles) {
         auto item = std::make_unique<COutlineListBoxItem>(title, 0);
         item->SetState(ItemState::Leaf);
@@ -152,7 +152,7 @@ protected:
         const std::string seed = m_env.Folder(QStringLiteral("seed")).toStdString();
         RecoveryStore store(seed);
         VisibleList list;
-        std::vector<COutlineListBoxItem::Owned> rows;
+        ItemArray rows;
         auto item = std::make_unique<COutlineListBoxItem>(titles.front(), 0);
         item->SetState(ItemState::Leaf);
         rows.push_back(std::move(item));
@@ -202,7 +202,7 @@ protected:
         ProcessIdentity ended = ProcessIdentity::Current();
         ended.startTicks += static_cast<std::uint64_t>(n);
         RecoveryStore store(StateFolder().toStdString(), ended);
-        std::vector<COutlineListBoxItem::Owned> rows;
+        ItemArray rows;
         for (const std::string& title : titles)
             rows.push_back(std::make_unique<COutlineListBoxItem>(title, 0));
         EXPECT_EQ(store.Keep(rows, path.toStdString(), DiskStamp::Of(path.toStdString())), 0);

@@ -109,7 +109,7 @@ protected:
         m_pFrame = std::make_unique<CMainFrame>(m_store);
         ASSERT_NO_FATAL_FAILURE(ShowForTest(*m_pFrame));
         m_pFrame->activateWindow();
-        std::vector<Item::Owned> rows;
+        ItemArray rows;
         rows.push_back(std::make_unique<Item>("Notes", 0));
         List().ReplaceRows(std::move(rows));
     }

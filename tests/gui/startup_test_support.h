@@ -28,7 +28,7 @@ namespace orlith::test {
 /// A file holding the outline rows with the given titles, all on level 0.
 inline void WriteOutlineFile(const QString& path, const std::vector<std::string>& titles)
 {
-    std::vector<COutlineListBoxItem::Owned> rows;
+    ItemArray rows;
     for (const std::string& title : titles) {
         auto item = std::make_unique<COutlineListBoxItem>(title, 0);
         item->SetState(ItemState::Leaf);

@@ -70,7 +70,7 @@ protected:
         m_dir = pattern;
         ASSERT_NO_FATAL_FAILURE(ShowFrame());
         m_pFrame->activateWindow();
-        std::vector<Item::Owned> rows;
+        ItemArray rows;
         rows.push_back(MakeItem("Empty", ""));
         rows.push_back(MakeItem("Pets", "cat dog cats\r\ndog cat"));
         List().ReplaceRows(std::move(rows));

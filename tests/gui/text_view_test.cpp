@@ -395,7 +395,7 @@ TEST_F(TextViewTest, DeletingTheContentsWritesNothingIntoAnEmptiedOutline)
 {
     m_pView->BindItem(m_pFirst);
     TypeAtEnd(" unsaved");
-    std::vector<COutlineListBoxItem::Owned> removed = m_outline.RemoveAll();
+    ItemArray removed = m_outline.RemoveAll();
 
     m_pView->DeleteContents();
 

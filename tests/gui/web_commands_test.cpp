@@ -108,7 +108,7 @@ protected:
     // Two items, the first shown in the text pane, which has the focus.
     void ShowText(const char* text)
     {
-        std::vector<Item::Owned> rows;
+        ItemArray rows;
         rows.push_back(MakeItem("Alice", text));
         rows.push_back(MakeItem("Bob", ""));
         List().ReplaceRows(std::move(rows));

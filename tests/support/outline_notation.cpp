@@ -20,9 +20,9 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : m_text(text) {}
 
-    std::vector<Owned> ParseAll()
+    ItemArray ParseAll()
     {
-        std::vector<Owned> items = ParseList();
+        ItemArray items = ParseList();
         if (m_pos != m_text.size())
             Fail("unexpected character");
         return items;
@@ -30,9 +30,9 @@ public:
 
 private:
     // Items separated by blanks, up to the end or a closing bracket.
-    std::vector<Owned> ParseList()
+    ItemArray ParseList()
     {
-        std::vector<Owned> items;
+        ItemArray items;
         SkipBlanks();
         while (m_pos < m_text.size() && m_text[m_pos] != ']') {
             items.push_back(ParseOne());
@@ -137,14 +137,14 @@ std::string StateText(int state)
 
 } // namespace
 
-std::vector<Owned> ParseOutline(std::string_view text)
+ItemArray ParseOutline(std::string_view text)
 {
     return Parser(text).ParseAll();
 }
 
 Owned ParseItem(std::string_view text)
 {
-    std::vector<Owned> items = ParseOutline(text);
+    ItemArray items = ParseOutline(text);
     if (items.size() != 1 || !items.front())
         throw std::invalid_argument("exactly one item expected in \"" + std::string(text) + "\"");
     return std::move(items.front());
@@ -160,7 +160,7 @@ std::string FormatItem(const COutlineListBoxItem* item)
     return text;
 }
 
-std::string FormatRows(const std::vector<Owned>& rows)
+std::string FormatRows(const ItemArray& rows)
 {
     std::string text;
     for (const auto& row : rows) {

@@ -26,13 +26,13 @@
 namespace orlith {
 
 /// Parses a row list or hidden list; throws std::invalid_argument on malformed text.
-std::vector<COutlineListBoxItem::Owned> ParseOutline(std::string_view text);
+ItemArray ParseOutline(std::string_view text);
 /// Parses exactly one item.
 COutlineListBoxItem::Owned ParseItem(std::string_view text);
 
 /// The text form of one item with its hidden branch; "_" for null.
 std::string FormatItem(const COutlineListBoxItem* item);
-std::string FormatRows(const std::vector<COutlineListBoxItem::Owned>& rows);
+std::string FormatRows(const ItemArray& rows);
 inline std::string FormatList(const VisibleList& list)
 {
     return FormatRows(list.Rows());

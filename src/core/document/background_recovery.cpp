@@ -17,9 +17,8 @@ namespace {
 // The writer's exit status is its errno; statuses above this are not errno values.
 constexpr int kMaxErrorStatus = 125;
 
-[[noreturn]] void RunWriter(RecoveryStore& store, const std::vector<COutlineListBoxItem::Owned>& rows,
-                            const std::string& originalPath, const std::optional<DiskStamp>& stamp,
-                            const PendingText* pending) noexcept
+[[noreturn]] void RunWriter(RecoveryStore& store, const ItemArray& rows, const std::string& originalPath,
+                            const std::optional<DiskStamp>& stamp, const PendingText* pending) noexcept
 {
     // The parent's handlers would tell the parent's event loop of a signal meant for this
     // process; a writer stopped from outside simply ends, and its temporary file is removed by
@@ -55,7 +54,7 @@ BackgroundRecovery::~BackgroundRecovery()
     Cancel();
 }
 
-int BackgroundRecovery::Start(const std::vector<COutlineListBoxItem::Owned>& rows, const std::string& originalPath,
+int BackgroundRecovery::Start(const ItemArray& rows, const std::string& originalPath,
                               const std::optional<DiskStamp>& stamp, const PendingText* pending)
 {
     if (IsWriting())

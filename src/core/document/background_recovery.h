@@ -37,8 +37,8 @@ public:
 
     /// Starts a writer of `rows` and where they belong, with `pending` (may be null) in its item.
     /// Returns 0, EBUSY while a writer runs, or the errno of the fork.
-    int Start(const std::vector<COutlineListBoxItem::Owned>& rows, const std::string& originalPath,
-              const std::optional<DiskStamp>& stamp, const PendingText* pending);
+    int Start(const ItemArray& rows, const std::string& originalPath, const std::optional<DiskStamp>& stamp,
+              const PendingText* pending);
     bool IsWriting() const { return m_nWriter > 0; }
     /// Collects a writer that has ended: its result (0, or the errno it failed with; EINTR when
     /// it was killed), or none while it runs or when none was started.

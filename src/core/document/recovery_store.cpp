@@ -268,8 +268,7 @@ int RecoveryStore::EnsureFolder() const
     return 0;
 }
 
-int RecoveryStore::Keep(const std::vector<COutlineListBoxItem::Owned>& rows, const std::string& originalPath,
-                        const std::optional<DiskStamp>& stamp)
+int RecoveryStore::Keep(const ItemArray& rows, const std::string& originalPath, const std::optional<DiskStamp>& stamp)
 {
     if (const int error = EnsureFolder())
         return error;

@@ -68,8 +68,7 @@ public:
     /// the errno of the failure (ENOTDIR when the folder is not a private folder of the user);
     /// a failed write leaves the previous own file as it was. The temporary file it writes
     /// first is named after the writing process (see RemoveTemporaryFilesOf).
-    int Keep(const std::vector<COutlineListBoxItem::Owned>& rows, const std::string& originalPath,
-             const std::optional<DiskStamp>& stamp);
+    int Keep(const ItemArray& rows, const std::string& originalPath, const std::optional<DiskStamp>& stamp);
     /// Recovery files left by processes that no longer run, newest first.
     std::vector<std::string> Orphans() const;
     /// Makes an orphan this process's own file; false when it is gone (taken by another).

@@ -22,7 +22,7 @@ using Owned = Item::Owned;
 
 /// VisibleList::UpdateState for an item whose next row is `next` (null at the end). Returns the
 /// rows an expansion brings in, which belong directly below the item.
-std::vector<Owned> UpdateStateBefore(Item& item, const Item* next)
+ItemArray UpdateStateBefore(Item& item, const Item* next)
 {
     if (next && next->Level() > item.Level()) {
         if (item.State() == ItemState::Collapsed)
@@ -35,7 +35,7 @@ std::vector<Owned> UpdateStateBefore(Item& item, const Item* next)
 }
 
 /// VisibleList::ShiftBranch over rows[first...].
-void ShiftRun(std::vector<Owned>& rows, size_t first, int delta)
+void ShiftRun(ItemArray& rows, size_t first, int delta)
 {
     if (first >= rows.size())
         return;
@@ -499,7 +499,7 @@ void OutlineEditor::ShiftLevelsBulk(LevelShift shift)
         if (p.State() == ItemState::Expanded)
             ShiftRun(input, j + 1, delta);
         p.SetLevel(p.Level() + delta);
-        std::vector<Owned> below = UpdateStateBefore(p, j + 1 < input.size() ? input[j + 1].get() : nullptr);
+        ItemArray below = UpdateStateBefore(p, j + 1 < input.size() ? input[j + 1].get() : nullptr);
         rebuild.Append(UpdateStateBefore(rebuild.Last(), &p));
         rebuild.TakeInput(j);
         rebuild.Append(std::move(below));
@@ -569,7 +569,7 @@ void OutlineEditor::SortAllUnguarded(bool& changed)
         auto byTitle = [&less](const Owned& a, const Owned& b) { return less(a->Title(), b->Title()); };
         if (!std::is_sorted(m_list.Rows().begin(), m_list.Rows().end(), byTitle)) {
             const int top = m_list.GetTopRow();
-            std::vector<Owned> rows = m_list.RemoveAll();
+            ItemArray rows = m_list.RemoveAll();
             std::stable_sort(rows.begin(), rows.end(), byTitle);
             m_list.ReplaceRows(std::move(rows));
             m_list.SetTopRow(top);
@@ -644,14 +644,14 @@ void OutlineEditor::CopySelected()
 {
     // A copy collapses only the clone: the outline, its expanded rows and its selection stay
     // exactly as they were. The clipboard takes the clones only once all of them are made.
-    std::vector<Owned> copies;
+    ItemArray copies;
     for (int n = m_list.GetCount() - 1; n >= 0; --n) {
         if (!m_list.IsSelected(n))
             continue;
         const Item& item = *m_list.ItemAt(n);
         Owned clone = item.Clone();
         if (item.State() == ItemState::Expanded) {
-            std::vector<Owned> descendants;
+            ItemArray descendants;
             for (int row = n + 1, end = m_list.BranchEnd(n); row < end; ++row)
                 descendants.push_back(m_list.ItemAt(row)->Clone());
             clone->CollapseOnto(CollapseRun(std::move(descendants)));
@@ -705,17 +705,17 @@ void OutlineEditor::RemoveBulk(RemoveMode mode, UndoRecorder& recorder)
     // `run`, from where the list is put together again.
     const size_t bound = RowsBound(m_list);
     const auto selCount = static_cast<size_t>(m_list.GetSelCount());
-    std::vector<Owned> below;
+    ItemArray below;
     below.reserve(bound);
-    std::vector<Owned> run;
+    ItemArray run;
     run.reserve(bound);
-    std::vector<Owned> destroyed;
+    ItemArray destroyed;
     if (mode == RemoveMode::Delete)
         destroyed.reserve(selCount);
     else
         m_clipboardItems.reserve(m_clipboardItems.size() + selCount);
     RowRebuild rebuild(m_list);
-    std::vector<Owned>& rows = rebuild.Input();
+    ItemArray& rows = rebuild.Input();
 
     bool yesToAll = false;
     bool modified = false;
@@ -776,8 +776,8 @@ void OutlineEditor::RemoveBulk(RemoveMode mode, UndoRecorder& recorder)
             else
                 destroyed.push_back(std::move(slot));
             if (n > 0) {
-                std::vector<Owned> expanded = UpdateStateBefore(*rows[static_cast<size_t>(n - 1)],
-                                                                below.empty() ? nullptr : below.back().get());
+                ItemArray expanded = UpdateStateBefore(*rows[static_cast<size_t>(n - 1)],
+                                                       below.empty() ? nullptr : below.back().get());
                 for (auto it = expanded.rbegin(); it != expanded.rend(); ++it)
                     below.push_back(std::move(*it));
             }
@@ -808,9 +808,9 @@ void OutlineEditor::FinishRemove()
         m_panes.EnableForOutline(false);
 }
 
-std::vector<Owned> OutlineEditor::ClipboardClones(int level) const
+ItemArray OutlineEditor::ClipboardClones(int level) const
 {
-    std::vector<Owned> clones;
+    ItemArray clones;
     clones.reserve(m_clipboardItems.size());
     for (auto it = m_clipboardItems.rbegin(); it != m_clipboardItems.rend(); ++it) {
         Owned clone = (*it)->Clone();
@@ -851,7 +851,7 @@ void OutlineEditor::PasteUnguarded(PasteFrom from)
     int position = below ? selected : selected - 1;
     const int level = target.Level() + (below && target.State() == ItemState::Expanded ? 1 : 0);
     // The clones and their rows are made before the outline or the document changes.
-    std::vector<Owned> clones = ClipboardClones(level);
+    ItemArray clones = ClipboardClones(level);
     const int count = static_cast<int>(clones.size());
     m_list.ReserveRows(clones.size());
     UndoRecorder recorder(Recording(), m_list, CommandTable::StepName(ID_OUTLINE_PASTE_ITEMS));
@@ -885,7 +885,7 @@ void OutlineEditor::PasteIntoEmpty()
 
 void OutlineEditor::PasteIntoEmptyUnguarded()
 {
-    std::vector<Owned> clones = ClipboardClones(0);
+    ItemArray clones = ClipboardClones(0);
     m_list.ReserveRows(clones.size());
     UndoRecorder recorder(Recording(), m_list, CommandTable::StepName(ID_OUTLINE_PASTE_ITEMS));
     recorder.Begin({{m_list.GetCount(), 0}}, ShapeDepth::Rows);

@@ -102,7 +102,7 @@ public:
     int LastStepRow() const { return m_nLastStepRow; }
 
     /// The top items of the clipboard's branches, bottom-most cut or copied row first.
-    const std::vector<Owned>& ClipboardItems() const { return m_clipboardItems; }
+    const ItemArray& ClipboardItems() const { return m_clipboardItems; }
 
     /// Whether the rows meet every invariant the commands keep: row 0 at level 0, no row more
     /// than one level deeper than the one above, states consistent with the following rows.
@@ -152,14 +152,14 @@ private:
     void SelectAfterRemove(int lastRow);
     void FinishRemove();
     /// Clones of the clipboard in display order, at `level`.
-    std::vector<Owned> ClipboardClones(int level) const;
+    ItemArray ClipboardClones(int level) const;
 
     VisibleList& m_list;
     IEditorUser& m_user;
     IEditorPanes& m_panes;
     TitleCollator m_collator;
     Strategy m_strategy = Strategy::Bulk;
-    std::vector<Owned> m_clipboardItems;
+    ItemArray m_clipboardItems;
     UndoHistory m_history;
     bool m_bStepping = false;
     /// Commands running; the rows they expand and collapse are part of their own step.

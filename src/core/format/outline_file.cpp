@@ -48,7 +48,7 @@ public:
     {
     }
 
-    Expected<std::vector<Owned>, OutlineReadError> Parse();
+    Expected<ItemArray, OutlineReadError> Parse();
     std::size_t Position() const { return m_reader.Position(); }
     const OutlineReadFacts& Facts() const { return m_facts; }
 
@@ -87,7 +87,7 @@ private:
     bool ReadReference(Reference& reference, Tagging& tagging);
     bool ReadClassRecord();
     bool CheckClassIndex(std::uint32_t index);
-    bool ReadRow(std::vector<Owned>& rows);
+    bool ReadRow(ItemArray& rows);
 
     ArchiveReader m_reader;
     ProgressMeter* m_pProgress;
@@ -101,10 +101,10 @@ private:
     std::uint64_t m_nOwedBytes = 0;
 };
 
-Expected<std::vector<Owned>, OutlineReadError> OutlineParser::Parse()
+Expected<ItemArray, OutlineReadError> OutlineParser::Parse()
 {
-    using Result = Expected<std::vector<Owned>, OutlineReadError>;
-    std::vector<Owned> rows;
+    using Result = Expected<ItemArray, OutlineReadError>;
+    ItemArray rows;
     if (m_reader.Size() == 0)
         return rows;
     std::uint32_t rowCount = 0;
@@ -124,7 +124,7 @@ Expected<std::vector<Owned>, OutlineReadError> OutlineParser::Parse()
     return rows;
 }
 
-bool OutlineParser::ReadRow(std::vector<Owned>& rows)
+bool OutlineParser::ReadRow(ItemArray& rows)
 {
     std::vector<OpenRecord> open;
     Owned root;
@@ -171,7 +171,7 @@ bool OutlineParser::ReadRow(std::vector<Owned>& rows)
             open.push_back({std::move(child), elements});
     }
     if (!ok) {
-        std::vector<Owned> partial;
+        ItemArray partial;
         partial.reserve(open.size());
         for (auto& record : open)
             partial.push_back(std::move(record.item));
@@ -212,6 +212,9 @@ bool OutlineParser::ReadRecordHead(Owned& item, std::uint32_t& elementCount, con
     Paid(kMinRecordHeadBytes);
     if (!Owe(kMinElementBytes * elementCount))
         return false;
+    // Each element fills a slot, so the array takes no more room than it needs. The count is
+    // backed by the bytes still owed, so a file cannot make this more than a few times its size.
+    item->ReserveHiddenItems(elementCount);
     // The reader ignores the text-length field; a file may hold any value there.
     if (textLength != textBytes) {
         form.keepsTextLength = true;
@@ -309,7 +312,7 @@ public:
     {
     }
 
-    bool Write(const std::vector<Owned>& rows);
+    bool Write(const ItemArray& rows);
 
 private:
     bool WriteRecordHead(const COutlineListBoxItem& item);
@@ -330,7 +333,7 @@ private:
     std::vector<std::uint64_t> m_classIndices; // ascending, as written
 };
 
-bool OutlineEncoder::Write(const std::vector<Owned>& rows)
+bool OutlineEncoder::Write(const ItemArray& rows)
 {
     m_writer.WriteDword(static_cast<std::uint32_t>(rows.size()));
     struct OpenRecord {
@@ -446,7 +449,7 @@ bool OutlineEncoder::WriteRecordHead(const COutlineListBoxItem& item)
     return true;
 }
 
-std::int64_t CountItems(const std::vector<Owned>& rows)
+std::int64_t CountItems(const ItemArray& rows)
 {
     std::int64_t total = 0;
     for (const auto& row : rows)
@@ -456,8 +459,8 @@ std::int64_t CountItems(const std::vector<Owned>& rows)
 
 } // namespace
 
-Expected<std::vector<Owned>, OutlineReadError> ParseOutlineRows(std::string_view bytes, ProgressMeter* progress,
-                                                                std::size_t* bytesRead, OutlineReadFacts* facts)
+Expected<ItemArray, OutlineReadError> ParseOutlineRows(std::string_view bytes, ProgressMeter* progress,
+                                                       std::size_t* bytesRead, OutlineReadFacts* facts)
 {
     try {
         // The arena goes with the last of its items: at once when the file gave none, or when
@@ -475,7 +478,7 @@ Expected<std::vector<Owned>, OutlineReadError> ParseOutlineRows(std::string_view
         return rows;
     } catch (const std::bad_alloc&) {
         // More items than the memory left can hold: refused like any file that cannot be read.
-        return Expected<std::vector<Owned>, OutlineReadError>::Failure(OutlineReadError::FailedToOpen);
+        return Expected<ItemArray, OutlineReadError>::Failure(OutlineReadError::FailedToOpen);
     }
 }
 
@@ -491,8 +494,7 @@ std::optional<OutlineReadError> ReadOutline(std::string_view bytes, VisibleList&
     return std::nullopt;
 }
 
-bool WriteOutlineRows(const std::vector<Owned>& rows, IByteSink& sink, ProgressMeter* progress,
-                      std::uint64_t maxStringBytes)
+bool WriteOutlineRows(const ItemArray& rows, IByteSink& sink, ProgressMeter* progress, std::uint64_t maxStringBytes)
 {
     // The total is only for the progress shown; counting the items is a walk of its own.
     return OutlineEncoder(sink, progress, progress ? CountItems(rows) : 0, maxStringBytes).Write(rows);
@@ -503,7 +505,7 @@ bool MayHoldOverlongString(const OutlineReadFacts& facts, std::uint64_t maxStrin
     return facts.longestString > maxStringBytes / 2;
 }
 
-const COutlineListBoxItem* FindOverlongString(const std::vector<Owned>& rows, std::uint64_t maxStringBytes)
+const COutlineListBoxItem* FindOverlongString(const ItemArray& rows, std::uint64_t maxStringBytes)
 {
     auto tooLong = [maxStringBytes](std::string_view text, const StoredStringForm* form) {
         // Two bytes per UTF-8 byte is the most any form takes, so short strings need no count.
@@ -526,7 +528,7 @@ const COutlineListBoxItem* FindOverlongString(const std::vector<Owned>& rows, st
     return nullptr;
 }
 
-std::string EncodeOutlineRows(const std::vector<Owned>& rows)
+std::string EncodeOutlineRows(const ItemArray& rows)
 {
     StringByteSink sink;
     WriteOutlineRows(rows, sink);

@@ -64,10 +64,9 @@ struct OutlineReadFacts {
 /// Writing the rows gives back the very bytes read, except what the format itself drops: the bytes
 /// after the last row record, and the row count of an outline without rows (an empty file, or a
 /// count of zero or less), which is written as 0.
-Expected<std::vector<COutlineListBoxItem::Owned>, OutlineReadError> ParseOutlineRows(std::string_view bytes,
-                                                                                     ProgressMeter* progress = nullptr,
-                                                                                     std::size_t* bytesRead = nullptr,
-                                                                                     OutlineReadFacts* facts = nullptr);
+Expected<ItemArray, OutlineReadError> ParseOutlineRows(std::string_view bytes, ProgressMeter* progress = nullptr,
+                                                       std::size_t* bytesRead = nullptr,
+                                                       OutlineReadFacts* facts = nullptr);
 
 /// Reads a document file into `list` as opening a file does: the rows replace the list's, every
 /// expanded row is collapsed and row 0 is selected. On failure the list is left as it was.
@@ -80,7 +79,7 @@ inline constexpr std::uint64_t kMaxStoredStringBytes = 0xFFFFFFFFu;
 /// The first item, depth first, whose title or text would take more than `maxStringBytes` bytes
 /// in the file and so cannot be saved; null when every one fits. Savers check this before they
 /// write or replace anything. The limit is a parameter so that tests need not build 4 GiB.
-const COutlineListBoxItem* FindOverlongString(const std::vector<COutlineListBoxItem::Owned>& rows,
+const COutlineListBoxItem* FindOverlongString(const ItemArray& rows,
                                               std::uint64_t maxStringBytes = kMaxStoredStringBytes);
 
 /// Whether rows as read, of which `facts` tell, can hold a string FindOverlongString would find:
@@ -91,10 +90,10 @@ bool MayHoldOverlongString(const OutlineReadFacts& facts, std::uint64_t maxStrin
 /// Writes the rows, hidden branches included, in the document file's exact bytes; a record read
 /// from a file is written as the file had it (see StoredForm). Returns false as soon as the sink
 /// fails, or when a string is longer than `maxStringBytes` (no length is ever cut short).
-bool WriteOutlineRows(const std::vector<COutlineListBoxItem::Owned>& rows, IByteSink& sink,
-                      ProgressMeter* progress = nullptr, std::uint64_t maxStringBytes = kMaxStoredStringBytes);
+bool WriteOutlineRows(const ItemArray& rows, IByteSink& sink, ProgressMeter* progress = nullptr,
+                      std::uint64_t maxStringBytes = kMaxStoredStringBytes);
 
 /// The bytes WriteOutlineRows would write.
-std::string EncodeOutlineRows(const std::vector<COutlineListBoxItem::Owned>& rows);
+std::string EncodeOutlineRows(const ItemArray& rows);
 
 } // namespace orlith

@@ -9,7 +9,7 @@ namespace orlith {
 
 using Owned = COutlineListBoxItem::Owned;
 
-std::size_t CountAllItems(const std::vector<Owned>& rows)
+std::size_t CountAllItems(const ItemArray& rows)
 {
     std::size_t count = 0;
     std::vector<const COutlineListBoxItem*> pending;
@@ -33,14 +33,13 @@ std::size_t CountAllItems(const std::vector<Owned>& rows)
     return count;
 }
 
-std::vector<Owned> CollapseRun(std::vector<Owned> run)
+ItemArray CollapseRun(ItemArray run)
 {
     PreparedCollapse collapse(run, 0, run.size());
     return collapse.Apply(run);
 }
 
-PreparedCollapse::PreparedCollapse(const std::vector<Owned>& rows, std::size_t first, std::size_t last,
-                                   std::size_t keptByOwner)
+PreparedCollapse::PreparedCollapse(const ItemArray& rows, std::size_t first, std::size_t last, std::size_t keptByOwner)
 {
     // Each item is looked at once, here; Apply then reads the levels from this table and touches
     // only the expanded items. An expanded item whose empty hidden array still has the room it
@@ -79,19 +78,19 @@ PreparedCollapse::PreparedCollapse(const std::vector<Owned>& rows, std::size_t f
     m_result.reserve(count + keptByOwner);
 }
 
-std::vector<Owned> PreparedCollapse::Apply(std::vector<Owned>& run) noexcept
+ItemArray PreparedCollapse::Apply(ItemArray& run) noexcept
 {
     // Walking upwards, `below` holds the rows under the current one, nearest last, with their
     // levels alongside; collapsing a row takes from it exactly the rows a collapse in place would
     // remove, and CollapseOnto puts what the row already hid after them. Every push fits the
     // room taken beforehand.
-    std::vector<Owned>& below = m_result;
+    ItemArray& below = m_result;
     std::size_t next = 0;
     for (std::size_t i = run.size(); i-- > 0;) {
         const RowInfo row = m_rows[i];
         if (row.expanded) {
             COutlineListBoxItem& item = *run[i];
-            std::vector<Owned> descendants;
+            ItemArray descendants;
             if (!row.inPlace)
                 descendants = std::move(m_hidden[next++]);
             else if (row.kept == 0)
@@ -115,13 +114,13 @@ namespace {
 
 // Appends `item` and, depth first, everything its expansion brings back, as expanding each
 // collapsed row in turn from the top would. `pending` has room for every item.
-void AppendExpanded(Owned item, std::vector<Owned>& out, std::vector<Owned>& pending)
+void AppendExpanded(Owned item, ItemArray& out, ItemArray& pending)
 {
     pending.push_back(std::move(item)); // next to visit last
     while (!pending.empty()) {
         Owned current = std::move(pending.back());
         pending.pop_back();
-        std::vector<Owned> children = current->TakeHiddenForExpand();
+        ItemArray children = current->TakeHiddenForExpand();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             pending.push_back(std::move(*child));
         // The emptied array goes back to its item: its next collapse refills it without memory.
@@ -141,13 +140,13 @@ void ExpandAll(VisibleList& list)
     const VisibleList::ViewChange change(list, 0, list.GetCount(), true);
     // All the room first: once the rows are out of the list nothing may fail.
     const std::size_t total = CountAllItems(list.Rows());
-    std::vector<Owned> expanded;
+    ItemArray expanded;
     expanded.reserve(total);
-    std::vector<Owned> pending;
+    ItemArray pending;
     pending.reserve(total);
     list.ReserveForReplace(total);
     const int top = list.GetTopRow();
-    std::vector<Owned> rows = list.RemoveAll();
+    ItemArray rows = list.RemoveAll();
     for (auto& row : rows)
         AppendExpanded(std::move(row), expanded, pending);
     list.ReplaceRows(std::move(expanded));
@@ -160,7 +159,7 @@ void CollapseAll(VisibleList& list)
     const VisibleList::ViewChange change(list, 0, list.GetCount(), false);
     PreparedCollapse collapse(list.Rows(), 0, list.Rows().size());
     const int top = list.GetTopRow();
-    std::vector<Owned> rows = list.RemoveAll();
+    ItemArray rows = list.RemoveAll();
     list.ReplaceRows(collapse.Apply(rows));
     list.SetTopRow(top);
     list.SelectOnly(0);

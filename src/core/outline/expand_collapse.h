@@ -10,12 +10,12 @@ namespace orlith {
 
 /// Every item of the rows, hidden ones included: the rows they would fill all expanded. One walk
 /// with one stack, for the bound a command reserves before it takes the rows out.
-std::size_t CountAllItems(const std::vector<COutlineListBoxItem::Owned>& rows);
+std::size_t CountAllItems(const ItemArray& rows);
 
 /// Collapses, from the last row up, every expanded row of `run`, each taking the rows after it
 /// whose level is greater. Returns what remains: the same as collapsing each row in place, in
 /// one pass. Used by Collapse on one item and by Collapse All on the whole list.
-std::vector<COutlineListBoxItem::Owned> CollapseRun(std::vector<COutlineListBoxItem::Owned> run);
+ItemArray CollapseRun(ItemArray run);
 
 /// CollapseRun in two steps, for callers that must lose nothing when memory runs out: the
 /// constructor takes all the memory the collapse of rows[first, last) needs, throwing
@@ -27,10 +27,10 @@ class PreparedCollapse {
 public:
     using Owned = COutlineListBoxItem::Owned;
 
-    PreparedCollapse(const std::vector<Owned>& rows, std::size_t first, std::size_t last, std::size_t keptByOwner = 0);
+    PreparedCollapse(const ItemArray& rows, std::size_t first, std::size_t last, std::size_t keptByOwner = 0);
     /// Collapses `run`, which holds the prepared rows, unchanged, in order, and returns what
     /// remains; `run` is left empty. Call once.
-    std::vector<Owned> Apply(std::vector<Owned>& run) noexcept;
+    ItemArray Apply(ItemArray& run) noexcept;
 
 private:
     struct RowInfo {
@@ -41,10 +41,10 @@ private:
         std::size_t kept; ///< the items an expanded row already hides
         std::size_t room; ///< its hidden array's room
     };
-    std::vector<RowInfo> m_rows;              ///< the prepared rows, in order
-    std::vector<int> m_belowLevels;           ///< Apply's stack of levels
-    std::vector<std::vector<Owned>> m_hidden; ///< one per expanded row not in place, bottom-most first
-    std::vector<Owned> m_result;
+    std::vector<RowInfo> m_rows;     ///< the prepared rows, in order
+    std::vector<int> m_belowLevels;  ///< Apply's stack of levels
+    std::vector<ItemArray> m_hidden; ///< one per expanded row not in place, bottom-most first
+    ItemArray m_result;
 };
 
 /// Expands every collapsed row and, in turn, every collapsed item it brings back, then selects

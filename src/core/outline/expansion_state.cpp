@@ -10,14 +10,14 @@ namespace orlith {
 
 namespace {
 
-bool HasBranch(const std::vector<COutlineListBoxItem::Owned>& rows, std::size_t row)
+bool HasBranch(const ItemArray& rows, std::size_t row)
 {
     return row + 1 < rows.size() && rows[row + 1]->Level() > rows[row]->Level();
 }
 
 } // namespace
 
-std::vector<std::size_t> OpenBranchLines(const std::vector<COutlineListBoxItem::Owned>& rows)
+std::vector<std::size_t> OpenBranchLines(const ItemArray& rows)
 {
     std::vector<std::size_t> lines;
     for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -27,7 +27,7 @@ std::vector<std::size_t> OpenBranchLines(const std::vector<COutlineListBoxItem::
     return lines;
 }
 
-bool HasBranches(const std::vector<COutlineListBoxItem::Owned>& rows)
+bool HasBranches(const ItemArray& rows)
 {
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (rows[row] && (HasBranch(rows, row) || rows[row]->HasHiddenItems()))
@@ -36,12 +36,11 @@ bool HasBranches(const std::vector<COutlineListBoxItem::Owned>& rows)
     return false;
 }
 
-std::vector<COutlineListBoxItem::Owned> CloseBranchesNotListed(std::vector<COutlineListBoxItem::Owned> allOpen,
-                                                               std::span<const std::size_t> openLines)
+ItemArray CloseBranchesNotListed(ItemArray allOpen, std::span<const std::size_t> openLines)
 {
     std::vector<std::size_t> open(openLines.begin(), openLines.end());
     std::sort(open.begin(), open.end());
-    std::vector<COutlineListBoxItem::Owned> shown;
+    ItemArray shown;
     std::size_t line = 0;
     for (std::size_t row = 0; row < allOpen.size(); ++line) {
         COutlineListBoxItem::Owned item = std::move(allOpen[row]);
@@ -56,9 +55,8 @@ std::vector<COutlineListBoxItem::Owned> CloseBranchesNotListed(std::vector<COutl
         std::size_t end = row + 1;
         while (end < allOpen.size() && allOpen[end]->Level() > item->Level())
             ++end;
-        std::vector<COutlineListBoxItem::Owned> run(
-            std::make_move_iterator(allOpen.begin() + static_cast<std::ptrdiff_t>(row + 1)),
-            std::make_move_iterator(allOpen.begin() + static_cast<std::ptrdiff_t>(end)));
+        ItemArray run(std::make_move_iterator(allOpen.begin() + static_cast<std::ptrdiff_t>(row + 1)),
+                      std::make_move_iterator(allOpen.begin() + static_cast<std::ptrdiff_t>(end)));
         item->CollapseOnto(CollapseRun(std::move(run)));
         shown.push_back(std::move(item));
         row = end;

@@ -15,16 +15,15 @@ namespace orlith {
 
 /// The lines of the rows (as a document or the outline pane holds them: a closed row hides its
 /// branch) that are open branches: expanded rows with a row of a greater level after them.
-std::vector<std::size_t> OpenBranchLines(const std::vector<COutlineListBoxItem::Owned>& rows);
+std::vector<std::size_t> OpenBranchLines(const ItemArray& rows);
 
 /// Whether any row is a branch, open or closed.
-bool HasBranches(const std::vector<COutlineListBoxItem::Owned>& rows);
+bool HasBranches(const ItemArray& rows);
 
 /// Closes every branch of `allOpen` (rows in outline order with every branch open, as a reader of
 /// another program's outline makes them) whose line is not in `openLines`; a closed row takes its
 /// branch into its hidden items, the branches inside closed. Linear in the rows: each branch is
 /// closed once, through CollapseRun. Lines that are no open branch are ignored.
-std::vector<COutlineListBoxItem::Owned> CloseBranchesNotListed(std::vector<COutlineListBoxItem::Owned> allOpen,
-                                                               std::span<const std::size_t> openLines);
+ItemArray CloseBranchesNotListed(ItemArray allOpen, std::span<const std::size_t> openLines);
 
 } // namespace orlith

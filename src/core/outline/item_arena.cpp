@@ -49,13 +49,45 @@ ItemArena::~ItemArena()
         else
             ::operator delete(chunk.data);
     }
+    for (char* slab : m_slabs)
+        ::operator delete (slab, std::align_val_t{kSlabAlignment});
+}
+
+ItemArena* ItemArena::OfItem(const COutlineListBoxItem* item)
+{
+    const auto offset = reinterpret_cast<std::uintptr_t>(item) & (kSlabAlignment - 1);
+    const char* slab = reinterpret_cast<const char*>(item) - offset;
+    return reinterpret_cast<const SlabHead*>(slab)->pArena;
+}
+
+void ItemArena::AddSlab()
+{
+    // Slabs grow as the file does up to one huge page; every one is aligned to that size, so
+    // masking an item's address gives the slab's start whatever the slab's size.
+    const std::size_t size = m_nNextSlabSize;
+    m_slabs.reserve(m_slabs.size() + 1); // so that the push below cannot fail
+    auto* slab = static_cast<char*>(::operator new (size, std::align_val_t{kSlabAlignment}));
+    if (size == kSlabAlignment && WorthHugePages(m_nChunkBytes, size))
+        ::madvise(slab, size, MADV_HUGEPAGE);
+    m_slabs.push_back(slab);
+    m_nChunkBytes += size;
+    m_nNextSlabSize = std::min(m_nNextSlabSize * 2, kSlabAlignment);
+    ::new (slab) SlabHead{this};
+    m_pNextItem = slab + sizeof(SlabHead);
+    m_pItemsEnd = slab + size;
 }
 
 std::unique_ptr<COutlineListBoxItem> ItemArena::NewItem()
 {
-    void* place = Allocate(sizeof(COutlineListBoxItem), alignof(COutlineListBoxItem));
+    static_assert(sizeof(SlabHead) % alignof(COutlineListBoxItem) == 0 &&
+                  sizeof(COutlineListBoxItem) % alignof(COutlineListBoxItem) == 0);
+    if (!m_pNextItem || static_cast<std::size_t>(m_pItemsEnd - m_pNextItem) < sizeof(COutlineListBoxItem))
+        AddSlab();
+    void* place = m_pNextItem;
+    m_pNextItem += sizeof(COutlineListBoxItem);
+    m_nBytesUsed += sizeof(COutlineListBoxItem);
     auto* item = new (place) COutlineListBoxItem();
-    item->m_pArena = this;
+    item->m_nFlags |= COutlineListBoxItem::kInArena;
     ++m_nLiveItems;
     return std::unique_ptr<COutlineListBoxItem>(item);
 }

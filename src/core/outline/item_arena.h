@@ -20,6 +20,10 @@ class COutlineListBoxItem;
 /// destroyed (COutlineListBoxItem's destroying operator delete), so an item cut or copied to the
 /// clipboard, or kept in an undo history, outlives the document's outline intact.
 ///
+/// The items themselves lie apart from the strings, in slabs aligned to kSlabAlignment whose
+/// first bytes name the arena, so an item finds its arena from its own address (OfItem) and needs
+/// no pointer to it.
+///
 /// Only the reader allocates: edits give items heap copies of their strings (ItemString), so
 /// the arena never grows after the file is read, and the memory of items deleted meanwhile comes
 /// back when the last of them goes.
@@ -49,6 +53,9 @@ public:
     /// Items made in the arena that are still alive.
     std::size_t LiveItems() const { return m_nLiveItems; }
 
+    /// The arena of an item NewItem made.
+    static ItemArena* OfItem(const COutlineListBoxItem* item);
+
 private:
     friend class COutlineListBoxItem;
 
@@ -60,8 +67,15 @@ private:
 
     ItemArena() = default;
     ~ItemArena();
+    /// What starts every slab of items.
+    struct SlabHead {
+        ItemArena* pArena;
+    };
+    static constexpr std::size_t kSlabAlignment = std::size_t{2} * 1024 * 1024;
+
     void* Allocate(std::size_t size, std::size_t alignment);
     void AddChunk(std::size_t atLeast);
+    void AddSlab();
     /// Called as an item of the arena is destroyed.
     void ItemGone();
     void FreeIfUnused();
@@ -69,6 +83,10 @@ private:
     std::vector<Chunk> m_chunks;
     char* m_pNext = nullptr;
     char* m_pEnd = nullptr;
+    std::vector<char*> m_slabs; // each kSlabAlignment aligned, the last one m_nNextSlabSize / 2 long
+    char* m_pNextItem = nullptr;
+    char* m_pItemsEnd = nullptr;
+    std::size_t m_nNextSlabSize = std::size_t{64} * 1024;
     std::size_t m_nBytesUsed = 0;
     std::size_t m_nLiveItems = 0;
     std::size_t m_nNextChunkSize = std::size_t{64} * 1024;

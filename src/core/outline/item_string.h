@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@ namespace orlith {
 
 /// An item's title or text, in UTF-8: either a view of bytes in the item's ItemArena (what a
 /// file read put there) or a heap copy of its own; either way followed by a zero byte, so c_str()
-/// works as std::string's. Half the size of a std::string, and an opened
-/// file's strings cost no allocation each.
+/// works as std::string's. Twelve bytes, four-aligned (the pointer's bytes in a four-aligned array, the
+/// kind in the size's top bits), so that an item's title, text and level pack without a gap; and an
+/// opened file's strings cost no allocation each. A member of this type belongs on an eight-byte
+/// boundary all the same: a leak checker looks for pointers only there.
 ///
 /// Every assignment, and every copy, makes a heap copy, so an edit never grows an arena and a
 /// copy never refers to one: only the reader of a file makes views (ArenaView), into the arena
@@ -43,7 +46,7 @@ public:
     void ViewArenaAsciiBytes(std::string_view bytes);
     /// Whether the bytes are known to be ASCII: a view the reader made of ASCII bytes. Any
     /// assignment forgets it.
-    bool IsKnownAscii() const { return m_kind == Kind::AsciiView; }
+    bool IsKnownAscii() const { return GetKind() == Kind::AsciiView; }
 
     std::string_view View() const;
     operator std::string_view() const { return View(); }
@@ -66,7 +69,7 @@ public:
     void assign(std::string_view text) { *this = text; }
     void assign(std::size_t count, char c) { *this = std::string(count, c); }
     /// Whether the bytes are an arena's (a view) rather than a copy of this string's own.
-    bool IsArenaView() const { return (m_kind == Kind::View || m_kind == Kind::AsciiView) && m_nSize != 0; }
+    bool IsArenaView() const { return (GetKind() == Kind::View || GetKind() == Kind::AsciiView) && Size() != 0; }
 
     friend bool operator==(const ItemString& a, std::string_view b) { return a.View() == b; }
     friend bool operator==(const ItemString& a, const ItemString& b) { return a.View() == b.View(); }
@@ -79,17 +82,32 @@ public:
 
 private:
     enum class Kind : std::uint32_t {
-        View,      ///< m_pData points into an arena, or nowhere when empty
+        View,      ///< the data points into an arena, or nowhere when empty
         AsciiView, ///< a View whose bytes are all ASCII
-        Short,     ///< m_pData is a heap block of m_nSize bytes of this string's own
-        Long,      ///< m_pData is a heap std::string: beyond 32-bit sizes
+        Short,     ///< the data is a heap block of Size() bytes of this string's own
+        Long,      ///< the data is a heap std::string: sizes from kMaxShortSize on
     };
+    static constexpr unsigned kKindShift = 30;
+    static constexpr std::uint32_t kMaxShortSize = (std::uint32_t{1} << kKindShift) - 1;
+
     void Assign(std::string_view text);
     void Release() noexcept;
+    const char* Data() const noexcept
+    {
+        const char* data = nullptr;
+        std::memcpy(&data, m_data, sizeof data);
+        return data;
+    }
+    std::uint32_t Size() const noexcept { return m_nSizeAndKind & kMaxShortSize; }
+    Kind GetKind() const noexcept { return static_cast<Kind>(m_nSizeAndKind >> kKindShift); }
+    void Set(const char* data, std::uint32_t size, Kind kind) noexcept
+    {
+        std::memcpy(m_data, &data, sizeof data);
+        m_nSizeAndKind = size | (static_cast<std::uint32_t>(kind) << kKindShift);
+    }
 
-    const char* m_pData = nullptr;
-    std::uint32_t m_nSize = 0;
-    Kind m_kind = Kind::View;
+    alignas(std::uint32_t) unsigned char m_data[sizeof(const char*)] = {};
+    std::uint32_t m_nSizeAndKind = 0; // Size() in the low bits, GetKind() in the top two
 };
 
 } // namespace orlith

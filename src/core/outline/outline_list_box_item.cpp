@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_map>
 #include <utility>
 
 namespace orlith {
@@ -16,10 +17,44 @@ COutlineListBoxItem::COutlineListBoxItem(std::string title, int level) : m_strTi
 {
 }
 
+// A million items cost 40 MB: every byte here is a megabyte of an opened large outline.
+static_assert(sizeof(void*) != 8 || sizeof(COutlineListBoxItem) == 40);
+
+struct COutlineListBoxItem::Extra {
+    std::vector<COutlineListBoxItem*> searchPath;
+    std::unique_ptr<StoredForm> pForm;
+};
+
+namespace {
+
+// Never destroyed: an item may outlive every static object (KeepItemsUntilExit).
+template <typename Extra>
+std::unordered_map<const COutlineListBoxItem*, std::unique_ptr<Extra>>& ExtrasTable()
+{
+    static auto* const table = new std::unordered_map<const COutlineListBoxItem*, std::unique_ptr<Extra>>;
+    return *table;
+}
+
+} // namespace
+
 COutlineListBoxItem::~COutlineListBoxItem()
 {
     if (!m_hiddenItems.empty())
         DestroyItems(std::move(m_hiddenItems));
+    if ((m_nFlags & kHasExtra) != 0)
+        ExtrasTable<Extra>().erase(this);
+}
+
+const COutlineListBoxItem::Extra* COutlineListBoxItem::FindExtra() const
+{
+    if ((m_nFlags & kHasExtra) == 0)
+        return nullptr;
+    return ExtrasTable<Extra>().find(this)->second.get();
+}
+
+ItemArena* COutlineListBoxItem::Arena() const
+{
+    return (m_nFlags & kInArena) != 0 ? ItemArena::OfItem(this) : nullptr;
 }
 
 void* COutlineListBoxItem::operator new(std::size_t size)
@@ -34,7 +69,7 @@ void COutlineListBoxItem::operator delete(void* block) noexcept
 
 void COutlineListBoxItem::operator delete(COutlineListBoxItem* item, std::destroying_delete_t)
 {
-    ItemArena* arena = item->m_pArena;
+    ItemArena* arena = item->Arena();
     item->~COutlineListBoxItem();
     if (arena)
         arena->ItemGone(); // the last item of a closed arena frees it
@@ -42,7 +77,7 @@ void COutlineListBoxItem::operator delete(COutlineListBoxItem* item, std::destro
         ::operator delete(item);
 }
 
-void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
+void DestroyItems(ItemArray items)
 {
     // Each item is emptied of its hidden items before it dies, so no destructor ever recurses.
     // A child without hidden items dies at once, needing no room here; this runs while memory
@@ -53,7 +88,7 @@ void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
         items.pop_back();
         if (!item)
             continue;
-        std::vector<COutlineListBoxItem::Owned> children = item->TakeHiddenItems();
+        ItemArray children = item->TakeHiddenItems();
         for (auto& child : children) {
             if (!child || !child->HasHiddenItems()) {
                 child.reset();
@@ -68,10 +103,10 @@ void DestroyItems(std::vector<COutlineListBoxItem::Owned> items)
     }
 }
 
-void KeepItemsUntilExit(std::vector<COutlineListBoxItem::Owned> items)
+void KeepItemsUntilExit(ItemArray items)
 {
     // Never destroyed: a static object would be destroyed at exit, item by item.
-    static auto* const kept = new std::vector<std::vector<COutlineListBoxItem::Owned>>;
+    static auto* const kept = new std::vector<ItemArray>;
     try {
         kept->push_back(std::move(items));
     } catch (const std::bad_alloc&) {
@@ -111,30 +146,64 @@ bool COutlineListBoxItem::SetText(std::string_view text)
     return true;
 }
 
-void COutlineListBoxItem::SetHiddenItems(std::vector<Owned> items)
+void COutlineListBoxItem::SetHiddenItems(ItemArray items)
 {
-    std::vector<Owned> old = std::exchange(m_hiddenItems, std::move(items));
+    ItemArray old = std::exchange(m_hiddenItems, std::move(items));
     if (!old.empty())
         DestroyItems(std::move(old));
 }
 
-std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenItems()
+ItemArray COutlineListBoxItem::TakeHiddenItems()
 {
-    std::vector<Owned> taken = std::move(m_hiddenItems);
+    ItemArray taken = std::move(m_hiddenItems);
     m_hiddenItems.clear();
     return taken;
 }
 
+COutlineListBoxItem::Extra& COutlineListBoxItem::ExtraToFill()
+{
+    auto& table = ExtrasTable<Extra>();
+    if ((m_nFlags & kHasExtra) != 0)
+        return *table.find(this)->second;
+    auto extra = std::make_unique<Extra>();
+    Extra& made = *extra;
+    table.emplace(this, std::move(extra)); // on failure the item stays without
+    m_nFlags |= kHasExtra;
+    return made;
+}
+
+const StoredForm* COutlineListBoxItem::StoredFormOrNull() const
+{
+    const Extra* extra = FindExtra();
+    return extra ? extra->pForm.get() : nullptr;
+}
+
+const std::vector<COutlineListBoxItem*>& COutlineListBoxItem::SearchPath() const
+{
+    static const std::vector<COutlineListBoxItem*> kNone;
+    const Extra* extra = FindExtra();
+    return extra ? extra->searchPath : kNone;
+}
+
+void COutlineListBoxItem::SetSearchPath(std::vector<COutlineListBoxItem*> path)
+{
+    if (path.empty() && (m_nFlags & kHasExtra) == 0)
+        return;
+    ExtraToFill().searchPath = std::move(path);
+}
+
 StoredForm& COutlineListBoxItem::StoredFormToFill()
 {
-    if (!m_pStoredForm)
-        m_pStoredForm = std::make_unique<StoredForm>();
-    return *m_pStoredForm;
+    Extra& extra = ExtraToFill();
+    if (!extra.pForm)
+        extra.pForm = std::make_unique<StoredForm>();
+    return *extra.pForm;
 }
 
 void COutlineListBoxItem::SetStoredForm(StoredForm form)
 {
-    m_pStoredForm = std::make_unique<StoredForm>(std::move(form));
+    auto made = std::make_unique<StoredForm>(std::move(form));
+    ExtraToFill().pForm = std::move(made);
 }
 
 void COutlineListBoxItem::ShiftLevel(int delta)
@@ -166,11 +235,11 @@ void COutlineListBoxItem::Collapse(VisibleList& list, int row)
     // the result has room for the items this one already hides, so CollapseOnto needs none.
     PreparedCollapse collapse(list.Rows(), static_cast<std::size_t>(row + 1), static_cast<std::size_t>(end),
                               m_hiddenItems.size());
-    std::vector<Owned> run = list.RemoveRange(row + 1, end - row - 1);
+    ItemArray run = list.RemoveRange(row + 1, end - row - 1);
     CollapseOnto(collapse.Apply(run));
 }
 
-void COutlineListBoxItem::CollapseOnto(std::vector<Owned> descendants)
+void COutlineListBoxItem::CollapseOnto(ItemArray descendants)
 {
     SetState(ItemState::Collapsed);
     if (descendants.empty())
@@ -202,7 +271,7 @@ void COutlineListBoxItem::Expand(VisibleList& list, int row)
     list.InsertRange(row + 1, TakeHiddenForExpand());
 }
 
-std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenForExpand()
+ItemArray COutlineListBoxItem::TakeHiddenForExpand()
 {
     if (State() != ItemState::Collapsed)
         return {};
@@ -210,9 +279,9 @@ std::vector<COutlineListBoxItem::Owned> COutlineListBoxItem::TakeHiddenForExpand
     if (!m_hiddenItems.empty() && m_hiddenItems.front())
         offset = m_nLevel - m_hiddenItems.front()->m_nLevel + 1;
     // The hidden array itself is handed over, so this never needs memory.
-    std::vector<Owned> children = std::move(m_hiddenItems);
+    ItemArray children = std::move(m_hiddenItems);
     m_hiddenItems.clear();
-    std::erase(children, nullptr);
+    children.EraseNulls();
     for (auto& child : children)
         child->ShiftLevel(offset);
     SetState(ItemState::Expanded);
@@ -257,9 +326,10 @@ COutlineListBoxItem* COutlineListBoxItem::GetHiddenItem(int i) const
 
 COutlineListBoxItem* COutlineListBoxItem::GetSearchPathItem(int i) const
 {
-    if (i < 0 || static_cast<size_t>(i) >= m_searchPath.size())
+    const std::vector<COutlineListBoxItem*>& path = SearchPath();
+    if (i < 0 || static_cast<size_t>(i) >= path.size())
         return nullptr;
-    return m_searchPath[static_cast<size_t>(i)];
+    return path[static_cast<size_t>(i)];
 }
 
 } // namespace orlith

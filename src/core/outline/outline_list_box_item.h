@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/outline/item_array.h"
 #include "core/outline/item_string.h"
 #include "core/outline/stored_form.h"
 
@@ -57,10 +58,10 @@ public:
     static void operator delete(void* block) noexcept;
     static void operator delete(void*, void*) noexcept {}
     /// The arena the item lives in, or null for an item on the heap.
-    ItemArena* Arena() const { return m_pArena; }
+    ItemArena* Arena() const;
 
     /// A deep, independent copy: title, text, level, state and the whole hidden branch.
-    /// The painted title right edge, the search path and the stored form are not copied.
+    /// The search path and the stored form are not copied.
     Owned Clone() const;
 
     // The setters below are for items outside a list (a file being read, a clone, a hidden
@@ -87,37 +88,33 @@ public:
     void SetDepth(int depth);
 
     ItemState State() const { return static_cast<ItemState>(m_nState); }
-    void SetState(ItemState state) { m_nState = static_cast<int>(state); }
-    /// The state as the file stored it (0..65535), for the readers and writers of files.
+    void SetState(ItemState state) { m_nState = static_cast<std::uint16_t>(state); }
+    /// The state as the file stored it (0..65535), for the readers and writers of files, which
+    /// store its low sixteen bits.
     int StoredState() const { return m_nState; }
-    void SetStoredState(int state) { m_nState = state; }
+    void SetStoredState(int state) { m_nState = static_cast<std::uint16_t>(state); }
 
     /// The items this collapsed item holds, in display order. Owned; an element is null only
     /// where a file stored a null reference.
-    const std::vector<Owned>& HiddenItems() const { return m_hiddenItems; }
+    const ItemArray& HiddenItems() const { return m_hiddenItems; }
     bool HasHiddenItems() const { return !m_hiddenItems.empty(); }
     /// Appends to the hidden items (a reader building a hidden branch).
     void AddHiddenItem(Owned item) { m_hiddenItems.push_back(std::move(item)); }
     /// Makes room for `count` hidden items, so that as many AddHiddenItem calls cannot fail.
     void ReserveHiddenItems(std::size_t count) { m_hiddenItems.reserve(count); }
     /// Replaces the hidden items; the ones held before are destroyed.
-    void SetHiddenItems(std::vector<Owned> items);
+    void SetHiddenItems(ItemArray items);
     /// Hands the hidden items over, leaving none. Needs no memory.
-    std::vector<Owned> TakeHiddenItems();
+    ItemArray TakeHiddenItems();
 
     /// The ancestors recorded by the last search that found this item, top level first. Not
     /// owned.
-    const std::vector<COutlineListBoxItem*>& SearchPath() const { return m_searchPath; }
-    void SetSearchPath(std::vector<COutlineListBoxItem*> path) { m_searchPath = std::move(path); }
-
-    /// Where the title ended when the row was last drawn, in pixels: the view's cache, set
-    /// through VisibleList::CachePaintedTitleRight, never an edit of the outline.
-    int PaintedTitleRight() const { return m_nTitleRight; }
-    void SetPaintedTitleRight(int right) { m_nTitleRight = right; }
+    const std::vector<COutlineListBoxItem*>& SearchPath() const;
+    void SetSearchPath(std::vector<COutlineListBoxItem*> path);
 
     /// How the file stored this item's record where the writer would choose otherwise; null for
     /// every record this program wrote. Never copied.
-    const StoredForm* StoredFormOrNull() const { return m_pStoredForm.get(); }
+    const StoredForm* StoredFormOrNull() const;
     /// The stored form, made empty first when the item has none (for the reader).
     StoredForm& StoredFormToFill();
     void SetStoredForm(StoredForm form);
@@ -133,7 +130,7 @@ public:
     /// descendant's level, where Expand will place it one level below this item. With no
     /// descendants the hidden items stay exactly as they were.
     /// Needs no memory when `descendants` has room for the items already hidden as well.
-    void CollapseOnto(std::vector<Owned> descendants);
+    void CollapseOnto(ItemArray descendants);
     /// Re-inserts the hidden items of the collapsed item at `row` directly below it, rebased so the
     /// first lands one level below this item. Does nothing for a non-collapsed item.
     /// When memory runs out it throws std::bad_alloc with the list and the item as they were.
@@ -142,7 +139,7 @@ public:
     /// hands over its hidden items, rebased so the first lands one level below it, for the caller
     /// to place directly below it. Empty slots are dropped. Nothing for a non-collapsed item.
     /// Needs no memory, so it cannot fail.
-    std::vector<Owned> TakeHiddenForExpand();
+    ItemArray TakeHiddenForExpand();
 
     /// Sorts every hidden array of this branch by title. Sets `changed` when any array was not
     /// already in order; equal titles keep their order.
@@ -153,29 +150,37 @@ public:
 
     /// Element i of m_hiddenItems, or null when i is out of range or the slot is empty.
     COutlineListBoxItem* GetHiddenItem(int i) const;
-    /// Element i of m_searchPath, or null when i is out of range.
+    /// Element i of the search path, or null when i is out of range.
     COutlineListBoxItem* GetSearchPathItem(int i) const;
 
 private:
     friend class ItemArena;
 
+    // In this order each string's pointer lies on an eight-byte boundary, where a leak checker
+    // looks for pointers (the strings of items kept until exit are reachable so).
     ItemString m_strTitle;
-    ItemString m_strText;
     int m_nLevel = 0;
-    int m_nTitleRight = 0;
-    int m_nState = static_cast<int>(ItemState::Leaf);
-    std::vector<Owned> m_hiddenItems;
-    std::vector<COutlineListBoxItem*> m_searchPath;
-    std::unique_ptr<StoredForm> m_pStoredForm;
-    ItemArena* m_pArena = nullptr;
+    ItemString m_strText;
+    std::uint16_t m_nState = static_cast<std::uint16_t>(ItemState::Leaf);
+    static constexpr std::uint16_t kInArena = 1;  ///< made by ItemArena::NewItem
+    static constexpr std::uint16_t kHasExtra = 2; ///< has an entry in the table of extras
+    std::uint16_t m_nFlags = 0;
+    ItemArray m_hiddenItems;
+
+    /// What few items have, a search path and a stored form, is kept beside the items, in one
+    /// table keyed by the item, so that it costs the others nothing. Like the outline, items
+    /// belong to one thread.
+    struct Extra;
+    const Extra* FindExtra() const;
+    Extra& ExtraToFill();
 };
 
 /// Destroys a list of items and their hidden branches without recursion.
-void DestroyItems(std::vector<COutlineListBoxItem::Owned> items);
+void DestroyItems(ItemArray items);
 
 /// For a process about to end: the items stay allocated until it does, so that ending costs
 /// nothing per item (the system takes the memory back in one go). They stay reachable from a
 /// global, so a leak checker reports nothing. Only the paths that end the process call this.
-void KeepItemsUntilExit(std::vector<COutlineListBoxItem::Owned> items);
+void KeepItemsUntilExit(ItemArray items);
 
 } // namespace orlith

@@ -43,7 +43,7 @@ void RowRebuild::TakeInput(std::size_t row)
     m_rows.push_back(std::move(m_input[row]));
 }
 
-void RowRebuild::Append(std::vector<Owned> rows)
+void RowRebuild::Append(ItemArray rows)
 {
     for (auto& row : rows)
         Append(std::move(row));

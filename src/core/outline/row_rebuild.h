@@ -25,7 +25,7 @@ public:
     RowRebuild& operator=(const RowRebuild&) = delete;
 
     /// The rows as they were; a row taken is null here.
-    std::vector<Owned>& Input() { return m_input; }
+    ItemArray& Input() { return m_input; }
     bool IsSelected(std::size_t row) const { return m_selected[row] != 0; }
     /// The number of new rows so far, which is the row the next one gets.
     std::size_t Count() const { return m_rows.size(); }
@@ -34,7 +34,7 @@ public:
     /// Moves input row `row` to the end of the new rows.
     void TakeInput(std::size_t row);
     /// Appends rows that arrive unselected (an expansion's hidden items).
-    void Append(std::vector<Owned> rows);
+    void Append(ItemArray rows);
     void Append(Owned row);
 
     /// The new rows take no selected flag from the input; only SelectLast selects.
@@ -55,9 +55,9 @@ private:
     int m_nAnchor;
     int m_nTop;
     int m_nCaretRow = -1; // in the new rows
-    std::vector<Owned> m_input;
+    ItemArray m_input;
     std::vector<int> m_newIndex;
-    std::vector<Owned> m_rows;
+    ItemArray m_rows;
     std::vector<char> m_rowSelected;
 };
 

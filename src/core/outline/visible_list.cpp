@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -59,10 +60,10 @@ void VisibleList::ReserveForReplace(std::size_t count)
     m_selected.reserve(count);
 }
 
-void VisibleList::InsertRange(int row, std::vector<Owned> items)
+void VisibleList::InsertRange(int row, ItemArray items)
 {
     row = std::clamp(row, 0, GetCount());
-    std::erase(items, nullptr);
+    items.EraseNulls();
     if (items.empty())
         return;
     const int count = static_cast<int>(items.size());
@@ -86,13 +87,13 @@ VisibleList::Owned VisibleList::Remove(int row)
     return std::move(removed.front());
 }
 
-std::vector<VisibleList::Owned> VisibleList::RemoveRange(int row, int count)
+ItemArray VisibleList::RemoveRange(int row, int count)
 {
     if (!IsRow(row) || count <= 0)
         return {};
     count = std::min(count, GetCount() - row);
     const auto first = m_rows.begin() + row;
-    std::vector<Owned> removed(std::make_move_iterator(first), std::make_move_iterator(first + count));
+    ItemArray removed(std::make_move_iterator(first), std::make_move_iterator(first + count));
     m_rows.erase(first, first + count);
     const auto firstFlag = m_selected.begin() + row;
     m_nSelCount -= static_cast<int>(std::count(firstFlag, firstFlag + count, 1));
@@ -101,9 +102,9 @@ std::vector<VisibleList::Owned> VisibleList::RemoveRange(int row, int count)
     return removed;
 }
 
-std::vector<VisibleList::Owned> VisibleList::RemoveAll()
+ItemArray VisibleList::RemoveAll()
 {
-    std::vector<Owned> removed = std::move(m_rows);
+    ItemArray removed = std::move(m_rows);
     m_rows.clear();
     m_selected.clear();
     m_nSelCount = 0;
@@ -114,9 +115,9 @@ std::vector<VisibleList::Owned> VisibleList::RemoveAll()
     return removed;
 }
 
-void VisibleList::ReplaceRows(std::vector<Owned> rows)
+void VisibleList::ReplaceRows(ItemArray rows)
 {
-    std::erase(rows, nullptr);
+    rows.EraseNulls();
     DestroyItems(std::move(m_rows));
     m_rows = std::move(rows);
     m_selected.assign(m_rows.size(), 0);
@@ -370,6 +371,33 @@ void VisibleList::ClampViewState()
     m_nCaretRow = last < 0 ? -1 : std::clamp(m_nCaretRow, 0, last);
     m_nAnchorRow = last < 0 ? -1 : std::clamp(m_nAnchorRow, 0, last);
     m_nTopRow = std::clamp(m_nTopRow, 0, std::max(0, last));
+}
+
+void VisibleList::CachePaintedTitleRight(const COutlineListBoxItem& item, int right) noexcept
+{
+    try {
+        // Past a few screens' worth, only the rows on screen (with a margin) keep theirs: they
+        // are the ones the view asks for.
+        const std::size_t onScreen = static_cast<std::size_t>(std::max(m_nFullyVisibleRows, 0)) + 2;
+        if (m_paintedTitleRights.size() >= std::max<std::size_t>(kKeptTitleRights, 4 * onScreen)) {
+            std::unordered_map<const COutlineListBoxItem*, int> kept;
+            for (int row = m_nTopRow; row < GetCount() && row < m_nTopRow + static_cast<int>(onScreen); ++row) {
+                const auto found = m_paintedTitleRights.find(ItemAt(row));
+                if (found != m_paintedTitleRights.end())
+                    kept.insert(*found);
+            }
+            m_paintedTitleRights = std::move(kept);
+        }
+        m_paintedTitleRights[&item] = right;
+    } catch (const std::bad_alloc&) {
+        m_paintedTitleRights.erase(&item); // a cache: the next paint tells again
+    }
+}
+
+int VisibleList::PaintedTitleRight(const COutlineListBoxItem& item) const
+{
+    const auto found = m_paintedTitleRights.find(&item);
+    return found == m_paintedTitleRights.end() ? 0 : found->second;
 }
 
 } // namespace orlith

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orlith {
@@ -27,7 +28,7 @@ public:
 
     int GetCount() const { return static_cast<int>(m_rows.size()); }
     /// The rows in display order, for walks that read every item.
-    const std::vector<Owned>& Rows() const { return m_rows; }
+    const ItemArray& Rows() const { return m_rows; }
     /// The row's item, or null when the row is negative or not below the row count.
     COutlineListBoxItem* ItemAt(int row) const;
     /// The row after the branch of `row`, which must be a row: the first row below it that is not
@@ -40,7 +41,7 @@ public:
     int Insert(int row, Owned item);
     /// Inserts the items, in order, starting at `row`; they arrive unselected. When memory runs
     /// out it throws std::bad_alloc with the list as it was.
-    void InsertRange(int row, std::vector<Owned> items);
+    void InsertRange(int row, ItemArray items);
     /// Makes room for `extra` more rows, so that the next inserts of that many rows need no
     /// memory and cannot fail. Throws std::bad_alloc, changing nothing, when there is none.
     void ReserveRows(std::size_t extra);
@@ -50,11 +51,11 @@ public:
     /// Removes the row and hands its item back; null when the row does not exist.
     Owned Remove(int row);
     /// Removes `count` rows starting at `row` and hands their items back in order.
-    std::vector<Owned> RemoveRange(int row, int count);
+    ItemArray RemoveRange(int row, int count);
     /// Removes every row and hands the items back; the view state is reset.
-    std::vector<Owned> RemoveAll();
+    ItemArray RemoveAll();
     /// Replaces every row at once; all rows arrive unselected, caret and top row are clamped.
-    void ReplaceRows(std::vector<Owned> rows);
+    void ReplaceRows(ItemArray rows);
     /// Exchanges the items of two rows; the selected flags stay with the rows.
     void SwapItems(int a, int b);
     /// Moves rows [middle, last) up to `first`, and rows [first, middle) down behind them, in
@@ -147,21 +148,28 @@ public:
         if (m_announce)
             m_announce();
     }
-    /// Records where the painted title of `item` ends (COutlineListBoxItem::PaintedTitleRight). A
-    /// cache of the view's drawing, not a change of the outline: Revision() stays as it is.
-    void CachePaintedTitleRight(COutlineListBoxItem& item, int right) { item.SetPaintedTitleRight(right); }
+    /// Records where the painted title of `item` ends, in pixels. A cache of the view's drawing,
+    /// not a change of the outline: Revision() stays as it is. It is kept beside the items, for
+    /// the rows lately painted only, so that it costs the outline nothing per item; when memory
+    /// runs out it is not kept.
+    void CachePaintedTitleRight(const COutlineListBoxItem& item, int right) noexcept;
+    /// Where the title of `item` ended when its row was last painted; 0 when it has not been
+    /// painted since the rows were replaced or since it scrolled far out of view.
+    int PaintedTitleRight(const COutlineListBoxItem& item) const;
 
     /// Grows by one with every change of the rows and of their items' titles, texts, levels and
     /// states made through the list, so views can rebuild caches lazily.
     std::uint64_t Revision() const { return m_nRevision; }
 
 private:
+    static constexpr std::size_t kKeptTitleRights = 1024;
+
     bool IsRow(int row) const { return row >= 0 && row < GetCount(); }
     void RowsInserted(int row, int count);
     void RowsRemoved(int row, int count);
     void ClampViewState();
 
-    std::vector<Owned> m_rows;
+    ItemArray m_rows;
     std::vector<std::uint8_t> m_selected;
     int m_nSelCount = 0;
     mutable int m_nSelectedHint = -1;
@@ -172,6 +180,7 @@ private:
     bool m_bPartialRowBelow = false;
     bool m_bRebuilding = false;
     std::uint64_t m_nRevision = 0;
+    std::unordered_map<const COutlineListBoxItem*, int> m_paintedTitleRights;
     std::function<void()> m_announce;
     std::function<void(COutlineListBoxItem&, std::string)> m_textStored;
     ViewChangeHooks m_viewChange;

@@ -17,7 +17,7 @@ namespace orlith {
 
 namespace {
 
-using Result = Expected<std::vector<COutlineListBoxItem::Owned>, ImportError>;
+using Result = Expected<ItemArray, ImportError>;
 
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
 

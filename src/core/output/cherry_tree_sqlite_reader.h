@@ -22,6 +22,6 @@ namespace orlith {
 /// tables, a node listed twice, a cycle in the children table, nodes nested deeper than
 /// kMaxImportedNesting, and a node's rich text that is not well-formed XML. A child whose
 /// father is not in the tree is put at the top.
-Expected<std::vector<COutlineListBoxItem::Owned>, ImportError> ReadCherryTreeSqlite(std::string_view bytes);
+Expected<ItemArray, ImportError> ReadCherryTreeSqlite(std::string_view bytes);
 
 } // namespace orlith

@@ -126,9 +126,9 @@ private:
 
 } // namespace
 
-Expected<std::vector<COutlineListBoxItem::Owned>, ImportError> ReadCherryTreeXml(std::string_view bytes)
+Expected<ItemArray, ImportError> ReadCherryTreeXml(std::string_view bytes)
 {
-    using Result = Expected<std::vector<COutlineListBoxItem::Owned>, ImportError>;
+    using Result = Expected<ItemArray, ImportError>;
     CherryTreeXmlParse parse;
     if (auto error = parse.Parse(bytes))
         return Result::Failure(std::move(*error));

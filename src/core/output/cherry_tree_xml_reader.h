@@ -19,6 +19,6 @@ namespace orlith {
 /// Refused, with the place: XML that is not well-formed, a root that is not <cherrytree>, any
 /// document type declaration (so no entity expands), and nodes nested deeper than
 /// kMaxImportedNesting. The parse streams; memory follows the outline read.
-Expected<std::vector<COutlineListBoxItem::Owned>, ImportError> ReadCherryTreeXml(std::string_view bytes);
+Expected<ItemArray, ImportError> ReadCherryTreeXml(std::string_view bytes);
 
 } // namespace orlith

@@ -57,7 +57,7 @@ void ImportedOutline::SetText(std::size_t row, std::string_view text)
     m_texts[row] = ImportedText(text);
 }
 
-std::vector<COutlineListBoxItem::Owned> ImportedOutline::TakeRows()
+ItemArray ImportedOutline::TakeRows()
 {
     for (std::size_t row = 0; row < m_rows.size(); ++row)
         m_rows[row]->SetText(WithoutEmptyLinesAround(m_texts[row]));

@@ -44,10 +44,10 @@ public:
     int LevelOf(std::size_t row) const { return m_rows[row]->Level(); }
 
     /// The rows, each text without the empty lines it began or ended with.
-    std::vector<COutlineListBoxItem::Owned> TakeRows();
+    ItemArray TakeRows();
 
 private:
-    std::vector<COutlineListBoxItem::Owned> m_rows;
+    ItemArray m_rows;
     std::vector<std::string> m_texts; // the texts grow here until the rows are taken
     std::vector<std::size_t> m_open;  // the rows of the open branches, outermost first
 };

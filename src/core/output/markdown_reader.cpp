@@ -233,7 +233,7 @@ class MarkdownOutline {
 public:
     explicit MarkdownOutline(const std::vector<std::string_view>& lines) : m_lines(lines) {}
 
-    std::vector<COutlineListBoxItem::Owned> Read()
+    ItemArray Read()
     {
         for (std::size_t i = FrontMatterEnd(m_lines); i < m_lines.size(); ++i)
             i = ReadLine(i);
@@ -367,7 +367,7 @@ private:
 
 } // namespace
 
-std::vector<COutlineListBoxItem::Owned> ReadMarkdown(std::string_view bytes)
+ItemArray ReadMarkdown(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);

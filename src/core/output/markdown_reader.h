@@ -20,6 +20,6 @@ namespace orlith {
 /// that an outline exported as Markdown reads back with its own characters. Bytes that are not
 /// UTF-8 are read as Windows-1252. Every input gives an outline; nesting is bounded by the
 /// document's limit.
-std::vector<COutlineListBoxItem::Owned> ReadMarkdown(std::string_view bytes);
+ItemArray ReadMarkdown(std::string_view bytes);
 
 } // namespace orlith

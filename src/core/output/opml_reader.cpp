@@ -31,7 +31,7 @@ class OpmlParse {
 public:
     explicit OpmlParse(XML_Parser parser) : m_pParser(parser) {}
 
-    std::vector<COutlineListBoxItem::Owned> rows;
+    ItemArray rows;
     std::optional<std::string> expansionState;
     OpmlError error;
     bool failed = false;
@@ -227,16 +227,16 @@ Expected<OpmlOutline, OpmlError> ReadOpmlOutline(std::string_view bytes)
     return outline;
 }
 
-Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::string_view bytes)
+Expected<ItemArray, OpmlError> ReadOpml(std::string_view bytes)
 {
-    using Result = Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError>;
+    using Result = Expected<ItemArray, OpmlError>;
     auto outline = ReadOpmlOutline(bytes);
     if (!outline)
         return Result::Failure(outline.Error());
     return std::move(outline->rows);
 }
 
-std::vector<COutlineListBoxItem::Owned> OpmlOutline::TakeRowsAsLeft()
+ItemArray OpmlOutline::TakeRowsAsLeft()
 {
     if (!openLines)
         return std::move(rows);

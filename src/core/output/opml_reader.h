@@ -33,18 +33,18 @@ inline constexpr int kMaxOpmlNesting = 65535;
 /// refused before it costs anything), and outlines nested deeper than kMaxOpmlNesting; without a
 /// place, an <opml> without a <body>. The parser is streaming, so memory stays proportional to the
 /// outline read, whatever the input's shape.
-Expected<std::vector<COutlineListBoxItem::Owned>, OpmlError> ReadOpml(std::string_view bytes);
+Expected<ItemArray, OpmlError> ReadOpml(std::string_view bytes);
 
 /// An OPML outline with the branches its head says are open.
 struct OpmlOutline {
-    std::vector<COutlineListBoxItem::Owned> rows; ///< every row with children expanded, as ReadOpml
+    ItemArray rows; ///< every row with children expanded, as ReadOpml
     /// The lines of <head><expansionState> ("0,2,5": the rows shown that are open branches, see
     /// expansion_state.h), when the file has one; numbers that are not lines are left out.
     std::optional<std::vector<std::size_t>> openLines;
 
     /// The rows as the outline was left: the branches its expansionState does not list closed,
     /// each hiding its items. Without an expansionState, the rows as they are.
-    std::vector<COutlineListBoxItem::Owned> TakeRowsAsLeft();
+    ItemArray TakeRowsAsLeft();
 };
 
 /// ReadOpml, keeping the head's expansionState too.

@@ -14,7 +14,7 @@ namespace orlith {
 // from the items' levels, so a level that jumps by more than one nests one step. Output is valid
 // UTF-8: a lone surrogate becomes U+FFFD.
 
-using OutlineRows = std::vector<COutlineListBoxItem::Owned>;
+using OutlineRows = ItemArray;
 
 /// Whether titles get their outline numbers (1.2.3.) in front.
 enum class OutlineNumbers { Off, On };

@@ -34,10 +34,9 @@ std::optional<ImportFormat> ImportFormatOfPath(std::string_view path)
     return std::nullopt;
 }
 
-Expected<std::vector<COutlineListBoxItem::Owned>, ImportError>
-ReadImportedOutline(ImportFormat format, std::string_view bytes, bool* statesKept)
+Expected<ItemArray, ImportError> ReadImportedOutline(ImportFormat format, std::string_view bytes, bool* statesKept)
 {
-    using Result = Expected<std::vector<COutlineListBoxItem::Owned>, ImportError>;
+    using Result = Expected<ItemArray, ImportError>;
     if (statesKept != nullptr)
         *statesKept = false;
     switch (format) {

@@ -20,8 +20,8 @@ std::optional<ImportFormat> ImportFormatOfPath(std::string_view path);
 /// The outline of `bytes` read as `format`, every row expanded, or why it was refused. An OPML
 /// file that says which branches were open (its expansionState) gives its rows as it left them
 /// instead, the others closed; `statesKept`, when given, tells which.
-Expected<std::vector<COutlineListBoxItem::Owned>, ImportError>
-ReadImportedOutline(ImportFormat format, std::string_view bytes, bool* statesKept = nullptr);
+Expected<ItemArray, ImportError> ReadImportedOutline(ImportFormat format, std::string_view bytes,
+                                                     bool* statesKept = nullptr);
 
 /// The program's message for a file of `format` that cannot be read, with "%1" for its name; what
 /// is wrong follows it on a line of its own.

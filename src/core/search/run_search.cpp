@@ -129,7 +129,7 @@ void RunSearch(const VisibleList& list, const SearchQuery& query, SearchScope sc
     // In scope: selected, or below a selected row. A row's ancestor is the nearest row above one
     // level up, so the latest row seen at each level says whether its descendants are in scope.
     std::vector<char> inScopeAtLevel;
-    const std::vector<COutlineListBoxItem::Owned>& rows = list.Rows();
+    const ItemArray& rows = list.Rows();
     for (std::size_t row = 0; row < rows.size() && !IsEndRequested(); ++row) {
         COutlineListBoxItem* item = rows[row].get();
         if (!item)

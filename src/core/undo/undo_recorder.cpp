@@ -288,7 +288,7 @@ void UndoRecorder::BeginSelectedBranches()
         m_change.m_runs.back().nBeforeRows = runEnd - runFirst;
         m_anchors.push_back(m_list.ItemAt(runEnd));
     };
-    const std::vector<Owned>& rows = m_list.Rows();
+    const ItemArray& rows = m_list.Rows();
     auto addRow = [&] {
         // The items lie anywhere on the heap: the fields of one a few rows on are fetched while
         // this one is written down.
@@ -356,7 +356,7 @@ void UndoRecorder::KeepRemoved(Owned item)
         return;
     if (!m_pHistory) {
         DestroyItems([&] {
-            std::vector<Owned> one;
+            ItemArray one;
             one.push_back(std::move(item));
             return one;
         }());
@@ -449,9 +449,9 @@ bool UndoRecorder::CommitUnguarded()
     EntryFinder removed(beforeEntries, 0, beforeEntries.size(), runIndex, true);
     // The items are visited depth first, each array in its order and the last item kept (the
     // topmost row a command removes bottom-up) first, which is the order of their entries.
-    std::vector<Owned> pending = std::move(m_kept);
+    ItemArray pending = std::move(m_kept);
     m_kept.clear();
-    std::vector<Owned>& off = m_change.m_offItems;
+    ItemArray& off = m_change.m_offItems;
     off.reserve(beforeOnly);
     pending.reserve(pending.size() + beforeOnly);
     while (!pending.empty()) {
@@ -467,7 +467,7 @@ bool UndoRecorder::CommitUnguarded()
             return false;
         }
         if (found->nHidden >= 0) {
-            std::vector<Owned> children = item->TakeHiddenItems();
+            ItemArray children = item->TakeHiddenItems();
             for (auto child = children.rbegin(); child != children.rend(); ++child)
                 pending.push_back(std::move(*child));
         }

@@ -86,7 +86,7 @@ private:
         std::size_t nSize;
     };
     std::vector<KeptArray> m_keptArrays;
-    std::vector<Owned> m_kept;
+    ItemArray m_kept;
     bool m_bBegun = false;
     bool m_bDone = false;
 };

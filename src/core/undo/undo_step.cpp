@@ -158,9 +158,9 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
     }
 
     // Every allocation comes first, so running out of memory changes nothing.
-    std::vector<Owned> rows;
+    ItemArray rows;
     rows.reserve(newCount);
-    std::vector<std::vector<Owned>> hidden;
+    std::vector<ItemArray> hidden;
     hidden.reserve(arrays);
     for (std::size_t run = 0; run < m_runs.size(); ++run) {
         const RunSide t = sideOf(run, toBefore);
@@ -168,11 +168,11 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
             if (SpellsOutHidden(to[e]) && to[e].nHidden > 0)
                 hidden.emplace_back().reserve(static_cast<std::size_t>(to[e].nHidden));
     }
-    std::vector<Owned> off;
+    ItemArray off;
     off.reserve(leaving);
     struct Frame {
         Item* pOwner;
-        std::vector<Owned>* pOut;
+        ItemArray* pOut;
         std::int32_t nLeft;
     };
     std::vector<Frame> stack;
@@ -196,7 +196,7 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
     for (Owned& item : m_offItems)
         static_cast<void>(item.release());
     m_offItems.clear();
-    std::vector<Owned> old = list.RemoveAll();
+    ItemArray old = list.RemoveAll();
     for (std::size_t run = 0; run < m_runs.size(); ++run) {
         const RunSide f = sideOf(run, !toBefore);
         for (int row = f.nRow; row < f.nRow + f.nRows; ++row)
@@ -222,7 +222,7 @@ bool UndoChange::Apply(VisibleList& list, StepSide side)
         std::int32_t rowsLeft = t.nRows;
         std::size_t e = t.nEntry;
         // The entries are in display order, each spelled-out hidden array right after its owner.
-        auto place = [&](std::vector<Owned>& out) {
+        auto place = [&](ItemArray& out) {
             const ShapeEntry& entry = to[e++];
             out.emplace_back(entry.pItem);
             if (!entry.pItem)

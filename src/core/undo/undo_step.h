@@ -72,7 +72,7 @@ public:
     std::vector<ShapeEntry> m_before;
     std::vector<ShapeEntry> m_after;
     /// The items on the side the outline is not on, each with its spelled-out hidden array empty.
-    std::vector<Owned> m_offItems;
+    ItemArray m_offItems;
     std::vector<FieldChange> m_fields;
 
     /// Brings the outline from the other side to `side`. Returns false, changing nothing, when the

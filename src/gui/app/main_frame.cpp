@@ -399,7 +399,7 @@ bool CMainFrame::OpenImportedFile(const QString& path, ImportFormat format)
                              MessageIcon::Warning, HelpContextOf(FileErrorFromErrno(bytes.Error())));
         return false;
     }
-    std::optional<Expected<std::vector<COutlineListBoxItem::Owned>, ImportError>> read;
+    std::optional<Expected<ItemArray, ImportError>> read;
     bool bStatesKept = false;
     if (!RunOrShowOutOfMemory(this, [&] { read.emplace(ReadImportedOutline(format, *bytes, &bStatesKept)); }))
         return false;

@@ -324,7 +324,7 @@ void COutlineListBox::UpdateHorizontalExtent()
     int widest = -1;
     for (int row = first; row <= last; ++row)
         if (const COutlineListBoxItem* item = m_pList->ItemAt(row))
-            widest = std::max(widest, item->PaintedTitleRight());
+            widest = std::max(widest, m_pList->PaintedTitleRight(*item));
     if (widest == -1 || widest == m_nHorizontalExtent)
         return;
     m_nHorizontalExtent = widest;
