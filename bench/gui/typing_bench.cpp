@@ -3,6 +3,8 @@
 // dictionaries): what one key press costs the user's thread, the spelling check of what is
 // visible that follows it included. And one check of the visible text alone, with the verdicts
 // remembered and with none remembered (as after a change of languages).
+#include "frame_latency_bench.h"
+
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/settings/memory_settings_store.h"
@@ -148,6 +150,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    orlith::EndFrameBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

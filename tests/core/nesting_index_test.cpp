@@ -192,6 +192,47 @@ TEST(NestingIndexTest, RebuildsOnlyWhenTheRowsChange)
     EXPECT_EQ(index.BuildCount(), 5u);
 }
 
+// A long list of small branches (a row and two children, one of them with a child of its own),
+// then `deep` leaves two levels down, each a row of the notation.
+std::string LongOutline(int deep)
+{
+    std::string rows;
+    while (static_cast<int>(rows.size()) / 4 < NestingIndex::kLookAheadFromRows)
+        rows += "t0e t1e t2l t1l ";
+    rows += "t0e t1e ";
+    for (int i = 0; i < deep; ++i)
+        rows += "t2l ";
+    return rows + "t1l t0l";
+}
+
+TEST(NestingIndexTest, ALongListAnswersFromTheNextRowsUntilTheyDoNotDecide)
+{
+    VisibleList list;
+    FillList(list, LongOutline(NestingIndex::kLookAheadRows + 10));
+    ASSERT_GE(list.GetCount(), NestingIndex::kLookAheadFromRows);
+    NestingIndex index;
+    index.Sync(list);
+    ASSERT_EQ(index.BuildCount(), 1u);
+
+    // A change, then a screen of rows whose lines the next rows decide: nothing is built.
+    list.ItemAt(0)->Collapse(list, 0);
+    for (int row = 1000; row < 1050; ++row)
+        for (int depth = 0; depth < list.ItemAt(row)->Level() + 1; ++depth)
+            ASSERT_EQ(index.HasLineBelow(list, row, depth), ReferenceHasLineBelow(list, row, depth))
+                << "row " << row << " depth " << depth;
+    EXPECT_EQ(index.BuildCount(), 1u);
+
+    // The first deep leaf's line in the top column ends only past the rows a look-ahead reads.
+    const int firstDeep = list.GetCount() - NestingIndex::kLookAheadRows - 12;
+    ASSERT_EQ(list.ItemAt(firstDeep)->Level(), 2);
+    ASSERT_EQ(list.ItemAt(firstDeep - 1)->Level(), 1);
+    EXPECT_TRUE(index.HasLineBelow(list, firstDeep, 0));
+    EXPECT_EQ(index.BuildCount(), 2u);
+    // Built and current, the tree answers the rest.
+    ExpectMatchesReference(index, list);
+    EXPECT_EQ(index.BuildCount(), 2u);
+}
+
 TEST(NestingIndexTest, FollowsExpandAndCollapse)
 {
     VisibleList list;

@@ -3,6 +3,7 @@
 
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
+#include "core/text/pane_text.h"
 #include "gui/text/overwrite_mode.h"
 #include "gui/text/selection_strip.h"
 
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -256,6 +258,73 @@ TEST_F(TextViewTest, LoneSurrogatesAFileStoredSurviveThePaneAndAnEditBesideThem)
     cursor.insertText(QString::fromStdU16String(std::u16string{u'q', char16_t(0xDC00)}));
     ASSERT_TRUE(m_pView->StoreText());
     EXPECT_EQ(item->Text(), "q\xED\xB0\x80");
+}
+
+// What reading the whole pane back gives: the text from the item's, and whether storing it
+// would change the item.
+std::string WholeReadBack(const CTextView& view, const std::string& loaded)
+{
+    QString raw = view.document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    return ItemTextFromPane(raw.toStdU16String(), loaded);
+}
+
+TEST_F(TextViewTest, EditsReadBackAsTheWholePaneReadsBackAtEveryStep)
+{
+    std::string longText;
+    for (int i = 0; i < 2000; ++i)
+        longText += i % 9 == 0 ? "line\r\n" : "caf\xC3\xA9 \xF0\x9F\x98\x80 ";
+    const std::string texts[] = {longText,        "short\r\ntext",          "lone\nline\rfeeds\n",
+                                 "bad \xFF byte", "lone \xED\xA0\x80 half", ""};
+    // Each step: a key in the middle of the text, the caret moved first by `right` characters.
+    struct Step {
+        int right;
+        Qt::Key key;
+        const char* text;
+    };
+    const Step steps[] = {
+        {0, Qt::Key_X, "x"},        {0, Qt::Key_Backspace, ""}, {0, Qt::Key_Return, "\r"}, {0, Qt::Key_Backspace, ""},
+        {1, Qt::Key_Delete, ""},    {0, Qt::Key_Y, "y"},        {-3, Qt::Key_Z, "z"},      {1, Qt::Key_Backspace, ""},
+        {0, Qt::Key_Backspace, ""}, {2, Qt::Key_Backspace, ""},
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 30));
+        COutlineListBoxItem* item = AddItem("t", text);
+        m_pView->BindItem(item);
+        m_pView->setFocus();
+        QTextCursor cursor = m_pView->textCursor();
+        cursor.setPosition(m_pView->document()->characterCount() / 2);
+        m_pView->setTextCursor(cursor);
+        const auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const std::string whole = WholeReadBack(*m_pView, text);
+            ASSERT_EQ(m_pView->GetPlainText(), whole);
+            ASSERT_EQ(m_pView->WouldStoreChange(), whole != text);
+        };
+        for (const Step& step : steps) {
+            QTextCursor moved = m_pView->textCursor();
+            moved.movePosition(step.right < 0 ? QTextCursor::Left : QTextCursor::Right, QTextCursor::MoveAnchor,
+                               std::abs(step.right));
+            m_pView->setTextCursor(moved);
+            QTest::keyClick(m_pView, step.key, Qt::NoModifier);
+            ASSERT_NO_FATAL_FAILURE(check(step.text));
+        }
+        // Overwriting keeps the length; Undo takes every edit back.
+        m_pView->setOverwriteMode(true);
+        QTest::keyClicks(m_pView, "qq");
+        ASSERT_NO_FATAL_FAILURE(check("overwritten"));
+        m_pView->setOverwriteMode(false);
+        while (m_pView->document()->isUndoAvailable())
+            m_pView->document()->undo();
+        ASSERT_NO_FATAL_FAILURE(check("undone"));
+        EXPECT_FALSE(m_pView->WouldStoreChange());
+        // Stored, the text is the new base of the next edits.
+        QTest::keyClicks(m_pView, "ab");
+        m_pView->StoreText();
+        QTest::keyClick(m_pView, Qt::Key_Backspace);
+        EXPECT_EQ(m_pView->GetPlainText(), WholeReadBack(*m_pView, item->Text()));
+        m_pView->setOverwriteMode(g_bOverwrite);
+    }
 }
 
 TEST_F(TextViewTest, ShiftEnterStartsANewLineLikeEnter)

@@ -213,11 +213,13 @@ bool OutlineEditor::CanAddBelow() const
     return m_list.GetCount() == 0 || m_list.SelectedIndex() != -1;
 }
 
+// The rules run at every change of the selection: they read the rows from the first selected to
+// the last only, which for one selected row the list knows without a scan.
 bool OutlineEditor::CanIndent() const
 {
     if (m_list.GetSelCount() == 0)
         return false;
-    for (int row = 0; row < m_list.GetCount(); ++row)
+    for (int row = m_list.FirstSelectedRow(), last = m_list.LastSelectedRow(); row <= last; ++row)
         if (m_list.IsSelected(row) && (row == 0 || m_list.ItemAt(row)->Level() > m_list.ItemAt(row - 1)->Level()))
             return false;
     return true;
@@ -227,7 +229,7 @@ bool OutlineEditor::CanUnindent() const
 {
     if (m_list.GetSelCount() == 0)
         return false;
-    for (int row = 0; row < m_list.GetCount(); ++row)
+    for (int row = m_list.FirstSelectedRow(), last = m_list.LastSelectedRow(); row <= last; ++row)
         if (m_list.IsSelected(row) && m_list.ItemAt(row)->Level() <= 0)
             return false;
     return true;

@@ -8,6 +8,12 @@ namespace orlith {
 bool ListSelection::SelectOnlyRange(int first, int last)
 {
     bool changed = false;
+    // One selected row (a caret moving with the selection) is found without a scan and cleared
+    // first when it lies outside the range.
+    if (const int only = m_list.SelectedIndex(); only >= 0 && (only < first || only > last)) {
+        m_list.SetSelected(only, false);
+        changed = true;
+    }
     for (int row = first; row <= last; ++row) {
         if (!m_list.IsSelected(row)) {
             m_list.SetSelected(row, true);

@@ -8,11 +8,33 @@
 
 namespace orlith {
 
+namespace {
+
+// What a look-ahead answers when the rows it read do not decide.
+constexpr int kUndecided = -2;
+
+// The first row from `start` on whose level is at most `level`, -1 when there is none, or
+// kUndecided when none of the next `limit` rows is one.
+int LookAheadForLevelAtMost(const VisibleList& list, int start, int level, int limit)
+{
+    const int end = start + std::min(limit, list.GetCount() - start);
+    for (int row = start; row < end; ++row)
+        if (list.ItemAt(row)->Level() <= level)
+            return row;
+    return end == list.GetCount() ? -1 : kUndecided;
+}
+
+} // namespace
+
+bool NestingIndex::IsCurrent(const VisibleList& list) const
+{
+    return m_pBuiltFrom == &list && m_nBuiltRevision == list.Revision() && m_nRows == list.GetCount();
+}
+
 void NestingIndex::Sync(const VisibleList& list)
 {
-    if (m_pBuiltFrom == &list && m_nBuiltRevision == list.Revision() && m_nRows == list.GetCount())
-        return;
-    Build(list);
+    if (!IsCurrent(list))
+        Build(list);
 }
 
 void NestingIndex::Build(const VisibleList& list)
@@ -69,10 +91,15 @@ bool NestingIndex::HasLineBelow(const VisibleList& list, int row, int depth)
     const COutlineListBoxItem* item = list.ItemAt(row);
     if (!item || depth < 0 || depth == INT_MAX)
         return false;
-    Sync(list);
     const int start = item->State() == ItemState::Expanded ? row + 1 : row;
     const int columnLevel = depth + 1;
-    const int found = FindLevelAtMost(start, columnLevel);
+    int found = kUndecided;
+    if (list.GetCount() >= kLookAheadFromRows && !IsCurrent(list))
+        found = LookAheadForLevelAtMost(list, start, columnLevel, kLookAheadRows);
+    if (found == kUndecided) {
+        Sync(list);
+        found = FindLevelAtMost(start, columnLevel);
+    }
     return found != -1 && list.ItemAt(found)->Level() == columnLevel;
 }
 

@@ -14,8 +14,18 @@ class VisibleList;
 /// Without it, deciding whether a column's line passes through a row means scanning to the end
 /// of the branch that holds it, which for a branch of a million rows is a million steps per
 /// row painted.
+///
+/// Building reads every row's level, one item after the other: about 10 ms for a million rows,
+/// most of a frame after each Expand or Collapse. So on a list of kLookAheadFromRows rows or
+/// more, while the tree is out of date, a question is first answered from the next
+/// kLookAheadRows rows; only one they do not decide builds the tree.
 class NestingIndex {
 public:
+    /// Lists from this many rows on look ahead before they build.
+    static constexpr int kLookAheadFromRows = 1 << 16;
+    /// The most rows a look-ahead reads.
+    static constexpr int kLookAheadRows = 256;
+
     /// Rebuilds from the list's row levels unless they are the ones the index was last built
     /// from (same list, same revision, same row count). Levels changed directly on items must
     /// be announced with VisibleList::Touch for this to notice them.
@@ -35,6 +45,7 @@ public:
     std::uint64_t BuildCount() const { return m_nBuilds; }
 
 private:
+    bool IsCurrent(const VisibleList& list) const;
     void Build(const VisibleList& list);
 
     // A perfect binary tree in an array: node 1 is the root, node i has children 2i and 2i + 1,

@@ -24,14 +24,18 @@ constexpr bool IsLowSurrogate(char16_t unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// One step through an item's text: a line break (CR LF counts as one) or one character.
-struct ItemToken {
-    std::size_t bytes = 1;
-    std::size_t units = 1;
-    char32_t cp = 0;
-    bool isBreak = false;
-    bool malformed = false;
-};
+bool IsWellFormed(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const ItemToken token = ReadItemToken(text, pos);
+        if (token.malformed)
+            return false;
+        pos += token.bytes;
+    }
+    return true;
+}
+
+} // namespace
 
 // Decodes the way EncodeUtf16 does, so that pane lengths agree with it: a byte that does not
 // start a well-formed, shortest-form sequence is one U+FFFD.
@@ -54,19 +58,6 @@ ItemToken ReadItemToken(std::string_view text, std::size_t pos)
         return {length, 1, u'\n', true, false};
     return {length, cp >= 0x10000 ? 2u : 1u, cp, false, false};
 }
-
-bool IsWellFormed(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        const ItemToken token = ReadItemToken(text, pos);
-        if (token.malformed)
-            return false;
-        pos += token.bytes;
-    }
-    return true;
-}
-
-} // namespace
 
 std::u16string PaneTextFromItem(std::string_view itemText)
 {

@@ -26,6 +26,19 @@ namespace orlith {
 // inside a line break or a character maps to the start of it; a position past the end maps to
 // the end.
 
+/// One step through an item's text as the pane counts it: a line break (CR LF counts as one)
+/// or one character, `units` UTF-16 code units in the pane (`cp`, '\n' for a break).
+struct ItemToken {
+    std::size_t bytes = 1;
+    std::size_t units = 1;
+    char32_t cp = 0;
+    bool isBreak = false;
+    bool malformed = false;
+};
+
+/// The step of `text` that starts at byte `pos` (< text.size()).
+ItemToken ReadItemToken(std::string_view text, std::size_t pos);
+
 /// The pane form of an item's text.
 std::u16string PaneTextFromItem(std::string_view itemText);
 

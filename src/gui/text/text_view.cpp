@@ -4,6 +4,7 @@
 #include "core/outline/outline_list_box_item.h"
 #include "core/outline/visible_list.h"
 #include "core/program_texts.h"
+#include "core/text/loaded_pane_text.h"
 #include "core/text/pane_text.h"
 #include "gui/common/frozen_pane.h"
 #include "gui/common/program_text.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -54,6 +56,12 @@ CTextView::CTextView(QWidget* parent) : QPlainTextEdit(parent), m_pStrip(new Sel
     // surface with the text.
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    connect(document(), &QTextDocument::contentsChange, this, &CTextView::NoteContentsChange);
+    // Back at its unmodified state (undone to it), the document holds the text it was given.
+    connect(document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (!modified)
+            m_bEdited = false;
+    });
     connect(m_pStrip, &SelectionStrip::LinePressed, this, &CTextView::SelectLineAt);
     connect(m_pStrip, &SelectionStrip::LineDragged, this, &CTextView::ExtendLinesTo);
     LayoutFormattingRect();
@@ -115,6 +123,7 @@ bool CTextView::StoreText()
         return false;
     m_strShown = m_pItem->Text();
     m_nShownPaneLength = PaneCharacterCount();
+    StartShown();
     document()->setModified(false);
     SetDocumentModified();
     return true;
@@ -133,12 +142,102 @@ bool CTextView::WouldStoreChange() const
         return true;
     if (PaneCharacterCount() != m_nShownPaneLength)
         return true;
+    if (const std::optional<bool> differs = EditsDiffer())
+        return *differs;
     return GetPlainText() != m_pItem->Text();
 }
 
 std::string CTextView::GetPlainText() const
 {
+    if (std::optional<std::string> text = ReadBackEdits())
+        return std::move(*text);
     return ItemTextFromPane(PaneText(), m_strShown);
+}
+
+void CTextView::NoteContentsChange(int from, int removed, int added)
+{
+    if (!m_bEdited) {
+        m_nEditFrom = from;
+        m_nEditTo = from + added;
+        m_bEdited = true;
+        return;
+    }
+    // Where the stretch's end is now: after the change it moved with the text; inside it, at
+    // the end of what came in.
+    int to = m_nEditTo;
+    if (to > from)
+        to = to >= from + removed ? to + added - removed : from + added;
+    m_nEditFrom = std::min(m_nEditFrom, from);
+    m_nEditTo = std::max(to, from + added);
+}
+
+void CTextView::StartShown()
+{
+    m_bEdited = false;
+    m_pShown.reset();
+}
+
+const LoadedPaneText& CTextView::Shown() const
+{
+    if (!m_pShown)
+        m_pShown = std::make_unique<LoadedPaneText>(m_strShown);
+    return *m_pShown;
+}
+
+std::u16string CTextView::PaneUnits(int from, int to) const
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    QString units = cursor.selectedText();
+    units.replace(QChar::ParagraphSeparator, u'\n');
+    return units.toStdU16String();
+}
+
+std::optional<std::string> CTextView::ReadBackEdits() const
+{
+    // Unedited, the pane holds the text it was given, which reads back as it is.
+    if (!m_bEdited)
+        return m_strShown;
+    const LoadedPaneText& shown = Shown();
+    if (!shown.IsCanonical() || shown.PaneLength() != static_cast<std::size_t>(m_nShownPaneLength))
+        return std::nullopt;
+    const int length = PaneCharacterCount();
+    const int change = length - m_nShownPaneLength;
+    const int from = std::clamp(m_nEditFrom, 0, length);
+    const int to = std::clamp(m_nEditTo, from, length);
+    if (to - change < from)
+        return std::nullopt;
+    const LoadedPaneText::Stretch stretch = shown.EditStretch(static_cast<std::size_t>(from),
+                                                              static_cast<std::size_t>(to - change));
+    const std::u16string edited = PaneUnits(static_cast<int>(stretch.paneFrom),
+                                            static_cast<int>(stretch.paneTo) + change);
+    return shown.ReadBack(stretch, edited);
+}
+
+std::optional<bool> CTextView::EditsDiffer() const
+{
+    if (!m_bEdited)
+        return false;
+    const LoadedPaneText& shown = Shown();
+    if (shown.PaneLength() != static_cast<std::size_t>(m_nShownPaneLength))
+        return std::nullopt;
+    const int length = PaneCharacterCount();
+    const int from = std::clamp(m_nEditFrom, 0, length);
+    const int to = std::clamp(m_nEditTo, from, length);
+    const LoadedPaneText::Stretch stretch = shown.WholeCharacters(static_cast<std::size_t>(from),
+                                                                  static_cast<std::size_t>(to));
+    const std::u16string now = PaneUnits(static_cast<int>(stretch.paneFrom), static_cast<int>(stretch.paneTo));
+    if (now == shown.PaneForm(stretch))
+        return false;
+    // Different units read back as a different text, unless a break other than the widget's
+    // own became a CR LF or the loaded bytes were not as the pane writes them.
+    const bool onlyOwnBreaks = std::none_of(now.begin(), now.end(), [](char16_t unit) {
+        return unit == u'\r' || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1;
+    });
+    if (shown.IsCanonical() && onlyOwnBreaks)
+        return true;
+    return std::nullopt;
 }
 
 void CTextView::LoadText(const std::string& text, Binding binding)
@@ -163,6 +262,7 @@ void CTextView::LoadText(const std::string& text, Binding binding)
     setPlainText(QString::fromStdU16String(PaneTextFromItem(loaded)));
     m_strShown = std::move(loaded);
     m_nShownPaneLength = PaneCharacterCount();
+    StartShown();
     document()->setModified(false);
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 namespace orlith {
 
 class COutlineListBoxItem;
+class LoadedPaneText;
 class SelectionStrip;
 class SpellingService;
 class TextSpelling;
@@ -140,6 +142,22 @@ private:
     QString FitToCapacity(QString text) const;
     /// The widget's text with '\n' for its paragraph breaks and nothing else changed.
     std::u16string PaneText() const;
+    /// The same for the pane positions [from, to).
+    std::u16string PaneUnits(int from, int to) const;
+
+    // Reading a long text back costs what the edits cost, not what the text costs (the caption's
+    // mark asks at every key, the recovery every second or two while the user types).
+    /// Widens the stretch of edits by a change of the document.
+    void NoteContentsChange(int from, int removed, int added);
+    /// The pane holds m_strShown now, unedited.
+    void StartShown();
+    /// m_strShown read through, made at the first need after each load or store.
+    const LoadedPaneText& Shown() const;
+    /// GetPlainText from the edited stretch alone; nothing when the whole text must be read.
+    std::optional<std::string> ReadBackEdits() const;
+    /// Whether an edit that kept the length changed the text; nothing when only reading the
+    /// whole text back can tell.
+    std::optional<bool> EditsDiffer() const;
     void LayoutFormattingRect();
     /// Shows the search word's underlines and the spelling's together.
     void ShowUnderlines();
@@ -156,6 +174,13 @@ private:
     std::string m_strShown;
     /// The pane length of m_strShown, in the pane's characters.
     int m_nShownPaneLength = 0;
+    /// Pane positions [m_nEditFrom, m_nEditTo) hold every edit since m_strShown was loaded or
+    /// stored (none while m_bEdited is false); outside them the pane holds m_strShown's pane
+    /// form, the part after them moved by the change of length.
+    int m_nEditFrom = 0;
+    int m_nEditTo = 0;
+    bool m_bEdited = false;
+    mutable std::unique_ptr<LoadedPaneText> m_pShown;
     VisibleList* m_pOutline = nullptr;
     std::function<void()> m_setModifiedFlag;
     std::function<QFont()> m_textFont;
