@@ -56,7 +56,8 @@ TEST(ExportTextTest, AStreamWritesTheSameBytesABlockAtATime)
     ExportTextStream stream(log);
     ExportTextWriter writer;
     for (int i = 0; i < 2000; ++i) {
-        const std::string entry = std::to_string(i) + ". " + std::string(100, 'x') + "\n" + std::string(i % 7, 'y');
+        const std::string entry = std::to_string(i) + ". " + std::string(100, 'x') + "\n" +
+                                  std::string(static_cast<std::size_t>(i % 7), 'y');
         stream.Append(entry);
         writer.Append(entry);
     }

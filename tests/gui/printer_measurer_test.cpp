@@ -19,8 +19,7 @@ namespace {
 // Ligatures (ff, ffi), kerned pairs (AV, To, We), letters of two bytes, a character outside the
 // basic plane and a combining mark.
 const char* const kParagraphs[] = {
-    "staff office affine caf\xC3\xA9 na\xC3\xAFve Stra\xC3\x9F"
-    "e AVATAR To Ty We fiffle",
+    "staff office affine caf\xC3\xA9 na\xC3\xAFve Stra\u00DFe AVATAR To Ty We fiffle",
     "Wave ToYo LAVA mixed text, and (quoted) words.",
     "emoji \xF0\x9F\x98\x80 here, e\xCC\x81 with a mark, V. A. T. Y.",
 };
