@@ -8,6 +8,7 @@
 #include "core/output/outline_formats.h"
 #include "core/output/plain_text_lines.h"
 #include "core/output/selected_export.h"
+#include "core/text/code_page.h"
 #include "tool/command_line.h"
 #include "tool/exit_code.h"
 #include "tool/outline_io.h"
@@ -80,14 +81,31 @@ public:
     explicit RecordItems(IOutlineItemWriter& writer) : m_writer(writer) {}
     void BeginRecord(const StoredRecordHead& head) override
     {
-        m_writer.Item(ArchiveReader::DecodeStoredString(head.title.bytes, head.title.wide),
-                      ArchiveReader::DecodeStoredString(head.text.bytes, head.text.wide), head.level);
+        m_writer.Item(Decoded(head.title.bytes, head.title.wide, m_title),
+                      Decoded(head.text.bytes, head.text.wide, m_text), head.level);
     }
     void EmptySlot(bool) override {}
     void EndRecord(std::uint16_t) override {}
 
 private:
+    // A stored string as UTF-8: ASCII is its own and is used where it is mapped; the rest is
+    // decoded into `buffer`, which keeps its room from record to record.
+    static std::string_view Decoded(std::string_view bytes, bool wide, std::string& buffer)
+    {
+        if (wide) {
+            buffer = ArchiveReader::DecodeStoredString(bytes, wide);
+            return buffer;
+        }
+        if (AsciiPrefixLength(bytes) == bytes.size())
+            return bytes;
+        buffer.resize(MaxUtf8OfWindows1252(bytes.size()));
+        buffer.resize(static_cast<std::size_t>(DecodeWindows1252Into(bytes, buffer.data()) - buffer.data()));
+        return buffer;
+    }
+
     IOutlineItemWriter& m_writer;
+    std::string m_title;
+    std::string m_text;
 };
 
 // The text export item by item: each item's entries as the walk over the opened outline with

@@ -28,6 +28,15 @@ TEST(ExportTextTest, EntriesEndWithCrlfAndLineEndsFollowTheRule)
         {"UTF-8 kept", "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80\r\n"},
         {"lone surrogate becomes U+FFFD", "a\xED\xA0\x80z", "a\xEF\xBF\xBDz\r\n"},
         {"malformed byte becomes U+FFFD", "a\xFFz", "a\xEF\xBF\xBDz\r\n"},
+        {"line breaks at the edges of eight-byte words", "abcdefg\nabcdefgh\r\nabcdefghi\r",
+         "abcdefg\r\nabcdefgh\r\nabcdefghi\r\n"},
+        {"controls and DEL inside a long run kept", "abcdefgh\tij\x01klmnop\x7Fqrstuvwx",
+         "abcdefgh\tij\x01klmnop\x7Fqrstuvwx\r\n"},
+        {"a character right after eight ASCII bytes", "abcdefgh\xC3\xA9\xC3\x9F", "abcdefgh\xC3\xA9\xC3\x9F\r\n"},
+        {"a run of characters, a surrogate, a malformed byte, a line break",
+         "\xC3\xA9\xE2\x82\xAC\xED\xB0\x80\xC3\xC3\xA9\n",
+         "\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD\xC3\xA9\r\n\r\n"},
+        {"a lead byte cut off at the end", "abc\xE2\x82", "abc\xEF\xBF\xBD\xEF\xBF\xBD\r\n"},
     };
     for (const Case& c : cases) {
         std::string out;

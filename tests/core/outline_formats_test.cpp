@@ -72,6 +72,14 @@ TEST(OutlineFormatsTest, MarkdownEscapesOnlyWhatCommonMarkWouldReadAsMarkup)
         {"only one ` here", "- only one ` here"},
         {"C:\\Users\\me\\*", "- C:\\Users\\me\\\\\\*"},
         {"  two blanks  ", "- &#32;&#32;two blanks&#32;&#32;"},
+        // Markup at the edges of the sixteen-byte steps that runs of plain text are skipped in.
+        {"abcdefghijklmno*x* abcdefghijklmnop*y* q", "- abcdefghijklmno\\*x\\* abcdefghijklmnop\\*y\\* q"},
+        {"abcdefghijklmnopqrstuvwxyz01234<b>", "- abcdefghijklmnopqrstuvwxyz01234\\<b>"},
+        {"123456789. nine digits", "- 123456789\\. nine digits"},
+        {"stra\xC3\x9F"
+         "e caf\xC3\xA9 na\xC3\xAFve [a](b)",
+         "- stra\xC3\x9F"
+         "e caf\xC3\xA9 na\xC3\xAFve [a\\](b)"},
     };
     for (const auto& c : cases) {
         OutlineRows rows = Rows("A0l");
@@ -480,6 +488,31 @@ TEST(OutlineFormatsTest, OpmlRoundTripsAwkwardTexts)
         EXPECT_EQ((*back)[i]->Title(), ImportedTitle(rows[i]->Title())) << i;
         EXPECT_EQ((*back)[i]->Text(), ImportedText(rows[i]->Text())) << i;
         EXPECT_EQ((*back)[i]->Level(), rows[i]->Level()) << i;
+    }
+}
+
+TEST(OutlineFormatsTest, HtmlTextsTakeEachCrLfAsOneBreakAndCopyCharactersAsTheyAre)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::string paragraph;
+    } cases[] = {
+        {"CR CR LF", "a\r\r\nb", "a\n\nb"},
+        {"CR LF at the end", "a\r\n", "a\n"},
+        {"a lone CR at the end", "a\r", "a\n"},
+        {"CR LF between characters", "\xC3\xA9\r\n\xC3\xA9", "\xC3\xA9\n\xC3\xA9"},
+        {"a C1 control after a character", "\xC3\xA9\xC2\x85x", "\xC3\xA9\xEF\xBF\xBDx"},
+        {"a tab kept, DEL replaced", "tab\there\x7F", "tab\there\xEF\xBF\xBD"},
+        {"U+FFFE kept in HTML", "\xEF\xBF\xBE", "\xEF\xBF\xBE"},
+        {"markup after eight plain bytes", "abcdefgh&<>\"", "abcdefgh&amp;&lt;&gt;&quot;"},
+    };
+    for (const auto& c : cases) {
+        OutlineRows rows = Rows("A0l");
+        rows[0]->SetText(c.text);
+        EXPECT_NE(OutlineToHtml(rows, OutlineNumbers::Off, "").find("<p class=\"text\">" + c.paragraph + "</p>\n"),
+                  std::string::npos)
+            << c.name;
     }
 }
 

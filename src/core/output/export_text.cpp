@@ -9,34 +9,57 @@ namespace {
 
 constexpr std::string_view kUtf8Replacement = "\xEF\xBF\xBD";
 
-/// Appends the non-ASCII character at `pos` as valid UTF-8; returns the bytes it took.
-std::size_t AppendNonAscii(std::string& out, std::string_view text, std::size_t pos)
+bool IsWrittenAsItIs(char32_t cp)
 {
-    const DecodedCodePoint decoded = DecodeUtf8At(text, pos);
-    if (decoded.malformed || IsSurrogate(decoded.cp))
-        out += kUtf8Replacement;
-    else
-        out.append(text.substr(pos, decoded.length));
-    return decoded.length;
+    return !IsSurrogate(cp);
 }
 
-bool IsAscii(char c)
+/// Whether a stretch written as it is ends at a CR or LF.
+enum class LineBreaks { InStretch, EndStretch };
+
+/// The end of the stretch from `pos` that goes out as it is: ASCII (but CR and LF with
+/// LineBreaks::EndStretch) and well-formed characters but a lone surrogate's 3-byte form. Looked
+/// at once, so that the stretch is one append.
+std::size_t StretchEnd(std::string_view text, std::size_t pos, LineBreaks breaks)
 {
-    return static_cast<unsigned char>(c) < 0x80;
+    while (pos < text.size()) {
+        pos = PrintableAsciiRunEnd(text, pos);
+        if (pos == text.size())
+            break;
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            if (breaks == LineBreaks::EndStretch && (byte == '\r' || byte == '\n'))
+                break;
+            ++pos; // another control or DEL
+            continue;
+        }
+        const std::size_t end = NonAsciiRunEnd(text, pos, IsWrittenAsItIs);
+        if (end == pos)
+            break;
+        pos = end;
+    }
+    return pos;
+}
+
+/// Appends the stretch from `pos` (StretchEnd), or U+FFFD for the character there when it is
+/// malformed or a lone surrogate; returns where it ended.
+std::size_t AppendStretch(std::string& out, std::string_view text, std::size_t pos, LineBreaks breaks)
+{
+    const std::size_t end = StretchEnd(text, pos, breaks);
+    if (end > pos) {
+        out.append(text, pos, end - pos);
+        return end;
+    }
+    out += kUtf8Replacement;
+    return pos + DecodeUtf8At(text, pos).length;
 }
 
 } // namespace
 
 void AppendValidUtf8(std::string& out, std::string_view text)
 {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t run = pos;
-        while (run < text.size() && IsAscii(text[run]))
-            ++run;
-        out.append(text.substr(pos, run - pos));
-        pos = run < text.size() ? run + AppendNonAscii(out, text, run) : run;
-    }
+    for (std::size_t pos = 0; pos < text.size();)
+        pos = AppendStretch(out, text, pos, LineBreaks::InStretch);
 }
 
 void AppendExportEntry(std::string& out, std::string_view entry)
@@ -56,14 +79,8 @@ void AppendExportEntry(std::string& out, std::string_view entry)
             const bool pair = entry[pos + 1] == '\n';
             out += pair ? "\r\n" : "\r";
             pos += pair ? 2 : 1;
-        } else if (IsAscii(c)) {
-            std::size_t run = pos + 1;
-            while (run < entry.size() && IsAscii(entry[run]) && entry[run] != '\r' && entry[run] != '\n')
-                ++run;
-            out.append(entry.substr(pos, run - pos));
-            pos = run;
         } else {
-            pos += AppendNonAscii(out, entry, pos);
+            pos = AppendStretch(out, entry, pos, LineBreaks::EndStretch);
         }
     }
     out += "\r\n";

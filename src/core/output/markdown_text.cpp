@@ -6,10 +6,16 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <span>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orlith {
 
@@ -219,22 +225,38 @@ Paragraph ParagraphOf(std::span<const std::string_view> lines)
     return paragraph;
 }
 
-/// Whether `c` may be markup inside a line, wherever it stands; block markers aside.
+/// Whether `c` may be markup inside a line, wherever it stands; block markers aside. A table, as
+/// it is asked for every character of every line.
 bool IsMarkupCharacter(char c)
 {
-    switch (c) {
-    case '*':
-    case '_':
-    case '`':
-    case '\\':
-    case '<':
-    case '&':
-    case '[':
-    case ']':
-        return true;
-    default:
-        return false;
+    static constexpr auto kMarkup = [] {
+        std::array<bool, 256> table{};
+        for (const char m : std::string_view("*_`\\<&[]"))
+            table[static_cast<unsigned char>(m)] = true;
+        return table;
+    }();
+    return kMarkup[static_cast<unsigned char>(c)];
+}
+
+/// The first markup character (IsMarkupCharacter) of `text` from `pos` on, or its size. Sixteen
+/// bytes at a time where the processor compares them at once, since it runs over every line.
+std::size_t MarkupCharacterAt(std::string_view text, std::size_t pos)
+{
+#if defined(__SSE2__)
+    static constexpr std::string_view kMarkup = "*_`\\<&[]";
+    while (pos + 16 <= text.size()) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        __m128i found = _mm_setzero_si128();
+        for (const char m : kMarkup)
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(m)));
+        if (const int mask = _mm_movemask_epi8(found); mask != 0)
+            return pos + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        pos += 16;
     }
+#endif
+    while (pos < text.size() && !IsMarkupCharacter(text[pos]))
+        ++pos;
+    return pos;
 }
 
 /// Appends the blanks at a line's start or end as character references.
@@ -270,9 +292,8 @@ void AppendMarkdownLine(std::string& out, std::string_view line, bool firstLine,
         const bool atEnd = pos + 1 == core.size();
         const char next = atEnd ? '\0' : core[pos + 1];
         if (!IsMarkupCharacter(c) && pos != blockMarker) { // a run that is never markup, in one append
-            std::size_t runEnd = pos + 1;
-            while (runEnd < core.size() && !IsMarkupCharacter(core[runEnd]) && runEnd != blockMarker)
-                ++runEnd;
+            const std::size_t runLimit = blockMarker > pos ? std::min(blockMarker, core.size()) : core.size();
+            const std::size_t runEnd = MarkupCharacterAt(core.substr(0, runLimit), pos + 1);
             out.append(core, pos, runEnd - pos);
             pos = runEnd;
             continue;
@@ -318,18 +339,22 @@ void AppendMarkdownLine(std::string& out, std::string_view line, bool firstLine,
     AppendBlanks(out, line.substr(end));
 }
 
-/// The lines of a title or text: split at CR LF, lone CR and lone LF.
+/// The lines of a title or text: split at CR LF, lone CR and lone LF. Each kind of break is
+/// looked for with its own search, which skips whole stretches of the text at once.
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        if (text[pos] != '\r' && text[pos] != '\n')
-            continue;
+    std::size_t nextCr = text.find('\r');
+    std::size_t nextLf = text.find('\n');
+    while (nextCr != kNone || nextLf != kNone) {
+        const std::size_t pos = std::min(nextCr, nextLf);
         lines.push_back(text.substr(start, pos - start));
-        if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
-            ++pos;
-        start = pos + 1;
+        start = pos + (text[pos] == '\r' && nextLf == pos + 1 ? 2 : 1);
+        if (nextCr < start)
+            nextCr = text.find('\r', start);
+        if (nextLf < start)
+            nextLf = text.find('\n', start);
     }
     lines.push_back(text.substr(start));
     return lines;

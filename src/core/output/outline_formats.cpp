@@ -58,39 +58,75 @@ void ForEachItemWithDepth(const OutlineRows& rows,
 /// What each ASCII byte is written as: null for itself.
 using AsciiMap = std::array<const char*, 128>;
 
+/// Whether a character above U+007F is written as it is: not a C1 control, and for XML not
+/// U+FFFE or U+FFFF either.
+bool FitsMapped(char32_t cp, bool xmlOnly)
+{
+    return !IsSurrogate(cp) && cp > 0x9F && !(xmlOnly && (cp == 0xFFFE || cp == 0xFFFF));
+}
+
+/// The end of the run from `pos` of ASCII that `map` writes as it is.
+std::size_t UnmappedAsciiEnd(std::string_view text, std::size_t pos, const AsciiMap& map)
+{
+    while (pos < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte >= 0x80 || map[byte] != nullptr)
+            break;
+        ++pos;
+    }
+    return pos;
+}
+
+/// UnmappedAsciiEnd for a map that writes every printable character as it is, eight bytes at a
+/// time.
+std::size_t UnmappedAsciiEndPrintableKept(std::string_view text, std::size_t pos, const AsciiMap& map)
+{
+    for (;;) {
+        pos = PrintableAsciiRunEnd(text, pos);
+        if (pos == text.size())
+            return pos;
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte >= 0x80 || map[byte] != nullptr)
+            return pos;
+        ++pos; // a control the map keeps
+    }
+}
+
+/// Whether the lines of a title or text are cut at a CR LF once or at both its characters.
+enum class CrLf { TwoBreaks, OneBreak };
+
 /// Appends `text` with ASCII mapped and everything else as valid UTF-8; with `xmlOnly`, characters
-/// XML cannot hold become U+FFFD.
-void AppendMapped(std::string& out, std::string_view text, const AsciiMap& map, bool xmlOnly = false)
+/// XML cannot hold become U+FFFD. With CrLf::OneBreak, the CR of a CR LF is dropped, so that the
+/// LF alone stands for the pair.
+void AppendMapped(std::string& out, std::string_view text, const AsciiMap& map, bool xmlOnly = false,
+                  CrLf crLf = CrLf::TwoBreaks)
 {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const auto byte = static_cast<unsigned char>(text[pos]);
         if (byte < 0x80 && map[byte] != nullptr) {
-            out += map[byte];
+            if (!(crLf == CrLf::OneBreak && byte == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n'))
+                out += map[byte];
             ++pos;
             continue;
         }
-        if (byte < 0x80) { // a run of ASCII written as it is, in one append
-            std::size_t end = pos + 1;
-            while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80 &&
-                   map[static_cast<unsigned char>(text[end])] == nullptr)
-                ++end;
+        // A run written as it is, in one append: ASCII the map keeps, or characters that fit.
+        const std::size_t end = byte < 0x80 ? UnmappedAsciiEnd(text, pos + 1, map)
+                                            : NonAsciiRunEnd(text, pos, [xmlOnly](char32_t cp) {
+                                                  return FitsMapped(cp, xmlOnly);
+                                              });
+        if (end > pos) {
             out.append(text, pos, end - pos);
             pos = end;
             continue;
         }
-        const DecodedCodePoint decoded = DecodeUtf8At(text, pos);
-        const bool unfit = decoded.malformed || IsSurrogate(decoded.cp) || (decoded.cp >= 0x80 && decoded.cp <= 0x9F) ||
-                           (xmlOnly && (decoded.cp == 0xFFFE || decoded.cp == 0xFFFF));
-        if (unfit)
-            out += kReplacement;
-        else
-            out.append(text.substr(pos, decoded.length));
-        pos += decoded.length;
+        out += kReplacement;
+        pos += DecodeUtf8At(text, pos).length;
     }
 }
 
-/// Whether AppendMapped would write anything of `text` otherwise than it is.
+/// Whether AppendMapped would write anything of `text` otherwise than it is, for a map that writes
+/// every printable character as it is.
 bool NeedsMapping(std::string_view text, const AsciiMap& map)
 {
     for (std::size_t pos = 0; pos < text.size();) {
@@ -98,13 +134,13 @@ bool NeedsMapping(std::string_view text, const AsciiMap& map)
         if (byte < 0x80) {
             if (map[byte] != nullptr)
                 return true;
-            ++pos;
+            pos = UnmappedAsciiEndPrintableKept(text, pos + 1, map);
             continue;
         }
-        const DecodedCodePoint decoded = DecodeUtf8At(text, pos);
-        if (decoded.malformed || IsSurrogate(decoded.cp) || decoded.cp <= 0x9F)
+        const std::size_t end = NonAsciiRunEnd(text, pos, [](char32_t cp) { return FitsMapped(cp, false); });
+        if (end == pos)
             return true;
-        pos += decoded.length;
+        pos = end;
     }
     return false;
 }
@@ -198,7 +234,10 @@ public:
     {
         std::string& out = m_output.Buffer();
         const std::size_t depth = m_depth.Next(level);
-        const std::string title = NumberOf(level, m_pNumbering) + std::string(itemTitle);
+        std::string numbered;
+        if (m_pNumbering != nullptr)
+            numbered = NumberOf(level, m_pNumbering) + std::string(itemTitle);
+        const std::string_view title = m_pNumbering != nullptr ? std::string_view(numbered) : itemTitle;
         const std::string prefix = std::string(depth * 2, ' ') + "- ";
         if (title.empty()) {
             // A bare "-" would underline the line before it as a heading, and a list item whose
@@ -247,19 +286,14 @@ public:
                 out += "</ul>\n</li>\n";
         }
         out += "<li><span class=\"title\">";
-        AppendMapped(out, NumberOf(level, m_pNumbering) + std::string(title), HtmlTextMap());
+        // The number is ASCII ending in a blank, so it and the title map apart as they would together.
+        AppendMapped(out, NumberOf(level, m_pNumbering), HtmlTextMap());
+        AppendMapped(out, title, HtmlTextMap());
         out += "</span>";
         if (!text.empty()) {
             out += "\n<p class=\"text\">";
             // CR LF is one line break; the map turns each remaining CR and LF into one.
-            std::string joined;
-            joined.reserve(text.size());
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                    continue;
-                joined += text[i];
-            }
-            AppendMapped(out, joined, HtmlTextMap());
+            AppendMapped(out, text, HtmlTextMap(), false, CrLf::OneBreak);
             out += "</p>";
         }
         out += '\n';
