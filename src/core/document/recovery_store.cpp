@@ -365,6 +365,10 @@ std::string RecoveryStore::SetAsideOwn()
 {
     std::string setAside;
     const std::string own = OwnFile();
+    // Nothing to take away (no folder, or no own file): no temporary name is noted either.
+    struct stat info {};
+    if (m_strFolder.empty() || m_strFolder[0] != '/' || ::lstat(own.c_str(), &info) != 0)
+        return setAside;
     if (const int error = RenameToTemporaryName(own, m_strFolder, setAside); error != 0) {
         if (error != ENOENT)
             ::unlink(own.c_str());
