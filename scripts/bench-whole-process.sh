@@ -14,6 +14,9 @@
 #   orlith-tool convert OUT.json NEW.orl    the JSON form read back into a document
 #   orlith FILE, offscreen                  start until the first paint shows rows, then File > Exit
 #                                           until the process is gone, and the resident memory then
+#   orlith COPY, offscreen, File > Save      a letter typed into the text pane once rows show, then
+#                                           from File > Save until the file is written and the
+#                                           caption's modified mark has gone
 #   grep -ci mandate FILE                   count the lines holding a word, case-insensitive
 #   orlith-tool search Mandate FILE         the same word in every title and text ("Mandate" is
 #                                           in none of the generated words: every string is
@@ -90,6 +93,21 @@ gui_run() {
     echo "$((painted - start)) $((end - exit_at)) $resident"
 }
 
+# gui_save_run BUILD FILE: File > Save of a copy of FILE after one edit, in nanoseconds.
+gui_save_run() {
+    local saved started
+    cp "$2" "$work/save.orl"
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run" \
+        QT_QPA_PLATFORM=offscreen ORLITH_TIME_FIRST_ROWS=1 ORLITH_TIME_SAVE=1 "$1/src/gui/orlith" "$work/save.orl" \
+        2>"$work/gui.err" >/dev/null
+    started=$(awk '$1 == "save-start" { print $2 }' "$work/gui.err")
+    saved=$(awk '$1 == "saved" { print $2 }' "$work/gui.err")
+    [ -n "$started" ] && [ -n "$saved" ] || { echo "no save timing from $1/src/gui/orlith:" >&2; cat "$work/gui.err" >&2; exit 1; }
+    [ "$(stat -c %s "$work/save.orl")" -eq $(($(stat -c %s "$2") + 1)) ] || { echo "$1: the save did not write the edit" >&2; exit 1; }
+    rm -f "$work/save.orl" "$work/save.BAK"
+    echo $((saved - started))
+}
+
 declare -A result
 record() { result["$1|$2|$3"]=$4; } # build, size, measure, value
 
@@ -100,7 +118,7 @@ for size in $sizes; do
     cat "$file" >/dev/null # into the page cache
     for b in "${!builds[@]}"; do
         build=${builds[$b]}
-        declare -a cat_t=() check_t=() check_rss=() cp_t=() convert_t=() rows_t=() exit_t=() gui_rss=()
+        declare -a cat_t=() check_t=() check_rss=() cp_t=() convert_t=() rows_t=() exit_t=() gui_rss=() save_t=()
         declare -a grep_t=() search_t=() export_t=() print_t=() dd_t=() dump_json_t=() dd_json_t=() json_orl_t=()
         declare -A format_t=() format_rss=() format_dd=()
         for ((run = 0; run < runs; run++)); do
@@ -132,6 +150,7 @@ for size in $sizes; do
             rows_t+=("$rows")
             exit_t+=("$exit_ns")
             gui_rss+=("$resident")
+            save_t+=("$(gui_save_run "$build" "$file")")
             # Both find nothing and so end with status 1.
             grep_t+=("$(time_ns grep -ci mandate "$file")")
             search_t+=("$(time_ns "$build/src/tool/orlith-tool" search Mandate "$file")")
@@ -161,6 +180,7 @@ for size in $sizes; do
         record "$b" "$size" rows "$(printf '%s\n' "${rows_t[@]}" | median)"
         record "$b" "$size" exit "$(printf '%s\n' "${exit_t[@]}" | median)"
         record "$b" "$size" gui_rss "$(printf '%s\n' "${gui_rss[@]}" | median)"
+        record "$b" "$size" save "$(printf '%s\n' "${save_t[@]}" | median)"
         record "$b" "$size" grep "$(printf '%s\n' "${grep_t[@]}" | median)"
         record "$b" "$size" search "$(printf '%s\n' "${search_t[@]}" | median)"
         if [ "$size" -le "$print_items" ]; then
@@ -198,7 +218,7 @@ for b in "${!builds[@]}"; do
     for s in $sizes; do printf -- '---|'; done
     printf -- '---|\n'
     for m in cat check cp dd convert export_text dd_text export_markdown dd_markdown export_html dd_html \
-        export_opml dd_opml dump_json dd_json json_orl rows exit grep search export print; do
+        export_opml dd_opml dump_json dd_json json_orl rows exit save grep search export print; do
         case $m in
         cat) label='`cat FILE >/dev/null`' ;;
         check) label='`orlith-tool check`' ;;
@@ -212,6 +232,7 @@ for b in "${!builds[@]}"; do
         json_orl) label='`orlith-tool convert` JSON to .orl' ;;
         rows) label='orlith: start to rows painted' ;;
         exit) label='orlith: File > Exit to process end' ;;
+        save) label='orlith: File > Save after one edit, to the mark gone' ;;
         grep) label='`grep -ci mandate` (baseline)' ;;
         search) label='`orlith-tool search Mandate`' ;;
         export) label='`orlith-tool export --format text` (baseline)' ;;
@@ -261,9 +282,10 @@ for b in "${!builds[@]}"; do
     printf ' |\n'
     echo
     for s in $sizes; do
-        printf -- '- %s items: check %s cat; convert %s cp+sync; start to rows %s check; search %s grep' "$s" \
+        printf -- '- %s items: check %s cat; convert %s cp+sync; File > Save %s convert; start to rows %s check; search %s grep' "$s" \
             "$(ratio "${result["$b|$s|check"]}" "${result["$b|$s|cat"]}")" \
             "$(ratio "${result["$b|$s|convert"]}" "${result["$b|$s|cp"]}")" \
+            "$(ratio "${result["$b|$s|save"]}" "${result["$b|$s|convert"]}")" \
             "$(ratio "${result["$b|$s|rows"]}" "${result["$b|$s|check"]}")" \
             "$(ratio "${result["$b|$s|search"]}" "${result["$b|$s|grep"]}")"
         if [ -n "${result["$b|$s|print"]:-}" ]; then

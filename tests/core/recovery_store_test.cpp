@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/recovery_store.h"
 
+#include "core/document/background_removal.h"
+#include "core/document/save_leftovers.h"
 #include "core/format/outline_file.h"
 #include "document_test_support.h"
 
@@ -11,6 +13,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orlith {
@@ -165,6 +168,57 @@ TEST(RecoveryStoreTest, OnlyTheTemporaryFilesOfTheGivenWriterAreRemoved)
         WriteFileBytes(folder / name, "part");
     store.RemoveTemporaryFilesOf(4242);
     EXPECT_EQ(folder.Listing(), ".keep-424-a1b2c3 .keep-42420-a1b2c3 " + fs::path(store.OwnFile()).filename().string());
+}
+
+TEST(RecoveryStoreTest, ASetAsideFileLeavesItsNameAtOnceAndIsDeletedInTheBackground)
+{
+    TempFolder folder;
+    RecoveryStore store(folder.Path());
+    RecoveryStore ended(folder.Path(), EndedProcess()); // reads the folder as the next start does
+    EXPECT_EQ(store.SetAsideOwn(), "");                 // nothing to set aside
+    ASSERT_EQ(store.Keep(ParseOutline("A0l"), "/plan.orl", std::nullopt), 0);
+    const std::string kept = ReadFileBytes(store.OwnFile());
+
+    const std::string setAside = store.SetAsideOwn();
+    ASSERT_FALSE(setAside.empty());
+    EXPECT_FALSE(fs::exists(store.OwnFile()));
+    EXPECT_EQ(ReadFileBytes(setAside), kept); // the same file under a temporary name of this process
+    EXPECT_TRUE(fs::path(setAside).filename().string().starts_with(".orlith-save-")) << setAside;
+    EXPECT_EQ(fs::path(setAside).parent_path(), fs::path(folder.Path()));
+    EXPECT_TRUE(ended.Orphans().empty());
+    EXPECT_EQ(ended.Read(setAside)->strOriginalPath, "/plan.orl"); // whole, but offered nowhere
+
+    BackgroundRemoval removal;
+    removal.Remove(setAside);
+    removal.Remove(""); // nothing
+    removal.Finish();
+    EXPECT_EQ(folder.Listing(), "");
+}
+
+TEST(RecoveryStoreTest, ASetAsideFileThatACrashLeftIsClearedByTheNextStart)
+{
+    TempFolder folder;
+    TempFolder state;
+    const std::string notes = state / "saves";
+    // A session that set its recovery file aside and ended before deleting it.
+    const pid_t session = ::fork();
+    ASSERT_GE(session, 0);
+    if (session == 0) {
+        SaveLeftovers::SetNotesFolder(notes);
+        RecoveryStore store(folder.Path());
+        const bool setAside = store.Keep(ParseOutline("A0l"), "", std::nullopt) == 0 && !store.SetAsideOwn().empty();
+        ::_exit(setAside ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(session, &status, 0), session);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(folder.Listing().starts_with(".orlith-save-")) << folder.Listing();
+    EXPECT_TRUE(RecoveryStore(folder.Path()).Orphans().empty());
+
+    SaveLeftovers::SetNotesFolder(notes);
+    SaveLeftovers::ClearAbandoned();
+    SaveLeftovers::SetNotesFolder("");
+    EXPECT_EQ(folder.Listing(), "");
 }
 
 TEST(RecoveryStoreTest, AKeptDocumentIsOlderThanItsFileOnlyWhenTheFileWasWrittenSince)

@@ -8,6 +8,7 @@
 #include "core/settings/memory_settings_store.h"
 #include "core/settings/settings.h"
 #include "core/util/fill_placeholder.h"
+#include "gui/app/continuous_recovery.h"
 #include "gui/app/instance_server.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/orlith_app.h"
@@ -412,7 +413,16 @@ TEST_F(SessionGuardTest, ARecoveredDocumentOnceSavedIsNotOfferedAgain)
     TypeIntoFirstRow(QStringLiteral("more"));
     EXPECT_TRUE(WaitFor([&] { return KeptRows() == QStringLiteral("Edited/more"); })) << KeptRows().toStdString();
     commands.Run(ID_FILE_SAVE);
-    EXPECT_TRUE(WaitFor([&] { return RecoveryFiles().isEmpty(); })) << RecoveryFiles().join(' ').toStdString();
+    // The look after the save takes the file from its name before it returns; its blocks are
+    // freed in the background, and no other name of it stays.
+    m_pApp->Session()->Keeper().Check();
+    EXPECT_TRUE(RecoveryFiles().isEmpty()) << RecoveryFiles().join(' ').toStdString();
+    const QDir folder(StateFolder());
+    EXPECT_TRUE(WaitFor([&] {
+        return folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    })) << folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+               .join(' ')
+               .toStdString();
 }
 
 TEST_F(SessionGuardTest, KeptChangesOlderThanTheirFileSaySoAndComeBackUntitled)

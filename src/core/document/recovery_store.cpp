@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/recovery_store.h"
 
+#include "core/document/temporary_file.h"
 #include "core/format/outline_file.h"
 #include "core/util/file_descriptor.h"
 
@@ -358,6 +359,22 @@ bool RecoveryStore::Discard(const std::string& file)
 void RecoveryStore::RemoveOwn()
 {
     ::unlink(OwnFile().c_str());
+}
+
+std::string RecoveryStore::SetAsideOwn()
+{
+    std::string setAside;
+    const std::string own = OwnFile();
+    // Nothing to take away (no folder, or no own file): no temporary name is noted either.
+    struct stat info {};
+    if (m_strFolder.empty() || m_strFolder[0] != '/' || ::lstat(own.c_str(), &info) != 0)
+        return setAside;
+    if (const int error = RenameToTemporaryName(own, m_strFolder, setAside); error != 0) {
+        if (error != ENOENT)
+            ::unlink(own.c_str());
+        return std::string();
+    }
+    return setAside;
 }
 
 void RecoveryStore::RemoveTemporaryFilesOf(long pid) const

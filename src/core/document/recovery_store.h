@@ -79,6 +79,12 @@ public:
     static bool Discard(const std::string& file);
     /// Deletes this process's own file, if there is one: the session ended normally.
     void RemoveOwn();
+    /// Takes this process's own file away from its name at once, as RemoveOwn does, without
+    /// freeing its blocks here (a large file takes a while): it gets a temporary name of this
+    /// process, which the caller deletes (BackgroundRemoval) and which this process's exit, or
+    /// the next start after a crash, clears (SaveLeftovers). Returns that name, or an empty one
+    /// when there was no own file or it was deleted at once (it could not be renamed).
+    std::string SetAsideOwn();
     /// Deletes the temporary files of Keep that the process `pid` left in the folder: a writer
     /// ended part-way (stopped, or killed with its session).
     void RemoveTemporaryFilesOf(long pid) const;

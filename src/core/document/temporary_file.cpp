@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <utility>
@@ -171,6 +172,14 @@ int LinkUnnamedFileAs(int fd, const std::string& path)
 int LinkTemporaryName(const std::string& existing, const std::string& folder, std::string& path)
 {
     return LinkUnderFreshName(folder, path, [&](const char* name) { return ::link(existing.c_str(), name); });
+}
+
+int RenameToTemporaryName(const std::string& existing, const std::string& folder, std::string& path)
+{
+    // RENAME_NOREPLACE, so that a name another file took is never replaced.
+    return LinkUnderFreshName(folder, path, [&](const char* name) {
+        return ::renameat2(AT_FDCWD, existing.c_str(), AT_FDCWD, name, RENAME_NOREPLACE);
+    });
 }
 
 bool ProcessRuns(long pid)

@@ -36,6 +36,11 @@ int LinkUnnamedFileAs(int fd, const std::string& path);
 /// process in `folder`. Returns 0 and sets `path`, or the errno.
 int LinkTemporaryName(const std::string& existing, const std::string& folder, std::string& path);
 
+/// Moves the file at `existing` to a fresh temporary name of this process in `folder` (the same
+/// file system): at once it is no longer at its name, and what removes this process's leftovers
+/// removes it. Returns 0 and sets `path`, or the errno (ENOENT when there is no such file).
+int RenameToTemporaryName(const std::string& existing, const std::string& folder, std::string& path);
+
 /// Removes the temporary files in `folder` that were made in this process id space by a process
 /// that no longer runs. A file of another user, of a live process, of another machine or sandbox,
 /// or not a regular file, stays; so does every name of another form.

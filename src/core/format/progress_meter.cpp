@@ -4,14 +4,19 @@
 #include "core/program_texts.h"
 #include "core/util/end_request.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace orlith {
 
 std::uint32_t SteadyClock::TickCount()
 {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    // Read before every item of a load or save: the coarse clock (a few milliseconds apart, for
+    // a report once a second) is a read of memory, where the precise one costs a tenth of a
+    // million-item save on some machines.
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000U +
+                                      static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000U);
 }
 
 bool ProgressMeter::BeforeItem(ProgressKind kind, std::int64_t done, std::int64_t total)

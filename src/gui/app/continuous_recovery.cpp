@@ -59,7 +59,7 @@ void ContinuousRecovery::Check()
         // Saved, or a new or opened document: nothing of this session is left to recover.
         if (!m_bHasKept || !(now == m_kept)) {
             m_writer.Cancel();
-            m_store.RemoveOwn();
+            m_remover.Remove(m_store.SetAsideOwn());
             m_kept = now;
             m_bHasKept = true;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/document/background_recovery.h"
+#include "core/document/background_removal.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -20,7 +21,9 @@ class RecoveryStore;
 /// or typing in the text pane that its item does not hold yet), and at least every second and a
 /// half while changes keep coming, a background writer (BackgroundRecovery) puts the document
 /// as it is into the file, so that a kill -9, a crash or a power cut loses at most that. Once
-/// there is no unsaved work (saved, New, Open), the file goes.
+/// there is no unsaved work (saved, New, Open), the file goes: it leaves its name at once and
+/// its blocks are freed off the window's thread (BackgroundRemoval), which takes a while for a
+/// large outline.
 ///
 /// Nothing is stored into the items and the document does not change: the pending text only
 /// goes into the writer's copy of its item.
@@ -35,6 +38,8 @@ public:
     void SetPaused(bool paused) { m_bPaused = paused; }
     /// Ends a running writer, so that the own file can be written, replaced or removed here.
     void StopWriting() { m_writer.Cancel(); }
+    /// Waits until the files that went are deleted (at exit).
+    void FinishRemoving() { m_remover.Finish(); }
     /// Looks at the document once: what the timer does.
     void Check();
     /// Whether a writer is running (for tests).
@@ -56,6 +61,7 @@ private:
 
     CMainFrame& m_frame;
     RecoveryStore& m_store;
+    BackgroundRemoval m_remover;
     BackgroundRecovery m_writer;
     QTimer m_timer;
     QElapsedTimer m_sinceChange;

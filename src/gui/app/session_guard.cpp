@@ -138,6 +138,7 @@ void SessionGuard::OnNormalExit()
     m_pKeeper->SetPaused(true);
     m_pKeeper->StopWriting();
     m_store.RemoveOwn();
+    m_pKeeper->FinishRemoving();
 }
 
 void SessionGuard::EndSession()

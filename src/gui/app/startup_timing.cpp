@@ -2,12 +2,17 @@
 #include "gui/app/startup_timing.h"
 
 #include "core/commands/command_ids.h"
+#include "core/document/orlith_doc.h"
 #include "core/outline/visible_list.h"
 #include "gui/app/main_frame.h"
 #include "gui/outline/outline_list_box.h"
 #include "gui/outline/outline_view.h"
+#include "gui/text/text_view.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,12 +68,50 @@ bool StartupTiming::eventFilter(QObject* watched, QEvent* event)
             this,
             [this] {
                 // The open is over by now (the first paint can come while it ends).
-                std::fprintf(stderr, "resident-bytes %lld\nexit %lld\n", ResidentBytes(), RealTimeNs());
-                m_frame.PostCommand(ID_APP_EXIT);
+                std::fprintf(stderr, "resident-bytes %lld\n", ResidentBytes());
+                if (std::getenv("ORLITH_TIME_SAVE"))
+                    EditAndSave();
+                else
+                    Exit();
             },
             Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void StartupTiming::EditAndSave()
+{
+    // A letter typed into the text pane, as a user makes the document modified.
+    CTextView& text = m_frame.TextView();
+    text.setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(&text, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(&text, &release);
+    if (!m_frame.isWindowModified()) {
+        std::fprintf(stderr, "typing did not modify the document\n");
+        Exit();
+        return;
+    }
+    std::fprintf(stderr, "save-start %lld\n", RealTimeNs());
+    m_frame.PostCommand(ID_FILE_SAVE);
+    // The save is done once the file is written and the caption's mark has gone.
+    auto* poll = new QTimer(this);
+    poll->setInterval(1);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (m_frame.Document().IsSaving() || m_frame.isWindowModified())
+            return;
+        poll->stop();
+        std::fprintf(stderr, "saved %lld\n", RealTimeNs());
+        Exit();
+    });
+    poll->start();
+}
+
+void StartupTiming::Exit()
+{
+    std::fprintf(stderr, "exit %lld\n", RealTimeNs());
+    m_frame.PostCommand(ID_APP_EXIT);
 }
 
 } // namespace orlith
