@@ -81,8 +81,13 @@ public:
     explicit RecordItems(IOutlineItemWriter& writer) : m_writer(writer) {}
     void BeginRecord(const StoredRecordHead& head) override
     {
-        m_writer.Item(Decoded(head.title.bytes, head.title.wide, m_title),
-                      Decoded(head.text.bytes, head.text.wide, m_text), head.level);
+        const std::string_view title = Decoded(head.title.bytes, head.title.wide, m_title);
+        const std::string_view text = Decoded(head.text.bytes, head.text.wide, m_text);
+        // Only 16-bit strings can hold a lone surrogate; ASCII and Windows-1252 decode to valid UTF-8.
+        if (!head.title.wide && !head.text.wide)
+            m_writer.ValidItem(title, text, head.level);
+        else
+            m_writer.Item(title, text, head.level);
     }
     void EmptySlot(bool) override {}
     void EndRecord(std::uint16_t) override {}
@@ -121,9 +126,24 @@ public:
     {
         AppendItemEntries(m_stream, title, text, level, m_rendering);
     }
+    void ValidItem(std::string_view title, std::string_view text, int level) override
+    {
+        KnownValidEntries entries(m_stream);
+        AppendItemEntries(entries, title, text, level, m_rendering);
+    }
     bool Finish() override { return m_stream.Finish(); }
 
 private:
+    // Passes entries on as valid UTF-8: an item's title and text, and a number made of ASCII.
+    class KnownValidEntries final : public IPlainTextSink {
+    public:
+        explicit KnownValidEntries(ExportTextStream& stream) : m_stream(stream) {}
+        void Append(std::string_view entry) override { m_stream.Append(entry, Utf8Check::KnownValid); }
+
+    private:
+        ExportTextStream& m_stream;
+    };
+
     COutlineNumbering m_numbering;
     LineRendering m_rendering;
     ExportTextStream m_stream;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/output/export_text.h"
 
+#include "core/text/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +44,12 @@ TEST(ExportTextTest, EntriesEndWithCrlfAndLineEndsFollowTheRule)
         std::string out;
         AppendExportEntry(out, c.entry);
         EXPECT_EQ(out, c.bytes) << c.name;
+        // A caller that knows the entry is valid gets the same bytes without the check.
+        if (IsWellFormedUtf8(c.entry)) {
+            std::string known;
+            AppendExportEntry(known, c.entry, Utf8Check::KnownValid);
+            EXPECT_EQ(known, c.bytes) << c.name << " (known valid)";
+        }
     }
 }
 

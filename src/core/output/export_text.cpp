@@ -54,6 +54,22 @@ std::size_t AppendStretch(std::string& out, std::string_view text, std::size_t p
     return pos + DecodeUtf8At(text, pos).length;
 }
 
+/// The end of the stretch from `pos` of valid UTF-8 up to the next CR or LF. Non-ASCII bytes
+/// are only skipped: the caller knows they are whole characters.
+std::size_t KnownValidStretchEnd(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size()) {
+        pos = PrintableAsciiRunEnd(text, pos);
+        if (pos == text.size())
+            break;
+        const char c = text[pos];
+        if (c == '\r' || c == '\n')
+            break;
+        ++pos; // another control, DEL or a byte of a non-ASCII character
+    }
+    return pos;
+}
+
 } // namespace
 
 void AppendValidUtf8(std::string& out, std::string_view text)
@@ -62,7 +78,7 @@ void AppendValidUtf8(std::string& out, std::string_view text)
         pos = AppendStretch(out, text, pos, LineBreaks::InStretch);
 }
 
-void AppendExportEntry(std::string& out, std::string_view entry)
+void AppendExportEntry(std::string& out, std::string_view entry, Utf8Check check)
 {
     // The entry plus a line feed, every CR LF made LF, then every LF written as CR LF.
     std::size_t pos = 0;
@@ -79,6 +95,10 @@ void AppendExportEntry(std::string& out, std::string_view entry)
             const bool pair = entry[pos + 1] == '\n';
             out += pair ? "\r\n" : "\r";
             pos += pair ? 2 : 1;
+        } else if (check == Utf8Check::KnownValid) {
+            const std::size_t end = KnownValidStretchEnd(entry, pos);
+            out.append(entry, pos, end - pos);
+            pos = end;
         } else {
             pos = AppendStretch(out, entry, pos, LineBreaks::EndStretch);
         }

@@ -34,6 +34,9 @@ class IOutlineItemWriter {
 public:
     virtual ~IOutlineItemWriter() = default;
     virtual void Item(std::string_view title, std::string_view text, int level) = 0;
+    /// The same for a title and text the caller knows to be valid UTF-8 (decoded from a code page,
+    /// or ASCII), which a writer may then copy without checking them.
+    virtual void ValidItem(std::string_view title, std::string_view text, int level) { Item(title, text, level); }
     virtual bool Finish() = 0;
 };
 
