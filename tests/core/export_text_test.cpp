@@ -38,6 +38,8 @@ TEST(ExportTextTest, EntriesEndWithCrlfAndLineEndsFollowTheRule)
         {"a run of characters, a surrogate, a malformed byte, a line break",
          "\xC3\xA9\xE2\x82\xAC\xED\xB0\x80\xC3\xC3\xA9\n",
          "\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD\xC3\xA9\r\n\r\n"},
+        {"bytes 0x8A and 0x8D of characters are no line breaks", "abcdefg\xC4\x8A\xC4\x8D\rz\xE2\x82\xAC\nab\xC4\x8D",
+         "abcdefg\xC4\x8A\xC4\x8D\rz\xE2\x82\xAC\r\nab\xC4\x8D\r\n"},
         {"a lead byte cut off at the end", "abc\xE2\x82", "abc\xEF\xBF\xBD\xEF\xBF\xBD\r\n"},
     };
     for (const Case& c : cases) {

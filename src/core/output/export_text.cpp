@@ -3,6 +3,10 @@
 
 #include "core/text/utf8.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace orlith {
 
 namespace {
@@ -54,19 +58,28 @@ std::size_t AppendStretch(std::string& out, std::string_view text, std::size_t p
     return pos + DecodeUtf8At(text, pos).length;
 }
 
-/// The end of the stretch from `pos` of valid UTF-8 up to the next CR or LF. Non-ASCII bytes
-/// are only skipped: the caller knows they are whole characters.
+/// The end of the stretch from `pos` of valid UTF-8 up to the next CR or LF, looked for eight
+/// bytes at a time: the caller knows the other bytes are whole characters, so they need no look.
 std::size_t KnownValidStretchEnd(std::string_view text, std::size_t pos)
 {
-    while (pos < text.size()) {
-        pos = PrintableAsciiRunEnd(text, pos);
-        if (pos == text.size())
-            break;
-        const char c = text[pos];
-        if (c == '\r' || c == '\n')
-            break;
-        ++pos; // another control, DEL or a byte of a non-ASCII character
+    constexpr std::uint64_t kOnes = 0x0101010101010101U;
+    constexpr std::uint64_t kHigh = 0x8080808080808080U;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (pos + 8 <= text.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + pos, 8);
+            // A byte made zero by the XOR borrows into its high bit; a borrow crosses only out of
+            // such a byte, so the lowest mark is exact.
+            const std::uint64_t lf = word ^ (kOnes * '\n');
+            const std::uint64_t cr = word ^ (kOnes * '\r');
+            const std::uint64_t marks = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHigh;
+            if (marks != 0)
+                return pos + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+            pos += 8;
+        }
     }
+    while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n')
+        ++pos;
     return pos;
 }
 
